@@ -1,0 +1,32 @@
+#pragma once
+// Binary report records: recognition, reading and writing.
+
+#include "model/MeasurementRecord.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace kv {
+
+constexpr std::size_t SHORT_RECORD_SIZE = 1440;
+constexpr std::size_t LONG_RECORD_SIZE = 1444;
+
+struct BinaryRecord
+{
+    MeasurementRecord record;
+    std::size_t size; // 1440 or 1444
+};
+
+// The record that starts at `pos`, if one does and lies wholly within `data`.
+std::optional<BinaryRecord> ReadBinaryRecord(std::span<const std::uint8_t> data, std::size_t pos);
+
+// Rounds to the nearest multiple of `step`, halves away from zero; 0 and NaN stay.
+double RoundToStep(double value, double step);
+
+// Appends the long binary form of a record (1444 bytes, tag written as "KV").
+void AppendBinaryRecord(std::string& out, const MeasurementRecord& record);
+
+} // namespace kv

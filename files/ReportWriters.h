@@ -1,0 +1,20 @@
+#pragma once
+// Writing the good reports of a file node to disk. Records that are null or carry an error line
+// are left out. Both writers replace the target only after the whole file was written; the result
+// is the empty string on success, else a reason naming the file.
+
+#include "model/MeasurementRecord.h"
+
+#include <span>
+#include <string>
+
+namespace kv {
+
+std::string WriteTextReports(std::span<const MeasurementRecord* const> records, const std::string& path);
+std::string WriteBinaryReports(std::span<const MeasurementRecord* const> records, const std::string& path);
+
+// The bytes each writer would put in the file.
+std::string FormatTextReports(std::span<const MeasurementRecord* const> records);
+std::string FormatBinaryReports(std::span<const MeasurementRecord* const> records);
+
+} // namespace kv

@@ -1,0 +1,16 @@
+#pragma once
+// The scan over a report file's bytes: text reports and binary records in file order.
+
+#include "files/ReportEntry.h"
+#include "model/Evaluation.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace kv {
+
+// Every complete text report is evaluated once with `evaluation`; binary records are not.
+std::vector<ReportEntry> ParseReports(std::span<const std::uint8_t> data, const Evaluation& evaluation);
+
+} // namespace kv
