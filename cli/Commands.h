@@ -1,0 +1,22 @@
+#pragma once
+// The commands of kabview-cli. Each returns the exit status and writes errors to stderr.
+
+#include "cli/CliOptions.h"
+
+namespace kv::cli {
+
+struct Command
+{
+    const char* name;
+    const char* usage; // one line, after "kabview-cli "
+    int (*run)(const CliOptions& options);
+    // Which options the command takes, as their names ("--standard", "-o", ...); others are errors.
+    const char* const* accepts;
+    // Drawing commands need fonts and a paint engine: they run under a GUI application.
+    bool needsGui = false;
+};
+
+// One per command file. (Shared list: add one line per command.)
+extern const Command JSON_COMMAND;
+
+} // namespace kv::cli
