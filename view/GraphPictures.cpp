@@ -1,25 +1,32 @@
 #include "view/GraphPictures.h"
 
-// Placeholder until the frames and plots are drawn: white pictures of the right size.
+#include "view/GraphFrames.h"
+#include "view/GraphPlots.h"
+
 namespace kv {
 
-namespace {
-QImage White(QSize size)
+void ClearGraphs(GraphPictures& pictures, const GraphSizes& sizes, const PairNameList& pairNames,
+                 const PairNameList& pairLinkNames)
 {
-    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return image;
-}
-} // namespace
-
-void ClearGraphs(GraphPictures& pictures, const GraphSizes& sizes, const PairNameList&, const PairNameList&)
-{
-    pictures.wireMap = White(sizes.wireMap);
-    pictures.length = White(sizes.length);
-    pictures.next = White(sizes.next);
-    pictures.attenuation = White(sizes.attenuation);
+    // Each frame is composed on its own bitmap and then replaces the picture in one step.
+    pictures.wireMap = WireMapFrame(sizes.wireMap);
+    pictures.length = LengthFrame(sizes.length, sizes.pageHeight, pairNames);
+    pictures.next = DecibelFrame(sizes.next, sizes.pageHeight, pairLinkNames, NEXT_LABEL_POINTS);
+    pictures.attenuation =
+        DecibelFrame(sizes.attenuation, sizes.pageHeight, pairLinkNames, ATTENUATION_LABEL_POINTS);
 }
 
-void DrawGraphs(GraphPictures&, int, const MeasurementRecord&, const CablingStandard&) {}
+void DrawGraphs(GraphPictures& pictures, int pageHeight, const MeasurementRecord& record,
+                const CablingStandard& standard)
+{
+    if (record.flags & FLAG_WIREMAP)
+        PlotWireMap(pictures.wireMap, record.wireMap);
+    if (record.flags & FLAG_LENGTH)
+        PlotLength(pictures.length, pageHeight, record);
+    if (record.flags & FLAG_NEXT)
+        PlotCurves(pictures.next, pageHeight, record.next, standard.NextLimits(), false);
+    if (record.flags & FLAG_ATTENUATION)
+        PlotCurves(pictures.attenuation, pageHeight, record.attenuation, standard.AttenuationLimits(), true);
+}
 
 } // namespace kv
