@@ -20,6 +20,13 @@ struct BinaryRecord
     std::size_t size; // 1440 or 1444
 };
 
+// The size of the record that starts at `pos` (1440 for the short form, which is tested first,
+// 1444 for the long one), or 0 when none does or it would reach past the end of `data`.
+std::size_t BinaryRecordSizeAt(std::span<const std::uint8_t> data, std::size_t pos);
+
+// Fills `record` from the `size` bytes of a record that BinaryRecordSizeAt recognised at `bytes`.
+void ReadBinaryRecordBytes(const std::uint8_t* bytes, std::size_t size, MeasurementRecord& record);
+
 // The record that starts at `pos`, if one does and lies wholly within `data`.
 std::optional<BinaryRecord> ReadBinaryRecord(std::span<const std::uint8_t> data, std::size_t pos);
 

@@ -1,0 +1,104 @@
+#pragma once
+// Records and report texts for the tests of the report files.
+
+#include "files/ReportEntry.h"
+#include "files/ReportWriters.h"
+#include "files/TextReportReader.h"
+#include "model/MeasurementRecord.h"
+
+#include <QStringList>
+
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kv::test {
+
+// A record as a tester would send it, every value different per `seed`; floats with one decimal
+// so that a text round trip gives them back exactly.
+inline MeasurementRecord SampleRecord(int seed)
+{
+    MeasurementRecord r;
+    r.tag = {'K', 'V'};
+    r.deviceNumber = {'0', '4', '2', '1', '7', std::uint8_t('0' + seed % 10)};
+    r.flags = FLAG_WIREMAP | FLAG_LENGTH | FLAG_RESISTANCE | FLAG_NOISE | FLAG_NEXT | FLAG_ATTENUATION;
+    r.velocityFactor = 1.41;
+    for (int p = 0; p < PAIR_COUNT; ++p) {
+        r.lengths[p] = float(20 + seed * 7 + p) + 0.5f;
+        r.resistances[p] = float(9 + p) + 0.7f + float(seed);
+        r.noise[p] = -60.2f - float(p);
+        for (int k = 0; k < TRACE_SAMPLES; ++k)
+            r.lengthTrace[p][k] = std::int8_t((k * 7 + p + seed) % 256 - 128);
+        for (int j = 0; j < FREQUENCY_SAMPLES; ++j) {
+            r.next[p][j] = std::int8_t(-68 + j / 4 + p);
+            r.attenuation[p][j] = std::int8_t(-j / 3 - p);
+        }
+    }
+    r.wireMap.fill(0);
+    for (int i = 0; i < 8; ++i)
+        r.wireMap[i * 9] = std::uint8_t(100 + i + seed);
+    return r;
+}
+
+inline std::string TextOf(const std::vector<MeasurementRecord>& records)
+{
+    std::vector<const MeasurementRecord*> pointers;
+    for (const auto& r : records)
+        pointers.push_back(&r);
+    return FormatTextReports(pointers);
+}
+
+inline std::string TextOf(const MeasurementRecord& record)
+{
+    return TextOf(std::vector<MeasurementRecord>{record});
+}
+
+inline std::string BinaryOf(const std::vector<MeasurementRecord>& records)
+{
+    std::vector<const MeasurementRecord*> pointers;
+    for (const auto& r : records)
+        pointers.push_back(&r);
+    return FormatBinaryReports(pointers);
+}
+
+inline std::span<const std::uint8_t> Bytes(const std::string& s)
+{
+    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+inline std::vector<ReportEntry> Parse(const std::string& s)
+{
+    return ParseReports(Bytes(s), Evaluation{});
+}
+
+inline QStringList EntryTexts(const std::vector<ReportEntry>& entries)
+{
+    QStringList texts;
+    for (const auto& e : entries)
+        texts << QString::fromStdString(e.text);
+    return texts;
+}
+
+// The good records among entries.
+inline std::vector<MeasurementRecord> GoodRecords(const std::vector<ReportEntry>& entries)
+{
+    std::vector<MeasurementRecord> records;
+    for (const auto& e : entries) {
+        if (!e.error && e.record)
+            records.push_back(*e.record);
+    }
+    return records;
+}
+
+// What a record becomes once written as text and read back: all six measured bits, verdict bits
+// as the evaluation leaves them (taken from `read`).
+inline MeasurementRecord AsReadFromText(MeasurementRecord r, const MeasurementRecord& read)
+{
+    r.tag = {'K', 'V'};
+    r.flags = read.flags;
+    return r;
+}
+
+} // namespace kv::test

@@ -1,0 +1,366 @@
+#include "ReportSamples.h"
+#include "files/BinaryReport.h"
+#include "files/TextReportReader.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace kv;
+using namespace kv::test;
+
+namespace {
+
+const std::string BEGIN = "---Report begin---\r\n";
+const std::string END = "---Report end  ---\r\n\r\n";
+
+std::string Floats(const std::string& header, const char* a, const char* b, const char* c, const char* d)
+{
+    return header + "\r\nTX\t" + a + "\r\nRX\t" + b + "\r\nBI3\t" + c + "\r\nBI4\t" + d + "\r\n";
+}
+
+const std::string RESISTANCE = Floats("Resistance, Ohm", "1", "2", "3", "4");
+const std::string NOISE = Floats("Noise, dB", "-60", "-61", "-62", "-63");
+
+// A header followed by `count` integer lines, the first `first` and the rest 0.
+std::string Integers(const std::string& header, int count, const std::string& first = "0")
+{
+    std::string s = header + "\r\n" + first + "\r\n";
+    for (int i = 1; i < count; ++i)
+        s += "0\r\n";
+    return s;
+}
+
+std::string Group(const std::string& title, int count)
+{
+    std::string s;
+    for (const char* pair : {"TX]", "RX]", "BI3]", "BI4]"})
+        s += Integers(title + " [Pair " + pair, count);
+    return s;
+}
+
+std::string WithoutEnd(const std::string& report)
+{
+    return report.substr(0, report.size() - END.size());
+}
+
+// The entries' error lines; -1 for an entry without record.
+QList<int> ErrorLines(const std::vector<ReportEntry>& entries)
+{
+    QList<int> lines;
+    for (const auto& e : entries)
+        lines << (e.record ? int(e.record->errorLine) : -1);
+    return lines;
+}
+
+double Field(const MeasurementRecord& r, const QString& name)
+{
+    const int i = name.right(1).toInt();
+    if (name.startsWith("resistance"))
+        return r.resistances[i];
+    if (name.startsWith("noise"))
+        return r.noise[i];
+    if (name.startsWith("length"))
+        return r.lengths[i];
+    if (name == "velocity")
+        return r.velocityFactor;
+    if (name.startsWith("wire"))
+        return r.wireMap[i];
+    if (name.startsWith("next"))
+        return r.next[0][i];
+    if (name == "flags")
+        return r.flags & 0x3f;
+    qFatal("unknown field");
+}
+
+std::string LongRecord(const MeasurementRecord& r)
+{
+    std::string s;
+    AppendBinaryRecord(s, r);
+    return s;
+}
+
+} // namespace
+
+class TestReader : public QObject
+{
+    Q_OBJECT
+private slots:
+    void writtenReportReadsBack()
+    {
+        const MeasurementRecord original = SampleRecord(3);
+        const auto entries = Parse(TextOf(original));
+        QCOMPARE(EntryTexts(entries), QStringList{"№1"});
+        QVERIFY(!entries[0].error);
+        const MeasurementRecord& read = *entries[0].record;
+        QCOMPARE(read.flags & 0x3f, 0x3fu);
+        QVERIFY(read.flags & FLAG_WIREMAP_GOOD); // evaluated by the reader
+        QVERIFY(read == AsReadFromText(original, read));
+    }
+
+    void entries_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QList<int>>("errorLines");
+
+        const std::string r = TextOf(SampleRecord(1)); // 1409 lines
+        const auto row = [](const char* name, const std::string& text) -> QTestData& {
+            return QTest::newRow(name) << QByteArray::fromStdString(text);
+        };
+        row("three reports", r + r + r) << QStringList{"№1", "№2", "№3"} << QList<int>{0, 0, 0};
+        // The third begin line ends the second report; the third report is not opened and its
+        // first section adds the next error entry.
+        row("missing end line", r + WithoutEnd(r) + r)
+            << QStringList{"№1", "№2 - ERROR", "№3 - ERROR"} << QList<int>{0, 2817, 2817};
+        row("header before any begin line", "notes\r\n" + NOISE + r)
+            << QStringList{"№1 - ERROR", "№2"} << QList<int>{1, 0};
+        row("end line outside a report", END + r) << QStringList{"№1 - ERROR", "№2"} << QList<int>{1, 0};
+        // Without the empty line the next begin line loses its first two bytes.
+        row("no empty line after end", r.substr(0, r.size() - 2) + r + r)
+            << QStringList{"№1", "№2 - ERROR", "№3"} << QList<int>{0, 1410, 0};
+        row("report open at the end", r + WithoutEnd(r)) << QStringList{"№1"} << QList<int>{0};
+        row("data ends inside a header", r + "---Report beg") << QStringList{"№1"} << QList<int>{0};
+        row("data ends inside a section", BEGIN + RESISTANCE.substr(0, 30)) << QStringList{} << QList<int>{};
+        row("end line without line ends", BEGIN + RESISTANCE + "---Report end  ---")
+            << QStringList{"№1"} << QList<int>{0};
+        row("no header at all", "hello\r\nworld") << QStringList{} << QList<int>{};
+        row("empty", "") << QStringList{} << QList<int>{};
+        row("section follows itself", BEGIN + NOISE + NOISE + END) << QStringList{"№1 - ERROR"} << QList<int>{7};
+        row("group entered in the middle", BEGIN + RESISTANCE + Integers("Length data [Pair RX]", 128) + END)
+            << QStringList{"№1 - ERROR"} << QList<int>{7};
+        row("group broken off", BEGIN + Integers("NEXT, dB [Pair TX]", 100) + Integers("NEXT, dB [Pair RX]", 100) +
+                                    Group("Attenuation, dB", 100) + END)
+            << QStringList{"№1 - ERROR"} << QList<int>{204};
+        row("group follows itself", BEGIN + Group("NEXT, dB", 100) + Group("NEXT, dB", 100) + END)
+            << QStringList{"№1"} << QList<int>{0};
+        row("other order, sections missing", BEGIN + NOISE + Integers("Wires data", 64) + RESISTANCE + END)
+            << QStringList{"№1"} << QList<int>{0};
+        row("begin line inside a report", BEGIN + RESISTANCE + BEGIN + NOISE + END)
+            << QStringList{"№1 - ERROR", "№2 - ERROR"} << QList<int>{7, 7};
+        // Errors while skipping add nothing; a binary record ends the skipping like a begin line.
+        const std::string binary = LongRecord(SampleRecord(2));
+        row("binary record interrupts a report", BEGIN + RESISTANCE + binary + r)
+            << QStringList{"№1 - ERROR", "№2", "№3"} << QList<int>{-1, 0, 0};
+        row("binary record after an error", NOISE + NOISE + binary + NOISE)
+            << QStringList{"№1 - ERROR", "№2", "№3 - ERROR"} << QList<int>{1, 0, 1};
+    }
+
+    void entries()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, texts);
+        QFETCH(QList<int>, errorLines);
+        const auto entries = Parse(text.toStdString());
+        QCOMPARE(EntryTexts(entries), texts);
+        QCOMPARE(ErrorLines(entries), errorLines);
+        for (const auto& e : entries) {
+            QCOMPARE(e.error, e.text.ends_with(" - ERROR"));
+            if (e.error && e.record) // an error record carries nothing but its line
+                QVERIFY(*e.record == MeasurementRecord::Fresh(e.record->errorLine));
+        }
+    }
+
+    void values_data()
+    {
+        QTest::addColumn<QByteArray>("sections");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<double>("expected");
+
+        const auto row = [](const char* name, const std::string& sections, const char* field, double expected) {
+            QTest::newRow(name) << QByteArray::fromStdString(sections) << QString(field) << expected;
+        };
+        const auto resistance = [](const char* value) { return Floats("Resistance, Ohm", value, "0", "0", "0"); };
+        const auto wire = [](const char* value) { return Integers("Wires data", 64, value); };
+        const double inf = std::numeric_limits<double>::infinity();
+
+        row("label abc", "Resistance, Ohm\r\nabc\t12.5\r\nRX\t1\r\nBI3\t2\r\nBI4\t3\r\n", "resistance0", 12.5);
+        row("label line without TAB", "Resistance, Ohm\r\nTX 9.0\r\nRX\t1.5\r\nBI3\t2\r\nBI4\t3\r\nBI5\t4\r\n",
+            "resistance0", 1.5);
+        // The fourth value comes from the noise section, whose header is passed over unseen.
+        const std::string threeLines = "Resistance, Ohm\r\nTX\t1\r\nRX\t2\r\nBI3\t3\r\n" + NOISE;
+        row("three resistance lines", threeLines, "resistance3", -60);
+        row("three resistance lines: no noise", threeLines, "flags", FLAG_RESISTANCE);
+        row("second noise section wins",
+            NOISE + Floats("Lengths, m", "1", "2", "3", "4") + Floats("Noise, dB", "-70.5", "0", "0", "0"),
+            "noise0", -70.5);
+        row("velocity factor", "Lengths, m\r\nK_ukoroch=1.99\r\nTX\t7.5\r\nRX\t1\r\nBI3\t1\r\nBI4\t1\r\n",
+            "velocity", 1.99);
+        row("velocity factor line taken", "Lengths, m\r\nK_ukoroch=1.99\r\nTX\t7.5\r\nRX\t1\r\nBI3\t1\r\nBI4\t1\r\n",
+            "length0", 7.5);
+        row("no velocity factor", Floats("Lengths, m", "1", "2", "3", "4"), "velocity", 1.41);
+        row("300", wire("300"), "wire0", 44);
+        row("-1 in the wire map", wire("-1"), "wire0", 255);
+        const std::string nextRest = Integers("NEXT, dB [Pair RX]", 100) + Integers("NEXT, dB [Pair BI3]", 100) +
+                                     Integers("NEXT, dB [Pair BI4]", 100);
+        row("NEXT 200", Integers("NEXT, dB [Pair TX]", 100, "200") + nextRest, "next0", -56);
+        row("NEXT -60", Integers("NEXT, dB [Pair TX]", 100, "-60") + nextRest, "next0", -60);
+        // Beyond 32 bits a value saturates before its low 8 bits are taken.
+        row("2^32 saturates", wire("4294967296"), "wire0", 255);
+        row("-(2^32+1) saturates", wire("-4294967297"), "wire0", 0);
+        row("huge", wire("123456789012345678901234567890"), "wire0", 255);
+        row("blank and plus", wire(" \t+7"), "wire0", 7);
+        row("trailing text", wire("12abc"), "wire0", 12);
+        row("no digits", wire("abc"), "wire0", 0);
+        row("empty integer line", wire(""), "wire0", 0);
+        row("hexadecimal integer", wire("0x1F"), "wire0", 0);
+        row("float with exponent", resistance(" -2.5e-1"), "resistance0", -0.25);
+        row("float 1e3", resistance("1e3"), "resistance0", 1000);
+        row("exponent without digits", resistance("1e"), "resistance0", 1);
+        row("leading point", resistance(".5"), "resistance0", 0.5);
+        row("trailing point", resistance("5."), "resistance0", 5);
+        row("trailing text after float", resistance("1.25xyz"), "resistance0", 1.25);
+        row("comma is no decimal point", resistance("1,75"), "resistance0", 1);
+        row("inf", resistance("inf"), "resistance0", 0);
+        row("nan", resistance("nan"), "resistance0", 0);
+        row("-infinity", resistance("-infinity"), "resistance0", 0);
+        row("hexadecimal float", resistance("0x1p3"), "resistance0", 0);
+        row("overflow", resistance("1e999"), "resistance0", inf);
+        row("negative overflow", resistance("-1e999"), "resistance0", -inf);
+        row("beyond float", resistance("1e300"), "resistance0", inf);
+        row("underflow", resistance("1e-999"), "resistance0", 0);
+        row("empty float", resistance(""), "resistance0", 0);
+    }
+
+    void values()
+    {
+        QFETCH(QByteArray, sections);
+        QFETCH(QString, field);
+        QFETCH(double, expected);
+        const auto entries = Parse(BEGIN + sections.toStdString() + END);
+        QCOMPARE(EntryTexts(entries), QStringList{"№1"});
+        QCOMPARE(Field(*entries[0].record, field), expected);
+    }
+
+    void identificationLine()
+    {
+        const char raw[] = "[Vantrel 0\xB9\0" "42Z]\r\n";
+        const std::string id(raw, sizeof raw - 1);
+        auto entries = Parse(BEGIN + id + RESISTANCE + END);
+        QCOMPARE(EntryTexts(entries), QStringList{"№1"});
+        const MeasurementRecord& r = *entries[0].record;
+        QCOMPARE(r.tag, (std::array<std::uint8_t, 2>{'K', 'V'}));
+        QCOMPARE(r.deviceNumber, (std::array<std::uint8_t, 6>{'0', 0xB9, 0, '4', '2', 'Z'}));
+        QCOMPARE(r.resistances[3], 4.0f);
+
+        // Without identification line: still good, tag and number stay zero bytes.
+        entries = Parse(BEGIN + RESISTANCE + END);
+        QCOMPARE(entries[0].record->tag, (std::array<std::uint8_t, 2>{0, 0}));
+        QCOMPARE(entries[0].record->deviceNumber, (std::array<std::uint8_t, 6>{}));
+    }
+
+    void fiveCharacterIdentification()
+    {
+        // "]" becomes the sixth character; CR, LF and the "R" of the next header are passed over,
+        // so the resistance section is lost without an error entry.
+        const auto entries = Parse(BEGIN + "[Vantrel 12345]\r\n" + RESISTANCE + NOISE + END);
+        QCOMPARE(EntryTexts(entries), QStringList{"№1"});
+        const MeasurementRecord& r = *entries[0].record;
+        QCOMPARE(r.deviceNumber, (std::array<std::uint8_t, 6>{'1', '2', '3', '4', '5', ']'}));
+        QCOMPARE(r.flags & 0x3f, FLAG_NOISE);
+        QCOMPARE(r.resistances, (std::array<float, 4>{}));
+    }
+
+    void binaryRecordForms()
+    {
+        MeasurementRecord original = SampleRecord(4);
+        original.velocityFactor = double(1.41f);
+        std::string bytes = LongRecord(original);
+        auto found = ReadBinaryRecord(Bytes(bytes), 0);
+        QVERIFY(found);
+        QCOMPARE(found->size, LONG_RECORD_SIZE);
+        QCOMPARE(found->record.velocityFactor, 1.41); // the float nearest 1.41 comes back as the double
+        original.velocityFactor = 1.41;
+        QVERIFY(found->record == original);
+
+        original.velocityFactor = 2.5; // out of range, yet kept: only the evaluation replaces it
+        QCOMPARE(ReadBinaryRecord(Bytes(LongRecord(original)), 0)->record.velocityFactor, 2.5);
+
+        // The short form has no velocity factor.
+        std::string shortForm = bytes.substr(0, 8) + bytes.substr(12);
+        QCOMPARE(shortForm.size(), SHORT_RECORD_SIZE);
+        found = ReadBinaryRecord(Bytes(shortForm), 0);
+        QVERIFY(found);
+        QCOMPARE(found->size, SHORT_RECORD_SIZE);
+        QCOMPARE(found->record.velocityFactor, 1.41);
+        QCOMPARE(found->record.next, original.next);
+
+        // Not at the mark, or cut short by one byte: nothing.
+        QVERIFY(!ReadBinaryRecord(Bytes(bytes), 1));
+        QVERIFY(!ReadBinaryRecord(Bytes(bytes.substr(0, LONG_RECORD_SIZE - 1)), 0));
+        QVERIFY(!ReadBinaryRecord(Bytes(bytes), bytes.size()));
+        QVERIFY(Parse(bytes.substr(0, LONG_RECORD_SIZE - 1)).empty());
+    }
+
+    void shortFormIsTestedFirst()
+    {
+        // A long record whose last four attenuation samples are CR LF CR LF reads as a short one.
+        MeasurementRecord r = SampleRecord(5);
+        r.velocityFactor = 1.9;
+        r.attenuation[3][96] = 13;
+        r.attenuation[3][97] = 10;
+        r.attenuation[3][98] = 13;
+        r.attenuation[3][99] = 10;
+        const std::string bytes = LongRecord(r);
+        const auto found = ReadBinaryRecord(Bytes(bytes), 0);
+        QVERIFY(found);
+        QCOMPARE(found->size, SHORT_RECORD_SIZE);
+        QCOMPARE(found->record.velocityFactor, 1.41);
+        const auto entries = Parse(bytes + bytes);
+        QCOMPARE(EntryTexts(entries), (QStringList{"№1", "№2"}));
+    }
+
+    void binaryRecordsAreNotEvaluated()
+    {
+        MeasurementRecord r = SampleRecord(6);
+        r.flags = FLAG_NEXT_PASS | 0x80000000u; // a verdict without its measurement, an unknown bit
+        const auto entries = Parse(LongRecord(r));
+        QCOMPARE(entries.size(), std::size_t(1));
+        QCOMPARE(entries[0].record->flags, FLAG_NEXT_PASS | 0x80000000u);
+    }
+
+    void mixedFile()
+    {
+        const MeasurementRecord a = SampleRecord(1), b = SampleRecord(2), c = SampleRecord(3);
+        // A mark without a terminator at either distance is text.
+        const std::string data = "KV" + std::string(2000, 'x') + TextOf(a) + "junk\r\n" + LongRecord(b) +
+                                 "\r\n" + TextOf(c);
+        const auto entries = Parse(data);
+        QCOMPARE(EntryTexts(entries), (QStringList{"№1", "№2", "№3"}));
+        QVERIFY(*entries[1].record == b);
+        QCOMPARE(entries[2].record->lengths, c.lengths);
+    }
+
+    void roundToStep_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("step");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("zero") << 0.0 << 0.01 << 0.0;
+        QTest::newRow("float 1.41") << double(1.41f) << 0.01 << 1.41;
+        QTest::newRow("float 1.9") << double(1.9f) << 0.01 << 1.9;
+        QTest::newRow("half rounds away") << 0.125 << 0.25 << 0.25;
+        QTest::newRow("negative half") << -0.125 << 0.25 << -0.25;
+        QTest::newRow("below half") << 0.12 << 0.25 << 0.0;
+        QTest::newRow("negative") << -1.4149 << 0.01 << -1.41;
+    }
+
+    void roundToStep()
+    {
+        QFETCH(double, value);
+        QFETCH(double, step);
+        QFETCH(double, expected);
+        QCOMPARE(RoundToStep(value, step), expected);
+    }
+
+    void roundToStepKeepsNaN()
+    {
+        QVERIFY(std::isnan(RoundToStep(std::nan(""), 0.01)));
+        QCOMPARE(RoundToStep(-std::numeric_limits<double>::infinity(), 0.01),
+                 -std::numeric_limits<double>::infinity());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReader)
+#include "tst_reader.moc"
