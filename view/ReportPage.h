@@ -2,16 +2,66 @@
 // The printed measurement report: one renderer for the Report page, the print preview and PDF.
 
 #include <QDateTime>
+#include <QFont>
+#include <QRectF>
 #include <QStringList>
 
+#include <memory>
+#include <vector>
+
 class QPagedPaintDevice;
+class QPaintDevice;
+class QPainter;
+class QTextLayout;
 
 namespace kv {
 
 // Document title of the print job.
 inline const char* const REPORT_TITLE = "Selvika Отчет об измерениях Vantrel";
 
+// The page, in millimetres: A4 portrait with 10 mm margins, a header band with the logo and a
+// footer band with the print time and the page number; the body holds the data text between them.
+constexpr double REPORT_MARGIN_MM = 10;
+constexpr double REPORT_HEADER_MM = 19.05;
+constexpr double REPORT_FOOTER_MM = 10.58;
+
 // Lays the data text out on A4 pages with header and footer; returns the number of pages.
 int RenderReport(QPagedPaintDevice& device, const QStringList& lines, const QDateTime& printed);
+
+// The report's pages laid out for the paint area of a device: the part of the page inside the
+// margins, in the device's pixels. A line too wide for the body wraps; a text longer than one
+// body continues on the next page. There is always at least one page.
+class ReportLayout
+{
+public:
+    ReportLayout(const QStringList& lines, const QRectF& area, const QPaintDevice& device);
+    ~ReportLayout();
+    ReportLayout(const ReportLayout&) = delete;
+    ReportLayout& operator=(const ReportLayout&) = delete;
+
+    int PageCount() const { return int(pages_.size()); }
+    // Paints page `page` (from 0) with a painter that is active on the layout's device.
+    void PaintPage(QPainter& painter, int page, const QDateTime& printed) const;
+
+private:
+    struct Row
+    {
+        int paragraph; // which line of the text
+        int line;      // which row of that line, when it wraps
+        double y;      // top of the row from the top of the body
+    };
+
+    double Millimetres(double mm) const { return mm * dotsPerMm_; }
+
+    QRectF area_;
+    double dotsPerMm_;
+    const QPaintDevice* device_;
+    std::vector<std::unique_ptr<QTextLayout>> paragraphs_;
+    std::vector<std::vector<Row>> pages_;
+};
+
+// The text of the footer's two fields.
+QString PrintedText(const QDateTime& printed);
+QString PageNumberText(int pageNumber);
 
 } // namespace kv
