@@ -42,12 +42,17 @@ inline MeasurementRecord SampleRecord(int seed)
     return r;
 }
 
-inline std::string TextOf(const std::vector<MeasurementRecord>& records)
+inline std::vector<const MeasurementRecord*> Pointers(const std::vector<MeasurementRecord>& records)
 {
     std::vector<const MeasurementRecord*> pointers;
     for (const auto& r : records)
         pointers.push_back(&r);
-    return FormatTextReports(pointers);
+    return pointers;
+}
+
+inline std::string TextOf(const std::vector<MeasurementRecord>& records)
+{
+    return FormatTextReports(Pointers(records));
 }
 
 inline std::string TextOf(const MeasurementRecord& record)
@@ -57,10 +62,7 @@ inline std::string TextOf(const MeasurementRecord& record)
 
 inline std::string BinaryOf(const std::vector<MeasurementRecord>& records)
 {
-    std::vector<const MeasurementRecord*> pointers;
-    for (const auto& r : records)
-        pointers.push_back(&r);
-    return FormatBinaryReports(pointers);
+    return FormatBinaryReports(Pointers(records));
 }
 
 inline std::span<const std::uint8_t> Bytes(const std::string& s)
