@@ -18,5 +18,7 @@ struct Command
 
 // One per command file. (Shared list: add one line per command.)
 extern const Command JSON_COMMAND;
+extern const Command TEXT_COMMAND;
+extern const Command CONVERT_COMMAND;
 
 } // namespace kv::cli

@@ -20,6 +20,8 @@ using kv::cli::Command;
 // Each command lives in its own file. (Shared list: add one line per command.)
 const Command* const commands[] = {
     &kv::cli::JSON_COMMAND,
+    &kv::cli::TEXT_COMMAND,
+    &kv::cli::CONVERT_COMMAND,
 };
 
 void PrintUsage(std::FILE* out)

@@ -9,9 +9,13 @@ namespace kv {
 
 namespace {
 
-constexpr std::array<std::string_view, PAIR_COUNT> PAIR_LABELS = {"\tTX:\t", "\tRX:\t", "\tBI3:\t", "\tBI4:\t"};
+constexpr std::array<std::string_view, PAIR_COUNT> PAIR_LABELS = {"\tTX:\t", "\tRX:\t", "\tBI3:\t",
+                                                                  "\tBI4:\t"};
 
-bool AllSet(std::uint32_t flags, std::uint32_t bits) { return (flags & bits) == bits; }
+bool AllSet(std::uint32_t flags, std::uint32_t bits)
+{
+    return (flags & bits) == bits;
+}
 
 std::string Joined(std::string_view a, std::string_view b, std::string_view c = {})
 {
@@ -22,8 +26,8 @@ std::string Joined(std::string_view a, std::string_view b, std::string_view c = 
 }
 
 template <typename Format>
-std::string PairValues(std::string_view caption, std::string_view tabs, const std::array<float, PAIR_COUNT>& values,
-                       Format format)
+std::string PairValues(std::string_view caption, std::string_view tabs,
+                       const std::array<float, PAIR_COUNT>& values, Format format)
 {
     std::string line = Joined(caption, tabs);
     for (int pair = 0; pair < PAIR_COUNT; ++pair)
@@ -81,9 +85,9 @@ std::vector<std::string> BuildCableText(const MeasurementRecord* record, std::st
                                         : texts.STR_RESISTANCENOTMEAS);
 
     if (f & FLAG_ATTENUATION)
-        lines.push_back(Joined(f & FLAG_ATTENUATION_PASS ? texts.STR_ATTENUATIONPASSSTD
-                                                         : texts.STR_ATTENUATIONNOTPASSSTD,
-                               " ", standardName));
+        lines.push_back(
+            Joined(f & FLAG_ATTENUATION_PASS ? texts.STR_ATTENUATIONPASSSTD : texts.STR_ATTENUATIONNOTPASSSTD,
+                   " ", standardName));
     else
         lines.emplace_back(texts.STR_ATTENUATIONNOTMEAS);
 
@@ -95,7 +99,8 @@ std::vector<std::string> BuildCableText(const MeasurementRecord* record, std::st
 
     // Wire map does not enter the cable verdict; unmeasured curves never match.
     const bool cablePasses = AllSet(f, FLAG_NEXT | FLAG_NEXT_PASS | FLAG_ATTENUATION | FLAG_ATTENUATION_PASS);
-    lines.push_back(Joined(cablePasses ? texts.STR_CABLEPASSSTD : texts.STR_CABLENOTPASSSTD, " ", standardName));
+    lines.push_back(
+        Joined(cablePasses ? texts.STR_CABLEPASSSTD : texts.STR_CABLENOTPASSSTD, " ", standardName));
     lines.emplace_back();
     return lines;
 }

@@ -33,7 +33,8 @@ std::string FormatGeneral(double value, std::string_view decimalSeparator)
     if (value == 0)
         return "0";
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     if (ec != std::errc())
         return NotFinite(std::nan(""));
     return WithSeparator(std::string(buffer, end), decimalSeparator);
@@ -46,7 +47,8 @@ std::string FormatMeasuredValue(float value, std::string_view decimalSeparator)
     // The shortest digits that read back as this float, as d.ddde±X: the value the tester wrote,
     // not the binary value's expansion (12.7 must not become 12.6).
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     if (ec != std::errc())
         return NotFinite(std::nan(""));
     const std::string_view text(buffer, std::size_t(end - buffer));

@@ -19,7 +19,10 @@ using Lines = std::vector<std::string>;
 
 constexpr float INF = std::numeric_limits<float>::infinity();
 
-const char* StandardName() { return StandardAt(0).name; }
+const char* StandardName()
+{
+    return StandardAt(0).name;
+}
 
 // The good record of a cable.txt report: everything measured, attenuation passes, NEXT fails.
 MeasurementRecord ExampleRecord()
@@ -54,6 +57,7 @@ class TestCableText : public QObject
 {
     Q_OBJECT
 private slots:
+    // clang-format off
     void measuredValues_data()
     {
         QTest::addColumn<float>("value");
@@ -84,6 +88,7 @@ private slots:
         QTest::newRow("inf") << INF << "." << "inf";
         QTest::newRow("-inf") << -INF << "." << "-inf";
     }
+    // clang-format on
     void measuredValues()
     {
         QFETCH(float, value);
@@ -109,6 +114,7 @@ private slots:
         QCOMPARE(QString::fromStdString(FormatResistance(value, ".")), shown);
     }
 
+    // clang-format off
     void generalFormat_data()
     {
         QTest::addColumn<double>("value");
@@ -122,6 +128,7 @@ private slots:
         QTest::newRow("exponent") << 1e20 << "," << "1e+20";
         QTest::newRow("nan") << std::nan("") << "." << "nan";
     }
+    // clang-format on
     void generalFormat()
     {
         QFETCH(double, value);
@@ -209,13 +216,19 @@ private slots:
         const uint measured = FLAG_WIREMAP | FLAG_NEXT | FLAG_ATTENUATION;
         QTest::newRow("all pass, wire map bad")
             << uint(measured | FLAG_NEXT_PASS | FLAG_ATTENUATION_PASS) << "Wire map: NOT correct"
-            << "Attenuation: matched standard" << "NEXT: matched standard" << "Cable matched standard";
-        QTest::newRow("attenuation fails") << uint(measured | FLAG_NEXT_PASS | FLAG_WIREMAP_GOOD)
-                                           << "Wire map: correct" << "Attenuation: NOT matched standard"
-                                           << "NEXT: matched standard" << "Cable NOT matched standard";
+            << "Attenuation: matched standard"
+            << "NEXT: matched standard"
+            << "Cable matched standard";
+        QTest::newRow("attenuation fails")
+            << uint(measured | FLAG_NEXT_PASS | FLAG_WIREMAP_GOOD) << "Wire map: correct"
+            << "Attenuation: NOT matched standard"
+            << "NEXT: matched standard"
+            << "Cable NOT matched standard";
         QTest::newRow("pass bits without measured bits")
             << uint(FLAG_NEXT_PASS | FLAG_ATTENUATION_PASS | FLAG_WIREMAP_GOOD) << "Wire map: not measured"
-            << "Attenuation: not measured" << "NEXT: not measured" << "Cable NOT matched standard";
+            << "Attenuation: not measured"
+            << "NEXT: not measured"
+            << "Cable NOT matched standard";
     }
     void verdicts()
     {
@@ -241,9 +254,9 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("shown");
         QTest::newRow("digits") << QByteArray("001234") << "001234";
-        QTest::newRow("control bytes left out") << QByteArray("0\x00" "1\x1f\t2", 6) << "012";
+        QTest::newRow("control bytes left out") << QByteArray::fromHex("3000311f0932") << "012";
         QTest::newRow("space kept") << QByteArray("12 34 ") << "12 34 ";
-        QTest::newRow("code page 1251") << QByteArray("\xb9\xc0\xff\xa8\x88\x98", 6) << "№АяЁ€\uFFFD";
+        QTest::newRow("code page 1251") << QByteArray::fromHex("b9c0ffa88898") << "№АяЁ€\uFFFD";
     }
     void deviceNumber()
     {

@@ -1,0 +1,55 @@
+// kabview-cli convert: the good reports of files written again as text or binary.
+
+#include "cli/Commands.h"
+#include "files/ReportFile.h"
+#include "files/ReportWriters.h"
+#include "model/Evaluation.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace kv::cli {
+
+namespace {
+
+const char* const accepts[] = {"-o", "--to", nullptr};
+
+int Run(const CliOptions& o)
+{
+    if (o.operands.empty() || !o.output || !o.to) {
+        std::fputs("kabview-cli: convert needs --to text|binary, -o OUT and at least one FILE\n", stderr);
+        return EXIT_USAGE;
+    }
+    const Evaluation evaluation{&StandardAt(o.standard), o.pairs4};
+    std::vector<LoadedFile> files;
+    bool allRead = true;
+    for (const std::string& path : o.operands) {
+        files.push_back(LoadReportFile(path, evaluation));
+        if (!files.back().read) {
+            std::fprintf(stderr, "kabview-cli: %s: %s\n", path.c_str(), files.back().reason.c_str());
+            allRead = false;
+        }
+    }
+    // Half a conversion would look like a whole one: write nothing unless every input was read.
+    if (!allRead)
+        return EXIT_IO;
+    std::vector<const MeasurementRecord*> records;
+    for (const LoadedFile& file : files)
+        for (const ReportEntry& entry : file.entries)
+            records.push_back(entry.record.get()); // the writers leave out error and empty entries
+    const std::string failure =
+        *o.to == "binary" ? WriteBinaryReports(records, *o.output) : WriteTextReports(records, *o.output);
+    if (!failure.empty()) {
+        std::fprintf(stderr, "kabview-cli: %s\n", failure.c_str());
+        return EXIT_IO;
+    }
+    return EXIT_OK;
+}
+
+} // namespace
+
+const Command CONVERT_COMMAND = {
+    "convert", "convert --to text|binary -o OUT [--standard N] [--pairs 4|2] FILE...", Run, accepts};
+
+} // namespace kv::cli

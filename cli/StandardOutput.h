@@ -1,0 +1,14 @@
+#pragma once
+// Standard output of the printing commands: a failed write (a full disk, a closed pipe) is an
+// output that could not be written, not a success.
+
+#include <string_view>
+
+namespace kv::cli {
+
+// Writes the bytes; on failure says why on stderr once and returns false.
+bool WriteOut(std::string_view bytes);
+// Flushes; false (and said on stderr) when anything written did not arrive.
+bool FinishOut();
+
+} // namespace kv::cli

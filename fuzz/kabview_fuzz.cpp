@@ -1,0 +1,79 @@
+// Arbitrary bytes through everything a report file reaches: the reader, the evaluation with every
+// standard and pair count, the data text, both writers, and the writers' output read back.
+
+#include "files/ReportWriters.h"
+#include "files/TextReportReader.h"
+#include "model/Evaluation.h"
+#include "model/Standards.h"
+#include "view/CableText.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace {
+
+kv::CachedTexts MakeTexts()
+{
+    kv::CachedTexts t;
+    for (std::string* s : {&t.STR_MEASUREDBY, &t.STR_WIREMAPGOOD, &t.STR_WIREMAPBAD, &t.STR_WIREMAPNOTMEAS,
+                           &t.STR_USERKUKOR, &t.STR_LENGTHM, &t.STR_LENGTHNOTMEAS, &t.STR_NOISEDB,
+                           &t.STR_NOISENOTMEAS, &t.STR_RESISTANCEOHM, &t.STR_RESISTANCENOTMEAS,
+                           &t.STR_ATTENUATIONPASSSTD, &t.STR_ATTENUATIONNOTPASSSTD, &t.STR_ATTENUATIONNOTMEAS,
+                           &t.STR_NEXTPASSSTD, &t.STR_NEXTNOTPASSSTD, &t.STR_NEXTNOTMEAS, &t.STR_CABLEPASSSTD,
+                           &t.STR_CABLENOTPASSSTD, &t.STR_ERRORATLINE})
+        *s = "text ";
+    return t;
+}
+
+std::size_t GoodCount(const std::vector<kv::ReportEntry>& entries)
+{
+    std::size_t count = 0;
+    for (const auto& e : entries)
+        count += !e.error && e.record && e.record->IsGood();
+    return count;
+}
+
+std::span<const std::uint8_t> Bytes(const std::string& s)
+{
+    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const kv::CachedTexts texts = MakeTexts();
+    const kv::Evaluation first{&kv::StandardAt(data != nullptr && size > 0 ? data[0] % 8 : 0), true};
+    std::vector<kv::ReportEntry> entries = kv::ParseReports({data, size}, first);
+
+    std::vector<const kv::MeasurementRecord*> records;
+    for (kv::ReportEntry& entry : entries) {
+        if (entry.error != !(entry.record && entry.record->IsGood()))
+            std::abort(); // an error entry must carry an error record or none, a good one a good record
+        for (int standard = 0; standard < kv::STANDARD_COUNT; ++standard) {
+            for (bool pairs4 : {true, false}) {
+                const kv::Evaluation evaluation{&kv::StandardAt(standard), pairs4};
+                if (entry.record)
+                    kv::EvaluateRecord(*entry.record, evaluation);
+                kv::BuildCableText(entry.record.get(), "file.txt", entry.text, evaluation.standard->name, texts,
+                                   ",");
+            }
+        }
+        records.push_back(entry.record.get());
+    }
+
+    const std::size_t good = GoodCount(entries);
+    const std::string text = kv::FormatTextReports(records);
+    const std::string binary = kv::FormatBinaryReports(records);
+    // Whatever was read is found again in either form.
+    if (GoodCount(kv::ParseReports(Bytes(text), first)) != good)
+        std::abort();
+    if (GoodCount(kv::ParseReports(Bytes(binary), first)) != good)
+        std::abort();
+    if (binary.size() != good * 1444)
+        std::abort();
+    return 0;
+}

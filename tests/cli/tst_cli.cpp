@@ -1,0 +1,369 @@
+// kabview-cli as scripts use it: the real executable on real files.
+
+#include <QtTest>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+struct Result
+{
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Result Cli(const QStringList& args, const QString& locale = QStringLiteral("C.UTF-8"))
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", locale);
+    p.setProcessEnvironment(env);
+    p.start(KABVIEW_CLI, args);
+    if (!p.waitForFinished(60000))
+        return {};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+// One report as the tester and the text writer lay it out: everything measured, the wire map
+// straight through, attenuation well inside every standard's limits, NEXT far outside them.
+QByteArray TextReport()
+{
+    QByteArray r;
+    auto line = [&](const QByteArray& s) { r += s + "\r\n"; };
+    auto values = [&](const char* a, const char* b, const char* c, const char* d) {
+        line(QByteArray("TX\t") + a);
+        line(QByteArray("RX\t") + b);
+        line(QByteArray("BI3\t") + c);
+        line(QByteArray("BI4\t") + d);
+    };
+    line("---Report begin---");
+    line("[Vantrel 001234]");
+    line("Resistance, Ohm");
+    values("1500.0", "1000.1", "65535.0", "2000.0");
+    line("Noise, dB");
+    values("-60.5", "-61.0", "-59.8", "-60.2");
+    line("Lengths, m");
+    line("K_ukoroch=1.410");
+    values("42.3", "42.5", "42.1", "42.2");
+    for (const char* pair : {"TX", "RX", "BI3", "BI4"}) {
+        line(QByteArray("Length data [Pair ") + pair + "]");
+        for (int k = 0; k < 128; ++k)
+            line(QByteArray::number(k % 7 - 3));
+    }
+    for (const char* header : {"NEXT, dB", "Attenuation, dB"})
+        for (const char* pair : {"TX", "RX", "BI3", "BI4"}) {
+            line(QByteArray(header) + " [Pair " + pair + "]");
+            for (int j = 0; j < 100; ++j)
+                line(header[0] == 'N' ? "-20" : "-1");
+        }
+    line("Wires data");
+    for (int i = 0; i < 64; ++i)
+        line(i % 9 == 0 ? "100" : "255");
+    line("---Report end  ---");
+    line("");
+    return r;
+}
+
+// The data text of TextReport() as report `n` of cable.txt under standard 0.
+QByteArray ExampleText(int n)
+{
+    return "cable.txt №" + QByteArray::number(n) +
+           "\n"
+           "Measured by device №001234\n"
+           "Wire map: correct\n"
+           "Used velocity factor\t1.41\n"
+           "Length, m\t\t\tTX:\t42.3\tRX:\t42.5\tBI3:\t42.1\tBI4:\t42.2\n"
+           "Noise, dBm\t\t\tTX:\t-60.5\tRX:\t-61\tBI3:\t-59.8\tBI4:\t-60.2\n"
+           "Resistance, Ohm\t\t\tTX:\t>1000\tRX:\t>1000\tBI3:\t>1000\tBI4:\t>1000\n"
+           "Attenuation: matched standard TIA/EIA-568-A cat 5e\n"
+           "NEXT: NOT matched standard TIA/EIA-568-A cat 5e\n"
+           "Cable NOT matched standard TIA/EIA-568-A cat 5e\n"
+           "\n";
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void PutFloat(QByteArray& bytes, qsizetype offset, std::uint32_t bits)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[offset + i] = char(bits >> (8 * i));
+}
+
+// Offsets in a long binary record.
+constexpr qsizetype FLAGS_AT = 12, LENGTHS_AT = 16, RESISTANCES_AT = 32;
+constexpr std::uint32_t NAN_BITS = 0x7fc00000, INF_BITS = 0x7f800000, MINUS_INF_BITS = 0xff800000;
+constexpr std::uint32_t ODD_BITS = 0x4479c28f; // a float with no short decimal form near 999
+
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString cable;
+
+    QString At(const QString& name) const { return dir.filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        cable = At("cable.txt");
+        QVERIFY(WriteFile(cable, TextReport() + TextReport() + TextReport()));
+    }
+
+    void versionAndHelp()
+    {
+        const Result version = Cli({"--version"});
+        QCOMPARE(version.status, 0);
+        QCOMPARE(version.out, QByteArray("kabview-cli 1.12.0.0\n"));
+        const Result help = Cli({"--help"});
+        QCOMPARE(help.status, 0);
+        for (const char* command : {"json", "text", "convert"})
+            QVERIFY2(help.out.contains(QByteArray("kabview-cli ") + command), help.out);
+    }
+
+    void usageErrors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("nothing") << QStringList{};
+        QTest::newRow("unknown command") << QStringList{"show", "x.txt"};
+        QTest::newRow("json without files") << QStringList{"json"};
+        QTest::newRow("text without files") << QStringList{"text", "--lang", "ru"};
+        QTest::newRow("convert without --to") << QStringList{"convert", "-o", "out.kvb", "x.txt"};
+        QTest::newRow("convert without -o") << QStringList{"convert", "--to", "binary", "x.txt"};
+        QTest::newRow("convert without files") << QStringList{"convert", "--to", "binary", "-o", "out.kvb"};
+        QTest::newRow("convert to what") << QStringList{"convert", "--to", "pdf", "-o", "o", "x.txt"};
+        QTest::newRow("standard 8") << QStringList{"text", "--standard", "8", "x.txt"};
+        QTest::newRow("pairs 3") << QStringList{"json", "--pairs", "3", "x.txt"};
+        QTest::newRow("text takes no -o") << QStringList{"text", "-o", "out.txt", "x.txt"};
+    }
+    void usageErrors()
+    {
+        QFETCH(QStringList, args);
+        const Result r = Cli(args);
+        QCOMPARE(r.status, 2);
+        QVERIFY(!r.err.isEmpty());
+        QVERIFY(r.out.isEmpty());
+    }
+
+    void textPrintsTheDataTextOfEachFile()
+    {
+        const Result r = Cli({"text", cable});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, ExampleText(1) + ExampleText(2) + ExampleText(3));
+        QVERIFY(r.err.isEmpty());
+    }
+
+    void textFollowsLanguageLocaleAndOptions()
+    {
+        const Result ru = Cli({"text", "--lang", "ru", "--standard", "1", cable}, "de_DE.UTF-8");
+        QCOMPARE(ru.status, 0);
+        const QList<QByteArray> lines = ru.out.split('\n');
+        QCOMPARE(lines.size(), 3 * 11 + 1);
+        QCOMPARE(lines[4], QByteArray("Длина, м\t\t\tTX:\t42,3\tRX:\t42,5\tBI3:\t42,1\tBI4:\t42,2"));
+        QCOMPARE(lines[5], QByteArray("Уровень шума, дБм\t\tTX:\t-60,5\tRX:\t-61\tBI3:\t-59,8\tBI4:\t-60,2"));
+        QCOMPARE(lines[7], QByteArray("Затухание: соответствует стандарту TIA/EIA-568-A cat 6"));
+
+        // In 2-pair mode only wires 1, 2, 3 and 6 count: a cable with wires 4 and 5 open passes.
+        QByteArray open = TextReport();
+        const qsizetype wires = open.indexOf("Wires data\r\n") + 12;
+        QList<QByteArray> cells = open.mid(wires).split('\n');
+        cells[3 * 8 + 3] = "255\r";
+        cells[4 * 8 + 4] = "255\r";
+        open = open.left(wires) + cells.join('\n');
+        QVERIFY(WriteFile(At("open.txt"), open));
+        QCOMPARE(Cli({"text", At("open.txt")}).out.split('\n').value(2), QByteArray("Wire map: NOT correct"));
+        QCOMPARE(Cli({"text", "--pairs", "2", At("open.txt")}).out.split('\n').value(2),
+                 QByteArray("Wire map: correct"));
+    }
+
+    void textOfAnUnreadableFileFailsButGoesOn()
+    {
+        QVERIFY(WriteFile(At("empty.txt"), {}));
+        const Result r = Cli({"text", At("missing.txt"), cable, At("empty.txt")});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.out, ExampleText(1) + ExampleText(2) + ExampleText(3));
+        QVERIFY2(r.err.contains("missing.txt") && r.err.contains("empty.txt"), r.err);
+    }
+
+    void textShowsErrorEntries()
+    {
+        // A section before any begin line is an error entry; the report after it is read.
+        QVERIFY(WriteFile(At("cable.txt.bak"), "Noise, dB\r\n" + TextReport()));
+        const Result r = Cli({"text", At("cable.txt.bak")});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, "Error near to line 1\n\n" + ExampleText(2).replace("cable.txt", "cable.txt.bak"));
+    }
+
+    void jsonShape()
+    {
+        QVERIFY(WriteFile(At("bad.txt"), "Noise, dB\r\n"));
+        const Result r =
+            Cli({"json", "--pairs", "2", "--standard", "3", cable, At("bad.txt"), At("missing.txt")});
+        QCOMPARE(r.status, 0); // unread files are listed, not failures
+        QJsonParseError error;
+        const QJsonObject doc = QJsonDocument::fromJson(r.out, &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(doc["standard"].toInt(), 3);
+        QCOMPARE(doc["pairs"].toInt(), 2);
+        const QJsonArray files = doc["files"].toArray();
+        QCOMPARE(files.size(), 3);
+
+        const QJsonObject first = files[0].toObject();
+        QCOMPARE(first["path"].toString(), cable);
+        QCOMPARE(first["name"].toString(), QString("cable.txt"));
+        QCOMPARE(first["read"].toBool(), true);
+        QVERIFY(!first.contains("reason"));
+        const QJsonArray entries = first["entries"].toArray();
+        QCOMPARE(entries.size(), 3);
+        const QJsonObject entry = entries[2].toObject();
+        QCOMPARE(entry["text"].toString(), QString("№3"));
+        QCOMPARE(entry["error"].toBool(), false);
+        const QJsonObject record = entry["record"].toObject();
+        QCOMPARE(record["tag"].toString(), QString("4b56"));
+        QCOMPARE(record["deviceNumber"].toString(), QString("303031323334"));
+        QCOMPARE(record["terminator"].toString(), QString("0d0a0d0a"));
+        // All six measured bits, wire map good, attenuation passes: evaluated once by the reader.
+        QCOMPARE(record["flags"].toInteger(), qint64(0x10000bf));
+        QCOMPARE(record["velocityFactor"].toDouble(), 1.41);
+        QCOMPARE(record["errorLine"].toInt(), 0);
+        QCOMPARE(record["wireMap"].toArray().size(), 64);
+        QCOMPARE(record["wireMap"].toArray()[0].toInt(), 100);
+        QCOMPARE(record["wireMap"].toArray()[1].toInt(), 255);
+        QCOMPARE(record["lengthTrace"].toArray().size(), 4);
+        QCOMPARE(record["lengthTrace"].toArray()[3].toArray().size(), 128);
+        QCOMPARE(record["lengthTrace"].toArray()[3].toArray()[0].toInt(), -3);
+        QCOMPARE(record["next"].toArray().size(), 4);
+        QCOMPARE(record["next"].toArray()[0].toArray().size(), 100);
+        QCOMPARE(record["next"].toArray()[0].toArray()[99].toInt(), -20);
+        QCOMPARE(record["attenuation"].toArray()[3].toArray()[0].toInt(), -1);
+        // Floats in their shortest form, so a script reads back the very float.
+        QVERIFY2(r.out.contains("\"lengths\":[42.3,42.5,42.1,42.2]"), r.out.left(600));
+        QVERIFY(r.out.contains("\"noise\":[-60.5,-61,-59.8,-60.2]"));
+
+        const QJsonObject bad = files[1].toObject();
+        QCOMPARE(bad["read"].toBool(), true);
+        const QJsonObject badEntry = bad["entries"].toArray()[0].toObject();
+        QCOMPARE(badEntry["text"].toString(), QString("№1 - ERROR"));
+        QCOMPARE(badEntry["error"].toBool(), true);
+        QCOMPARE(badEntry["record"].toObject()["errorLine"].toInt(), 1);
+
+        const QJsonObject missing = files[2].toObject();
+        QCOMPARE(missing["name"].toString(), QString("missing.txt"));
+        QCOMPARE(missing["read"].toBool(), false);
+        QVERIFY(!missing["reason"].toString().isEmpty());
+        QVERIFY(missing["entries"].toArray().isEmpty());
+    }
+
+    // Binary records come as stored, verdict bits and all, and not-finite values stay recognisable;
+    // the data text judges them afresh.
+    void binaryRecordsAsStored()
+    {
+        const QString kvb = At("stored.kvb");
+        QCOMPARE(Cli({"convert", "--to", "binary", "-o", kvb, cable}).status, 0);
+        QByteArray bytes = ReadFile(kvb);
+        QCOMPARE(bytes.size(), 3 * 1444);
+        bytes[FLAGS_AT] = char(bytes[FLAGS_AT] | 0x40); // NEXT passes, says the file
+        PutFloat(bytes, LENGTHS_AT, NAN_BITS);
+        PutFloat(bytes, LENGTHS_AT + 4, INF_BITS);
+        PutFloat(bytes, LENGTHS_AT + 8, MINUS_INF_BITS);
+        PutFloat(bytes, RESISTANCES_AT, ODD_BITS);
+        QVERIFY(WriteFile(kvb, bytes));
+
+        const Result json = Cli({"json", kvb});
+        QCOMPARE(json.status, 0);
+        QVERIFY2(json.out.contains("\"lengths\":[\"NaN\",\"Infinity\",\"-Infinity\",42.2]"),
+                 json.out.left(400));
+        const QJsonObject record =
+            QJsonDocument::fromJson(json.out).object()["files"][0]["entries"][0]["record"].toObject();
+        QCOMPARE(record["flags"].toInteger(), qint64(0x10000ff));
+        // The printed digits parse back to the stored bits exactly.
+        const QByteArray key = "\"resistances\":[";
+        const qsizetype at = json.out.indexOf(key) + key.size();
+        float resistance = 0;
+        std::from_chars(json.out.constData() + at, json.out.constData() + json.out.size(), resistance);
+        QCOMPARE(std::bit_cast<std::uint32_t>(resistance), ODD_BITS);
+
+        const Result text = Cli({"text", kvb});
+        QCOMPARE(text.status, 0);
+        const QList<QByteArray> lines = text.out.split('\n');
+        QCOMPARE(lines[0], QByteArray("stored.kvb №1"));
+        QCOMPARE(lines[4], QByteArray("Length, m\t\t\tTX:\tnan\tRX:\tinf\tBI3:\t-inf\tBI4:\t42.2"));
+        QCOMPARE(lines[6], QByteArray("Resistance, Ohm\t\t\tTX:\t999\tRX:\t>1000\tBI3:\t>1000\tBI4:\t>1000"));
+        QCOMPARE(lines[8], QByteArray("NEXT: NOT matched standard TIA/EIA-568-A cat 5e"));
+    }
+
+    void convertRoundTrip()
+    {
+        // The fixture is laid out as the text writer writes, so both ways give back its bytes.
+        const QString kvb = At("round.kvb"), txt = At("round.txt"), again = At("again.txt");
+        QCOMPARE(Cli({"convert", "--to", "text", "-o", again, cable}).status, 0);
+        QCOMPARE(ReadFile(again), ReadFile(cable));
+        QCOMPARE(Cli({"convert", "--to", "binary", "-o", kvb, cable}).status, 0);
+        QCOMPARE(Cli({"convert", "--to", "text", "-o", txt, kvb}).status, 0);
+        QCOMPARE(ReadFile(txt), ReadFile(cable));
+    }
+
+    void convertJoinsGoodReportsInOrder()
+    {
+        QVERIFY(WriteFile(At("two.txt"), TextReport().replace("001234", "777777") + "Noise, dB\r\n"));
+        const QString joined = At("joined.kvb");
+        const Result r = Cli({"convert", "--to", "binary", "-o", joined, cable, At("two.txt")});
+        QCOMPARE(r.status, 0);
+        const QByteArray bytes = ReadFile(joined);
+        QCOMPARE(bytes.size(), 4 * 1444); // the error entries are left out
+        QCOMPARE(bytes.mid(3 * 1444, 8), QByteArray("KV777777"));
+    }
+
+    void convertWritesNothingWhenAnInputIsUnread()
+    {
+        const QString out = At("kept.txt");
+        QVERIFY(WriteFile(out, "old contents"));
+        const Result r = Cli({"convert", "--to", "text", "-o", out, cable, At("missing.txt")});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains("missing.txt"), r.err);
+        QCOMPARE(ReadFile(out), QByteArray("old contents"));
+        QCOMPARE(Cli({"convert", "--to", "binary", "-o", At("new.kvb"), At("missing.txt")}).status, 1);
+        QVERIFY(!QFile::exists(At("new.kvb")));
+    }
+
+    void failedWritesAreFailures()
+    {
+        const Result r = Cli({"convert", "--to", "binary", "-o", At("no/such/folder/out.kvb"), cable});
+        QCOMPARE(r.status, 1);
+        QVERIFY(!r.err.isEmpty());
+
+        for (const char* command : {"text", "json"}) {
+            QProcess p;
+            p.setStandardOutputFile("/dev/full");
+            p.start(KABVIEW_CLI, {command, cable});
+            QVERIFY(p.waitForFinished(60000));
+            QCOMPARE(p.exitCode(), 1);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
