@@ -1,0 +1,16 @@
+#include "app/Forms.h"
+
+#include "app/TForm2.h"
+
+namespace kv {
+
+std::unique_ptr<TForm1> CreateForms(Dialogs& dialogs, const QString& settingsFolder)
+{
+    auto form1 = std::make_unique<TForm1>(dialogs, settingsFolder);
+    TForm1* main = form1.get();
+    form1->Form2 = new TForm2(
+        dialogs, [main] { return main->LanguageIndex; }, main);
+    return form1;
+}
+
+} // namespace kv

@@ -1,0 +1,16 @@
+#include "app/ReportPrinter.h"
+
+#include "view/ReportPage.h"
+
+#include <QPrinter>
+
+namespace kv {
+
+void PrepareReportPrinter(QPrinter& printer)
+{
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setDocName(QString::fromUtf8(REPORT_TITLE));
+}
+
+} // namespace kv

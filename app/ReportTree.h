@@ -1,0 +1,93 @@
+#pragma once
+// The report tree: file nodes at the top level, report nodes under them. A report node owns its
+// measurement record; the record goes with the node, whatever removes it.
+
+#include "model/MeasurementRecord.h"
+
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace kv {
+
+constexpr int IMAGE_PLAIN = 0;   // unchanged since loading
+constexpr int IMAGE_CHANGED = 1; // tree editing touched the node
+// Item data role holding a node's image index (the selected-image index is always the same).
+constexpr int ImageIndexRole = Qt::UserRole + 1;
+
+class TreeNode : public QTreeWidgetItem
+{
+public:
+    static constexpr int Type = QTreeWidgetItem::UserType + 1;
+
+    explicit TreeNode(const QString& text, std::unique_ptr<MeasurementRecord> record = {});
+    ~TreeNode() override;
+    TreeNode(const TreeNode&) = delete;
+    TreeNode& operator=(const TreeNode&) = delete;
+
+    // The node's record; none for file nodes and for error entries read without data.
+    MeasurementRecord* Record() const { return record_.get(); }
+    void SetRecord(std::unique_ptr<MeasurementRecord> record);
+
+    bool IsFileNode() const { return parent() == nullptr; }
+    // The file node itself, or a report node's parent.
+    TreeNode* FileNode();
+    TreeNode* Parent() const { return static_cast<TreeNode*>(parent()); }
+    TreeNode* Child(int index) const { return static_cast<TreeNode*>(child(index)); }
+    QString Text() const { return text(0); }
+
+    int ImageIndex() const { return data(0, ImageIndexRole).toInt(); }
+    void SetImageIndex(int index);
+
+    // Records owned by all nodes alive, to check that removal releases each one exactly once.
+    static int OwnedRecordCount();
+
+private:
+    std::unique_ptr<MeasurementRecord> record_;
+};
+
+// A node of the tree, or null when `item` is none or not one of ours.
+TreeNode* AsNode(QTreeWidgetItem* item);
+
+class ReportTree : public QTreeWidget
+{
+    Q_OBJECT
+public:
+    explicit ReportTree(QWidget* parent = nullptr);
+
+    // Appends a file node with no record and image 0; `toolTip` says why a file was not read.
+    TreeNode* AddFileNode(const QString& text, const QString& toolTip = {});
+    // Appends a report node under `file`; the node owns `record` from now on.
+    TreeNode* AddReportNode(TreeNode* file, const QString& text, std::unique_ptr<MeasurementRecord> record);
+    // Appends many report nodes under `file` at once.
+    void AddReportNodes(TreeNode* file,
+                        std::vector<std::pair<QString, std::unique_ptr<MeasurementRecord>>> reports);
+    // Appends a node with `text` and `record` at the end of the file of `target` (a file node, or the
+    // parent of a report node).
+    TreeNode* AddCopy(TreeNode* target, const QString& text, std::unique_ptr<MeasurementRecord> record = {});
+    // Moves `node` with its record to the end of the file of `target`.
+    void MoveNode(TreeNode* node, TreeNode* target);
+    // Removes `node` with its children; every record they own is released.
+    void RemoveNode(TreeNode* node);
+    // Removes every node.
+    void Empty();
+
+    TreeNode* FileNode(int index) const { return AsNode(topLevelItem(index)); }
+    int FileNodeCount() const { return topLevelItemCount(); }
+    TreeNode* TopNode() const { return FileNode(0); }
+
+    TreeNode* SelectedNode() const { return AsNode(currentItem()); }
+    void SetSelectedNode(TreeNode* node);
+
+    static void SetImageIndex(TreeNode* node, int index) { node->SetImageIndex(index); }
+
+protected:
+    // A click never leaves the tree without selection; a click beside the nodes keeps it.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
+};
+
+} // namespace kv

@@ -1,0 +1,46 @@
+#pragma once
+// The user's settings between runs: section Program of Kabview.ini.
+
+#include <QString>
+
+#include <string>
+
+namespace kv {
+
+// The six settings as the file holds them; texts are kept as their bytes.
+struct Settings
+{
+    std::string Language = "English";
+    std::string LastOpenPath = "%USERPROFILE%";
+    std::string LastSavePath = "%USERPROFILE%";
+    std::string LastIP = "192.168.0.100";
+    bool Pairs4 = true;
+    int Standard = 0; // brought into 0..7 on reading
+};
+
+// A profile integer: optional sign, then decimal digits or hexadecimal ones after "0x", "0X" or "$".
+// Anything else, or a decimal number outside 32 bits, gives `fallback`.
+int ProfileInt(const std::string& text, int fallback);
+
+class SettingsFile
+{
+public:
+    explicit SettingsFile(QString path) : path_(std::move(path)) {}
+
+    // Kabview.ini in `programFolder` when that folder is writable, else in the user's configuration
+    // folder.
+    static QString PathFor(const QString& programFolder);
+
+    const QString& Path() const { return path_; }
+
+    // A missing file, section or key gives the defaults.
+    Settings Load() const;
+    // Writes the six keys into section Program, keeping everything else in the file; the old file
+    // stays whole when writing fails. False when the file could not be written.
+    bool Save(const Settings& settings) const;
+
+private:
+    QString path_;
+};
+
+} // namespace kv

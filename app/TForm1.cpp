@@ -1,0 +1,474 @@
+#include "app/TForm1.h"
+
+#include "app/DataTextTabs.h"
+#include "app/Dialogs.h"
+#include "app/ImageView.h"
+#include "app/ReportLoading.h"
+#include "app/ReportPrinter.h"
+#include "app/SaveRules.h"
+#include "app/SelectionDisplay.h"
+#include "app/SettingsFile.h"
+#include "app/TForm2.h"
+#include "files/ReportWriters.h"
+#include "view/ReportPage.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QSplitter>
+#include <QTabWidget>
+
+#include <vector>
+
+namespace kv {
+
+namespace {
+
+const QStringList OPEN_FILTERS = {QStringLiteral("Vantrel report file (*.txt *.kvb)"),
+                                  QStringLiteral("All files (*)")};
+const QStringList SAVE_FILTERS = {QStringLiteral("Vantrel text report file (*.txt)"),
+                                  QStringLiteral("Vantrel binary report file (*.kvb)"),
+                                  QStringLiteral("All files (*)")};
+
+// The settings keep "%USERPROFILE%" for the user's own folder.
+QString FolderOf(const std::string& setting)
+{
+    QString folder = QFile::decodeName(QByteArray::fromStdString(setting));
+    folder.replace(QStringLiteral("%USERPROFILE%"), QDir::homePath());
+    return folder;
+}
+
+} // namespace
+
+TForm1::TForm1(Dialogs& dialogs, const QString& settingsFolder, QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs), settingsFolder_(settingsFolder)
+{
+    setObjectName(QStringLiteral("Form1"));
+    BuildControls();
+    BuildMenus();
+    ConnectHandlers();
+    PlaceWindow();
+    FormCreate();
+}
+
+// The tree and the records its report nodes own go with the window.
+TForm1::~TForm1() = default;
+
+void TForm1::ConnectHandlers()
+{
+    connect(GetReport1, &QAction::triggered, this, &TForm1::GetReport1Click);
+    connect(Open1, &QAction::triggered, this, &TForm1::Open1Click);
+    connect(Save1, &QAction::triggered, this, &TForm1::Save1Click);
+    connect(Print1, &QAction::triggered, this, &TForm1::Print1Click);
+    connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+    using Handler = void (TForm1::*)();
+    const Handler standardHandlers[STANDARD_COUNT] = {
+        &TForm1::TIAEIAcat5e1Click, &TForm1::TIAEIAcat61Click, &TForm1::ISOIECcat31Click,
+        &TForm1::ISOIECcat41Click,  &TForm1::ISOIECcat51Click, &TForm1::ISOIECcat5alt1Click,
+        &TForm1::ISOIECcatC1Click,  &TForm1::ISOIECcatD1Click};
+    for (int i = 0; i < STANDARD_COUNT; ++i)
+        connect(StandardItems[std::size_t(i)], &QAction::triggered, this, standardHandlers[i]);
+    connect(N4paircable1, &QAction::triggered, this, &TForm1::N4paircable1Click);
+    connect(N2paircable1, &QAction::triggered, this, &TForm1::N2paircable1Click);
+    connect(Options1, &QAction::triggered, this, &TForm1::Options1Click);
+    connect(English1, &QAction::triggered, this, &TForm1::English1Click);
+    connect(Russian1, &QAction::triggered, this, &TForm1::Russian1Click);
+    connect(ExpandAll1, &QAction::triggered, this, &TForm1::ExpandAll1Click);
+    connect(CollapseAll1, &QAction::triggered, this, &TForm1::CollapseAll1Click);
+    connect(About1, &QAction::triggered, this, &TForm1::About1Click);
+    connect(Copy1, &QAction::triggered, this, &TForm1::Copy1Click);
+    connect(Move1, &QAction::triggered, this, &TForm1::Move1Click);
+    connect(Delete1, &QAction::triggered, this, &TForm1::Delete1Click);
+    connect(TreeView, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current) { TreeViewChange(current); });
+    TreeView->viewport()->installEventFilter(this);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
+    connect(Splitter1, &QSplitter::splitterMoved, this, &TForm1::Splitter1Moved);
+    connect(QuickRep1, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter* printer) { RenderReport(*printer, QRRichText, QDateTime::currentDateTime()); });
+}
+
+void TForm1::FormCreate()
+{
+    PairNames.emplace();
+    PairLinkNames.emplace();
+    ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    LoadSettings();
+    SelectStandard(Standard);
+    // Only the exact names choose a language; anything else starts in English.
+    if (Language == "Russian") {
+        LanguageIndex = 1;
+        ApplyLanguage(TextTable::RUS_STRING);
+    } else {
+        LanguageIndex = 0;
+        Language = "English";
+        ApplyLanguage(TextTable::ENG_STRING);
+    }
+    SetPairMarks();
+    setAcceptDrops(true);
+    Clear();
+}
+
+void TForm1::FormClose()
+{
+    setAcceptDrops(false);
+    PairNames.reset();
+    PairLinkNames.reset();
+    if (!SaveSettings())
+        dialogs_.critical(this, QStringLiteral("Kabview"),
+                          QStringLiteral("Unable to write to ") + SettingsPath());
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (!closed_) {
+        closed_ = true;
+        FormClose();
+    }
+    event->accept();
+}
+
+QString TForm1::SettingsPath() const
+{
+    return settingsFolder_.isEmpty() ? SettingsFile::PathFor(ProgramFolder)
+                                     : QDir(settingsFolder_).filePath(QStringLiteral("Kabview.ini"));
+}
+
+void TForm1::LoadSettings()
+{
+    const Settings s = SettingsFile(SettingsPath()).Load();
+    Language = s.Language;
+    LastOpenPath = s.LastOpenPath;
+    LastSavePath = s.LastSavePath;
+    LastIP = s.LastIP;
+    Pairs4 = s.Pairs4;
+    Standard = s.Standard;
+    SettingsChanged = false;
+}
+
+bool TForm1::SaveSettings()
+{
+    if (!SettingsChanged)
+        return true;
+    Settings s;
+    s.Language = Language;
+    s.LastOpenPath = LastOpenPath;
+    s.LastSavePath = LastSavePath;
+    s.LastIP = LastIP;
+    s.Pairs4 = Pairs4;
+    s.Standard = Standard;
+    return SettingsFile(SettingsPath()).Save(s);
+}
+
+void TForm1::SelectStandard(int index)
+{
+    Standard = ValidStandardIndex(index);
+    CurrentStandard = &StandardAt(Standard);
+    StandardName = CurrentStandard->name;
+    AttenuationLimits = CurrentStandard->AttenuationLimits();
+    NextLimits = CurrentStandard->NextLimits();
+    for (int i = 0; i < STANDARD_COUNT; ++i)
+        StandardItems[std::size_t(i)]->setChecked(i == Standard);
+}
+
+Evaluation TForm1::CurrentEvaluation() const
+{
+    return Evaluation{CurrentStandard, Pairs4};
+}
+
+void TForm1::ApplyLanguage(TextTable table)
+{
+    auto text = [table](const char* key) { return LoadText(key, table); };
+    setWindowTitle(text("PROGNAME"));
+    const std::pair<QAction*, const char*> items[] = {
+        {File1->menuAction(), "MENU_FILE"},
+        {Edit1->menuAction(), "MENU_EDIT"},
+        {View1->menuAction(), "MENU_VIEW"},
+        {Help1->menuAction(), "MENU_HELP"},
+        {GetReport1, "MENU_GETREPORT"},
+        {Open1, "MENU_OPEN"},
+        {Save1, "MENU_SAVE"},
+        {Print1, "MENU_PRINT"},
+        {Exit1, "MENU_EXIT"},
+        {N4paircable1, "MENU_4PAIR"},
+        {N2paircable1, "MENU_2PAIR"},
+        {Options1, "MENU_OPTIONS"},
+        {ExpandAll1, "MENU_EXPANDALL"},
+        {CollapseAll1, "MENU_COLLAPSEALL"},
+        {Language1->menuAction(), "MENU_LANGUAGE"},
+        {English1, "MENU_ENGLISH"},
+        {Russian1, "MENU_RUSSIAN"},
+        {About1, "MENU_ABOUT"},
+    };
+    for (const auto& [item, key] : items)
+        item->setText(text(key));
+    const char* tabs[] = {"STR_DATA", "STR_WIRE_MAP",    "STR_LENGTH",
+                          "STR_NEXT", "STR_ATTENUATION", "STR_REPORT"};
+    for (int i = 0; i < PageControl1->count(); ++i)
+        PageControl1->setTabText(i, text(tabs[i]));
+    OpenDialogTitle = text("STR_OPENVANTRELREPORTFILE");
+    SaveDialogTitle = text("STR_SAVEVANTRELREPORTFILE");
+    Texts = LoadCachedTexts(table);
+    Copy1->setText(text("MENU_COPY"));
+    Move1->setText(text("MENU_MOVE"));
+    Delete1->setText(text("MENU_DELETE"));
+    if (PairNames)
+        PairNames = LoadPairNames(table);
+    if (PairLinkNames)
+        PairLinkNames = LoadPairLinkNames(table);
+    MemoCableData->setTabStopDistance(DataTextTabStop(QFontMetricsF(MemoCableData->font()), Texts));
+}
+
+void TForm1::Clear()
+{
+    if (!PairNames || !PairLinkNames)
+        return;
+    const GraphSizes sizes{TabSheet2->size(), TabSheet3->size(), TabSheet4->size(), TabSheet5->size(),
+                           TabSheet1->height()};
+    ClearGraphs(Pictures, sizes, *PairNames, *PairLinkNames);
+    ShowPictures();
+    MemoCableData->clear();
+    QRRichText.clear();
+}
+
+void TForm1::ShowPictures()
+{
+    ImageWireMap->SetImage(Pictures.wireMap);
+    ImageLength->SetImage(Pictures.length);
+    ImageNEXT->SetImage(Pictures.next);
+    ImageAttenuation->SetImage(Pictures.attenuation);
+}
+
+void TForm1::TreeViewChange(QTreeWidgetItem* item)
+{
+    Clear();
+    TreeNode* node = AsNode(item);
+    if (node) {
+        const DisplayContext context{CurrentEvaluation(), StandardName, &Texts,
+                                     QLocale::system().decimalPoint().toStdString(), TabSheet1->height()};
+        const NodeDisplay display = DisplayNode(*node, context, Pictures);
+        // The whole text in one go, so that hundreds of reports repaint once.
+        MemoCableData->setPlainText(display.lines.join(QLatin1Char('\n')));
+        QRRichText = display.lines;
+        ShowPictures();
+        setWindowTitle(display.caption);
+    }
+    if (PageControl1->currentWidget() == TabSheet6)
+        QuickRep1->updatePreview();
+}
+
+void TForm1::Rerender()
+{
+    TreeViewChange(TreeView->SelectedNode());
+}
+
+void TForm1::StandardCommand(int index)
+{
+    SelectStandard(index);
+    SettingsChanged = true;
+    Rerender();
+}
+
+void TForm1::SetPairMarks()
+{
+    N4paircable1->setChecked(Pairs4);
+    N2paircable1->setChecked(!Pairs4);
+}
+
+void TForm1::PairCommand(bool pairs4)
+{
+    Pairs4 = pairs4;
+    SetPairMarks();
+    SettingsChanged = true;
+    Rerender();
+}
+
+void TForm1::LanguageCommand(TextTable table)
+{
+    const bool russian = table == TextTable::RUS_STRING;
+    LanguageIndex = russian ? 1 : 0;
+    Language = russian ? "Russian" : "English";
+    ApplyLanguage(table);
+    Rerender();
+    SettingsChanged = true;
+}
+
+void TForm1::ExpandFiles(bool expand)
+{
+    for (int i = 0; i < TreeView->FileNodeCount(); ++i)
+        TreeView->FileNode(i)->setExpanded(expand);
+}
+
+void TForm1::Exit1Click()
+{
+    close();
+}
+
+void TForm1::About1Click()
+{
+    if (Form2)
+        dialogs_.exec(*Form2);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TForm1::FormResize()
+{
+    // Only the picture pages depend on the size; the others redraw when they are shown.
+    const int page = PageControl1->currentIndex();
+    if (page >= 1 && page <= 4)
+        Rerender();
+}
+
+void TForm1::PageControl1Change(int)
+{
+    Rerender();
+}
+
+void TForm1::Splitter1Moved()
+{
+    Rerender();
+}
+
+bool TForm1::MemoCableDataKeyDown(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::ControlModifier || QGuiApplication::mouseButtons() != Qt::NoButton)
+        return false;
+    if (event->key() == Qt::Key_A)
+        MemoCableData->selectAll();
+    else if (event->key() == Qt::Key_C || event->key() == Qt::Key_X)
+        MemoCableData->copy(); // read-only: cutting copies
+    return true;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == MemoCableData && event->type() == QEvent::KeyPress)
+        return MemoCableDataKeyDown(static_cast<QKeyEvent*>(event));
+    if (watched == TreeView->viewport()) {
+        switch (event->type()) {
+        case QEvent::DragMove:
+            TreeViewDragOver(static_cast<QDragMoveEvent*>(event));
+            break;
+        case QEvent::Drop:
+            TreeViewDragDrop(static_cast<QDropEvent*>(event));
+            break;
+        case QEvent::MouseButtonRelease:
+            TreeViewMouseUp(static_cast<QMouseEvent*>(event));
+            break;
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::Open1Click()
+{
+    const QStringList files =
+        dialogs_.getOpenFileNames(this, OpenDialogTitle, FolderOf(LastOpenPath), OPEN_FILTERS);
+    if (files.isEmpty())
+        return;
+    LastOpenPath =
+        QFile::encodeName(QFileInfo(files.constFirst()).absolutePath() + QLatin1Char('/')).toStdString();
+    SettingsChanged = true;
+    LoadFiles(files);
+}
+
+void TForm1::FilesDropped(const QStringList& paths)
+{
+    LoadFiles(paths);
+}
+
+void TForm1::LoadFiles(const QStringList& paths)
+{
+    TreeView->Empty();
+    LoadReportFiles(*TreeView, paths, CurrentEvaluation());
+    TreeNode* top = TreeView->TopNode();
+    if (TreeView->SelectedNode() == top)
+        TreeViewChange(top);
+    else
+        TreeView->SetSelectedNode(top);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) {
+            event->acceptProposedAction();
+            return;
+        }
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent* event)
+{
+    dragEnterEvent(static_cast<QDragEnterEvent*>(event));
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    FilesDropped(paths);
+}
+
+void TForm1::Save1Click()
+{
+    TreeNode* selected = TreeView->SelectedNode();
+    if (!selected)
+        return;
+    // A report saves its whole file.
+    TreeNode* node = selected->Record() ? selected->Parent() : selected;
+    const SaveAnswer answer = dialogs_.getSaveFileName(this, SaveDialogTitle, node->Text(), SAVE_FILTERS);
+    if (answer.fileName.isEmpty())
+        return;
+    const SaveTarget target = SaveTargetFor(answer.fileName, answer.filterIndex);
+    if (QFileInfo::exists(target.path) &&
+        !dialogs_.question(this, SaveDialogTitle,
+                           QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(target.path)))
+        return;
+    std::vector<const MeasurementRecord*> records;
+    for (int i = 0; i < node->childCount(); ++i)
+        records.push_back(node->Child(i)->Record());
+    const std::string path = QFile::encodeName(target.path).toStdString();
+    const std::string failure =
+        target.binary ? WriteBinaryReports(records, path) : WriteTextReports(records, path);
+    if (!failure.empty())
+        dialogs_.critical(this, QString::fromStdString(Texts.STR_ERROR),
+                          QString::fromStdString(Texts.STR_CANNSAVEFILE));
+}
+
+void TForm1::Print1Click()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    PrepareReportPrinter(printer);
+    QPrintPreviewDialog preview(&printer, this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* p) { RenderReport(*p, QRRichText, QDateTime::currentDateTime()); });
+    dialogs_.exec(preview);
+}
+
+} // namespace kv

@@ -1,0 +1,25 @@
+// Kabview: the viewer for the report files of the Vantrel cable tester. The command line is ignored.
+
+#include "app/Dialogs.h"
+#include "app/Forms.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <exception>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kabview"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Kabview"));
+    try {
+        kv::QtDialogs dialogs;
+        const auto form1 = kv::CreateForms(dialogs);
+        form1->show();
+        return app.exec();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Kabview"), QString::fromLocal8Bit(e.what()));
+    }
+    return 0;
+}

@@ -1,0 +1,431 @@
+// The main window under the offscreen platform: languages, Open and drop, the selection display,
+// Save, printing, the About box and the keys.
+
+#include "Fixtures.h"
+#include "TestDialogs.h"
+#include "app/Forms.h"
+#include "app/TForm2.h"
+#include "files/BinaryReport.h"
+#include "view/ReportPage.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace kv;
+
+namespace {
+
+QStringList Children(TreeNode* file)
+{
+    QStringList texts;
+    for (int i = 0; i < file->childCount(); ++i)
+        texts.append(file->Child(i)->Text());
+    return texts;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList MemoLines(const TForm1& form)
+{
+    return form.MemoCableData->toPlainText().split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class TestWindow : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    TestDialogs dialogs;
+    std::unique_ptr<TForm1> form;
+    QString a; // №1, №2 - ERROR, №3, №4
+
+    void Open(const QStringList& paths)
+    {
+        dialogs.openAnswer = paths;
+        form->Open1->trigger();
+    }
+
+    TreeNode* Select(int file, int report = -1)
+    {
+        TreeNode* node = form->TreeView->FileNode(file);
+        if (report >= 0)
+            node = node->Child(report);
+        form->TreeView->SetSelectedNode(node);
+        return node;
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(dir.isValid());
+        dialogs = TestDialogs();
+        form = CreateForms(dialogs, dir.path());
+        a = fixture::Write(dir.filePath("a.txt"), fixture::TextReport("001234") + fixture::BrokenReport() +
+                                                      fixture::TextReport("000003") +
+                                                      fixture::TextReport("000004"));
+    }
+    void cleanup()
+    {
+        form.reset();
+        QCOMPARE(TreeNode::OwnedRecordCount(), 0); // the window took every record with it
+    }
+
+    void languageSwitch()
+    {
+        Open({a});
+        Select(0, 0);
+        form->Russian1->trigger();
+        QCOMPARE(form->File1->title(), QString::fromUtf8("Файл"));
+        QCOMPARE(form->PageControl1->tabText(0), QString::fromUtf8("Данные"));
+        QCOMPARE(form->Copy1->text(), QString::fromUtf8("Копировать"));
+        QCOMPARE(form->English1->text(), QStringLiteral("English"));
+        QCOMPARE(form->Russian1->text(), QString::fromUtf8("Русский"));
+        QCOMPARE(form->PairNames->at(0), std::string("Пара TX"));
+        QCOMPARE(MemoLines(*form).at(1), QString::fromUtf8("Измерения проведены прибором №001234"));
+        QCOMPARE(form->Language, std::string("Russian"));
+        form->Open1->trigger(); // cancelled
+        QCOMPARE(dialogs.openTitle, QString::fromUtf8("Открыть файл отчетов Vantrel"));
+
+        form->English1->trigger();
+        QCOMPARE(form->File1->title(), QStringLiteral("File"));
+        QCOMPARE(form->PageControl1->tabText(0), QStringLiteral("Data"));
+        QCOMPARE(form->English1->text(), QStringLiteral("English"));
+        QCOMPARE(form->Russian1->text(), QString::fromUtf8("Русский"));
+        QCOMPARE(MemoLines(*form).at(1), QString::fromUtf8("Measured by device №001234"));
+        form->Open1->trigger();
+        QCOMPARE(dialogs.openTitle, QStringLiteral("Open Vantrel report file"));
+
+        // The current language chosen again is still a change of the settings.
+        auto fresh = CreateForms(dialogs, dir.path());
+        QVERIFY(!fresh->SettingsChanged);
+        fresh->English1->trigger();
+        QVERIFY(fresh->SettingsChanged);
+        QCOMPARE(fresh->windowTitle(), QStringLiteral("Kabview"));
+    }
+
+    void openReplacesTheTree()
+    {
+        Open({a});
+        QCOMPARE(TreeNode::OwnedRecordCount(), 4);
+        const QString b = fixture::Write(dir.filePath("b.txt"), fixture::TextReport("000001"));
+        const QString c = fixture::Write(dir.filePath("c.kvb"),
+                                         fixture::TextReport("000001") + fixture::TextReport("000002"));
+        const QString missing = dir.filePath("missing.txt");
+        dialogs.openAnswer = {c, missing, b};
+        form->SettingsChanged = false;
+        form->Open1->trigger();
+
+        ReportTree* tree = form->TreeView;
+        QCOMPARE(tree->FileNodeCount(), 3);
+        QCOMPARE(tree->FileNode(0)->Text(), QStringLiteral("c.kvb"));
+        QCOMPARE(tree->FileNode(1)->Text(), QStringLiteral("missing.txt"));
+        QCOMPARE(tree->FileNode(2)->Text(), QStringLiteral("b.txt"));
+        QCOMPARE(Children(tree->FileNode(0)), QStringList({"№1", "№2"}));
+        QVERIFY(tree->FileNode(0)->isExpanded());
+        QCOMPARE(tree->FileNode(1)->childCount(), 0);
+        QVERIFY(!tree->FileNode(1)->isExpanded());
+        QVERIFY(tree->FileNode(1)->toolTip(0).contains(QStringLiteral("cannot open")));
+        QVERIFY(tree->FileNode(0)->toolTip(0).isEmpty());
+        QCOMPARE(tree->SelectedNode(), tree->FileNode(0));
+        QVERIFY(tree->FileNode(0)->isSelected());
+        QCOMPARE(form->windowTitle(), QStringLiteral("Kabview - c.kvb   2"));
+        QCOMPARE(TreeNode::OwnedRecordCount(), 3); // the four records of a.txt are gone
+        QCOMPARE(form->LastOpenPath, (dir.path() + "/").toStdString());
+        QVERIFY(form->SettingsChanged);
+
+        dialogs.openAnswer.clear(); // cancelled: nothing changes
+        form->Open1->trigger();
+        QCOMPARE(tree->FileNodeCount(), 3);
+        QCOMPARE(dialogs.openFolder, dir.path() + "/");
+    }
+
+    void dropReplacesTheTree()
+    {
+        Open({a});
+        form->SettingsChanged = false;
+        const std::string openPath = form->LastOpenPath;
+        const QString b = fixture::Write(dir.filePath("b.txt"), fixture::TextReport("000001"));
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(b), QUrl::fromLocalFile(a)});
+        // Dropped onto the tree: the window takes it.
+        QWidget* target = form->TreeView->viewport();
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+
+        QCOMPARE(form->TreeView->FileNodeCount(), 2);
+        QCOMPARE(form->TreeView->FileNode(0)->Text(), QStringLiteral("b.txt"));
+        QCOMPARE(form->TreeView->FileNode(1)->Text(), QStringLiteral("a.txt"));
+        QCOMPARE(form->TreeView->SelectedNode(), form->TreeView->FileNode(0));
+        QCOMPARE(TreeNode::OwnedRecordCount(), 5);
+        QCOMPARE(form->LastOpenPath, openPath);
+        QVERIFY(!form->SettingsChanged);
+    }
+
+    void nodeTextsAndCaptions()
+    {
+        std::string binary;
+        AppendBinaryRecord(binary, MeasurementRecord{});
+        const QString mixed = fixture::Write(dir.filePath("mixed.txt"),
+                                             "---Report begin---\r\n" + QByteArray::fromStdString(binary));
+        const QString none = fixture::Write(dir.filePath("none.txt"), "no reports here\r\n");
+        Open({a, mixed, none});
+        ReportTree* tree = form->TreeView;
+        QCOMPARE(Children(tree->FileNode(0)), QStringList({"№1", "№2 - ERROR", "№3", "№4"}));
+        QVERIFY(tree->FileNode(0)->Child(1)->Record()); // an error record with its line
+        Select(0, 3);
+        QCOMPARE(form->windowTitle(), QStringLiteral("Kabview - a.txt   4 / 4"));
+
+        // Places count among the siblings, not by the numbers in the texts.
+        tree->RemoveNode(tree->FileNode(0)->Child(1));
+        tree->RemoveNode(tree->FileNode(0)->Child(1));
+        QCOMPARE(TreeNode::OwnedRecordCount(), 3);
+        Select(0);
+        QCOMPARE(form->windowTitle(), QStringLiteral("Kabview - a.txt   2"));
+        Select(0, 1);
+        QCOMPARE(tree->SelectedNode()->Text(), QStringLiteral("№4"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Kabview - a.txt   2 / 2"));
+
+        // The entry that a binary record cut short has no record: shown like a file without reports.
+        QCOMPARE(Children(tree->FileNode(1)), QStringList({"№1 - ERROR", "№2"}));
+        QVERIFY(!tree->FileNode(1)->Child(0)->Record());
+        Select(1, 0);
+        QCOMPARE(form->windowTitle(), QStringLiteral("Kabview - №1 - ERROR   0"));
+        QVERIFY(form->MemoCableData->toPlainText().isEmpty());
+        QVERIFY(form->QRRichText.isEmpty());
+
+        Select(2);
+        QCOMPARE(form->windowTitle(), QStringLiteral("Kabview - none.txt   0"));
+        QVERIFY(form->MemoCableData->toPlainText().isEmpty());
+
+        // Emptied: texts go, the caption stays.
+        form->FilesDropped({});
+        QCOMPARE(form->TreeView->FileNodeCount(), 0);
+        QCOMPARE(form->windowTitle(), QStringLiteral("Kabview - none.txt   0"));
+    }
+
+    void dataText()
+    {
+        Open({a});
+        Select(0, 0);
+        const QStringList report = MemoLines(*form);
+        QCOMPARE(report.value(0), QString::fromUtf8("a.txt №1"));
+        QCOMPARE(report.value(1), QString::fromUtf8("Measured by device №001234"));
+        QVERIFY(report.contains("Length, m\t\t\tTX:\t42.3\tRX:\t42.5\tBI3:\t42.1\tBI4:\t42.2"));
+        QVERIFY(report.contains("Resistance, Ohm\t\t\tTX:\t12.5\tRX:\t12.7\tBI3:\t13\tBI4:\t>1000"));
+        QCOMPARE(report.value(report.size() - 2),
+                 QStringLiteral("Cable NOT matched standard TIA/EIA-568-A cat 5e"));
+        QCOMPARE(form->QRRichText, report);
+
+        Select(0, 1);
+        QVERIFY(MemoLines(*form).value(0).startsWith(QStringLiteral("Error near to line ")));
+
+        // A file shows all its reports, one after another.
+        Select(0);
+        const QStringList all = MemoLines(*form);
+        QStringList headings;
+        for (const QString& line : all)
+            if (line.startsWith(QStringLiteral("a.txt ")))
+                headings.append(line);
+        QCOMPARE(headings, QStringList({"a.txt №1", "a.txt №3", "a.txt №4"}));
+        QCOMPARE(all.filter(QStringLiteral("Error near to line ")).size(), 1);
+        QCOMPARE(form->QRRichText, all);
+    }
+
+    void standardCommands()
+    {
+        Open({a});
+        Select(0, 0);
+        for (int i = STANDARD_COUNT - 1; i >= 0; --i) {
+            form->SettingsChanged = false;
+            form->StandardItems[std::size_t(i)]->trigger();
+            QCOMPARE(form->Standard, i);
+            QVERIFY(form->SettingsChanged);
+            for (int j = 0; j < STANDARD_COUNT; ++j)
+                QCOMPARE(form->StandardItems[std::size_t(j)]->isChecked(), i == j);
+            const QStringList lines = MemoLines(*form);
+            QVERIFY(lines.value(lines.size() - 2).endsWith(QString::fromUtf8(StandardAt(i).name)));
+        }
+        for (int wrong : {8, -1}) {
+            form->SelectStandard(wrong);
+            QCOMPARE(form->Standard, 0);
+            QCOMPARE(form->StandardName, std::string("TIA/EIA-568-A cat 5e"));
+            QVERIFY(form->TIAEIAcat5e1->isChecked() && !form->TIAEIAcat61->isChecked());
+        }
+        form->N2paircable1->trigger();
+        QVERIFY(!form->Pairs4 && form->N2paircable1->isChecked() && !form->N4paircable1->isChecked());
+    }
+
+    void saveNameRules_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("binary");
+        QTest::newRow("text, case counts") << "report.TXT" << 1 << "report.TXT.txt" << false;
+        QTest::newRow("text, ending kept") << "report.txt" << 1 << "report.txt" << false;
+        QTest::newRow("binary added") << "data" << 2 << "data.kvb" << true;
+        QTest::newRow("binary, ending kept") << "data.kvb" << 2 << "data.kvb" << true;
+        QTest::newRow("binary after .txt") << "notes.txt" << 2 << "notes.txt.kvb" << true;
+        QTest::newRow("all files, binary by name") << "x.kvb" << 3 << "x.kvb" << true;
+        QTest::newRow("all files, text otherwise") << "plain" << 3 << "plain" << false;
+    }
+    void saveNameRules()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, choice);
+        QFETCH(QString, written);
+        QFETCH(bool, binary);
+        Open({a});
+        Select(0, 2); // a report saves its whole file
+        QTemporaryDir out;
+        dialogs.saveAnswer = {out.filePath(name), choice};
+        form->Save1->trigger();
+        QCOMPARE(dialogs.saveOffered, QStringLiteral("a.txt"));
+        QCOMPARE(dialogs.saveTitle, QStringLiteral("Save Vantrel report file"));
+        QVERIFY(dialogs.criticals.isEmpty());
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList({written}));
+        const QByteArray bytes = ReadAll(out.filePath(written));
+        if (binary)
+            QCOMPARE(bytes.size(), 3 * qsizetype(LONG_RECORD_SIZE));
+        else
+            QCOMPARE(bytes.count("---Report begin---"), 3); // the good reports only
+        QCOMPARE(bytes.startsWith("KV"), binary);
+    }
+
+    void saveFailures()
+    {
+        Open({a});
+        Select(0);
+        QTemporaryDir out;
+        const QString old = fixture::Write(out.filePath("old.txt"), "old content");
+
+        // Declining to replace an existing file writes nothing.
+        dialogs.saveAnswer = {out.filePath("old"), 1};
+        dialogs.questionAnswer = false;
+        form->Save1->trigger();
+        QCOMPARE(dialogs.questions, 1);
+        QCOMPARE(ReadAll(old), QByteArray("old content"));
+
+        // A folder that does not exist.
+        dialogs.questionAnswer = true;
+        dialogs.saveAnswer = {out.filePath("gone/new.txt"), 1};
+        form->Save1->trigger();
+        QCOMPARE(dialogs.criticals.size(), 1);
+        QCOMPARE(dialogs.criticals[0].title, QStringLiteral("Error"));
+        QCOMPARE(dialogs.criticals[0].text, QStringLiteral("Can not save file"));
+
+        // A disk that fills up: the file size limit stops the write half way; the old file stays.
+        rlimit limit{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = limit;
+        small.rlim_cur = 4096;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        form->Russian1->trigger();
+        dialogs.saveAnswer = {old, 1};
+        form->Save1->trigger();
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, oldHandler);
+        QCOMPARE(dialogs.criticals.size(), 2);
+        QCOMPARE(dialogs.criticals[1].title, QString::fromUtf8("Ошибка"));
+        QCOMPARE(dialogs.criticals[1].text, QString::fromUtf8("Невозмжно сохранить файл"));
+        QCOMPARE(ReadAll(old), QByteArray("old content"));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"old.txt"}));
+    }
+
+    void printShowsTheReportText()
+    {
+        Open({a});
+        Select(0, 0);
+        QString docName;
+        dialogs.onExec = [&](QDialog& dialog) {
+            if (auto* preview = qobject_cast<QPrintPreviewDialog*>(&dialog))
+                docName = preview->printer()->docName();
+            return 0;
+        };
+        form->Print1->trigger();
+        QCOMPARE(dialogs.executed, QStringList({"QPrintPreviewDialog"}));
+        QCOMPARE(docName, QString::fromUtf8(REPORT_TITLE));
+    }
+
+    void aboutBox()
+    {
+        QStringList shown;
+        dialogs.onExec = [&](QDialog& dialog) {
+            dialog.show();
+            auto& about = static_cast<TForm2&>(dialog);
+            shown << about.windowTitle() << about.Label1->text();
+            dialog.hide();
+            return 0;
+        };
+        form->About1->trigger();
+        form->Russian1->trigger();
+        form->About1->trigger();
+        QCOMPARE(shown, QStringList({"About", "Kabview      version: 1.12.0.0", "О программе",
+                                     "Kabview      версия: 1.12.0.0"}));
+
+        TForm2* about = form->Form2;
+        QCOMPARE(about->size(), QSize(482, 192));
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QCoreApplication::sendEvent(about->Label2, &enter);
+        QVERIFY(about->Label2->font().underline());
+        QCOMPARE(about->Label2->palette().color(QPalette::WindowText),
+                 about->palette().color(QPalette::Link));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(about->Label2, &leave);
+        QVERIFY(!about->Label2->font().underline());
+        QCOMPARE(about->Label2->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QTest::mouseClick(about->Label2, Qt::LeftButton);
+        QCOMPARE(dialogs.urls, QList<QUrl>({QUrl(MAKER_URL)}));
+
+        about->show();
+        QTest::keyClick(about, Qt::Key_Escape);
+        QVERIFY(!about->isVisible());
+    }
+
+    void dataTextKeys()
+    {
+        Open({a});
+        Select(0, 0);
+        QPlainTextEdit* memo = form->MemoCableData;
+        QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier); // not Ctrl alone
+        QVERIFY(!memo->textCursor().hasSelection());
+        QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(memo->textCursor().selectedText().size(), memo->toPlainText().size());
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(memo, Qt::Key_X, Qt::ControlModifier); // copies, the text stays
+        QCOMPARE(QGuiApplication::clipboard()->text(), memo->toPlainText());
+        QVERIFY(!memo->toPlainText().isEmpty());
+    }
+
+    void escapeClosesTheWindow()
+    {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTest::keyClick(form->TreeView, Qt::Key_Escape);
+        QVERIFY(!form->isVisible());
+    }
+};
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"
