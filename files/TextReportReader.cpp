@@ -467,14 +467,28 @@ private:
     bool ReadIntegers(std::uint8_t* out, int count)
     {
         for (int i = 0; i < count; ++i) {
-            // Value lines are a few bytes long: a plain loop finds their CR faster than memchr.
-            const std::uint8_t* cr = p_;
-            while (cr < end_ && *cr != '\r')
-                ++cr;
-            if (cr == end_)
-                return false;
-            out[i] = static_cast<std::uint8_t>(ParseReportInteger(p_, cr));
-            FinishValueLine(cr);
+            // Nearly every line is an optional minus and a few digits right before the CR: read
+            // those in one pass, and leave everything else to the full parser.
+            const std::uint8_t* q = p_;
+            const bool negative = q < end_ && *q == '-';
+            q += negative;
+            const std::uint8_t* const digits = q;
+            std::uint32_t value = 0;
+            while (q < end_ && static_cast<unsigned>(*q - '0') < 10 && q - digits < 9) {
+                value = value * 10 + static_cast<std::uint32_t>(*q - '0');
+                ++q;
+            }
+            if (q < end_ && *q == '\r' && q != digits) {
+                out[i] = static_cast<std::uint8_t>(negative ? 0u - value : value);
+            } else {
+                // Value lines are a few bytes long: a plain loop finds their CR faster than memchr.
+                while (q < end_ && *q != '\r')
+                    ++q;
+                if (q == end_)
+                    return false;
+                out[i] = static_cast<std::uint8_t>(ParseReportInteger(p_, q));
+            }
+            FinishValueLine(q);
         }
         return true;
     }
