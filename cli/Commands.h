@@ -20,6 +20,7 @@ struct Command
 extern const Command JSON_COMMAND;
 extern const Command TEXT_COMMAND;
 extern const Command CONVERT_COMMAND;
+extern const Command FETCH_COMMAND;
 extern const Command PNG_COMMAND;
 extern const Command PDF_COMMAND;
 

@@ -22,6 +22,7 @@ const Command* const commands[] = {
     &kv::cli::JSON_COMMAND,
     &kv::cli::TEXT_COMMAND,
     &kv::cli::CONVERT_COMMAND,
+    &kv::cli::FETCH_COMMAND,
     &kv::cli::PNG_COMMAND,
     &kv::cli::PDF_COMMAND,
 };

@@ -1,0 +1,34 @@
+#include "cli/Commands.h"
+#include "link/ReportFetch.h"
+
+#include <cstdio>
+
+namespace kv::cli {
+
+namespace {
+
+const char* const accepts[] = {"--port", nullptr};
+
+// Fetches the tester's report file into DIR (the current folder by default) in the foreground.
+int Run(const CliOptions& options)
+{
+    if (options.operands.empty() || options.operands.size() > 2) {
+        std::fputs("kabview-cli: fetch takes HOST and an optional DIR\n", stderr);
+        return EXIT_USAGE;
+    }
+    const std::string& host = options.operands[0];
+    const std::string folder = options.operands.size() > 1 ? options.operands[1] : ".";
+    const FetchResult result = FetchReport(host, options.port.value_or(TFTP_PORT), folder);
+    if (!result.Ok()) {
+        std::fprintf(stderr, "kabview-cli: %s\n", result.error.c_str());
+        return EXIT_IO;
+    }
+    std::printf("%s\n", result.path.c_str());
+    return EXIT_OK;
+}
+
+} // namespace
+
+const Command FETCH_COMMAND = {"fetch", "fetch [--port P] HOST [DIR]", Run, accepts};
+
+} // namespace kv::cli

@@ -1,0 +1,31 @@
+#pragma once
+// A real TFTP server (Debian's in.tftpd) on 127.0.0.1 at a free port, serving its own root folder.
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+class TftpServer
+{
+public:
+    TftpServer();
+    ~TftpServer(); // stops the server by its process id
+
+    // Starts the server; the empty text, or why it could not start.
+    QString Start();
+    quint16 Port() const { return m_port; }
+    QString Root() const { return m_root.path(); }
+    // Puts the file the tester offers ("temp") into the root folder.
+    void Offer(const QByteArray& content, const QString& name = "temp") const;
+
+private:
+    QTemporaryDir m_root;
+    QProcess m_process;
+    quint16 m_port = 0;
+};
+
+// A loopback port that nothing listens on at the moment.
+quint16 FreeLoopbackPort();
+
+// Bytes that a text-mode transfer would change: CR, LF, zero and all other byte values.
+QByteArray Binary(int size);
