@@ -36,11 +36,13 @@ TForm3::TForm3(QWidget* parent)
     // Esc closes with Cancel through QDialog from whichever control has the focus.
 }
 
-std::optional<QString> TForm3::Run(const QString& lastIP, const QString& deviceIpText)
+std::optional<QString> TForm3::Run(const QString& lastIP, const QString& deviceIpText, const Exec& exec)
 {
     m_deviceIpText = deviceIpText;
+    GroupBox1->setTitle(deviceIpText); // also for a seam that answers without showing
     EditIP->setText(lastIP);
-    if (exec() != QDialog::Accepted)
+    const int result = exec ? exec(*this) : QDialog::exec();
+    if (result != QDialog::Accepted)
         return std::nullopt;
     return EditIP->text();
 }

@@ -166,6 +166,30 @@ private slots:
         QCOMPARE(*result, QString());
     }
 
+    // The window runs its dialogs through a seam that tests answer without a screen.
+    void runsThroughTheWindowsSeam_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("OK") << int(QDialog::Accepted);
+        QTest::newRow("Cancel") << int(QDialog::Rejected);
+    }
+    void runsThroughTheWindowsSeam()
+    {
+        QFETCH(int, answer);
+        TForm3 dialog;
+        QString seen;
+        QDialog* shown = nullptr;
+        const auto result = dialog.Run("192.168.1.100", "IP address", [&](QDialog& d) {
+            seen = dialog.GroupBox1->title() + "|" + dialog.EditIP->text();
+            shown = &d;
+            dialog.EditIP->setText("10.9.8.7");
+            return answer;
+        });
+        QCOMPARE(shown, static_cast<QDialog*>(&dialog));
+        QCOMPARE(seen, QString("IP address|192.168.1.100"));
+        QCOMPARE(result, answer == QDialog::Accepted ? std::optional<QString>("10.9.8.7") : std::nullopt);
+    }
+
     // Every showing starts afresh: the frame in the current language, the stored address, focus on
     // Cancel; the window's own texts never change with the language.
     void eachShowingStartsAfresh()
