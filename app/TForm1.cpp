@@ -236,12 +236,18 @@ void TForm1::Clear()
 {
     if (!PairNames || !PairLinkNames)
         return;
-    const GraphSizes sizes{TabSheet2->size(), TabSheet3->size(), TabSheet4->size(), TabSheet5->size(),
-                           TabSheet1->height()};
+    // Every page has the size of the page shown; hidden pages keep a stale size until they are shown.
+    const QSize page = PageSize();
+    const GraphSizes sizes{page, page, page, page, page.height()};
     ClearGraphs(Pictures, sizes, *PairNames, *PairLinkNames);
     ShowPictures();
     MemoCableData->clear();
     QRRichText.clear();
+}
+
+QSize TForm1::PageSize() const
+{
+    return PageControl1->currentWidget()->size();
 }
 
 void TForm1::ShowPictures()
@@ -258,7 +264,7 @@ void TForm1::TreeViewChange(QTreeWidgetItem* item)
     TreeNode* node = AsNode(item);
     if (node) {
         const DisplayContext context{CurrentEvaluation(), StandardName, &Texts,
-                                     QLocale::system().decimalPoint().toStdString(), TabSheet1->height()};
+                                     QLocale::system().decimalPoint().toStdString(), PageSize().height()};
         const NodeDisplay display = DisplayNode(*node, context, Pictures);
         // The whole text in one go, so that hundreds of reports repaint once.
         MemoCableData->setPlainText(display.lines.join(QLatin1Char('\n')));

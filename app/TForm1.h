@@ -214,6 +214,7 @@ private:
     void ExpandFiles(bool expand);
     void LoadFiles(const QStringList& paths);
     void ShowPictures();
+    QSize PageSize() const;
 
     Dialogs& dialogs_;
     QString settingsFolder_;

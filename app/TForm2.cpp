@@ -58,7 +58,7 @@ TForm2::TForm2(Dialogs& dialogs, std::function<unsigned()> languageIndex, QWidge
     Label2 = Placed(new LinkLabel(QStringLiteral("Selvika  selvika.example"), this), "Label2",
                     QRect(162, 59, 291, 20));
     Label2->setCursor(Qt::PointingHandCursor);
-    Label3 = Placed(new QLabel(QStringLiteral("Cable test tools"), this), "Label3", QRect(162, 84, 129, 20));
+    Label3 = Placed(new QLabel(QStringLiteral("© Selvika"), this), "Label3", QRect(162, 84, 129, 20));
     for (QLabel* label : {Label1, static_cast<QLabel*>(Label2), Label3})
         label->setFont(labelFont);
     Label2MouseLeave();

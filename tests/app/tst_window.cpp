@@ -4,6 +4,7 @@
 #include "Fixtures.h"
 #include "TestDialogs.h"
 #include "app/Forms.h"
+#include "app/ImageView.h"
 #include "app/TForm2.h"
 #include "files/BinaryReport.h"
 #include "view/ReportPage.h"
@@ -416,6 +417,26 @@ private slots:
         QTest::keyClick(memo, Qt::Key_X, Qt::ControlModifier); // copies, the text stays
         QCOMPARE(QGuiApplication::clipboard()->text(), memo->toPlainText());
         QVERIFY(!memo->toPlainText().isEmpty());
+    }
+
+    // Pictures are drawn at the size of their page; a resize redraws them only while one is shown.
+    void picturesFitTheirPage()
+    {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->PageControl1->setCurrentIndex(1);
+        QCOMPARE(form->ImageWireMap->Image().size(), form->TabSheet2->size());
+        form->resize(form->size() + QSize(40, 30));
+        QTRY_COMPARE(form->ImageWireMap->Image().size(), form->TabSheet2->size());
+        const QSize before = form->ImageNEXT->Image().size();
+
+        form->PageControl1->setCurrentIndex(0);
+        form->resize(form->size() + QSize(40, 30));
+        QTRY_COMPARE(form->TabSheet1->size(), before + QSize(40, 30));
+        QCOMPARE(form->ImageNEXT->Image().size(), before);
+        form->PageControl1->setCurrentIndex(3);
+        QCOMPARE(form->ImageNEXT->Image().size(), before + QSize(40, 30));
+        QCOMPARE(form->ImageNEXT->Image().size(), form->TabSheet4->size());
     }
 
     void escapeClosesTheWindow()
