@@ -1,13 +1,10 @@
 // kabview-cli text: the data text that selecting each file's node shows.
 
 #include "cli/Commands.h"
+#include "cli/NodeText.h"
 #include "cli/StandardOutput.h"
 #include "files/ReportFile.h"
-#include "model/Evaluation.h"
 #include "resources/LoadText.h"
-#include "view/CableText.h"
-
-#include <QLocale>
 
 #include <cstdio>
 #include <string>
@@ -27,7 +24,7 @@ int Run(const CliOptions& o)
     const Evaluation evaluation{&StandardAt(o.standard), o.pairs4};
     const CachedTexts texts = LoadCachedTexts(o.russian ? TextTable::RUS_STRING : TextTable::ENG_STRING);
     // The separator the window shows, so that a script sees the same numbers.
-    const std::string separator = QLocale::system().decimalPoint().toStdString();
+    const std::string separator = SystemDecimalSeparator();
     int status = EXIT_OK;
     for (const std::string& path : o.operands) {
         LoadedFile file = LoadReportFile(path, evaluation);
@@ -37,14 +34,8 @@ int Run(const CliOptions& o)
             continue;
         }
         std::string out;
-        for (ReportEntry& entry : file.entries) {
-            // Shown reports are judged afresh, as the window does on every display.
-            if (entry.record)
-                EvaluateRecord(*entry.record, evaluation);
-            for (const std::string& line : BuildCableText(entry.record.get(), file.name, entry.text,
-                                                          evaluation.standard->name, texts, separator))
-                out.append(line).append("\n");
-        }
+        for (const std::string& line : FileNodeText(file, evaluation, texts, separator))
+            out.append(line).append("\n");
         if (!WriteOut(out))
             return EXIT_IO;
     }
