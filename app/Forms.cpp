@@ -1,6 +1,7 @@
 #include "app/Forms.h"
 
 #include "app/TForm2.h"
+#include "link/TForm3.h"
 
 namespace kv {
 
@@ -10,6 +11,7 @@ std::unique_ptr<TForm1> CreateForms(Dialogs& dialogs, const QString& settingsFol
     TForm1* main = form1.get();
     form1->Form2 = new TForm2(
         dialogs, [main] { return main->LanguageIndex; }, main);
+    form1->Form3 = new TForm3(main);
     return form1;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The program's windows, created in their order: the main window, then the About box.
+// The program's windows, created in their order: the main window, the About box, the Options dialog.
 
 #include "app/TForm1.h"
 
@@ -9,7 +9,7 @@ namespace kv {
 
 class Dialogs;
 
-// The main window with its About box; the other windows belong to the main window and go with it.
+// The main window; the About box and the Options dialog belong to it and go with it.
 std::unique_ptr<TForm1> CreateForms(Dialogs& dialogs, const QString& settingsFolder = {});
 
 } // namespace kv

@@ -37,6 +37,7 @@ namespace kv {
 class Dialogs;
 class ImageView;
 class TForm2;
+class TForm3;
 
 class TForm1 : public QMainWindow
 {
@@ -137,7 +138,7 @@ public:
 
     // The other windows, created after this one.
     TForm2* Form2 = nullptr;
-    QDialog* Form3 = nullptr;
+    TForm3* Form3 = nullptr;
 
     Dialogs& DialogSeam() const { return dialogs_; }
     QString SettingsPath() const;
