@@ -39,28 +39,28 @@ QImage Canvas::NewBitmap(QSize size)
     return image;
 }
 
-Canvas::Canvas(QImage& image) : width_(image.width()), height_(image.height()), font_(DefaultFont())
+Canvas::Canvas(QImage& image) : width_(image.width()), height_(image.height())
 {
+    static const QFont defaultFont = DefaultFont();
+    font_ = defaultFont;
     pen_.setColor(Qt::black);
     pen_.setWidth(1);
     pen_.setCosmetic(true);
     pen_.setCapStyle(Qt::FlatCap);
-    pen_.setJoinStyle(Qt::BevelJoin);
     if (image.isNull())
         return;
     // A bitmap made elsewhere still gets the canvas's resolution, so point sizes come out alike.
+    if (image.dotsPerMeterX() != DOTS_PER_METRE || image.dotsPerMeterY() != DOTS_PER_METRE) {
+        image.setDotsPerMeterX(DOTS_PER_METRE);
+        image.setDotsPerMeterY(DOTS_PER_METRE);
+    }
     image.setDevicePixelRatio(1);
-    image.setDotsPerMeterX(DOTS_PER_METRE);
-    image.setDotsPerMeterY(DOTS_PER_METRE);
     active_ = painter_.begin(&image);
     if (!active_)
         return;
     painter_.setRenderHint(QPainter::Antialiasing, false);
-    painter_.setPen(pen_);
     painter_.setBrush(Qt::white);
-    painter_.setBackground(Qt::white);
-    painter_.setBackgroundMode(Qt::OpaqueMode);
-    painter_.setFont(font_);
+    pending_.reserve(512);
 }
 
 Canvas::~Canvas()
@@ -83,8 +83,6 @@ void Canvas::SetPenColour(QColor colour)
         return;
     Flush();
     pen_.setColor(colour);
-    if (active_)
-        painter_.setPen(pen_);
 }
 
 void Canvas::SetPenWidth(int width)
@@ -93,8 +91,6 @@ void Canvas::SetPenWidth(int width)
         return;
     Flush();
     pen_.setWidth(width);
-    if (active_)
-        painter_.setPen(pen_);
 }
 
 void Canvas::SetBrushWhite()
@@ -107,40 +103,51 @@ void Canvas::SetFontSize(int points)
     if (font_.pointSize() == points)
         return;
     font_.setPointSize(points);
-    if (active_)
-        painter_.setFont(font_);
+    ascent_ = -1;
 }
 
 void Canvas::MoveTo(int x, int y)
 {
-    // Moving to where the pen already is keeps the polyline going.
-    if (QPoint(x, y) != position_)
-        Flush();
     position_ = QPoint(x, y);
 }
 
 void Canvas::LineTo(int x, int y)
 {
-    if (active_) {
-        if (pending_.isEmpty())
-            pending_.append(position_);
-        pending_.append(QPoint(x, y));
-    }
-    position_ = QPoint(x, y);
+    const QPoint to(x, y);
+    // A line to where the pen already is has no pixels: its only one is its end.
+    if (active_ && to != position_)
+        pending_.append(QLine(position_, to));
+    position_ = to;
+}
+
+void Canvas::UsePen()
+{
+    // The painter takes the pen only when something is drawn with it; setting it is not free.
+    if (painter_.pen() != pen_)
+        painter_.setPen(pen_);
 }
 
 void Canvas::Flush()
 {
-    if (pending_.size() > 1)
-        painter_.drawPolyline(pending_);
-    pending_.clear();
+    if (pending_.isEmpty())
+        return;
+    UsePen();
+    painter_.drawLines(pending_);
+    pending_.resize(0);
 }
 
 void Canvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     Flush();
-    if (active_)
-        painter_.drawRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+    if (!active_)
+        return;
+    // The brush first, over the outline's pixels too, as a plain fill: much quicker than having the
+    // outline's path filled when the rectangle is the whole picture.
+    painter_.fillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized(), Qt::white);
+    UsePen();
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+    painter_.setBrush(Qt::white);
 }
 
 void Canvas::TextOut(int x, int y, const QString& text)
@@ -148,10 +155,14 @@ void Canvas::TextOut(int x, int y, const QString& text)
     Flush();
     if (!active_)
         return;
-    const QPen pen = painter_.pen();
+    if (ascent_ < 0)
+        ascent_ = QFontMetrics(font_, MetricsDevice()).ascent();
+    if (painter_.font() != font_)
+        painter_.setFont(font_);
     painter_.setPen(Qt::black);
-    painter_.drawText(QPoint(x, y + QFontMetrics(font_, MetricsDevice()).ascent()), text);
-    painter_.setPen(pen);
+    painter_.setBackground(Qt::white);
+    painter_.setBackgroundMode(Qt::OpaqueMode);
+    painter_.drawText(QPoint(x, y + ascent_), text);
 }
 
 int Canvas::TextWidth(const QString& text) const

@@ -7,9 +7,10 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QLine>
+#include <QList>
 #include <QPainter>
 #include <QPen>
-#include <QPolygon>
 #include <QSize>
 #include <QString>
 
@@ -49,9 +50,10 @@ public:
     int TextWidth(const QString& text) const;
 
 private:
-    // Lines drawn one after another from the current position are stroked as one polyline;
-    // anything that changes the pen or draws something else strokes them first.
+    // Lines wait to be stroked together, each on its own, until the pen changes or something else
+    // is drawn: one call for hundreds of segments is several times faster than one each.
     void Flush();
+    void UsePen();
 
     QPainter painter_;
     bool active_ = false;
@@ -59,8 +61,9 @@ private:
     int height_ = 0;
     QPen pen_;
     QFont font_;
+    int ascent_ = -1; // of the current font, once measured
     QPoint position_;
-    QPolygon pending_;
+    QList<QLine> pending_;
 };
 
 } // namespace kv

@@ -1,0 +1,186 @@
+// Re-drawing the four pictures for a file node of 700 reports at the window's designed size (empty
+// frames, then every report's plots), measured against stroking the same polylines with QPainter
+// alone on pictures of the same size.
+
+#include "model/Standards.h"
+#include "resources/LoadText.h"
+#include "view/GraphGeometry.h"
+#include "view/GraphPictures.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QPolygon>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int REPORTS = 700;
+
+const QSize PAGE(kv::DESIGNED_PAGE_SIZE.width, kv::DESIGNED_PAGE_SIZE.height);
+
+// A cable of 15 to 95 m: a reflection at its end, NEXT rising with frequency, attenuation growing
+// with length and frequency, and now and then a split pair.
+kv::MeasurementRecord Cable(std::mt19937& random)
+{
+    std::normal_distribution<double> noise(0.0, 1.5);
+    const double metres = std::uniform_real_distribution<double>(15.0, 95.0)(random);
+    kv::MeasurementRecord r;
+    r.flags = kv::FLAG_WIREMAP | kv::FLAG_LENGTH | kv::FLAG_NEXT | kv::FLAG_ATTENUATION;
+    for (int p = 0; p < kv::PAIR_COUNT; ++p) {
+        r.lengths[p] = float(metres + 0.3 * p);
+        const double end = r.lengths[p] * r.velocityFactor / kv::SAMPLE_DISTANCE_M;
+        for (int k = 0; k < kv::TRACE_SAMPLES; ++k) {
+            const double echo = 70 * std::exp(-(k - end) * (k - end) / 3) + 90 * std::exp(-k / 1.5);
+            r.lengthTrace[p][k] = std::int8_t(std::lround(std::clamp(echo + noise(random), -128.0, 127.0)));
+        }
+        for (int j = 0; j < kv::FREQUENCY_SAMPLES; ++j) {
+            r.next[p][j] = std::int8_t(std::lround(-62 + 11 * std::log10(1.0 + j) + noise(random)));
+            r.attenuation[p][j] = std::int8_t(std::lround(-2 * (1.9 * std::sqrt(2.0 * j)) * metres / 100));
+        }
+    }
+    r.wireMap.fill(0);
+    for (int i = 0; i < 8; ++i)
+        r.wireMap[i * 9] = 100;
+    if (random() % 5 == 0)
+        r.wireMap[2 * 8 + 5] = 90;
+    return r;
+}
+
+std::vector<kv::MeasurementRecord> FileNode()
+{
+    std::mt19937 random(7);
+    std::vector<kv::MeasurementRecord> records;
+    for (int i = 0; i < REPORTS; ++i)
+        records.push_back(Cable(random));
+    return records;
+}
+
+// The program is a GUI one: fonts and the raster engine need the application object.
+QGuiApplication& Application()
+{
+    static int argc = 1;
+    static char name[] = "kabview_bench_pictures";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+    return app;
+}
+
+void BM_RedrawFileNode(benchmark::State& state)
+{
+    Application();
+    const std::vector<kv::MeasurementRecord> records = FileNode();
+    const kv::PairNameList names = kv::LoadPairNames(kv::TextTable::ENG_STRING);
+    const kv::PairNameList linkNames = kv::LoadPairLinkNames(kv::TextTable::ENG_STRING);
+    const kv::CablingStandard& standard = kv::StandardAt(0);
+    kv::GraphPictures pictures;
+    for (auto _ : state) {
+        kv::ClearGraphs(pictures, kv::GraphSizes{PAGE, PAGE, PAGE, PAGE, PAGE.height()}, names, linkNames);
+        for (const kv::MeasurementRecord& r : records)
+            kv::DrawGraphs(pictures, PAGE.height(), r, standard);
+        benchmark::DoNotOptimize(pictures.next.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * REPORTS);
+}
+BENCHMARK(BM_RedrawFileNode)->Unit(benchmark::kMillisecond);
+
+// The polylines the plots consist of, in picture coordinates, with their pens.
+struct Stroke
+{
+    int picture; // 0 wire map, 1 length, 2 NEXT, 3 attenuation
+    QColor colour;
+    int width;
+    QPolygon points;
+};
+
+std::vector<Stroke> Strokes(const std::vector<kv::MeasurementRecord>& records)
+{
+    const kv::PlotMapping map(PAGE.width(), PAGE.height());
+    const kv::CablingStandard& standard = kv::StandardAt(0);
+    std::vector<Stroke> strokes;
+    for (const kv::MeasurementRecord& r : records) {
+        for (int w = 0; w < 8; ++w)
+            strokes.push_back({0, Qt::blue, 2,
+                               QPolygon({QPoint(30, 20 + 30 * w), QPoint(PAGE.width() - 30, 20 + 30 * w)})});
+        const kv::WireMap m = kv::WireMapForDrawing(r.wireMap);
+        for (int a = 0; a < 8; ++a)
+            for (int b = a + 1; b < 8; ++b)
+                if (kv::IsConnection(m[a * 8 + b]))
+                    strokes.push_back(
+                        {0, Qt::blue, 2,
+                         QPolygon({QPoint(30 * a + 60, 30 * a + 20), QPoint(30 * a + 60, 30 * b + 20)})});
+        for (int p = 0; p < kv::PAIR_COUNT; ++p) {
+            QPolygon trace{QPoint(30, map.TraceY(p, r.lengthTrace[p][0]))};
+            for (int k = 1; k < kv::TRACE_SAMPLES && map.TraceX(k, r.velocityFactor) <= PAGE.width() - 30;
+                 ++k)
+                trace << QPoint(map.TraceX(k, r.velocityFactor), map.TraceY(p, r.lengthTrace[p][k]));
+            strokes.push_back({1, Qt::blue, 2, trace});
+            const int x = map.LengthMarkerX(r.lengths[p]);
+            strokes.push_back(
+                {1, Qt::red, 2, QPolygon({QPoint(x, map.strips.Top(p)), QPoint(x, map.strips.Bottom(p))})});
+            for (const bool half : {false, true}) {
+                const auto& samples = half ? r.attenuation[p] : r.next[p];
+                QPolygon curve;
+                for (int k = 0; k < kv::FREQUENCY_SAMPLES; ++k)
+                    curve << QPoint(map.CurveX(k), map.CurveY(p, samples[k]));
+                strokes.push_back({half ? 3 : 2, Qt::blue, 2, curve});
+                QPolygon limit{QPoint(map.CurveX(0), map.LimitStartY(p, half))};
+                for (const kv::LimitPoint& point :
+                     half ? standard.AttenuationLimits() : standard.NextLimits())
+                    limit << QPoint(map.LimitX(point.frequency), map.LimitY(p, point.limit, half));
+                strokes.push_back({half ? 3 : 2, Qt::red, 2, limit});
+            }
+        }
+    }
+    return strokes;
+}
+
+// Each polyline in one call: as its segments (argument 0, the quicker way for pens wider than one
+// pixel) or as a polyline with joins (argument 1).
+void BM_StrokesAlone(benchmark::State& state)
+{
+    Application();
+    const bool polylines = state.range(0) == 1;
+    const std::vector<Stroke> strokes = Strokes(FileNode());
+    std::vector<QList<QLine>> segments;
+    for (const Stroke& s : strokes) {
+        QList<QLine> lines;
+        for (qsizetype i = 1; i < s.points.size(); ++i)
+            lines << QLine(s.points[i - 1], s.points[i]);
+        segments.push_back(lines);
+    }
+    std::vector<QImage> images(4, QImage(PAGE, QImage::Format_RGB32));
+    for (QImage& image : images)
+        image.fill(Qt::white);
+    for (auto _ : state) {
+        QPainter painters[4];
+        for (std::size_t i = 0; i < images.size(); ++i)
+            painters[i].begin(&images[i]);
+        for (std::size_t i = 0; i < strokes.size(); ++i) {
+            const Stroke& s = strokes[i];
+            QPen pen(s.colour, s.width, Qt::SolidLine, Qt::FlatCap);
+            pen.setCosmetic(true);
+            painters[s.picture].setPen(pen);
+            if (polylines)
+                painters[s.picture].drawPolyline(s.points);
+            else
+                painters[s.picture].drawLines(segments[i]);
+        }
+        for (QPainter& painter : painters)
+            painter.end();
+        benchmark::DoNotOptimize(images[2].constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * REPORTS);
+}
+BENCHMARK(BM_StrokesAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
