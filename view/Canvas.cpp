@@ -2,6 +2,9 @@
 
 #include <QFontMetrics>
 
+#include <map>
+#include <utility>
+
 namespace kv {
 
 namespace {
@@ -26,6 +29,29 @@ const QPaintDevice* MetricsDevice()
 }
 
 } // namespace
+
+const Canvas::PreparedText& Canvas::Prepare(const QString& text)
+{
+    // The pictures write the same few numbers and captions again and again (a file node of many
+    // reports draws the eight wire numbers for each): lay each out once per font size.
+    thread_local std::map<std::pair<int, QString>, PreparedText> prepared;
+    const auto key = std::make_pair(font_.pointSize(), text);
+    auto it = prepared.find(key);
+    if (it != prepared.end())
+        return it->second;
+    if (prepared.size() > 4096)
+        prepared.clear();
+    PreparedText p;
+    const QFontMetricsF metrics(font_, MetricsDevice());
+    const int ascent = QFontMetrics(font_, MetricsDevice()).ascent();
+    p.text = QStaticText(text);
+    p.text.setTextFormat(Qt::PlainText);
+    p.text.prepare(QTransform(), font_);
+    p.top = ascent - metrics.ascent();
+    p.width = metrics.horizontalAdvance(text);
+    p.height = metrics.ascent() + metrics.descent();
+    return prepared.emplace(key, std::move(p)).first->second;
+}
 
 QImage Canvas::NewBitmap(QSize size)
 {
@@ -103,7 +129,6 @@ void Canvas::SetFontSize(int points)
     if (font_.pointSize() == points)
         return;
     font_.setPointSize(points);
-    ascent_ = -1;
 }
 
 void Canvas::MoveTo(int x, int y)
@@ -138,16 +163,33 @@ void Canvas::Flush()
 
 void Canvas::Rectangle(int x1, int y1, int x2, int y2)
 {
+    // The brush over the outline's pixels too, then the outline: the same pixels as a filled
+    // rectangle, and a plain fill is the quickest way to whiten a whole picture.
+    Fill(x1, y1, x2, y2);
+    Outline(x1, y1, x2, y2);
+}
+
+void Canvas::Fill(int x1, int y1, int x2, int y2)
+{
+    Flush();
+    if (active_ && x1 != x2 && y1 != y2)
+        painter_.fillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized(), Qt::white);
+}
+
+void Canvas::Outline(int x1, int y1, int x2, int y2)
+{
     Flush();
     if (!active_)
         return;
-    // The brush first, over the outline's pixels too, as a plain fill: much quicker than having the
-    // outline's path filled when the rectangle is the whole picture.
-    painter_.fillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized(), Qt::white);
     UsePen();
     painter_.setBrush(Qt::NoBrush);
     painter_.drawRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
     painter_.setBrush(Qt::white);
+}
+
+int Canvas::TextHeight() const
+{
+    return QFontMetrics(font_, MetricsDevice()).height();
 }
 
 void Canvas::TextOut(int x, int y, const QString& text)
@@ -155,14 +197,13 @@ void Canvas::TextOut(int x, int y, const QString& text)
     Flush();
     if (!active_)
         return;
-    if (ascent_ < 0)
-        ascent_ = QFontMetrics(font_, MetricsDevice()).ascent();
+    const PreparedText& prepared = Prepare(text);
+    // The brush behind the text's box, then the text, as text-out on an opaque background does.
+    painter_.fillRect(QRectF(x, y + prepared.top, prepared.width, prepared.height), Qt::white);
     if (painter_.font() != font_)
         painter_.setFont(font_);
     painter_.setPen(Qt::black);
-    painter_.setBackground(Qt::white);
-    painter_.setBackgroundMode(Qt::OpaqueMode);
-    painter_.drawText(QPoint(x, y + ascent_), text);
+    painter_.drawStaticText(QPointF(x, y), prepared.text);
 }
 
 int Canvas::TextWidth(const QString& text) const

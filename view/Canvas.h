@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QSize>
+#include <QStaticText>
 #include <QString>
 
 namespace kv {
@@ -45,9 +46,14 @@ public:
     void LineTo(int x, int y);
     // Outline with the pen on columns x1 and x2 - 1 and rows y1 and y2 - 1, inside with the brush.
     void Rectangle(int x1, int y1, int x2, int y2);
+    // The two halves of a rectangle: the brush alone over the same columns and rows, and the
+    // outline alone.
+    void Fill(int x1, int y1, int x2, int y2);
+    void Outline(int x1, int y1, int x2, int y2);
     // Text in black with its top-left corner at (x, y), on the brush colour.
     void TextOut(int x, int y, const QString& text);
     int TextWidth(const QString& text) const;
+    int TextHeight() const;
 
 private:
     // Lines wait to be stroked together, each on its own, until the pen changes or something else
@@ -55,13 +61,21 @@ private:
     void Flush();
     void UsePen();
 
+    struct PreparedText
+    {
+        QStaticText text;
+        double top;    // of its box below the text-out row: the ascent rounded less the exact one
+        double width;  // of its box
+        double height; // of its box
+    };
+    const PreparedText& Prepare(const QString& text);
+
     QPainter painter_;
     bool active_ = false;
     int width_ = 0;
     int height_ = 0;
     QPen pen_;
     QFont font_;
-    int ascent_ = -1; // of the current font, once measured
     QPoint position_;
     QList<QLine> pending_;
 };

@@ -3,6 +3,8 @@
 #include "view/Canvas.h"
 #include "view/GraphGeometry.h"
 
+#include <algorithm>
+
 namespace kv {
 
 namespace {
@@ -40,6 +42,18 @@ void DrawBorder(Canvas& canvas)
     canvas.SetPenColour(BORDER_COLOUR);
     canvas.SetBrushWhite();
     canvas.Rectangle(0, 0, canvas.Width(), canvas.Height());
+}
+
+void EraseWireMap(Canvas& canvas)
+{
+    // Lowest row of the last wire's line, its connector dots (three pixels wide, from one row below
+    // the line) and its number.
+    const int lastRow = 20 + 30 * 7;
+    const int band = std::max(lastRow + 3, lastRow - 6 + canvas.TextHeight()) + 1;
+    canvas.SetPenColour(BORDER_COLOUR);
+    canvas.SetBrushWhite();
+    canvas.Fill(0, 0, canvas.Width(), std::min(band, canvas.Height()));
+    canvas.Outline(0, 0, canvas.Width(), canvas.Height());
 }
 
 void DrawWireLines(Canvas& canvas)

@@ -25,6 +25,10 @@ constexpr int ATTENUATION_LABEL_POINTS = 4;
 
 // The picture's border over a white bitmap.
 void DrawBorder(Canvas& canvas);
+// Whitens the wire map with its border, as a border over a white bitmap does. Everything the wire
+// map draws lies in a band at the top, and below it the picture keeps what its frame gave it; so
+// only the band is whitened: a file node of many reports redraws the wire map for each.
+void EraseWireMap(Canvas& canvas);
 // The eight numbered wire lines at rows 20, 50, ..., 230, whatever the picture's height.
 void DrawWireLines(Canvas& canvas);
 

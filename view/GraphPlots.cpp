@@ -12,7 +12,7 @@ void PlotWireMap(QImage& picture, const std::array<std::uint8_t, WIREMAP_CELLS>&
 {
     Canvas canvas(picture);
     // The wire map shows one record: start again from a clear picture.
-    DrawBorder(canvas);
+    EraseWireMap(canvas);
     const WireMap m = WireMapForDrawing(wireMap);
     DrawWireLines(canvas);
     for (int a = 0; a < 8; ++a) {

@@ -281,14 +281,21 @@ private slots:
     {
         GraphPictures pictures = Cleared(401, 600);
         MeasurementRecord first = WireMapRecord();
-        first.wireMap[0 * 8 + 7] = 100;
+        for (int m = 0; m < 7; ++m)
+            first.wireMap[m * 8 + m + 1] = 100; // a connector down from every wire to the next
+        first.wireMap[7 * 8 + 7] = 255;
         Draw(pictures, first);
-        QCOMPARE(pictures.wireMap.pixel(60, 185), BLUE);
+        QCOMPARE(pictures.wireMap.pixel(60, 35), BLUE);
+        QCOMPARE(pictures.wireMap.pixel(240, 232), BLUE); // the last dot, below wire 8
         MeasurementRecord second = WireMapRecord();
         second.wireMap[3 * 8 + 3] = 255;
         Draw(pictures, second);
-        QCOMPARE(pictures.wireMap.pixel(60, 185), WHITE);
+        QCOMPARE(pictures.wireMap.pixel(60, 35), WHITE);
         QCOMPARE(pictures.wireMap.pixel(160, 110), WHITE); // wire 4's gap
+        // Nothing of the first record is left: the picture is the second one's alone.
+        GraphPictures alone = Cleared(401, 600);
+        Draw(alone, second);
+        QCOMPARE(pictures.wireMap, alone.wireMap);
         MeasurementRecord noWireMap = second;
         noWireMap.flags = FLAG_LENGTH;
         noWireMap.wireMap.fill(0);
