@@ -97,10 +97,8 @@ int ProfileInt(const std::string& text, int fallback)
 QString SettingsFile::PathFor(const QString& programFolder)
 {
     QString folder = programFolder;
-    if (!QFileInfo(folder).isWritable()) {
+    if (!QFileInfo(folder).isWritable())
         folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-        QDir().mkpath(folder);
-    }
     return QDir(folder).filePath(QStringLiteral("Kabview.ini"));
 }
 
@@ -136,6 +134,7 @@ bool SettingsFile::Save(const Settings& s) const
     std::string data;
     if (ini.Save(data) < 0)
         return false;
+    QDir().mkpath(QFileInfo(path_).absolutePath()); // the configuration folder may not exist yet
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly))
         return false;

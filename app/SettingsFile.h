@@ -35,8 +35,9 @@ public:
 
     // A missing file, section or key gives the defaults.
     Settings Load() const;
-    // Writes the six keys into section Program, keeping everything else in the file; the old file
-    // stays whole when writing fails. False when the file could not be written.
+    // Writes the six keys into section Program, keeping everything else in the file, and creates the
+    // file's folder when needed; the old file stays whole when writing fails. False when the file
+    // could not be written.
     bool Save(const Settings& settings) const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "TestDialogs.h"
 #include "app/Forms.h"
+#include "app/SettingsFile.h"
 
 #include <QAction>
 #include <QMenu>
@@ -136,10 +137,22 @@ private slots:
         QCOMPARE(written.count("Standard="), 1);
     }
 
+    void locationBesideTheProgramWhenWritable()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(SettingsFile::PathFor(dir.path() + "/"), dir.filePath("Kabview.ini"));
+        QCOMPARE(SettingsFile::PathFor(dir.filePath("not there/")),
+                 QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/Kabview.ini");
+    }
+
     void failedWriteShowsOneBoxAndStillCloses()
     {
         QTemporaryDir dir;
-        const QString folder = dir.filePath("no such folder");
+        // A folder that cannot be made: a file stands where it would be.
+        const QString folder = dir.filePath("blocked") + "/settings";
+        QFile blocker(dir.filePath("blocked"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
         TestDialogs dialogs;
         auto form = CreateForms(dialogs, folder);
         form->show();

@@ -41,6 +41,12 @@ QByteArray ReadAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Swallows mouse button releases.
+struct HeldRelease : QObject
+{
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::MouseButtonRelease; }
+};
+
 QStringList MemoLines(const TForm1& form)
 {
     return form.MemoCableData->toPlainText().split(QLatin1Char('\n'));
@@ -222,6 +228,35 @@ private slots:
         form->FilesDropped({});
         QCOMPARE(form->TreeView->FileNodeCount(), 0);
         QCOMPARE(form->windowTitle(), QStringLiteral("Kabview - none.txt   0"));
+    }
+
+    void treeSelectionAndExpansion()
+    {
+        const QString b = fixture::Write(dir.filePath("b.txt"), fixture::TextReport("000001"));
+        Open({a, b});
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        ReportTree* tree = form->TreeView;
+        TreeNode* third = tree->FileNode(0)->Child(2);
+        {
+            // The press selects; the release, which would open the Delete menu, is held back.
+            HeldRelease held;
+            tree->viewport()->installEventFilter(&held);
+            QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, tree->visualItemRect(third).center());
+        }
+        QCOMPARE(tree->SelectedNode(), third);
+        QCOMPARE(form->windowTitle(), QStringLiteral("Kabview - a.txt   3 / 4"));
+        // A click below the last node keeps the selection.
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(5, tree->viewport()->height() - 3));
+        QCOMPARE(tree->SelectedNode(), third);
+        QCOMPARE(tree->selectedItems(), QList<QTreeWidgetItem*>({third}));
+
+        form->CollapseAll1->trigger();
+        QVERIFY(!tree->FileNode(0)->isExpanded() && !tree->FileNode(1)->isExpanded());
+        form->ExpandAll1->trigger();
+        QVERIFY(tree->FileNode(0)->isExpanded() && tree->FileNode(1)->isExpanded());
+        QCOMPARE(tree->indentation(), 19);
+        QCOMPARE(tree->FileNode(1)->Child(0)->ImageIndex(), IMAGE_PLAIN);
     }
 
     void dataText()
