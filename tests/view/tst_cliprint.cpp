@@ -94,7 +94,9 @@ private slots:
         const Run run = Cli({QStringLiteral("pdf"), QStringLiteral("--lang"), QStringLiteral("en"),
                              QStringLiteral("-o"), pdf, a, b});
         QCOMPARE(run.status, 0);
-        QVERIFY(Tool(QStringLiteral("pdfinfo"), {pdf}).contains(QString::fromUtf8(REPORT_TITLE)));
+        const QString info = Tool(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(info.contains(QString::fromUtf8(REPORT_TITLE)));
+        QVERIFY(info.contains(QStringLiteral("(A4)")));
 
         const QStringList pages =
             Tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})

@@ -186,7 +186,7 @@ private slots:
         WireMap m{};
         m[0 * 8 + 1] = 100; // wires 1 and 2 joined, both ways
         m[1 * 8 + 0] = 100;
-        m[0 * 8 + 2] = 32;  // wire 1 joined to wire 3, which is also marked broken
+        m[0 * 8 + 2] = 32; // wire 1 joined to wire 3, which is also marked broken
         m[2 * 8 + 2] = 255;
         m[5 * 8 + 5] = 233; // wire 6 broken, nothing above it
         m[7 * 8 + 5] = 40;

@@ -382,7 +382,7 @@ private slots:
         MeasurementRecord r;
         r.flags = FLAG_LENGTH;
         r.velocityFactor = velocityFactor;
-        r.lengthTrace[0].fill(64); // a quarter of the strip above its bottom edge: row 106
+        r.lengthTrace[0].fill(64);                // a quarter of the strip above its bottom edge: row 106
         r.lengths = {-1000, -1000, -1000, -1000}; // markers off to the left
         Draw(pictures, r);
         const QImage& image = pictures.length;

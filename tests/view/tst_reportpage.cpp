@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -218,15 +219,26 @@ private slots:
         }
     }
 
+    void pdfHoldsTextFooterAndPageNumbers_data()
+    {
+        QTest::addColumn<bool>("printer");
+        QTest::newRow("PDF writer") << false;
+        QTest::newRow("printer printing to a PDF file") << true;
+    }
     void pdfHoldsTextFooterAndPageNumbers()
     {
+        QFETCH(bool, printer);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("report.pdf"));
         const QStringList lines = Numbered(200) << QStringLiteral("Кабель соответствует стандарту");
         int pages = 0;
-        {
+        if (printer) {
+            QPrinter pdf(QPrinter::HighResolution);
+            pdf.setOutputFormat(QPrinter::PdfFormat);
+            pdf.setOutputFileName(path);
+            pages = RenderReport(pdf, lines, PRINTED);
+        } else {
             QPdfWriter pdf(path);
-            pdf.setTitle(QString::fromUtf8(REPORT_TITLE));
             pages = RenderReport(pdf, lines, PRINTED);
         }
         QVERIFY(pages > 1);
