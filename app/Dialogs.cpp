@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -60,6 +61,11 @@ void QtDialogs::openUrl(const QUrl& url)
 int QtDialogs::exec(QDialog& dialog)
 {
     return dialog.exec();
+}
+
+QAction* QtDialogs::popup(QMenu& menu, const QPoint& pos)
+{
+    return menu.exec(pos);
 }
 
 } // namespace kv

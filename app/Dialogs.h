@@ -5,7 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+class QAction;
 class QDialog;
+class QMenu;
+class QPoint;
 class QUrl;
 class QWidget;
 
@@ -35,6 +38,9 @@ public:
     virtual void openUrl(const QUrl& url) = 0;
     // Shows a modal dialog and returns its result code.
     virtual int exec(QDialog& dialog) = 0;
+    // Shows a pop-up menu at the screen position `pos` until it closes; returns the item chosen, which
+    // has been triggered already, or null when the menu was dismissed.
+    virtual QAction* popup(QMenu& menu, const QPoint& pos) = 0;
 };
 
 // The real dialogs: Qt's file dialogs and message boxes, QDesktopServices for addresses.
@@ -50,6 +56,7 @@ public:
     void information(QWidget* parent, const QString& title, const QString& text) override;
     void openUrl(const QUrl& url) override;
     int exec(QDialog& dialog) override;
+    QAction* popup(QMenu& menu, const QPoint& pos) override;
 };
 
 } // namespace kv

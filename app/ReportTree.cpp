@@ -2,12 +2,27 @@
 
 #include "app/Artwork.h"
 
+#include <QCoreApplication>
+#include <QDrag>
+#include <QDragMoveEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QMimeData>
+#include <QPointer>
 
 namespace kv {
 
 namespace {
 int ownedRecords = 0;
+
+const QString NODE_DRAG_FORMAT = QStringLiteral("application/x-kabview-tree-node");
+
+// Names one tree of one running program.
+QByteArray DragToken(const ReportTree* tree)
+{
+    return QByteArray::number(QCoreApplication::applicationPid()) + ' ' +
+           QByteArray::number(reinterpret_cast<quintptr>(tree));
+}
 } // namespace
 
 TreeNode::TreeNode(const QString& text, std::unique_ptr<MeasurementRecord> record) : QTreeWidgetItem(Type)
@@ -61,6 +76,9 @@ ReportTree::ReportTree(QWidget* parent) : QTreeWidget(parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setUniformRowHeights(true);
     setRootIsDecorated(true);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDropIndicatorShown(false);
     // The selected node is the current one; keep it marked also when Qt moves the current node
     // after a removal.
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
@@ -131,6 +149,65 @@ QItemSelectionModel::SelectionFlags ReportTree::selectionCommand(const QModelInd
     if (!index.isValid())
         return QItemSelectionModel::NoUpdate;
     return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+}
+
+QMimeData* ReportTree::NodeDragData() const
+{
+    auto* mime = new QMimeData;
+    mime->setData(NODE_DRAG_FORMAT, DragToken(this));
+    return mime;
+}
+
+bool ReportTree::IsNodeDrag(const QMimeData* mime) const
+{
+    return mime && mime->hasFormat(NODE_DRAG_FORMAT) && mime->data(NODE_DRAG_FORMAT) == DragToken(this);
+}
+
+void ReportTree::AfterDrag(std::function<void()> action)
+{
+    if (dragging_)
+        afterDrag_.push_back(std::move(action));
+    else
+        action();
+}
+
+void ReportTree::startDrag(Qt::DropActions)
+{
+    // The left button drags the selected node; the drop's own answer is never acted on here.
+    if (!SelectedNode() || !(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(NodeDragData());
+    const QPointer<ReportTree> self(this);
+    dragging_ = true;
+    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    if (!self)
+        return;
+    dragging_ = false;
+    // What the drop asked for runs once the drag has let go of the pointer (a menu needs it).
+    for (auto& action : std::exchange(afterDrag_, {}))
+        action();
+}
+
+void ReportTree::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (IsNodeDrag(event->mimeData()) || event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ReportTree::dragMoveEvent(QDragMoveEvent* event)
+{
+    const int margin = autoScrollMargin();
+    const QRect inner = viewport()->rect().adjusted(margin, margin, -margin, -margin);
+    if (hasAutoScroll() && !inner.contains(event->position().toPoint()))
+        startAutoScroll();
+}
+
+void ReportTree::dropEvent(QDropEvent*)
+{
+    stopAutoScroll();
 }
 
 } // namespace kv

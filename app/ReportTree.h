@@ -7,9 +7,12 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
+
+class QMimeData;
 
 namespace kv {
 
@@ -84,10 +87,27 @@ public:
 
     static void SetImageIndex(TreeNode* node, int index) { node->SetImageIndex(index); }
 
+    // Dragging a node: the data its drag carries, and whether a drag's data comes from this tree
+    // (a drag from another window or program never does).
+    QMimeData* NodeDragData() const;
+    bool IsNodeDrag(const QMimeData* mime) const;
+    // Runs `action` when the node drag in progress has ended, or at once when none is.
+    void AfterDrag(std::function<void()> action);
+
 protected:
     // A click never leaves the tree without selection; a click beside the nodes keeps it.
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
+    // The tree never moves or copies nodes by itself: the window decides whether a drop is taken and
+    // what it does (the handlers see these events first); the view only scrolls along.
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    bool dragging_ = false;
+    std::vector<std::function<void()>> afterDrag_;
 };
 
 } // namespace kv

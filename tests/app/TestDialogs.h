@@ -61,4 +61,5 @@ struct TestDialogs : kv::Dialogs
         executed.append(QString::fromLatin1(dialog.metaObject()->className()));
         return onExec ? onExec(dialog) : QDialog::Rejected;
     }
+    QAction* popup(QMenu&, const QPoint&) override { return nullptr; } // dismissed
 };
