@@ -9,7 +9,7 @@ namespace kv {
 
 namespace {
 
-constexpr int DOTS_PER_METRE = 3780; // 96 dpi
+constexpr int DOTS_PER_METRE = int(CANVAS_DPI / 0.0254 + 0.5); // 3780
 constexpr int DEFAULT_FONT_POINTS = 8;
 
 QFont DefaultFont()

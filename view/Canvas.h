@@ -17,6 +17,7 @@
 
 namespace kv {
 
+// The resolution point sizes are taken at, whatever the screen's.
 constexpr int CANVAS_DPI = 96;
 
 class Canvas

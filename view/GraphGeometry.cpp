@@ -34,8 +34,10 @@ int TruncPixel(double v)
 
 int StripHeight(int pageHeight)
 {
-    // C++ integer division truncates toward zero, also for pages lower than 20 pixels.
-    return std::max(1, (pageHeight - 20) / 4 - 30);
+    // C++ integer division truncates toward zero, also for pages lower than 20 pixels. Heights far
+    // beyond any screen are held where the rows of four strips still fit an int.
+    const int page = std::clamp(pageHeight, -(1 << 24), 1 << 24);
+    return std::max(1, (page - 20) / 4 - 30);
 }
 
 int LengthTickCount()

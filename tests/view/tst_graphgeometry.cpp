@@ -23,6 +23,8 @@ private slots:
         QTest::newRow("b would be negative") << 100 << 1;
         QTest::newRow("below 20") << 7 << 1;
         QTest::newRow("no page") << 0 << 1;
+        QTest::newRow("no real page") << std::numeric_limits<int>::min() << 1;
+        QTest::newRow("beyond any screen") << std::numeric_limits<int>::max() << (1 << 22) - 35;
     }
     void stripHeight()
     {
