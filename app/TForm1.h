@@ -38,6 +38,7 @@ class Dialogs;
 class ImageView;
 class TForm2;
 class TForm3;
+class ReportFetcher;
 
 class TForm1 : public QMainWindow
 {
@@ -139,6 +140,10 @@ public:
     // The other windows, created after this one.
     TForm2* Form2 = nullptr;
     TForm3* Form3 = nullptr;
+    // Runs the report fetches; waits for them when the window goes.
+    ReportFetcher* Fetcher = nullptr;
+    // The tester's TFTP port (69); a test's own server listens elsewhere.
+    int TesterPort = 69;
 
     Dialogs& DialogSeam() const { return dialogs_; }
     QString SettingsPath() const;

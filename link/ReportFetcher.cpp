@@ -1,6 +1,7 @@
 #include "link/ReportFetcher.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaObject>
 
 #include <system_error>
@@ -53,7 +54,7 @@ void ReportFetcher::Done(quint64 id, const QString& path, const QString& error)
         job->second.join();
         m_jobs.erase(job);
     }
-    emit StatusChanged(error.isEmpty() ? path : error);
+    emit StatusChanged(error.isEmpty() ? QFileInfo(path).fileName() : error);
     emit Finished(path, error);
 }
 

@@ -34,7 +34,7 @@ public:
 
 signals:
     // "Get report file from " + address + ", please wait ... " when a fetch starts; then the new
-    // file's path or the reason the fetch failed.
+    // file's name or the reason the fetch failed.
     void StatusChanged(const QString& text);
     // Once per fetch: the new file's path, or the empty path and the reason.
     void Finished(const QString& path, const QString& error);
