@@ -17,11 +17,9 @@ struct PixelSize
     int height;
 };
 
-// Size of the picture pages in the window at its designed size. The client area is 1153 x 616 below
-// the menu bar; the tree panel (157) and the splitter (4) leave the page control 992 x 616; its pages
-// lie 4 pixels inside its left, right and bottom edges and below its 24-pixel tab row and a 4-pixel
-// top edge: 992 - 8 by 616 - 28.
-constexpr PixelSize DESIGNED_PAGE_SIZE{984, 588};
+// Size of the picture pages in the window at its designed size: the client area of 1153 x 616 below
+// the menu bar, less the tree panel (157), the splitter (4) and the tab widget's row and frame.
+constexpr PixelSize DESIGNED_PAGE_SIZE{988, 589};
 
 // Metres per sample of a length trace when the signal travels at the speed of light.
 constexpr double SAMPLE_DISTANCE_M = 2.99792458;

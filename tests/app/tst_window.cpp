@@ -7,6 +7,7 @@
 #include "app/ImageView.h"
 #include "app/TForm2.h"
 #include "files/BinaryReport.h"
+#include "view/GraphGeometry.h"
 #include "view/ReportPage.h"
 
 #include <QAction>
@@ -461,6 +462,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         form->PageControl1->setCurrentIndex(1);
         QCOMPARE(form->ImageWireMap->Image().size(), form->TabSheet2->size());
+        // kabview-cli png draws at this size by default: the window's pages at its designed size.
+        QCOMPARE(form->TabSheet2->size(), QSize(DESIGNED_PAGE_SIZE.width, DESIGNED_PAGE_SIZE.height));
         form->resize(form->size() + QSize(40, 30));
         QTRY_COMPARE(form->ImageWireMap->Image().size(), form->TabSheet2->size());
         const QSize before = form->ImageNEXT->Image().size();
