@@ -130,6 +130,12 @@ void ReportTree::MoveNode(TreeNode* node, TreeNode* target)
 
 void ReportTree::RemoveNode(TreeNode* node)
 {
+    // Out of the tree while still whole: taking out the selected node selects another one, and showing
+    // that one may read this node's siblings, this node among them.
+    if (QTreeWidgetItem* parent = node->parent())
+        parent->removeChild(node);
+    else
+        takeTopLevelItem(indexOfTopLevelItem(node));
     delete node;
 }
 

@@ -275,6 +275,8 @@ private slots:
         QTest::newRow("files onto empty space") << 0 << "" << true << opened;
         QTest::newRow("text") << 1 << "b" << false << INITIAL;
         QTest::newRow("a node of another tree") << 2 << "b" << false << INITIAL;
+        // What Qt's own tree drag would carry: it must not put nodes without records into the tree.
+        QTest::newRow("items in the tree model's format") << 3 << "b" << false << INITIAL;
     }
 
     void otherDrags()
@@ -284,7 +286,10 @@ private slots:
         QFETCH(bool, taken);
         QFETCH(QString, after);
         ReportTree otherTree;
-        std::unique_ptr<QMimeData> mime(kind == 2 ? otherTree.NodeDragData() : new QMimeData);
+        const QModelIndex report = tree->model()->index(1, 0, tree->model()->index(0, 0));
+        std::unique_ptr<QMimeData> mime(kind == 2   ? otherTree.NodeDragData()
+                                        : kind == 3 ? tree->model()->mimeData({report})
+                                                    : new QMimeData);
         if (kind == 0) // from the file manager, in its order
             mime->setUrls(
                 {QUrl::fromLocalFile(dir.filePath("b.txt")), QUrl::fromLocalFile(dir.filePath("a.txt"))});
