@@ -27,10 +27,10 @@ win=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kabview$' | head -
 [ -n "$win" ] || { kill $app; exit 90; }
 xdotool windowfocus --sync "$win"
 xdotool key Escape
-( sleep 30; kill $app 2>/dev/null ) & guard=$!
-wait $app; status=$?
-kill $guard 2>/dev/null
-exit $status)");
+i=0
+while kill -0 $app 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i+1)); done
+kill $app 2>/dev/null
+wait $app)");
         QProcess run;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
