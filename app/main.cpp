@@ -11,8 +11,9 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The name the desktop shows for the program. No display name: X11 would append it to every
+    // window caption ("Kabview - cable.txt   3 / 12" must read as it stands).
     QApplication::setApplicationName(QStringLiteral("Kabview"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kabview"));
     try {
         kv::QtDialogs dialogs;
         const auto form1 = kv::CreateForms(dialogs);
