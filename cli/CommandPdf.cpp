@@ -2,7 +2,6 @@
 
 #include "cli/Commands.h"
 #include "cli/NodeText.h"
-#include "resources/LoadText.h"
 #include "view/ReportPage.h"
 
 #include <QDateTime>
@@ -24,21 +23,12 @@ int Run(const CliOptions& o)
         std::fputs("kabview-cli: pdf needs -o OUT.pdf and at least one FILE\n", stderr);
         return EXIT_USAGE;
     }
-    const Evaluation evaluation{&StandardAt(o.standard), o.pairs4};
-    const CachedTexts texts = LoadCachedTexts(o.russian ? TextTable::RUS_STRING : TextTable::ENG_STRING);
-    const std::string separator = SystemDecimalSeparator();
-    int status = EXIT_OK;
     QStringList lines;
-    for (const std::string& path : o.operands) {
-        LoadedFile file = LoadReportFile(path, evaluation);
-        if (!file.read) {
-            std::fprintf(stderr, "kabview-cli: %s: %s\n", path.c_str(), file.reason.c_str());
-            status = EXIT_IO;
-            continue;
-        }
-        for (const std::string& line : FileNodeText(file, evaluation, texts, separator))
+    const int status = ForEachFileNodeText(o, [&lines](std::vector<std::string> text) {
+        for (const std::string& line : text)
             lines << QString::fromStdString(line);
-    }
+        return true;
+    });
 
     // Written whole or not at all: an old file of the name stays until the new one is complete.
     QSaveFile out(QString::fromStdString(*o.output));

@@ -3,8 +3,6 @@
 #include "cli/Commands.h"
 #include "cli/NodeText.h"
 #include "cli/StandardOutput.h"
-#include "files/ReportFile.h"
-#include "resources/LoadText.h"
 
 #include <cstdio>
 #include <string>
@@ -21,24 +19,12 @@ int Run(const CliOptions& o)
         std::fputs("kabview-cli: text needs at least one FILE\n", stderr);
         return EXIT_USAGE;
     }
-    const Evaluation evaluation{&StandardAt(o.standard), o.pairs4};
-    const CachedTexts texts = LoadCachedTexts(o.russian ? TextTable::RUS_STRING : TextTable::ENG_STRING);
-    // The separator the window shows, so that a script sees the same numbers.
-    const std::string separator = SystemDecimalSeparator();
-    int status = EXIT_OK;
-    for (const std::string& path : o.operands) {
-        LoadedFile file = LoadReportFile(path, evaluation);
-        if (!file.read) {
-            std::fprintf(stderr, "kabview-cli: %s: %s\n", path.c_str(), file.reason.c_str());
-            status = EXIT_IO;
-            continue;
-        }
+    const int status = ForEachFileNodeText(o, [](std::vector<std::string> lines) {
         std::string out;
-        for (const std::string& line : FileNodeText(file, evaluation, texts, separator))
+        for (const std::string& line : lines)
             out.append(line).append("\n");
-        if (!WriteOut(out))
-            return EXIT_IO;
-    }
+        return WriteOut(out);
+    });
     return FinishOut() ? status : EXIT_IO;
 }
 

@@ -1,8 +1,11 @@
 #include "cli/NodeText.h"
 
+#include "resources/LoadText.h"
 #include "view/CableText.h"
 
 #include <QLocale>
+
+#include <cstdio>
 
 namespace kv::cli {
 
@@ -18,6 +21,26 @@ std::vector<std::string> FileNodeText(LoadedFile& file, const Evaluation& evalua
             lines.push_back(std::move(line));
     }
     return lines;
+}
+
+int ForEachFileNodeText(const CliOptions& o, const std::function<bool(std::vector<std::string>)>& take)
+{
+    const Evaluation evaluation{&StandardAt(o.standard), o.pairs4};
+    const CachedTexts texts = LoadCachedTexts(o.russian ? TextTable::RUS_STRING : TextTable::ENG_STRING);
+    // The separator the window shows, so that a script sees the same numbers.
+    const std::string separator = SystemDecimalSeparator();
+    int status = EXIT_OK;
+    for (const std::string& path : o.operands) {
+        LoadedFile file = LoadReportFile(path, evaluation);
+        if (!file.read) {
+            std::fprintf(stderr, "kabview-cli: %s: %s\n", path.c_str(), file.reason.c_str());
+            status = EXIT_IO;
+            continue;
+        }
+        if (!take(FileNodeText(file, evaluation, texts, separator)))
+            return EXIT_IO;
+    }
+    return status;
 }
 
 std::string SystemDecimalSeparator()

@@ -1,10 +1,12 @@
 #pragma once
 // The data text of a file node, as the window builds it when the node is selected.
 
+#include "cli/CliOptions.h"
 #include "files/ReportFile.h"
 #include "model/Evaluation.h"
 #include "view/CachedTexts.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,11 @@ namespace kv::cli {
 // Every report of the file judged afresh, then its lines, one report after another (UTF-8).
 std::vector<std::string> FileNodeText(LoadedFile& file, const Evaluation& evaluation,
                                       const CachedTexts& texts, std::string_view decimalSeparator);
+
+// Loads each FILE operand as Open does and hands its data text, judged with the options' standard,
+// pair count and language, to `take`. A file that cannot be read is named on stderr and makes the
+// result EXIT_IO; `take` returning false stops at once with EXIT_IO.
+int ForEachFileNodeText(const CliOptions& options, const std::function<bool(std::vector<std::string>)>& take);
 
 // The decimal separator the window shows: the user's.
 std::string SystemDecimalSeparator();
