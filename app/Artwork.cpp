@@ -13,7 +13,7 @@ namespace kv {
 namespace {
 
 // A cog-wheel of eight teeth around a hole, centred in a 16 x 16 picture.
-QPainterPath Cog()
+QPainterPath cog()
 {
     QPainterPath wheel;
     const QPointF centre(8, 8);
@@ -36,7 +36,7 @@ QPainterPath Cog()
     return wheel.subtracted(hole);
 }
 
-QPixmap DrawTreeImage(bool changed)
+QPixmap drawTreeImage(bool changed)
 {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
@@ -44,7 +44,7 @@ QPixmap DrawTreeImage(bool changed)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(changed ? QColor(70, 70, 70) : QColor(140, 140, 140), 1));
     painter.setBrush(changed ? QColor(120, 120, 120) : QColor(205, 205, 205));
-    painter.drawPath(Cog());
+    painter.drawPath(cog());
     if (changed) {
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.fillRect(QRect(7, 0, 3, 16), QColor(220, 0, 0));
@@ -54,21 +54,21 @@ QPixmap DrawTreeImage(bool changed)
 
 } // namespace
 
-QPixmap TreeImage(int index)
+QPixmap treeImage(int index)
 {
-    static const QPixmap plain = DrawTreeImage(false);
-    static const QPixmap changed = DrawTreeImage(true);
+    static const QPixmap plain = drawTreeImage(false);
+    static const QPixmap changed = drawTreeImage(true);
     return index == IMAGE_CHANGED ? changed : plain;
 }
 
-QIcon TreeIcon(int index)
+QIcon treeIcon(int index)
 {
-    static const QIcon plain(TreeImage(IMAGE_PLAIN));
-    static const QIcon changed(TreeImage(IMAGE_CHANGED));
+    static const QIcon plain(treeImage(IMAGE_PLAIN));
+    static const QIcon changed(treeImage(IMAGE_CHANGED));
     return index == IMAGE_CHANGED ? changed : plain;
 }
 
-QPixmap MakerLogo()
+QPixmap makerLogo()
 {
     // A blue shield with a white letter S and a cable running out at the foot.
     QPixmap pixmap(78, 93);

@@ -8,10 +8,10 @@ namespace kv {
 
 // 16 x 16, transparent: IMAGE_PLAIN a light grey cog-wheel, IMAGE_CHANGED a darker grey cog-wheel
 // crossed by a red vertical bar.
-QPixmap TreeImage(int index);
-QIcon TreeIcon(int index);
+QPixmap treeImage(int index);
+QIcon treeIcon(int index);
 
 // The maker's logo for the About box, 78 x 93.
-QPixmap MakerLogo();
+QPixmap makerLogo();
 
 } // namespace kv

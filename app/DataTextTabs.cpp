@@ -11,7 +11,7 @@ namespace kv {
 namespace {
 
 // Where a text that runs up to a tab ends, with every tab moving to the next tab stop.
-double TabColumn(const QFontMetricsF& metrics, const QString& text, double tab)
+double tabColumn(const QFontMetricsF& metrics, const QString& text, double tab)
 {
     double x = 0;
     for (const QString& part : text.split(QLatin1Char('\t'))) {
@@ -23,7 +23,7 @@ double TabColumn(const QFontMetricsF& metrics, const QString& text, double tab)
 
 } // namespace
 
-double DataTextTabStop(const QFontMetricsF& metrics, const CachedTexts& texts)
+double dataTextTabStop(const QFontMetricsF& metrics, const CachedTexts& texts)
 {
     // The captions as the data text lines begin: caption, its own tabs, then the tab before "TX:".
     const QString captions[] = {
@@ -36,8 +36,8 @@ double DataTextTabStop(const QFontMetricsF& metrics, const CachedTexts& texts)
         widest = std::max(widest, metrics.horizontalAdvance(QLatin1String(sample)));
     const double smallest = std::ceil(widest + metrics.averageCharWidth());
     for (double tab = smallest; tab < smallest * 8; tab += 1) {
-        const double column = TabColumn(metrics, captions[0], tab);
-        if (TabColumn(metrics, captions[1], tab) == column && TabColumn(metrics, captions[2], tab) == column)
+        const double column = tabColumn(metrics, captions[0], tab);
+        if (tabColumn(metrics, captions[1], tab) == column && tabColumn(metrics, captions[2], tab) == column)
             return tab;
     }
     return smallest;

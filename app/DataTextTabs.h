@@ -10,6 +10,6 @@ namespace kv {
 
 // The smallest tab distance, wide enough for a value, at which the three captions with their tabs
 // end at the same tab stop.
-double DataTextTabStop(const QFontMetricsF& metrics, const CachedTexts& texts);
+double dataTextTabStop(const QFontMetricsF& metrics, const CachedTexts& texts);
 
 } // namespace kv

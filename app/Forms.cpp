@@ -5,7 +5,7 @@
 
 namespace kv {
 
-std::unique_ptr<TForm1> CreateForms(Dialogs& dialogs, const QString& settingsFolder)
+std::unique_ptr<TForm1> createForms(Dialogs& dialogs, const QString& settingsFolder)
 {
     auto form1 = std::make_unique<TForm1>(dialogs, settingsFolder);
     TForm1* main = form1.get();

@@ -10,6 +10,6 @@ namespace kv {
 class Dialogs;
 
 // The main window; the About box and the Options dialog belong to it and go with it.
-std::unique_ptr<TForm1> CreateForms(Dialogs& dialogs, const QString& settingsFolder = {});
+std::unique_ptr<TForm1> createForms(Dialogs& dialogs, const QString& settingsFolder = {});
 
 } // namespace kv

@@ -11,19 +11,19 @@ ImageView::ImageView(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ImageView::SetImage(const QImage& image)
+void ImageView::setImage(const QImage& image)
 {
-    image_ = image;
+    m_image = image;
     update();
 }
 
 void ImageView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const QRegion outside = QRegion(event->rect()).subtracted(QRect(QPoint(0, 0), image_.size()));
+    const QRegion outside = QRegion(event->rect()).subtracted(QRect(QPoint(0, 0), m_image.size()));
     for (const QRect& r : outside)
         painter.fillRect(r, Qt::white);
-    painter.drawImage(0, 0, image_);
+    painter.drawImage(0, 0, m_image);
 }
 
 } // namespace kv

@@ -12,14 +12,14 @@ class ImageView : public QWidget
 public:
     explicit ImageView(QWidget* parent = nullptr);
 
-    const QImage& Image() const { return image_; }
-    void SetImage(const QImage& image);
+    const QImage& image() const { return m_image; }
+    void setImage(const QImage& image);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage image_;
+    QImage m_image;
 };
 
 } // namespace kv

@@ -9,7 +9,7 @@ namespace {
 constexpr const char* RADIO = "kabviewRadio";
 }
 
-void MarkedMenu::SetRadio(QAction* action)
+void MarkedMenu::setRadio(QAction* action)
 {
     action->setCheckable(true);
     action->setProperty(RADIO, true);

@@ -13,7 +13,7 @@ public:
     using QMenu::QMenu;
 
     // Makes `action` a checkable item drawn with a radio dot.
-    static void SetRadio(QAction* action);
+    static void setRadio(QAction* action);
 
 protected:
     void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override;

@@ -7,11 +7,11 @@
 
 namespace kv {
 
-void LoadReportFiles(ReportTree& tree, const QStringList& paths, const Evaluation& evaluation)
+void loadReportFiles(ReportTree& tree, const QStringList& paths, const Evaluation& evaluation)
 {
     for (const QString& path : paths) {
-        LoadedFile file = LoadReportFile(QFile::encodeName(path).toStdString(), evaluation);
-        TreeNode* node = tree.AddFileNode(QFile::decodeName(QByteArray::fromStdString(file.name)),
+        LoadedFile file = loadReportFile(QFile::encodeName(path).toStdString(), evaluation);
+        TreeNode* node = tree.addFileNode(QFile::decodeName(QByteArray::fromStdString(file.name)),
                                           QString::fromUtf8(file.reason));
         if (!file.read)
             continue;
@@ -19,7 +19,7 @@ void LoadReportFiles(ReportTree& tree, const QStringList& paths, const Evaluatio
         reports.reserve(file.entries.size());
         for (ReportEntry& entry : file.entries)
             reports.emplace_back(QString::fromUtf8(entry.text), std::move(entry.record));
-        tree.AddReportNodes(node, std::move(reports));
+        tree.addReportNodes(node, std::move(reports));
         node->setExpanded(true);
     }
 }

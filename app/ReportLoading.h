@@ -11,6 +11,6 @@ class ReportTree;
 
 // Appends one file node per path, in the given order, each with the reports read from its file;
 // a file that was not read stays without reports and says why in its tooltip.
-void LoadReportFiles(ReportTree& tree, const QStringList& paths, const Evaluation& evaluation);
+void loadReportFiles(ReportTree& tree, const QStringList& paths, const Evaluation& evaluation);
 
 } // namespace kv

@@ -6,7 +6,7 @@
 
 namespace kv {
 
-void PrepareReportPrinter(QPrinter& printer)
+void prepareReportPrinter(QPrinter& printer)
 {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);

@@ -6,6 +6,6 @@ class QPrinter;
 namespace kv {
 
 // A4 portrait, the report's title as the document name.
-void PrepareReportPrinter(QPrinter& printer);
+void prepareReportPrinter(QPrinter& printer);
 
 } // namespace kv

@@ -18,7 +18,7 @@ int ownedRecords = 0;
 const QString NODE_DRAG_FORMAT = QStringLiteral("application/x-kabview-tree-node");
 
 // Names one tree of one running program.
-QByteArray DragToken(const ReportTree* tree)
+QByteArray dragToken(const ReportTree* tree)
 {
     return QByteArray::number(QCoreApplication::applicationPid()) + ' ' +
            QByteArray::number(reinterpret_cast<quintptr>(tree));
@@ -28,38 +28,38 @@ QByteArray DragToken(const ReportTree* tree)
 TreeNode::TreeNode(const QString& text, std::unique_ptr<MeasurementRecord> record) : QTreeWidgetItem(Type)
 {
     setText(0, text);
-    SetImageIndex(IMAGE_PLAIN);
-    SetRecord(std::move(record));
+    setImageIndex(IMAGE_PLAIN);
+    setRecord(std::move(record));
 }
 
 TreeNode::~TreeNode()
 {
-    SetRecord(nullptr);
+    setRecord(nullptr);
 }
 
-void TreeNode::SetRecord(std::unique_ptr<MeasurementRecord> record)
+void TreeNode::setRecord(std::unique_ptr<MeasurementRecord> record)
 {
-    ownedRecords += (record ? 1 : 0) - (record_ ? 1 : 0);
-    record_ = std::move(record);
+    ownedRecords += (record ? 1 : 0) - (m_record ? 1 : 0);
+    m_record = std::move(record);
 }
 
-TreeNode* TreeNode::FileNode()
+TreeNode* TreeNode::fileNode()
 {
-    return IsFileNode() ? this : Parent();
+    return isFileNode() ? this : parentNode();
 }
 
-void TreeNode::SetImageIndex(int index)
+void TreeNode::setImageIndex(int index)
 {
     setData(0, ImageIndexRole, index);
-    setIcon(0, TreeIcon(index));
+    setIcon(0, treeIcon(index));
 }
 
-int TreeNode::OwnedRecordCount()
+int TreeNode::ownedRecordCount()
 {
     return ownedRecords;
 }
 
-TreeNode* AsNode(QTreeWidgetItem* item)
+TreeNode* asNode(QTreeWidgetItem* item)
 {
     return item && item->type() == TreeNode::Type ? static_cast<TreeNode*>(item) : nullptr;
 }
@@ -87,7 +87,7 @@ ReportTree::ReportTree(QWidget* parent) : QTreeWidget(parent)
     });
 }
 
-TreeNode* ReportTree::AddFileNode(const QString& text, const QString& toolTip)
+TreeNode* ReportTree::addFileNode(const QString& text, const QString& toolTip)
 {
     auto* node = new TreeNode(text);
     node->setToolTip(0, toolTip);
@@ -95,7 +95,7 @@ TreeNode* ReportTree::AddFileNode(const QString& text, const QString& toolTip)
     return node;
 }
 
-TreeNode* ReportTree::AddReportNode(TreeNode* file, const QString& text,
+TreeNode* ReportTree::addReportNode(TreeNode* file, const QString& text,
                                     std::unique_ptr<MeasurementRecord> record)
 {
     auto* node = new TreeNode(text, std::move(record));
@@ -103,7 +103,7 @@ TreeNode* ReportTree::AddReportNode(TreeNode* file, const QString& text,
     return node;
 }
 
-void ReportTree::AddReportNodes(TreeNode* file,
+void ReportTree::addReportNodes(TreeNode* file,
                                 std::vector<std::pair<QString, std::unique_ptr<MeasurementRecord>>> reports)
 {
     QList<QTreeWidgetItem*> nodes;
@@ -113,22 +113,22 @@ void ReportTree::AddReportNodes(TreeNode* file,
     file->addChildren(nodes);
 }
 
-TreeNode* ReportTree::AddCopy(TreeNode* target, const QString& text,
+TreeNode* ReportTree::addCopy(TreeNode* target, const QString& text,
                               std::unique_ptr<MeasurementRecord> record)
 {
-    return AddReportNode(target->FileNode(), text, std::move(record));
+    return addReportNode(target->fileNode(), text, std::move(record));
 }
 
-void ReportTree::MoveNode(TreeNode* node, TreeNode* target)
+void ReportTree::moveNode(TreeNode* node, TreeNode* target)
 {
-    TreeNode* file = target->FileNode();
-    if (node == file || node->IsFileNode())
+    TreeNode* file = target->fileNode();
+    if (node == file || node->isFileNode())
         return; // only report nodes move; a file node's reports are moved one by one
     node->parent()->removeChild(node);
     file->addChild(node);
 }
 
-void ReportTree::RemoveNode(TreeNode* node)
+void ReportTree::removeNode(TreeNode* node)
 {
     // Out of the tree while still whole: taking out the selected node selects another one, and showing
     // that one may read this node's siblings, this node among them.
@@ -139,12 +139,12 @@ void ReportTree::RemoveNode(TreeNode* node)
     delete node;
 }
 
-void ReportTree::Empty()
+void ReportTree::empty()
 {
     clear();
 }
 
-void ReportTree::SetSelectedNode(TreeNode* node)
+void ReportTree::setSelectedNode(TreeNode* node)
 {
     setCurrentItem(node);
 }
@@ -157,22 +157,22 @@ QItemSelectionModel::SelectionFlags ReportTree::selectionCommand(const QModelInd
     return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
 }
 
-QMimeData* ReportTree::NodeDragData() const
+QMimeData* ReportTree::nodeDragData() const
 {
     auto* mime = new QMimeData;
-    mime->setData(NODE_DRAG_FORMAT, DragToken(this));
+    mime->setData(NODE_DRAG_FORMAT, dragToken(this));
     return mime;
 }
 
-bool ReportTree::IsNodeDrag(const QMimeData* mime) const
+bool ReportTree::isNodeDrag(const QMimeData* mime) const
 {
-    return mime && mime->hasFormat(NODE_DRAG_FORMAT) && mime->data(NODE_DRAG_FORMAT) == DragToken(this);
+    return mime && mime->hasFormat(NODE_DRAG_FORMAT) && mime->data(NODE_DRAG_FORMAT) == dragToken(this);
 }
 
-void ReportTree::AfterDrag(std::function<void()> action)
+void ReportTree::afterDrag(std::function<void()> action)
 {
-    if (dragging_)
-        afterDrag_.push_back(std::move(action));
+    if (m_dragging)
+        m_afterDrag.push_back(std::move(action));
     else
         action();
 }
@@ -180,24 +180,24 @@ void ReportTree::AfterDrag(std::function<void()> action)
 void ReportTree::startDrag(Qt::DropActions)
 {
     // The left button drags the selected node; the drop's own answer is never acted on here.
-    if (!SelectedNode() || !(QGuiApplication::mouseButtons() & Qt::LeftButton))
+    if (!selectedNode() || !(QGuiApplication::mouseButtons() & Qt::LeftButton))
         return;
     auto* drag = new QDrag(this);
-    drag->setMimeData(NodeDragData());
+    drag->setMimeData(nodeDragData());
     const QPointer<ReportTree> self(this);
-    dragging_ = true;
+    m_dragging = true;
     drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
     if (!self)
         return;
-    dragging_ = false;
+    m_dragging = false;
     // What the drop asked for runs once the drag has let go of the pointer (a menu needs it).
-    for (auto& action : std::exchange(afterDrag_, {}))
+    for (auto& action : std::exchange(m_afterDrag, {}))
         action();
 }
 
 void ReportTree::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (IsNodeDrag(event->mimeData()) || event->mimeData()->hasUrls())
+    if (isNodeDrag(event->mimeData()) || event->mimeData()->hasUrls())
         event->acceptProposedAction();
     else
         event->ignore();

@@ -32,28 +32,28 @@ public:
     TreeNode& operator=(const TreeNode&) = delete;
 
     // The node's record; none for file nodes and for error entries read without data.
-    MeasurementRecord* Record() const { return record_.get(); }
-    void SetRecord(std::unique_ptr<MeasurementRecord> record);
+    MeasurementRecord* record() const { return m_record.get(); }
+    void setRecord(std::unique_ptr<MeasurementRecord> record);
 
-    bool IsFileNode() const { return parent() == nullptr; }
+    bool isFileNode() const { return parent() == nullptr; }
     // The file node itself, or a report node's parent.
-    TreeNode* FileNode();
-    TreeNode* Parent() const { return static_cast<TreeNode*>(parent()); }
-    TreeNode* Child(int index) const { return static_cast<TreeNode*>(child(index)); }
-    QString Text() const { return text(0); }
+    TreeNode* fileNode();
+    TreeNode* parentNode() const { return static_cast<TreeNode*>(parent()); }
+    TreeNode* childNode(int index) const { return static_cast<TreeNode*>(child(index)); }
+    QString label() const { return text(0); }
 
-    int ImageIndex() const { return data(0, ImageIndexRole).toInt(); }
-    void SetImageIndex(int index);
+    int imageIndex() const { return data(0, ImageIndexRole).toInt(); }
+    void setImageIndex(int index);
 
     // Records owned by all nodes alive, to check that removal releases each one exactly once.
-    static int OwnedRecordCount();
+    static int ownedRecordCount();
 
 private:
-    std::unique_ptr<MeasurementRecord> record_;
+    std::unique_ptr<MeasurementRecord> m_record;
 };
 
 // A node of the tree, or null when `item` is none or not one of ours.
-TreeNode* AsNode(QTreeWidgetItem* item);
+TreeNode* asNode(QTreeWidgetItem* item);
 
 class ReportTree : public QTreeWidget
 {
@@ -62,37 +62,37 @@ public:
     explicit ReportTree(QWidget* parent = nullptr);
 
     // Appends a file node with no record and image 0; `toolTip` says why a file was not read.
-    TreeNode* AddFileNode(const QString& text, const QString& toolTip = {});
+    TreeNode* addFileNode(const QString& text, const QString& toolTip = {});
     // Appends a report node under `file`; the node owns `record` from now on.
-    TreeNode* AddReportNode(TreeNode* file, const QString& text, std::unique_ptr<MeasurementRecord> record);
+    TreeNode* addReportNode(TreeNode* file, const QString& text, std::unique_ptr<MeasurementRecord> record);
     // Appends many report nodes under `file` at once.
-    void AddReportNodes(TreeNode* file,
+    void addReportNodes(TreeNode* file,
                         std::vector<std::pair<QString, std::unique_ptr<MeasurementRecord>>> reports);
     // Appends a node with `text` and `record` at the end of the file of `target` (a file node, or the
     // parent of a report node).
-    TreeNode* AddCopy(TreeNode* target, const QString& text, std::unique_ptr<MeasurementRecord> record = {});
+    TreeNode* addCopy(TreeNode* target, const QString& text, std::unique_ptr<MeasurementRecord> record = {});
     // Moves `node` with its record to the end of the file of `target`.
-    void MoveNode(TreeNode* node, TreeNode* target);
+    void moveNode(TreeNode* node, TreeNode* target);
     // Removes `node` with its children; every record they own is released.
-    void RemoveNode(TreeNode* node);
+    void removeNode(TreeNode* node);
     // Removes every node.
-    void Empty();
+    void empty();
 
-    TreeNode* FileNode(int index) const { return AsNode(topLevelItem(index)); }
-    int FileNodeCount() const { return topLevelItemCount(); }
-    TreeNode* TopNode() const { return FileNode(0); }
+    TreeNode* fileNode(int index) const { return asNode(topLevelItem(index)); }
+    int fileNodeCount() const { return topLevelItemCount(); }
+    TreeNode* topNode() const { return fileNode(0); }
 
-    TreeNode* SelectedNode() const { return AsNode(currentItem()); }
-    void SetSelectedNode(TreeNode* node);
+    TreeNode* selectedNode() const { return asNode(currentItem()); }
+    void setSelectedNode(TreeNode* node);
 
-    static void SetImageIndex(TreeNode* node, int index) { node->SetImageIndex(index); }
+    static void setImageIndex(TreeNode* node, int index) { node->setImageIndex(index); }
 
     // Dragging a node: the data its drag carries, and whether a drag's data comes from this tree
     // (a drag from another window or program never does).
-    QMimeData* NodeDragData() const;
-    bool IsNodeDrag(const QMimeData* mime) const;
+    QMimeData* nodeDragData() const;
+    bool isNodeDrag(const QMimeData* mime) const;
     // Runs `action` when the node drag in progress has ended, or at once when none is.
-    void AfterDrag(std::function<void()> action);
+    void afterDrag(std::function<void()> action);
 
 protected:
     // A click never leaves the tree without selection; a click beside the nodes keeps it.
@@ -106,8 +106,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    bool dragging_ = false;
-    std::vector<std::function<void()>> afterDrag_;
+    bool m_dragging = false;
+    std::vector<std::function<void()>> m_afterDrag;
 };
 
 } // namespace kv

@@ -2,7 +2,7 @@
 
 namespace kv {
 
-SaveTarget SaveTargetFor(const QString& fileName, int filterIndex)
+SaveTarget saveTargetFor(const QString& fileName, int filterIndex)
 {
     const QString txt = QStringLiteral(".txt");
     const QString kvb = QStringLiteral(".kvb");

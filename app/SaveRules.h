@@ -13,6 +13,6 @@ struct SaveTarget
 
 // Choice 1 (text) adds ".txt" unless the name ends exactly in ".txt"; choice 2 (binary) the same
 // with ".kvb"; any other choice keeps the name and writes binary when it ends in ".kvb".
-SaveTarget SaveTargetFor(const QString& fileName, int filterIndex);
+SaveTarget saveTargetFor(const QString& fileName, int filterIndex);
 
 } // namespace kv

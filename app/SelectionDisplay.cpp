@@ -7,38 +7,38 @@ namespace kv {
 
 namespace {
 
-void ShowReport(TreeNode& node, const DisplayContext& context, GraphPictures& pictures, QStringList& lines)
+void showReport(TreeNode& node, const DisplayContext& context, GraphPictures& pictures, QStringList& lines)
 {
-    MeasurementRecord* record = node.Record();
+    MeasurementRecord* record = node.record();
     if (!record)
         return;
-    EvaluateRecord(*record, context.evaluation);
-    const std::string fileText = node.Parent() ? node.Parent()->Text().toStdString() : std::string();
+    evaluateRecord(*record, context.evaluation);
+    const std::string fileText = node.parentNode() ? node.parentNode()->label().toStdString() : std::string();
     for (const std::string& line :
-         BuildCableText(record, fileText, node.Text().toStdString(), context.standardName, *context.texts,
+         buildCableText(record, fileText, node.label().toStdString(), context.standardName, *context.texts,
                         context.decimalSeparator))
         lines.append(QString::fromStdString(line));
-    DrawGraphs(pictures, context.pageHeight, *record, *context.evaluation.standard);
+    drawGraphs(pictures, context.pageHeight, *record, *context.evaluation.standard);
 }
 
 } // namespace
 
-NodeDisplay DisplayNode(TreeNode& node, const DisplayContext& context, GraphPictures& pictures)
+NodeDisplay displayNode(TreeNode& node, const DisplayContext& context, GraphPictures& pictures)
 {
     NodeDisplay display;
     const QString prefix = QStringLiteral("Kabview - ");
     const QString gap = QStringLiteral("   ");
-    if (node.Record()) {
-        ShowReport(node, context, pictures, display.lines);
-        TreeNode* file = node.Parent();
+    if (node.record()) {
+        showReport(node, context, pictures, display.lines);
+        TreeNode* file = node.parentNode();
         const int count = file ? file->childCount() : 1;
         const int place = file ? file->indexOfChild(&node) + 1 : 1;
-        display.caption = prefix + (file ? file->Text() : QString()) + gap + QString::number(place) +
+        display.caption = prefix + (file ? file->label() : QString()) + gap + QString::number(place) +
                           QStringLiteral(" / ") + QString::number(count);
     } else {
         for (int i = 0; i < node.childCount(); ++i)
-            ShowReport(*node.Child(i), context, pictures, display.lines);
-        display.caption = prefix + node.Text() + gap + QString::number(node.childCount());
+            showReport(*node.childNode(i), context, pictures, display.lines);
+        display.caption = prefix + node.label() + gap + QString::number(node.childCount());
     }
     return display;
 }

@@ -31,6 +31,6 @@ struct NodeDisplay
 
 // Evaluates the node's report, or every report of a node without record (a file node), builds their
 // data text and plots them into `pictures`, which hold the empty frames.
-NodeDisplay DisplayNode(TreeNode& node, const DisplayContext& context, GraphPictures& pictures);
+NodeDisplay displayNode(TreeNode& node, const DisplayContext& context, GraphPictures& pictures);
 
 } // namespace kv

@@ -22,7 +22,7 @@ constexpr const char* SECTION = "Program";
 constexpr std::size_t MAX_TEXT = 2047; // longer values are cut, as the profile functions do
 
 // Case-insensitive names, bytes kept as they are, one value per key.
-void Prepare(CSimpleIniA& ini)
+void prepare(CSimpleIniA& ini)
 {
     ini.SetUnicode(false);
     ini.SetMultiKey(false);
@@ -31,7 +31,7 @@ void Prepare(CSimpleIniA& ini)
     ini.SetSpaces(false);
 }
 
-std::string Text(const CSimpleIniA& ini, const char* key, const std::string& fallback)
+std::string textValue(const CSimpleIniA& ini, const char* key, const std::string& fallback)
 {
     const char* value = ini.GetValue(SECTION, key, nullptr);
     if (!value)
@@ -42,13 +42,13 @@ std::string Text(const CSimpleIniA& ini, const char* key, const std::string& fal
     return text;
 }
 
-int Integer(const CSimpleIniA& ini, const char* key, int fallback)
+int integer(const CSimpleIniA& ini, const char* key, int fallback)
 {
     const char* value = ini.GetValue(SECTION, key, nullptr);
-    return value ? ProfileInt(Text(ini, key, {}), fallback) : fallback;
+    return value ? profileInt(textValue(ini, key, {}), fallback) : fallback;
 }
 
-int HexDigit(char c)
+int hexDigit(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -61,7 +61,7 @@ int HexDigit(char c)
 
 } // namespace
 
-int ProfileInt(const std::string& text, int fallback)
+int profileInt(const std::string& text, int fallback)
 {
     std::size_t i = 0;
     bool negative = false;
@@ -81,7 +81,7 @@ int ProfileInt(const std::string& text, int fallback)
     const std::uint64_t limit = base == 16 ? 0xFFFFFFFFull : 0x80000000ull;
     std::uint64_t value = 0;
     for (; i < text.size(); ++i) {
-        const int digit = HexDigit(text[i]);
+        const int digit = hexDigit(text[i]);
         if (digit < 0 || digit >= base)
             return fallback;
         value = value * std::uint64_t(base) + std::uint64_t(digit);
@@ -94,7 +94,7 @@ int ProfileInt(const std::string& text, int fallback)
     return std::int32_t(bits);
 }
 
-QString SettingsFile::PathFor(const QString& programFolder)
+QString SettingsFile::pathFor(const QString& programFolder)
 {
     QString folder = programFolder;
     if (!QFileInfo(folder).isWritable())
@@ -102,28 +102,28 @@ QString SettingsFile::PathFor(const QString& programFolder)
     return QDir(folder).filePath(QStringLiteral("Kabview.ini"));
 }
 
-Settings SettingsFile::Load() const
+Settings SettingsFile::load() const
 {
     CSimpleIniA ini;
-    Prepare(ini);
-    ini.LoadFile(QFile::encodeName(path_).constData()); // a missing file leaves every default
+    prepare(ini);
+    ini.LoadFile(QFile::encodeName(m_path).constData()); // a missing file leaves every default
     Settings s;
-    s.Language = Text(ini, "Language", s.Language);
-    s.LastOpenPath = Text(ini, "LastOpenPath", s.LastOpenPath);
-    s.LastSavePath = Text(ini, "LastSavePath", s.LastSavePath);
-    s.LastIP = Text(ini, "LastIP", s.LastIP);
-    s.Pairs4 = Integer(ini, "Pairs4", 1) != 0;
-    s.Standard = std::max(0, std::min(7, Integer(ini, "Standard", 0)));
+    s.Language = textValue(ini, "Language", s.Language);
+    s.LastOpenPath = textValue(ini, "LastOpenPath", s.LastOpenPath);
+    s.LastSavePath = textValue(ini, "LastSavePath", s.LastSavePath);
+    s.LastIP = textValue(ini, "LastIP", s.LastIP);
+    s.Pairs4 = integer(ini, "Pairs4", 1) != 0;
+    s.Standard = std::max(0, std::min(7, integer(ini, "Standard", 0)));
     return s;
 }
 
-bool SettingsFile::Save(const Settings& s) const
+bool SettingsFile::save(const Settings& s) const
 {
     // Read the file again, so that what others wrote into it meanwhile outside our keys stays.
     CSimpleIniA ini;
-    Prepare(ini);
-    const QByteArray name = QFile::encodeName(path_);
-    if (QFileInfo::exists(path_) && ini.LoadFile(name.constData()) < 0)
+    prepare(ini);
+    const QByteArray name = QFile::encodeName(m_path);
+    if (QFileInfo::exists(m_path) && ini.LoadFile(name.constData()) < 0)
         return false; // writing now would lose what we could not read
     ini.SetValue(SECTION, "Language", s.Language.c_str());
     ini.SetValue(SECTION, "LastOpenPath", s.LastOpenPath.c_str());
@@ -134,8 +134,8 @@ bool SettingsFile::Save(const Settings& s) const
     std::string data;
     if (ini.Save(data) < 0)
         return false;
-    QDir().mkpath(QFileInfo(path_).absolutePath()); // the configuration folder may not exist yet
-    QSaveFile file(path_);
+    QDir().mkpath(QFileInfo(m_path).absolutePath()); // the configuration folder may not exist yet
+    QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(data.data(), qint64(data.size()));

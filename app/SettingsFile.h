@@ -20,28 +20,28 @@ struct Settings
 
 // A profile integer: optional sign, then decimal digits or hexadecimal ones after "0x", "0X" or "$".
 // Anything else, or a decimal number outside 32 bits, gives `fallback`.
-int ProfileInt(const std::string& text, int fallback);
+int profileInt(const std::string& text, int fallback);
 
 class SettingsFile
 {
 public:
-    explicit SettingsFile(QString path) : path_(std::move(path)) {}
+    explicit SettingsFile(QString path) : m_path(std::move(path)) {}
 
     // Kabview.ini in `programFolder` when that folder is writable, else in the user's configuration
     // folder.
-    static QString PathFor(const QString& programFolder);
+    static QString pathFor(const QString& programFolder);
 
-    const QString& Path() const { return path_; }
+    const QString& path() const { return m_path; }
 
     // A missing file, section or key gives the defaults.
-    Settings Load() const;
+    Settings load() const;
     // Writes the six keys into section Program, keeping everything else in the file, and creates the
     // file's folder when needed; the old file stays whole when writing fails. False when the file
     // could not be written.
-    bool Save(const Settings& settings) const;
+    bool save(const Settings& settings) const;
 
 private:
-    QString path_;
+    QString m_path;
 };
 
 } // namespace kv

@@ -44,7 +44,7 @@ const QStringList SAVE_FILTERS = {QStringLiteral("Vantrel text report file (*.tx
                                   QStringLiteral("All files (*)")};
 
 // The settings keep "%USERPROFILE%" for the user's own folder.
-QString FolderOf(const std::string& setting)
+QString folderOf(const std::string& setting)
 {
     QString folder = QFile::decodeName(QByteArray::fromStdString(setting));
     folder.replace(QStringLiteral("%USERPROFILE%"), QDir::homePath());
@@ -54,20 +54,20 @@ QString FolderOf(const std::string& setting)
 } // namespace
 
 TForm1::TForm1(Dialogs& dialogs, const QString& settingsFolder, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), settingsFolder_(settingsFolder)
+    : QMainWindow(parent), m_dialogs(dialogs), m_settingsFolder(settingsFolder)
 {
     setObjectName(QStringLiteral("Form1"));
-    BuildControls();
-    BuildMenus();
-    ConnectHandlers();
-    PlaceWindow();
+    buildControls();
+    buildMenus();
+    connectHandlers();
+    placeWindow();
     FormCreate();
 }
 
 // The tree and the records its report nodes own go with the window.
 TForm1::~TForm1() = default;
 
-void TForm1::ConnectHandlers()
+void TForm1::connectHandlers()
 {
     connect(GetReport1, &QAction::triggered, this, &TForm1::GetReport1Click);
     connect(Open1, &QAction::triggered, this, &TForm1::Open1Click);
@@ -98,7 +98,7 @@ void TForm1::ConnectHandlers()
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
     connect(Splitter1, &QSplitter::splitterMoved, this, &TForm1::Splitter1Moved);
     connect(QuickRep1, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* printer) { RenderReport(*printer, QRRichText, QDateTime::currentDateTime()); });
+            [this](QPrinter* printer) { renderReport(*printer, QRRichText, QDateTime::currentDateTime()); });
 }
 
 void TForm1::FormCreate()
@@ -106,20 +106,20 @@ void TForm1::FormCreate()
     PairNames.emplace();
     PairLinkNames.emplace();
     ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    LoadSettings();
-    SelectStandard(Standard);
+    loadSettings();
+    selectStandard(Standard);
     // Only the exact names choose a language; anything else starts in English.
     if (Language == "Russian") {
         LanguageIndex = 1;
-        ApplyLanguage(TextTable::RUS_STRING);
+        applyLanguage(TextTable::RUS_STRING);
     } else {
         LanguageIndex = 0;
         Language = "English";
-        ApplyLanguage(TextTable::ENG_STRING);
+        applyLanguage(TextTable::ENG_STRING);
     }
-    SetPairMarks();
+    setPairMarks();
     setAcceptDrops(true);
-    Clear();
+    clear();
 }
 
 void TForm1::FormClose()
@@ -127,29 +127,29 @@ void TForm1::FormClose()
     setAcceptDrops(false);
     PairNames.reset();
     PairLinkNames.reset();
-    if (!SaveSettings())
-        dialogs_.critical(this, QStringLiteral("Kabview"),
-                          QStringLiteral("Unable to write to ") + SettingsPath());
+    if (!saveSettings())
+        m_dialogs.critical(this, QStringLiteral("Kabview"),
+                           QStringLiteral("Unable to write to ") + settingsPath());
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (!closed_) {
-        closed_ = true;
+    if (!m_closed) {
+        m_closed = true;
         FormClose();
     }
     event->accept();
 }
 
-QString TForm1::SettingsPath() const
+QString TForm1::settingsPath() const
 {
-    return settingsFolder_.isEmpty() ? SettingsFile::PathFor(ProgramFolder)
-                                     : QDir(settingsFolder_).filePath(QStringLiteral("Kabview.ini"));
+    return m_settingsFolder.isEmpty() ? SettingsFile::pathFor(ProgramFolder)
+                                      : QDir(m_settingsFolder).filePath(QStringLiteral("Kabview.ini"));
 }
 
-void TForm1::LoadSettings()
+void TForm1::loadSettings()
 {
-    const Settings s = SettingsFile(SettingsPath()).Load();
+    const Settings s = SettingsFile(settingsPath()).load();
     Language = s.Language;
     LastOpenPath = s.LastOpenPath;
     LastSavePath = s.LastSavePath;
@@ -159,7 +159,7 @@ void TForm1::LoadSettings()
     SettingsChanged = false;
 }
 
-bool TForm1::SaveSettings()
+bool TForm1::saveSettings()
 {
     if (!SettingsChanged)
         return true;
@@ -170,28 +170,28 @@ bool TForm1::SaveSettings()
     s.LastIP = LastIP;
     s.Pairs4 = Pairs4;
     s.Standard = Standard;
-    return SettingsFile(SettingsPath()).Save(s);
+    return SettingsFile(settingsPath()).save(s);
 }
 
-void TForm1::SelectStandard(int index)
+void TForm1::selectStandard(int index)
 {
-    Standard = ValidStandardIndex(index);
-    CurrentStandard = &StandardAt(Standard);
+    Standard = validStandardIndex(index);
+    CurrentStandard = &standardAt(Standard);
     StandardName = CurrentStandard->name;
-    AttenuationLimits = CurrentStandard->AttenuationLimits();
-    NextLimits = CurrentStandard->NextLimits();
+    AttenuationLimits = CurrentStandard->attenuationLimits();
+    NextLimits = CurrentStandard->nextLimits();
     for (int i = 0; i < STANDARD_COUNT; ++i)
         StandardItems[std::size_t(i)]->setChecked(i == Standard);
 }
 
-Evaluation TForm1::CurrentEvaluation() const
+Evaluation TForm1::currentEvaluation() const
 {
     return Evaluation{CurrentStandard, Pairs4};
 }
 
-void TForm1::ApplyLanguage(TextTable table)
+void TForm1::applyLanguage(TextTable table)
 {
-    auto text = [table](const char* key) { return LoadText(key, table); };
+    auto text = [table](const char* key) { return loadText(key, table); };
     setWindowTitle(text("PROGNAME"));
     const std::pair<QAction*, const char*> items[] = {
         {File1->menuAction(), "MENU_FILE"},
@@ -221,101 +221,101 @@ void TForm1::ApplyLanguage(TextTable table)
         PageControl1->setTabText(i, text(tabs[i]));
     OpenDialogTitle = text("STR_OPENVANTRELREPORTFILE");
     SaveDialogTitle = text("STR_SAVEVANTRELREPORTFILE");
-    Texts = LoadCachedTexts(table);
+    Texts = loadCachedTexts(table);
     Copy1->setText(text("MENU_COPY"));
     Move1->setText(text("MENU_MOVE"));
     Delete1->setText(text("MENU_DELETE"));
     if (PairNames)
-        PairNames = LoadPairNames(table);
+        PairNames = loadPairNames(table);
     if (PairLinkNames)
-        PairLinkNames = LoadPairLinkNames(table);
-    MemoCableData->setTabStopDistance(DataTextTabStop(QFontMetricsF(MemoCableData->font()), Texts));
+        PairLinkNames = loadPairLinkNames(table);
+    MemoCableData->setTabStopDistance(dataTextTabStop(QFontMetricsF(MemoCableData->font()), Texts));
 }
 
-void TForm1::Clear()
+void TForm1::clear()
 {
     if (!PairNames || !PairLinkNames)
         return;
     // Every page has the size of the page shown; hidden pages keep a stale size until they are shown.
-    const QSize page = PageSize();
+    const QSize page = pageSize();
     const GraphSizes sizes{page, page, page, page, page.height()};
-    ClearGraphs(Pictures, sizes, *PairNames, *PairLinkNames);
-    ShowPictures();
+    clearGraphs(Pictures, sizes, *PairNames, *PairLinkNames);
+    showPictures();
     MemoCableData->clear();
     QRRichText.clear();
 }
 
-QSize TForm1::PageSize() const
+QSize TForm1::pageSize() const
 {
     return PageControl1->currentWidget()->size();
 }
 
-void TForm1::ShowPictures()
+void TForm1::showPictures()
 {
-    ImageWireMap->SetImage(Pictures.wireMap);
-    ImageLength->SetImage(Pictures.length);
-    ImageNEXT->SetImage(Pictures.next);
-    ImageAttenuation->SetImage(Pictures.attenuation);
+    ImageWireMap->setImage(Pictures.wireMap);
+    ImageLength->setImage(Pictures.length);
+    ImageNEXT->setImage(Pictures.next);
+    ImageAttenuation->setImage(Pictures.attenuation);
 }
 
 void TForm1::TreeViewChange(QTreeWidgetItem* item)
 {
-    Clear();
-    TreeNode* node = AsNode(item);
+    clear();
+    TreeNode* node = asNode(item);
     if (node) {
-        const DisplayContext context{CurrentEvaluation(), StandardName, &Texts,
-                                     QLocale::system().decimalPoint().toStdString(), PageSize().height()};
-        const NodeDisplay display = DisplayNode(*node, context, Pictures);
+        const DisplayContext context{currentEvaluation(), StandardName, &Texts,
+                                     QLocale::system().decimalPoint().toStdString(), pageSize().height()};
+        const NodeDisplay display = displayNode(*node, context, Pictures);
         // The whole text in one go, so that hundreds of reports repaint once.
         MemoCableData->setPlainText(display.lines.join(QLatin1Char('\n')));
         QRRichText = display.lines;
-        ShowPictures();
+        showPictures();
         setWindowTitle(display.caption);
     }
     if (PageControl1->currentWidget() == TabSheet6)
         QuickRep1->updatePreview();
 }
 
-void TForm1::Rerender()
+void TForm1::rerender()
 {
-    TreeViewChange(TreeView->SelectedNode());
+    TreeViewChange(TreeView->selectedNode());
 }
 
-void TForm1::StandardCommand(int index)
+void TForm1::standardCommand(int index)
 {
-    SelectStandard(index);
+    selectStandard(index);
     SettingsChanged = true;
-    Rerender();
+    rerender();
 }
 
-void TForm1::SetPairMarks()
+void TForm1::setPairMarks()
 {
     N4paircable1->setChecked(Pairs4);
     N2paircable1->setChecked(!Pairs4);
 }
 
-void TForm1::PairCommand(bool pairs4)
+void TForm1::pairCommand(bool pairs4)
 {
     Pairs4 = pairs4;
-    SetPairMarks();
+    setPairMarks();
     SettingsChanged = true;
-    Rerender();
+    rerender();
 }
 
-void TForm1::LanguageCommand(TextTable table)
+void TForm1::languageCommand(TextTable table)
 {
     const bool russian = table == TextTable::RUS_STRING;
     LanguageIndex = russian ? 1 : 0;
     Language = russian ? "Russian" : "English";
-    ApplyLanguage(table);
-    Rerender();
+    applyLanguage(table);
+    rerender();
     SettingsChanged = true;
 }
 
-void TForm1::ExpandFiles(bool expand)
+void TForm1::expandFiles(bool expand)
 {
-    for (int i = 0; i < TreeView->FileNodeCount(); ++i)
-        TreeView->FileNode(i)->setExpanded(expand);
+    for (int i = 0; i < TreeView->fileNodeCount(); ++i)
+        TreeView->fileNode(i)->setExpanded(expand);
 }
 
 void TForm1::Exit1Click()
@@ -326,7 +326,7 @@ void TForm1::Exit1Click()
 void TForm1::About1Click()
 {
     if (Form2)
-        dialogs_.exec(*Form2);
+        m_dialogs.exec(*Form2);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
@@ -340,17 +340,17 @@ void TForm1::FormResize()
     // Only the picture pages depend on the size; the others redraw when they are shown.
     const int page = PageControl1->currentIndex();
     if (page >= 1 && page <= 4)
-        Rerender();
+        rerender();
 }
 
 void TForm1::PageControl1Change(int)
 {
-    Rerender();
+    rerender();
 }
 
 void TForm1::Splitter1Moved()
 {
-    Rerender();
+    rerender();
 }
 
 bool TForm1::MemoCableDataKeyDown(QKeyEvent* event)
@@ -390,29 +390,29 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 void TForm1::Open1Click()
 {
     const QStringList files =
-        dialogs_.getOpenFileNames(this, OpenDialogTitle, FolderOf(LastOpenPath), OPEN_FILTERS);
+        m_dialogs.getOpenFileNames(this, OpenDialogTitle, folderOf(LastOpenPath), OPEN_FILTERS);
     if (files.isEmpty())
         return;
     LastOpenPath =
         QFile::encodeName(QFileInfo(files.constFirst()).absolutePath() + QLatin1Char('/')).toStdString();
     SettingsChanged = true;
-    LoadFiles(files);
+    loadFiles(files);
 }
 
 void TForm1::FilesDropped(const QStringList& paths)
 {
-    LoadFiles(paths);
+    loadFiles(paths);
 }
 
-void TForm1::LoadFiles(const QStringList& paths)
+void TForm1::loadFiles(const QStringList& paths)
 {
-    TreeView->Empty();
-    LoadReportFiles(*TreeView, paths, CurrentEvaluation());
-    TreeNode* top = TreeView->TopNode();
-    if (TreeView->SelectedNode() == top)
+    TreeView->empty();
+    loadReportFiles(*TreeView, paths, currentEvaluation());
+    TreeNode* top = TreeView->topNode();
+    if (TreeView->selectedNode() == top)
         TreeViewChange(top);
     else
-        TreeView->SetSelectedNode(top);
+        TreeView->setSelectedNode(top);
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event)
@@ -443,38 +443,39 @@ void TForm1::dropEvent(QDropEvent* event)
 
 void TForm1::Save1Click()
 {
-    TreeNode* selected = TreeView->SelectedNode();
+    TreeNode* selected = TreeView->selectedNode();
     if (!selected)
         return;
     // A report saves its whole file.
-    TreeNode* node = selected->Record() ? selected->Parent() : selected;
-    const SaveAnswer answer = dialogs_.getSaveFileName(this, SaveDialogTitle, node->Text(), SAVE_FILTERS);
+    TreeNode* node = selected->record() ? selected->parentNode() : selected;
+    const SaveAnswer answer = m_dialogs.getSaveFileName(this, SaveDialogTitle, node->label(), SAVE_FILTERS);
     if (answer.fileName.isEmpty())
         return;
-    const SaveTarget target = SaveTargetFor(answer.fileName, answer.filterIndex);
+    const SaveTarget target = saveTargetFor(answer.fileName, answer.filterIndex);
     if (QFileInfo::exists(target.path) &&
-        !dialogs_.question(this, SaveDialogTitle,
-                           QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(target.path)))
+        !m_dialogs.question(
+            this, SaveDialogTitle,
+            QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(target.path)))
         return;
     std::vector<const MeasurementRecord*> records;
     for (int i = 0; i < node->childCount(); ++i)
-        records.push_back(node->Child(i)->Record());
+        records.push_back(node->childNode(i)->record());
     const std::string path = QFile::encodeName(target.path).toStdString();
     const std::string failure =
-        target.binary ? WriteBinaryReports(records, path) : WriteTextReports(records, path);
+        target.binary ? writeBinaryReports(records, path) : writeTextReports(records, path);
     if (!failure.empty())
-        dialogs_.critical(this, QString::fromStdString(Texts.STR_ERROR),
-                          QString::fromStdString(Texts.STR_CANNSAVEFILE));
+        m_dialogs.critical(this, QString::fromStdString(Texts.STR_ERROR),
+                           QString::fromStdString(Texts.STR_CANNSAVEFILE));
 }
 
 void TForm1::Print1Click()
 {
     QPrinter printer(QPrinter::HighResolution);
-    PrepareReportPrinter(printer);
+    prepareReportPrinter(printer);
     QPrintPreviewDialog preview(&printer, this);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* p) { RenderReport(*p, QRRichText, QDateTime::currentDateTime()); });
-    dialogs_.exec(preview);
+            [this](QPrinter* p) { renderReport(*p, QRRichText, QDateTime::currentDateTime()); });
+    m_dialogs.exec(preview);
 }
 
 } // namespace kv

@@ -118,7 +118,7 @@ public:
     bool Pairs4 = true;
     int Standard = 0;
     std::string StandardName;
-    const CablingStandard* CurrentStandard = &StandardAt(0);
+    const CablingStandard* CurrentStandard = &standardAt(0);
     std::span<const LimitPoint> AttenuationLimits;
     std::span<const LimitPoint> NextLimits;
     // Settings texts, kept as the settings file's bytes.
@@ -145,38 +145,38 @@ public:
     // The tester's TFTP port (69); a test's own server listens elsewhere.
     int TesterPort = 69;
 
-    Dialogs& DialogSeam() const { return dialogs_; }
-    QString SettingsPath() const;
+    Dialogs& dialogSeam() const { return m_dialogs; }
+    QString settingsPath() const;
 
     // Operations.
-    void SelectStandard(int index);
-    void ApplyLanguage(TextTable table);
-    void Clear();
+    void selectStandard(int index);
+    void applyLanguage(TextTable table);
+    void clear();
     void TreeViewChange(QTreeWidgetItem* node);
     // Shows the selected node again (after a change of what it is shown with).
-    void Rerender();
+    void rerender();
     void FilesDropped(const QStringList& paths);
-    Evaluation CurrentEvaluation() const;
+    Evaluation currentEvaluation() const;
 
     // Commands.
     void Open1Click();
     void Save1Click();
     void Print1Click();
     void Exit1Click();
-    void TIAEIAcat5e1Click() { StandardCommand(0); }
-    void TIAEIAcat61Click() { StandardCommand(1); }
-    void ISOIECcat31Click() { StandardCommand(2); }
-    void ISOIECcat41Click() { StandardCommand(3); }
-    void ISOIECcat51Click() { StandardCommand(4); }
-    void ISOIECcat5alt1Click() { StandardCommand(5); }
-    void ISOIECcatC1Click() { StandardCommand(6); }
-    void ISOIECcatD1Click() { StandardCommand(7); }
-    void N4paircable1Click() { PairCommand(true); }
-    void N2paircable1Click() { PairCommand(false); }
-    void English1Click() { LanguageCommand(TextTable::ENG_STRING); }
-    void Russian1Click() { LanguageCommand(TextTable::RUS_STRING); }
-    void ExpandAll1Click() { ExpandFiles(true); }
-    void CollapseAll1Click() { ExpandFiles(false); }
+    void TIAEIAcat5e1Click() { standardCommand(0); }
+    void TIAEIAcat61Click() { standardCommand(1); }
+    void ISOIECcat31Click() { standardCommand(2); }
+    void ISOIECcat41Click() { standardCommand(3); }
+    void ISOIECcat51Click() { standardCommand(4); }
+    void ISOIECcat5alt1Click() { standardCommand(5); }
+    void ISOIECcatC1Click() { standardCommand(6); }
+    void ISOIECcatD1Click() { standardCommand(7); }
+    void N4paircable1Click() { pairCommand(true); }
+    void N2paircable1Click() { pairCommand(false); }
+    void English1Click() { languageCommand(TextTable::ENG_STRING); }
+    void Russian1Click() { languageCommand(TextTable::RUS_STRING); }
+    void ExpandAll1Click() { expandFiles(true); }
+    void CollapseAll1Click() { expandFiles(false); }
     void About1Click();
     void PageControl1Change(int index);
     void Splitter1Moved();
@@ -204,28 +204,28 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BuildControls();
-    void BuildMenus();
-    void PlaceWindow();
-    void ConnectHandlers();
+    void buildControls();
+    void buildMenus();
+    void placeWindow();
+    void connectHandlers();
     void FormCreate();
     void FormClose();
     void FormResize();
-    void LoadSettings();
-    bool SaveSettings();
-    void StandardCommand(int index);
-    void PairCommand(bool pairs4);
-    void SetPairMarks();
-    void LanguageCommand(TextTable table);
-    void ExpandFiles(bool expand);
-    void LoadFiles(const QStringList& paths);
-    void ShowPictures();
-    QSize PageSize() const;
+    void loadSettings();
+    bool saveSettings();
+    void standardCommand(int index);
+    void pairCommand(bool pairs4);
+    void setPairMarks();
+    void languageCommand(TextTable table);
+    void expandFiles(bool expand);
+    void loadFiles(const QStringList& paths);
+    void showPictures();
+    QSize pageSize() const;
 
-    Dialogs& dialogs_;
-    QString settingsFolder_;
-    std::unique_ptr<QPrinter> printer_; // the printable report's page, shown on the Report page
-    bool closed_ = false;
+    Dialogs& m_dialogs;
+    QString m_settingsFolder;
+    std::unique_ptr<QPrinter> m_printer; // the printable report's page, shown on the Report page
+    bool m_closed = false;
 };
 
 } // namespace kv

@@ -16,7 +16,7 @@ namespace kv {
 void TForm1::TreeViewDragOver(QDragMoveEvent* event)
 {
     // An ignored move shows the pointer of a refused drop.
-    if (TreeTakesDrag(*TreeView, *event))
+    if (treeTakesDrag(*TreeView, *event))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -24,8 +24,8 @@ void TForm1::TreeViewDragOver(QDragMoveEvent* event)
 
 void TForm1::TreeViewDragDrop(QDropEvent* event)
 {
-    if (!TreeView->IsNodeDrag(event->mimeData())) {
-        const QStringList files = DroppedFiles(event->mimeData());
+    if (!TreeView->isNodeDrag(event->mimeData())) {
+        const QStringList files = droppedFiles(event->mimeData());
         if (!files.isEmpty()) {
             event->acceptProposedAction();
             FilesDropped(files);
@@ -34,38 +34,38 @@ void TForm1::TreeViewDragDrop(QDropEvent* event)
     }
     event->acceptProposedAction();
     const QPoint pos = event->position().toPoint();
-    DropTargetNode = NodeAt(*TreeView, pos);
-    DragSourceNode = TreeView->SelectedNode();
+    DropTargetNode = nodeAt(*TreeView, pos);
+    DragSourceNode = TreeView->selectedNode();
     if (!DropTargetNode)
         return;
     const QPoint at = TreeView->viewport()->mapToGlobal(pos);
-    TreeView->AfterDrag([this, at] { dialogs_.popup(*PopupMenu1, at); });
+    TreeView->afterDrag([this, at] { m_dialogs.popup(*PopupMenu1, at); });
 }
 
 void TForm1::Copy1Click()
 {
-    RunDropCommand(*TreeView, DragSourceNode, DropTargetNode, CopyNodes);
+    runDropCommand(*TreeView, DragSourceNode, DropTargetNode, copyNodes);
 }
 
 void TForm1::Move1Click()
 {
-    RunDropCommand(*TreeView, DragSourceNode, DropTargetNode, MoveNodes);
+    runDropCommand(*TreeView, DragSourceNode, DropTargetNode, moveNodes);
 }
 
 void TForm1::TreeViewMouseUp(QMouseEvent* event)
 {
-    TreeNode* selected = TreeView->SelectedNode();
+    TreeNode* selected = TreeView->selectedNode();
     if (event->button() != Qt::RightButton || !selected)
         return;
-    TreeView->SetSelectedNode(selected);
-    dialogs_.popup(*PopupMenu2, TreeView->viewport()->mapToGlobal(event->position().toPoint()));
+    TreeView->setSelectedNode(selected);
+    m_dialogs.popup(*PopupMenu2, TreeView->viewport()->mapToGlobal(event->position().toPoint()));
 }
 
 void TForm1::Delete1Click()
 {
-    if (TreeNode* node = TreeView->SelectedNode())
-        DeleteNode(*TreeView, node);
-    Rerender();
+    if (TreeNode* node = TreeView->selectedNode())
+        deleteNode(*TreeView, node);
+    rerender();
 }
 
 } // namespace kv

@@ -14,18 +14,18 @@ void TForm1::GetReport1Click()
     if (!Fetcher) {
         // Owned by the window: its destructor lets running transfers finish within their timeouts.
         Fetcher = new ReportFetcher(this);
-        connect(Fetcher, &ReportFetcher::StatusChanged, StatusBar1,
+        connect(Fetcher, &ReportFetcher::statusChanged, StatusBar1,
                 [this](const QString& text) { StatusBar1->showMessage(text); });
     }
     // An address that is not a plain host name or number starts nothing.
-    Fetcher->Start(QString::fromStdString(LastIP), QString::fromStdString(LastOpenPath), TesterPort);
+    Fetcher->start(QString::fromStdString(LastIP), QString::fromStdString(LastOpenPath), TesterPort);
 }
 
 void TForm1::Options1Click()
 {
     const auto address =
-        Form3->Run(QString::fromStdString(LastIP), QString::fromStdString(Texts.MENU_DEVICEIP),
-                   [this](QDialog& dialog) { return dialogs_.exec(dialog); });
+        Form3->run(QString::fromStdString(LastIP), QString::fromStdString(Texts.MENU_DEVICEIP),
+                   [this](QDialog& dialog) { return m_dialogs.exec(dialog); });
     if (address) {
         SettingsChanged = true;
         LastIP = address->toStdString();

@@ -32,7 +32,7 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
 
 namespace {
 
-template <typename T> T* Placed(T* widget, const char* name, const QRect& geometry)
+template <typename T> T* placed(T* widget, const char* name, const QRect& geometry)
 {
     widget->setObjectName(QLatin1String(name));
     widget->setGeometry(geometry);
@@ -42,7 +42,7 @@ template <typename T> T* Placed(T* widget, const char* name, const QRect& geomet
 } // namespace
 
 TForm2::TForm2(Dialogs& dialogs, std::function<unsigned()> languageIndex, QWidget* parent)
-    : QDialog(parent), dialogs_(dialogs), languageIndex_(std::move(languageIndex))
+    : QDialog(parent), m_dialogs(dialogs), m_languageIndex(std::move(languageIndex))
 {
     setObjectName(QStringLiteral("Form2"));
     setFixedSize(482, 192);
@@ -52,18 +52,18 @@ TForm2::TForm2(Dialogs& dialogs, std::function<unsigned()> languageIndex, QWidge
     QFont labelFont = formFont;
     labelFont.setPixelSize(17);
 
-    Image1 = Placed(new QLabel(this), "Image1", QRect(49, 25, 78, 93));
-    Image1->setPixmap(MakerLogo());
-    Label1 = Placed(new QLabel(this), "Label1", QRect(162, 34, 300, 20));
-    Label2 = Placed(new LinkLabel(QStringLiteral("Selvika  selvika.example"), this), "Label2",
+    Image1 = placed(new QLabel(this), "Image1", QRect(49, 25, 78, 93));
+    Image1->setPixmap(makerLogo());
+    Label1 = placed(new QLabel(this), "Label1", QRect(162, 34, 300, 20));
+    Label2 = placed(new LinkLabel(QStringLiteral("Selvika  selvika.example"), this), "Label2",
                     QRect(162, 59, 291, 20));
     Label2->setCursor(Qt::PointingHandCursor);
-    Label3 = Placed(new QLabel(QStringLiteral("© Selvika"), this), "Label3", QRect(162, 84, 129, 20));
+    Label3 = placed(new QLabel(QStringLiteral("© Selvika"), this), "Label3", QRect(162, 84, 129, 20));
     for (QLabel* label : {Label1, static_cast<QLabel*>(Label2), Label3})
         label->setFont(labelFont);
     Label2MouseLeave();
 
-    Button1 = Placed(new QPushButton(QStringLiteral("OK"), this), "Button1", QRect(197, 140, 92, 31));
+    Button1 = placed(new QPushButton(QStringLiteral("OK"), this), "Button1", QRect(197, 140, 92, 31));
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Label2, &LinkLabel::mouseEntered, this, &TForm2::Label2MouseEnter);
@@ -79,9 +79,9 @@ void TForm2::showEvent(QShowEvent* event)
 
 void TForm2::FormShow()
 {
-    const TextTable table = languageIndex_() == 1 ? TextTable::RUS_STRING : TextTable::ENG_STRING;
-    setWindowTitle(LoadText("MENU_ABOUT", table));
-    Label1->setText(LoadText("PROGNAME", table) + QStringLiteral("      ") + LoadText("STR_VERSION", table) +
+    const TextTable table = m_languageIndex() == 1 ? TextTable::RUS_STRING : TextTable::ENG_STRING;
+    setWindowTitle(loadText("MENU_ABOUT", table));
+    Label1->setText(loadText("PROGNAME", table) + QStringLiteral("      ") + loadText("STR_VERSION", table) +
                     QStringLiteral(": ") + QStringLiteral(KABVIEW_VERSION));
     Label1->resize(Label1->sizeHint().width(), 20);
 }
@@ -111,7 +111,7 @@ void TForm2::Label2MouseLeave()
 
 void TForm2::Label2Click()
 {
-    dialogs_.openUrl(QUrl(QString::fromLatin1(MAKER_URL)));
+    m_dialogs.openUrl(QUrl(QString::fromLatin1(MAKER_URL)));
 }
 
 } // namespace kv

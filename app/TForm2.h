@@ -55,8 +55,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    Dialogs& dialogs_;
-    std::function<unsigned()> languageIndex_;
+    Dialogs& m_dialogs;
+    std::function<unsigned()> m_languageIndex;
 };
 
 } // namespace kv

@@ -16,7 +16,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Kabview"));
     try {
         kv::QtDialogs dialogs;
-        const auto form1 = kv::CreateForms(dialogs);
+        const auto form1 = kv::createForms(dialogs);
         form1->show();
         return app.exec();
     } catch (const std::exception& e) {

@@ -28,7 +28,7 @@ const QSize PAGE(kv::DESIGNED_PAGE_SIZE.width, kv::DESIGNED_PAGE_SIZE.height);
 
 // A cable of 15 to 95 m: a reflection at its end, NEXT rising with frequency, attenuation growing
 // with length and frequency, and now and then a split pair.
-kv::MeasurementRecord Cable(std::mt19937& random)
+kv::MeasurementRecord cable(std::mt19937& random)
 {
     std::normal_distribution<double> noise(0.0, 1.5);
     const double metres = std::uniform_real_distribution<double>(15.0, 95.0)(random);
@@ -54,17 +54,17 @@ kv::MeasurementRecord Cable(std::mt19937& random)
     return r;
 }
 
-std::vector<kv::MeasurementRecord> FileNode()
+std::vector<kv::MeasurementRecord> fileNode()
 {
     std::mt19937 random(7);
     std::vector<kv::MeasurementRecord> records;
     for (int i = 0; i < REPORTS; ++i)
-        records.push_back(Cable(random));
+        records.push_back(cable(random));
     return records;
 }
 
 // The program is a GUI one: fonts and the raster engine need the application object.
-QGuiApplication& Application()
+QGuiApplication& ensureApplication()
 {
     static int argc = 1;
     static char name[] = "kabview_bench_pictures";
@@ -75,16 +75,16 @@ QGuiApplication& Application()
 
 void BM_RedrawFileNode(benchmark::State& state)
 {
-    Application();
-    const std::vector<kv::MeasurementRecord> records = FileNode();
-    const kv::PairNameList names = kv::LoadPairNames(kv::TextTable::ENG_STRING);
-    const kv::PairNameList linkNames = kv::LoadPairLinkNames(kv::TextTable::ENG_STRING);
-    const kv::CablingStandard& standard = kv::StandardAt(0);
+    ensureApplication();
+    const std::vector<kv::MeasurementRecord> records = fileNode();
+    const kv::PairNameList names = kv::loadPairNames(kv::TextTable::ENG_STRING);
+    const kv::PairNameList linkNames = kv::loadPairLinkNames(kv::TextTable::ENG_STRING);
+    const kv::CablingStandard& standard = kv::standardAt(0);
     kv::GraphPictures pictures;
     for (auto _ : state) {
-        kv::ClearGraphs(pictures, kv::GraphSizes{PAGE, PAGE, PAGE, PAGE, PAGE.height()}, names, linkNames);
+        kv::clearGraphs(pictures, kv::GraphSizes{PAGE, PAGE, PAGE, PAGE, PAGE.height()}, names, linkNames);
         for (const kv::MeasurementRecord& r : records)
-            kv::DrawGraphs(pictures, PAGE.height(), r, standard);
+            kv::drawGraphs(pictures, PAGE.height(), r, standard);
         benchmark::DoNotOptimize(pictures.next.constBits());
     }
     state.SetItemsProcessed(state.iterations() * REPORTS);
@@ -100,41 +100,41 @@ struct Stroke
     QPolygon points;
 };
 
-std::vector<Stroke> Strokes(const std::vector<kv::MeasurementRecord>& records)
+std::vector<Stroke> strokesOf(const std::vector<kv::MeasurementRecord>& records)
 {
     const kv::PlotMapping map(PAGE.width(), PAGE.height());
-    const kv::CablingStandard& standard = kv::StandardAt(0);
+    const kv::CablingStandard& standard = kv::standardAt(0);
     std::vector<Stroke> strokes;
     for (const kv::MeasurementRecord& r : records) {
         for (int w = 0; w < 8; ++w)
             strokes.push_back({0, Qt::blue, 2,
                                QPolygon({QPoint(30, 20 + 30 * w), QPoint(PAGE.width() - 30, 20 + 30 * w)})});
-        const kv::WireMap m = kv::WireMapForDrawing(r.wireMap);
+        const kv::WireMap m = kv::wireMapForDrawing(r.wireMap);
         for (int a = 0; a < 8; ++a)
             for (int b = a + 1; b < 8; ++b)
-                if (kv::IsConnection(m[a * 8 + b]))
+                if (kv::isConnection(m[a * 8 + b]))
                     strokes.push_back(
                         {0, Qt::blue, 2,
                          QPolygon({QPoint(30 * a + 60, 30 * a + 20), QPoint(30 * a + 60, 30 * b + 20)})});
         for (int p = 0; p < kv::PAIR_COUNT; ++p) {
-            QPolygon trace{QPoint(30, map.TraceY(p, r.lengthTrace[p][0]))};
-            for (int k = 1; k < kv::TRACE_SAMPLES && map.TraceX(k, r.velocityFactor) <= PAGE.width() - 30;
+            QPolygon trace{QPoint(30, map.traceY(p, r.lengthTrace[p][0]))};
+            for (int k = 1; k < kv::TRACE_SAMPLES && map.traceX(k, r.velocityFactor) <= PAGE.width() - 30;
                  ++k)
-                trace << QPoint(map.TraceX(k, r.velocityFactor), map.TraceY(p, r.lengthTrace[p][k]));
+                trace << QPoint(map.traceX(k, r.velocityFactor), map.traceY(p, r.lengthTrace[p][k]));
             strokes.push_back({1, Qt::blue, 2, trace});
-            const int x = map.LengthMarkerX(r.lengths[p]);
+            const int x = map.lengthMarkerX(r.lengths[p]);
             strokes.push_back(
-                {1, Qt::red, 2, QPolygon({QPoint(x, map.strips.Top(p)), QPoint(x, map.strips.Bottom(p))})});
+                {1, Qt::red, 2, QPolygon({QPoint(x, map.strips.top(p)), QPoint(x, map.strips.bottom(p))})});
             for (const bool half : {false, true}) {
                 const auto& samples = half ? r.attenuation[p] : r.next[p];
                 QPolygon curve;
                 for (int k = 0; k < kv::FREQUENCY_SAMPLES; ++k)
-                    curve << QPoint(map.CurveX(k), map.CurveY(p, samples[k]));
+                    curve << QPoint(map.curveX(k), map.curveY(p, samples[k]));
                 strokes.push_back({half ? 3 : 2, Qt::blue, 2, curve});
-                QPolygon limit{QPoint(map.CurveX(0), map.LimitStartY(p, half))};
+                QPolygon limit{QPoint(map.curveX(0), map.limitStartY(p, half))};
                 for (const kv::LimitPoint& point :
-                     half ? standard.AttenuationLimits() : standard.NextLimits())
-                    limit << QPoint(map.LimitX(point.frequency), map.LimitY(p, point.limit, half));
+                     half ? standard.attenuationLimits() : standard.nextLimits())
+                    limit << QPoint(map.limitX(point.frequency), map.limitY(p, point.limit, half));
                 strokes.push_back({half ? 3 : 2, Qt::red, 2, limit});
             }
         }
@@ -146,9 +146,9 @@ std::vector<Stroke> Strokes(const std::vector<kv::MeasurementRecord>& records)
 // pixel) or as a polyline with joins (argument 1).
 void BM_StrokesAlone(benchmark::State& state)
 {
-    Application();
+    ensureApplication();
     const bool polylines = state.range(0) == 1;
-    const std::vector<Stroke> strokes = Strokes(FileNode());
+    const std::vector<Stroke> strokes = strokesOf(fileNode());
     std::vector<QList<QLine>> segments;
     for (const Stroke& s : strokes) {
         QList<QLine> lines;

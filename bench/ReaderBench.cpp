@@ -19,7 +19,7 @@ namespace {
 constexpr std::size_t TARGET_SIZE = 64u << 20;
 constexpr int DISTINCT_RECORDS = 64;
 
-kv::MeasurementRecord Measured(std::mt19937& random)
+kv::MeasurementRecord measured(std::mt19937& random)
 {
     std::normal_distribution<double> jitter(0.0, 1.0);
     kv::MeasurementRecord r;
@@ -45,12 +45,12 @@ kv::MeasurementRecord Measured(std::mt19937& random)
 }
 
 // About 64 MiB of reports in one form, built from a few distinct records.
-std::string Generate(std::string (*format)(std::span<const kv::MeasurementRecord* const>))
+std::string generate(std::string (*format)(std::span<const kv::MeasurementRecord* const>))
 {
     std::mt19937 random(42);
     std::vector<kv::MeasurementRecord> records;
     for (int i = 0; i < DISTINCT_RECORDS; ++i)
-        records.push_back(Measured(random));
+        records.push_back(measured(random));
     std::vector<const kv::MeasurementRecord*> pointers;
     for (const auto& r : records)
         pointers.push_back(&r);
@@ -62,25 +62,26 @@ std::string Generate(std::string (*format)(std::span<const kv::MeasurementRecord
     return data;
 }
 
-const std::string& TextData()
+const std::string& textData()
 {
-    static const std::string data = Generate(kv::FormatTextReports);
+    static const std::string data = generate(kv::formatTextReports);
     return data;
 }
 
-const std::string& BinaryData()
+const std::string& binaryData()
 {
-    static const std::string data = Generate(kv::FormatBinaryReports);
+    static const std::string data = generate(kv::formatBinaryReports);
     return data;
 }
 
-void Parse(benchmark::State& state, const std::string& data)
+void parse(benchmark::State& state, const std::string& data)
 {
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(data.data()),
+                                              data.size());
     const kv::Evaluation evaluation;
     std::size_t entries = 0;
     for (auto _ : state) {
-        const auto parsed = kv::ParseReports(bytes, evaluation);
+        const auto parsed = kv::parseReports(bytes, evaluation);
         entries = parsed.size();
         benchmark::DoNotOptimize(parsed.data());
     }
@@ -88,7 +89,7 @@ void Parse(benchmark::State& state, const std::string& data)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(data.size()));
 }
 
-void CountNewlines(benchmark::State& state, const std::string& data)
+void countNewlines(benchmark::State& state, const std::string& data)
 {
     std::size_t lines = 0;
     for (auto _ : state) {
@@ -107,19 +108,19 @@ void CountNewlines(benchmark::State& state, const std::string& data)
 
 void BM_ParseText(benchmark::State& state)
 {
-    Parse(state, TextData());
+    parse(state, textData());
 }
 void BM_CountNewlinesText(benchmark::State& state)
 {
-    CountNewlines(state, TextData());
+    countNewlines(state, textData());
 }
 void BM_ParseBinary(benchmark::State& state)
 {
-    Parse(state, BinaryData());
+    parse(state, binaryData());
 }
 void BM_CountNewlinesBinary(benchmark::State& state)
 {
-    CountNewlines(state, BinaryData());
+    countNewlines(state, binaryData());
 }
 
 } // namespace

@@ -6,7 +6,7 @@ namespace kv::cli {
 
 namespace {
 
-std::optional<int> ParseInt(const std::string& s)
+std::optional<int> parseInt(const std::string& s)
 {
     int v = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -17,7 +17,7 @@ std::optional<int> ParseInt(const std::string& s)
 
 } // namespace
 
-ParseResult ParseCommandLine(const std::vector<std::string>& args)
+ParseResult parseCommandLine(const std::vector<std::string>& args)
 {
     ParseResult result;
     if (args.empty()) {
@@ -45,7 +45,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
                 return result;
             }
             if (a == "--standard") {
-                const auto n = ParseInt(v);
+                const auto n = parseInt(v);
                 if (!n || *n < 0 || *n > 7) {
                     result.error = "--standard takes 0 to 7";
                     return result;
@@ -73,8 +73,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
                 o.to = v;
             } else if (a == "--size") {
                 const auto x = v.find('x');
-                const auto w = x == std::string::npos ? std::nullopt : ParseInt(v.substr(0, x));
-                const auto h = x == std::string::npos ? std::nullopt : ParseInt(v.substr(x + 1));
+                const auto w = x == std::string::npos ? std::nullopt : parseInt(v.substr(0, x));
+                const auto h = x == std::string::npos ? std::nullopt : parseInt(v.substr(x + 1));
                 if (!w || !h || *w < 1 || *h < 1 || *w > 20000 || *h > 20000) {
                     result.error = "--size takes WxH, each 1 to 20000";
                     return result;
@@ -82,14 +82,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
                 o.width = w;
                 o.height = h;
             } else if (a == "--report") {
-                const auto n = ParseInt(v);
+                const auto n = parseInt(v);
                 if (!n || *n < 1) {
                     result.error = "--report takes a number from 1";
                     return result;
                 }
                 o.report = n;
             } else if (a == "--port") {
-                const auto n = ParseInt(v);
+                const auto n = parseInt(v);
                 if (!n || *n < 1 || *n > 65535) {
                     result.error = "--port takes 1 to 65535";
                     return result;

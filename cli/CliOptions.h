@@ -10,9 +10,9 @@ namespace kv::cli {
 struct CliOptions
 {
     std::string command;
-    int standard = 0;          // --standard N, 0..7
-    bool pairs4 = true;        // --pairs 4|2
-    bool russian = false;      // --lang en|ru
+    int standard = 0;                  // --standard N, 0..7
+    bool pairs4 = true;                // --pairs 4|2
+    bool russian = false;              // --lang en|ru
     std::optional<std::string> output; // -o PATH
     std::optional<std::string> to;     // --to text|binary
     std::optional<int> width, height;  // --size WxH
@@ -27,7 +27,7 @@ struct ParseResult
     std::string error;                 // the usage error
 };
 
-ParseResult ParseCommandLine(const std::vector<std::string>& args);
+ParseResult parseCommandLine(const std::vector<std::string>& args);
 
 // Exit statuses.
 constexpr int EXIT_OK = 0;

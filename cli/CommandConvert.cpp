@@ -15,17 +15,17 @@ namespace {
 
 const char* const accepts[] = {"-o", "--to", nullptr};
 
-int Run(const CliOptions& o)
+int run(const CliOptions& o)
 {
     if (o.operands.empty() || !o.output || !o.to) {
         std::fputs("kabview-cli: convert needs --to text|binary, -o OUT and at least one FILE\n", stderr);
         return EXIT_USAGE;
     }
-    const Evaluation evaluation{&StandardAt(o.standard), o.pairs4};
+    const Evaluation evaluation{&standardAt(o.standard), o.pairs4};
     std::vector<LoadedFile> files;
     bool allRead = true;
     for (const std::string& path : o.operands) {
-        files.push_back(LoadReportFile(path, evaluation));
+        files.push_back(loadReportFile(path, evaluation));
         if (!files.back().read) {
             std::fprintf(stderr, "kabview-cli: %s: %s\n", path.c_str(), files.back().reason.c_str());
             allRead = false;
@@ -39,7 +39,7 @@ int Run(const CliOptions& o)
         for (const ReportEntry& entry : file.entries)
             records.push_back(entry.record.get()); // the writers leave out error and empty entries
     const std::string failure =
-        *o.to == "binary" ? WriteBinaryReports(records, *o.output) : WriteTextReports(records, *o.output);
+        *o.to == "binary" ? writeBinaryReports(records, *o.output) : writeTextReports(records, *o.output);
     if (!failure.empty()) {
         std::fprintf(stderr, "kabview-cli: %s\n", failure.c_str());
         return EXIT_IO;
@@ -50,6 +50,6 @@ int Run(const CliOptions& o)
 } // namespace
 
 const Command CONVERT_COMMAND = {
-    "convert", "convert --to text|binary -o OUT [--standard N] [--pairs 4|2] FILE...", Run, accepts};
+    "convert", "convert --to text|binary -o OUT [--standard N] [--pairs 4|2] FILE...", run, accepts};
 
 } // namespace kv::cli

@@ -10,7 +10,7 @@ namespace {
 const char* const accepts[] = {"--port", nullptr};
 
 // Fetches the tester's report file into DIR (the current folder by default) in the foreground.
-int Run(const CliOptions& options)
+int run(const CliOptions& options)
 {
     if (options.operands.empty() || options.operands.size() > 2) {
         std::fputs("kabview-cli: fetch takes HOST and an optional DIR\n", stderr);
@@ -18,8 +18,8 @@ int Run(const CliOptions& options)
     }
     const std::string& host = options.operands[0];
     const std::string folder = options.operands.size() > 1 ? options.operands[1] : ".";
-    const FetchResult result = FetchReport(host, options.port.value_or(TFTP_PORT), folder);
-    if (!result.Ok()) {
+    const FetchResult result = fetchReport(host, options.port.value_or(TFTP_PORT), folder);
+    if (!result.ok()) {
         std::fprintf(stderr, "kabview-cli: %s\n", result.error.c_str());
         return EXIT_IO;
     }
@@ -29,6 +29,6 @@ int Run(const CliOptions& options)
 
 } // namespace
 
-const Command FETCH_COMMAND = {"fetch", "fetch [--port P] HOST [DIR]", Run, accepts};
+const Command FETCH_COMMAND = {"fetch", "fetch [--port P] HOST [DIR]", run, accepts};
 
 } // namespace kv::cli

@@ -18,7 +18,7 @@ namespace {
 const char* const accepts[] = {nullptr};
 
 // Length of the valid UTF-8 sequence at the start of `s`, or 0 when it is not one.
-std::size_t Utf8SequenceLength(std::string_view s)
+std::size_t utf8SequenceLength(std::string_view s)
 {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
     const unsigned char b = byte(0);
@@ -52,12 +52,12 @@ std::size_t Utf8SequenceLength(std::string_view s)
 }
 
 // A JSON string; bytes that are not UTF-8 (a file name may hold any) become U+FFFD.
-void AppendString(std::string& out, std::string_view s)
+void appendString(std::string& out, std::string_view s)
 {
     out += '"';
     while (!s.empty()) {
         const unsigned char b = static_cast<unsigned char>(s[0]);
-        const std::size_t n = Utf8SequenceLength(s);
+        const std::size_t n = utf8SequenceLength(s);
         if (n == 0) {
             out += "\xEF\xBF\xBD";
             s.remove_prefix(1);
@@ -85,7 +85,7 @@ void AppendString(std::string& out, std::string_view s)
 }
 
 // Shortest digits that read back to the same value; JSON has no words for the non-finite ones.
-template <typename Real> void AppendReal(std::string& out, Real value)
+template <typename Real> void appendReal(std::string& out, Real value)
 {
     if (std::isnan(value)) {
         out += "\"NaN\"";
@@ -98,7 +98,7 @@ template <typename Real> void AppendReal(std::string& out, Real value)
     }
 }
 
-template <typename Bytes> void AppendHex(std::string& out, const Bytes& bytes)
+template <typename Bytes> void appendHex(std::string& out, const Bytes& bytes)
 {
     static constexpr char digits[] = "0123456789abcdef";
     out += '"';
@@ -109,7 +109,7 @@ template <typename Bytes> void AppendHex(std::string& out, const Bytes& bytes)
     out += '"';
 }
 
-template <typename Values> void AppendArray(std::string& out, const Values& values)
+template <typename Values> void appendArray(std::string& out, const Values& values)
 {
     out += '[';
     bool first = true;
@@ -118,63 +118,63 @@ template <typename Values> void AppendArray(std::string& out, const Values& valu
             out += ',';
         first = false;
         if constexpr (std::is_floating_point_v<std::decay_t<decltype(v)>>)
-            AppendReal(out, v);
+            appendReal(out, v);
         else if constexpr (std::is_integral_v<std::decay_t<decltype(v)>>)
             out += std::to_string(int(v));
         else
-            AppendArray(out, v);
+            appendArray(out, v);
     }
     out += ']';
 }
 
-void AppendRecord(std::string& out, const MeasurementRecord& r)
+void appendRecord(std::string& out, const MeasurementRecord& r)
 {
     out += "{\"tag\":";
-    AppendHex(out, r.tag);
+    appendHex(out, r.tag);
     out += ",\"deviceNumber\":";
-    AppendHex(out, r.deviceNumber);
+    appendHex(out, r.deviceNumber);
     out += ",\"flags\":" + std::to_string(r.flags);
     out += ",\"velocityFactor\":";
-    AppendReal(out, r.velocityFactor);
+    appendReal(out, r.velocityFactor);
     out += ",\"errorLine\":" + std::to_string(r.errorLine);
     out += ",\"lengths\":";
-    AppendArray(out, r.lengths);
+    appendArray(out, r.lengths);
     out += ",\"resistances\":";
-    AppendArray(out, r.resistances);
+    appendArray(out, r.resistances);
     out += ",\"noise\":";
-    AppendArray(out, r.noise);
+    appendArray(out, r.noise);
     out += ",\"wireMap\":";
-    AppendArray(out, r.wireMap);
+    appendArray(out, r.wireMap);
     out += ",\"lengthTrace\":";
-    AppendArray(out, r.lengthTrace);
+    appendArray(out, r.lengthTrace);
     out += ",\"next\":";
-    AppendArray(out, r.next);
+    appendArray(out, r.next);
     out += ",\"attenuation\":";
-    AppendArray(out, r.attenuation);
+    appendArray(out, r.attenuation);
     out += ",\"terminator\":";
-    AppendHex(out, r.terminator);
+    appendHex(out, r.terminator);
     out += '}';
 }
 
-void AppendFile(std::string& out, const LoadedFile& file)
+void appendFile(std::string& out, const LoadedFile& file)
 {
     out += "{\"path\":";
-    AppendString(out, file.path);
+    appendString(out, file.path);
     out += ",\"name\":";
-    AppendString(out, file.name);
+    appendString(out, file.name);
     out += file.read ? ",\"read\":true" : ",\"read\":false";
     if (!file.read) {
         out += ",\"reason\":";
-        AppendString(out, file.reason);
+        appendString(out, file.reason);
     }
     out += ",\"entries\":[";
     for (std::size_t i = 0; i < file.entries.size(); ++i) {
         const ReportEntry& e = file.entries[i];
         out += i ? ",\n{\"text\":" : "\n{\"text\":";
-        AppendString(out, e.text);
+        appendString(out, e.text);
         out += e.error ? ",\"error\":true,\"record\":" : ",\"error\":false,\"record\":";
         if (e.record)
-            AppendRecord(out, *e.record);
+            appendRecord(out, *e.record);
         else
             out += "null";
         out += '}';
@@ -182,30 +182,30 @@ void AppendFile(std::string& out, const LoadedFile& file)
     out += "]}";
 }
 
-int Run(const CliOptions& o)
+int run(const CliOptions& o)
 {
     if (o.operands.empty()) {
         std::fputs("kabview-cli: json needs at least one FILE\n", stderr);
         return EXIT_USAGE;
     }
-    const Evaluation evaluation{&StandardAt(o.standard), o.pairs4};
+    const Evaluation evaluation{&standardAt(o.standard), o.pairs4};
     std::string out = "{\"standard\":" + std::to_string(o.standard) + ",\"pairs\":" + (o.pairs4 ? "4" : "2") +
                       ",\"files\":[";
     for (std::size_t i = 0; i < o.operands.size(); ++i) {
         // One file at a time, so a run over many large files holds one of them only.
-        const LoadedFile file = LoadReportFile(o.operands[i], evaluation);
+        const LoadedFile file = loadReportFile(o.operands[i], evaluation);
         out += i ? ",\n" : "\n";
-        AppendFile(out, file);
-        if (!WriteOut(out))
+        appendFile(out, file);
+        if (!writeOut(out))
             return EXIT_IO;
         out.clear();
     }
     out += "]}\n";
-    return WriteOut(out) && FinishOut() ? EXIT_OK : EXIT_IO;
+    return writeOut(out) && finishOut() ? EXIT_OK : EXIT_IO;
 }
 
 } // namespace
 
-const Command JSON_COMMAND = {"json", "json [--standard N] [--pairs 4|2] FILE...", Run, accepts};
+const Command JSON_COMMAND = {"json", "json [--standard N] [--pairs 4|2] FILE...", run, accepts};
 
 } // namespace kv::cli

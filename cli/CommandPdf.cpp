@@ -17,14 +17,14 @@ namespace {
 
 const char* const accepts[] = {"-o", nullptr};
 
-int Run(const CliOptions& o)
+int run(const CliOptions& o)
 {
     if (o.operands.empty() || !o.output) {
         std::fputs("kabview-cli: pdf needs -o OUT.pdf and at least one FILE\n", stderr);
         return EXIT_USAGE;
     }
     QStringList lines;
-    const int status = ForEachFileNodeText(o, [&lines](std::vector<std::string> text) {
+    const int status = forEachFileNodeText(o, [&lines](std::vector<std::string> text) {
         for (const std::string& line : text)
             lines << QString::fromStdString(line);
         return true;
@@ -37,7 +37,7 @@ int Run(const CliOptions& o)
         QPdfWriter pdf(&out);
         pdf.setTitle(QString::fromUtf8(REPORT_TITLE));
         pdf.setCreator(QStringLiteral("Kabview"));
-        pages = RenderReport(pdf, lines, QDateTime::currentDateTime());
+        pages = renderReport(pdf, lines, QDateTime::currentDateTime());
     }
     if (pages == 0 || !out.commit()) {
         std::fprintf(stderr, "kabview-cli: cannot write %s: %s\n", o.output->c_str(),
@@ -49,7 +49,7 @@ int Run(const CliOptions& o)
 
 } // namespace
 
-const Command PDF_COMMAND = {"pdf", "pdf [--standard N] [--pairs 4|2] [--lang en|ru] -o OUT.pdf FILE...", Run,
+const Command PDF_COMMAND = {"pdf", "pdf [--standard N] [--pairs 4|2] [--lang en|ru] -o OUT.pdf FILE...", run,
                              accepts, true};
 
 } // namespace kv::cli

@@ -21,20 +21,20 @@ namespace {
 const char* const accepts[] = {"-o", "--size", "--report", nullptr};
 
 // Writes the picture whole or not at all.
-bool SavePng(const QImage& image, const QString& path)
+bool savePng(const QImage& image, const QString& path)
 {
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
 }
 
-int Run(const CliOptions& o)
+int run(const CliOptions& o)
 {
     if (o.operands.size() != 1 || !o.output) {
         std::fputs("kabview-cli: png needs -o DIR and one FILE\n", stderr);
         return EXIT_USAGE;
     }
-    const Evaluation evaluation{&StandardAt(o.standard), o.pairs4};
-    LoadedFile file = LoadReportFile(o.operands[0], evaluation);
+    const Evaluation evaluation{&standardAt(o.standard), o.pairs4};
+    LoadedFile file = loadReportFile(o.operands[0], evaluation);
     if (!file.read) {
         std::fprintf(stderr, "kabview-cli: %s: %s\n", o.operands[0].c_str(), file.reason.c_str());
         return EXIT_IO;
@@ -50,16 +50,16 @@ int Run(const CliOptions& o)
                      o.height.value_or(DESIGNED_PAGE_SIZE.height));
     const TextTable language = o.russian ? TextTable::RUS_STRING : TextTable::ENG_STRING;
     GraphPictures pictures;
-    ClearGraphs(pictures, GraphSizes{size, size, size, size, size.height()}, LoadPairNames(language),
-                LoadPairLinkNames(language));
+    clearGraphs(pictures, GraphSizes{size, size, size, size, size.height()}, loadPairNames(language),
+                loadPairLinkNames(language));
     // A file node draws all its reports on top of each other, a report node its own; each is judged
     // afresh first, as the window does.
     for (std::size_t i = 0; i < file.entries.size(); ++i) {
         MeasurementRecord* record = file.entries[i].record.get();
         if (!record || (o.report && i + 1 != std::size_t(*o.report)))
             continue;
-        EvaluateRecord(*record, evaluation);
-        DrawGraphs(pictures, size.height(), *record, *evaluation.standard);
+        evaluateRecord(*record, evaluation);
+        drawGraphs(pictures, size.height(), *record, *evaluation.standard);
     }
 
     const QString dir = QString::fromStdString(*o.output);
@@ -77,7 +77,7 @@ int Run(const CliOptions& o)
                    {"attenuation.png", pictures.attenuation}};
     for (const auto& out : outputs) {
         const QString path = QDir(dir).filePath(QString::fromLatin1(out.name));
-        if (!SavePng(out.image, path)) {
+        if (!savePng(out.image, path)) {
             std::fprintf(stderr, "kabview-cli: cannot write %s\n", qPrintable(path));
             return EXIT_IO;
         }
@@ -88,7 +88,7 @@ int Run(const CliOptions& o)
 } // namespace
 
 const Command PNG_COMMAND = {
-    "png", "png [--standard N] [--pairs 4|2] [--lang en|ru] [--size WxH] [--report N] -o DIR FILE", Run,
+    "png", "png [--standard N] [--pairs 4|2] [--lang en|ru] [--size WxH] [--report N] -o DIR FILE", run,
     accepts, true};
 
 } // namespace kv::cli

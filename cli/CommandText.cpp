@@ -13,24 +13,24 @@ namespace {
 
 const char* const accepts[] = {nullptr};
 
-int Run(const CliOptions& o)
+int run(const CliOptions& o)
 {
     if (o.operands.empty()) {
         std::fputs("kabview-cli: text needs at least one FILE\n", stderr);
         return EXIT_USAGE;
     }
-    const int status = ForEachFileNodeText(o, [](std::vector<std::string> lines) {
+    const int status = forEachFileNodeText(o, [](std::vector<std::string> lines) {
         std::string out;
         for (const std::string& line : lines)
             out.append(line).append("\n");
-        return WriteOut(out);
+        return writeOut(out);
     });
-    return FinishOut() ? status : EXIT_IO;
+    return finishOut() ? status : EXIT_IO;
 }
 
 } // namespace
 
-const Command TEXT_COMMAND = {"text", "text [--standard N] [--pairs 4|2] [--lang en|ru] FILE...", Run,
+const Command TEXT_COMMAND = {"text", "text [--standard N] [--pairs 4|2] [--lang en|ru] FILE...", run,
                               accepts};
 
 } // namespace kv::cli

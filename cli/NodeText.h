@@ -14,15 +14,15 @@
 namespace kv::cli {
 
 // Every report of the file judged afresh, then its lines, one report after another (UTF-8).
-std::vector<std::string> FileNodeText(LoadedFile& file, const Evaluation& evaluation,
+std::vector<std::string> fileNodeText(LoadedFile& file, const Evaluation& evaluation,
                                       const CachedTexts& texts, std::string_view decimalSeparator);
 
 // Loads each FILE operand as Open does and hands its data text, judged with the options' standard,
 // pair count and language, to `take`. A file that cannot be read is named on stderr and makes the
 // result EXIT_IO; `take` returning false stops at once with EXIT_IO.
-int ForEachFileNodeText(const CliOptions& options, const std::function<bool(std::vector<std::string>)>& take);
+int forEachFileNodeText(const CliOptions& options, const std::function<bool(std::vector<std::string>)>& take);
 
 // The decimal separator the window shows: the user's.
-std::string SystemDecimalSeparator();
+std::string systemDecimalSeparator();
 
 } // namespace kv::cli

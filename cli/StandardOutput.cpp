@@ -8,7 +8,7 @@ namespace kv::cli {
 
 namespace {
 
-bool Failed()
+bool failed()
 {
     static bool reported = false;
     if (!reported)
@@ -19,17 +19,17 @@ bool Failed()
 
 } // namespace
 
-bool WriteOut(std::string_view bytes)
+bool writeOut(std::string_view bytes)
 {
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
-        return Failed();
+        return failed();
     return true;
 }
 
-bool FinishOut()
+bool finishOut()
 {
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
-        return Failed();
+        return failed();
     return true;
 }
 

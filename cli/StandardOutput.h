@@ -7,8 +7,8 @@
 namespace kv::cli {
 
 // Writes the bytes; on failure says why on stderr once and returns false.
-bool WriteOut(std::string_view bytes);
+bool writeOut(std::string_view bytes);
 // Flushes; false (and said on stderr) when anything written did not arrive.
-bool FinishOut();
+bool finishOut();
 
 } // namespace kv::cli

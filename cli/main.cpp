@@ -19,15 +19,11 @@ using kv::cli::Command;
 
 // Each command lives in its own file. (Shared list: add one line per command.)
 const Command* const commands[] = {
-    &kv::cli::JSON_COMMAND,
-    &kv::cli::TEXT_COMMAND,
-    &kv::cli::CONVERT_COMMAND,
-    &kv::cli::FETCH_COMMAND,
-    &kv::cli::PNG_COMMAND,
-    &kv::cli::PDF_COMMAND,
+    &kv::cli::JSON_COMMAND,  &kv::cli::TEXT_COMMAND, &kv::cli::CONVERT_COMMAND,
+    &kv::cli::FETCH_COMMAND, &kv::cli::PNG_COMMAND,  &kv::cli::PDF_COMMAND,
 };
 
-void PrintUsage(std::FILE* out)
+void printUsage(std::FILE* out)
 {
     std::fputs("usage:\n", out);
     for (const Command* c : commands)
@@ -39,7 +35,7 @@ void PrintUsage(std::FILE* out)
 }
 
 // An option the command does not take is a usage error.
-bool OnlyAccepted(const Command& c, const kv::cli::CliOptions& o, std::string& bad)
+bool onlyAccepted(const Command& c, const kv::cli::CliOptions& o, std::string& bad)
 {
     auto takes = [&](const char* name) {
         for (const char* const* a = c.accepts; *a; ++a)
@@ -52,8 +48,11 @@ bool OnlyAccepted(const Command& c, const kv::cli::CliOptions& o, std::string& b
         const char* name;
         bool given;
     };
-    const Given given[] = {{"-o", bool(o.output)}, {"--to", bool(o.to)},       {"--size", bool(o.width)},
-                           {"--report", bool(o.report)}, {"--port", bool(o.port)}};
+    const Given given[] = {{"-o", bool(o.output)},
+                           {"--to", bool(o.to)},
+                           {"--size", bool(o.width)},
+                           {"--report", bool(o.report)},
+                           {"--port", bool(o.port)}};
     for (const Given& g : given)
         if (g.given && !takes(g.name)) {
             bad = g.name;
@@ -68,24 +67,24 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        PrintUsage(stdout);
+        printUsage(stdout);
         return kv::cli::EXIT_OK;
     }
     if (!args.empty() && args[0] == "--version") {
         std::printf("kabview-cli %s\n", KABVIEW_VERSION);
         return kv::cli::EXIT_OK;
     }
-    const kv::cli::ParseResult parsed = kv::cli::ParseCommandLine(args);
+    const kv::cli::ParseResult parsed = kv::cli::parseCommandLine(args);
     if (!parsed.options) {
         std::fprintf(stderr, "kabview-cli: %s\n", parsed.error.c_str());
-        PrintUsage(stderr);
+        printUsage(stderr);
         return kv::cli::EXIT_USAGE;
     }
     for (const Command* c : commands) {
         if (parsed.options->command != c->name)
             continue;
         std::string bad;
-        if (!OnlyAccepted(*c, *parsed.options, bad)) {
+        if (!onlyAccepted(*c, *parsed.options, bad)) {
             std::fprintf(stderr, "kabview-cli: %s does not take %s\n", c->name, bad.c_str());
             return kv::cli::EXIT_USAGE;
         }
@@ -101,6 +100,6 @@ int main(int argc, char** argv)
         return c->run(*parsed.options);
     }
     std::fprintf(stderr, "kabview-cli: unknown command %s\n", parsed.options->command.c_str());
-    PrintUsage(stderr);
+    printUsage(stderr);
     return kv::cli::EXIT_USAGE;
 }

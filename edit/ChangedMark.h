@@ -5,9 +5,9 @@
 
 namespace kv {
 
-inline void MarkChanged(TreeNode* node)
+inline void markChanged(TreeNode* node)
 {
-    ReportTree::SetImageIndex(node, IMAGE_CHANGED);
+    ReportTree::setImageIndex(node, IMAGE_CHANGED);
 }
 
 } // namespace kv

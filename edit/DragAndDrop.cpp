@@ -9,7 +9,7 @@
 
 namespace kv {
 
-QStringList DroppedFiles(const QMimeData* mime)
+QStringList droppedFiles(const QMimeData* mime)
 {
     QStringList paths;
     if (mime)
@@ -19,38 +19,38 @@ QStringList DroppedFiles(const QMimeData* mime)
     return paths;
 }
 
-TreeNode* NodeAt(const ReportTree& tree, QPoint pos)
+TreeNode* nodeAt(const ReportTree& tree, QPoint pos)
 {
-    return AsNode(tree.itemAt(pos));
+    return asNode(tree.itemAt(pos));
 }
 
-bool TreeTakesDrag(const ReportTree& tree, const QDropEvent& event)
+bool treeTakesDrag(const ReportTree& tree, const QDropEvent& event)
 {
-    if (!tree.IsNodeDrag(event.mimeData()))
-        return !DroppedFiles(event.mimeData()).isEmpty();
-    return AcceptsDrop(tree.SelectedNode(), NodeAt(tree, event.position().toPoint()));
+    if (!tree.isNodeDrag(event.mimeData()))
+        return !droppedFiles(event.mimeData()).isEmpty();
+    return acceptsDrop(tree.selectedNode(), nodeAt(tree, event.position().toPoint()));
 }
 
-TreeNode* StillInTree(const ReportTree& tree, TreeNode* node)
+TreeNode* stillInTree(const ReportTree& tree, TreeNode* node)
 {
     if (!node)
         return nullptr;
-    for (int i = 0; i < tree.FileNodeCount(); ++i) {
-        TreeNode* file = tree.FileNode(i);
+    for (int i = 0; i < tree.fileNodeCount(); ++i) {
+        TreeNode* file = tree.fileNode(i);
         if (file == node)
             return node;
         for (int j = 0; j < file->childCount(); ++j)
-            if (file->Child(j) == node)
+            if (file->childNode(j) == node)
                 return node;
     }
     return nullptr;
 }
 
-void RunDropCommand(ReportTree& tree, TreeNode*& source, TreeNode*& target,
+void runDropCommand(ReportTree& tree, TreeNode*& source, TreeNode*& target,
                     const std::function<bool(ReportTree&, TreeNode*, TreeNode*)>& command)
 {
-    if (TreeNode* to = StillInTree(tree, target))
-        command(tree, StillInTree(tree, source), to);
+    if (TreeNode* to = stillInTree(tree, target))
+        command(tree, stillInTree(tree, source), to);
     tree.viewport()->update();
     source = nullptr;
     target = nullptr;

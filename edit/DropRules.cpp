@@ -6,16 +6,16 @@ namespace kv {
 
 namespace {
 
-const TreeNode* FileOf(const TreeNode* node)
+const TreeNode* fileOf(const TreeNode* node)
 {
-    return node->IsFileNode() ? node : node->Parent();
+    return node->isFileNode() ? node : node->parentNode();
 }
 
 } // namespace
 
-bool AcceptsDrop(const TreeNode* source, const TreeNode* target)
+bool acceptsDrop(const TreeNode* source, const TreeNode* target)
 {
-    return source && target && FileOf(source) != FileOf(target);
+    return source && target && fileOf(source) != fileOf(target);
 }
 
 } // namespace kv

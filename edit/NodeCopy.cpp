@@ -6,26 +6,26 @@
 
 namespace kv {
 
-std::unique_ptr<MeasurementRecord> CopyRecord(const MeasurementRecord* record)
+std::unique_ptr<MeasurementRecord> copyRecord(const MeasurementRecord* record)
 {
     return record ? std::make_unique<MeasurementRecord>(*record) : nullptr;
 }
 
-bool CopyNodes(ReportTree& tree, const TreeNode* source, TreeNode* target)
+bool copyNodes(ReportTree& tree, const TreeNode* source, TreeNode* target)
 {
-    if (!AcceptsDrop(source, target))
+    if (!acceptsDrop(source, target))
         return false;
-    TreeNode* file = target->FileNode();
+    TreeNode* file = target->fileNode();
     const auto copy = [&](const TreeNode* report) {
-        MarkChanged(tree.AddCopy(file, report->Text(), CopyRecord(report->Record())));
+        markChanged(tree.addCopy(file, report->label(), copyRecord(report->record())));
     };
-    if (source->IsFileNode()) {
+    if (source->isFileNode()) {
         for (int i = 0, count = source->childCount(); i < count; ++i)
-            copy(source->Child(i));
+            copy(source->childNode(i));
     } else {
         copy(source);
     }
-    MarkChanged(file);
+    markChanged(file);
     return true;
 }
 

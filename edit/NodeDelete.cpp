@@ -5,11 +5,11 @@
 
 namespace kv {
 
-void DeleteNode(ReportTree& tree, TreeNode* node)
+void deleteNode(ReportTree& tree, TreeNode* node)
 {
-    if (!node->IsFileNode())
-        MarkChanged(node->Parent());
-    tree.RemoveNode(node);
+    if (!node->isFileNode())
+        markChanged(node->parentNode());
+    tree.removeNode(node);
 }
 
 } // namespace kv

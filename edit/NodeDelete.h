@@ -7,6 +7,6 @@ class ReportTree;
 class TreeNode;
 
 // Removes `node` with its reports, releasing their records; a deleted report marks the file it was in.
-void DeleteNode(ReportTree& tree, TreeNode* node);
+void deleteNode(ReportTree& tree, TreeNode* node);
 
 } // namespace kv

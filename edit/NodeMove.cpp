@@ -8,29 +8,29 @@
 
 namespace kv {
 
-bool MoveNodes(ReportTree& tree, TreeNode* source, TreeNode* target)
+bool moveNodes(ReportTree& tree, TreeNode* source, TreeNode* target)
 {
-    if (!AcceptsDrop(source, target))
+    if (!acceptsDrop(source, target))
         return false;
-    TreeNode* file = target->FileNode();
+    TreeNode* file = target->fileNode();
     // Taking the selected node out of its file makes Qt select a neighbour, which would show it; the
     // selection goes back to the moved node quietly instead.
-    TreeNode* selected = tree.SelectedNode();
+    TreeNode* selected = tree.selectedNode();
     const QSignalBlocker quiet(tree);
     const auto move = [&](TreeNode* report) {
-        tree.MoveNode(report, file);
-        MarkChanged(report);
+        tree.moveNode(report, file);
+        markChanged(report);
     };
-    if (source->IsFileNode()) {
+    if (source->isFileNode()) {
         while (source->childCount() > 0)
-            move(source->Child(0));
-        MarkChanged(source); // emptied, it stays in the tree
+            move(source->childNode(0));
+        markChanged(source); // emptied, it stays in the tree
     } else {
-        MarkChanged(source->Parent());
+        markChanged(source->parentNode());
         move(source);
     }
-    MarkChanged(file);
-    tree.SetSelectedNode(selected);
+    markChanged(file);
+    tree.setSelectedNode(selected);
     return true;
 }
 

@@ -11,6 +11,6 @@ class TreeNode;
 // each moved report, an emptied file node (which stays in the tree) and the file joined. The selection
 // stays where it was and nothing is shown anew. Returns false and changes nothing when the drop would
 // not be taken (same file, or none).
-bool MoveNodes(ReportTree& tree, TreeNode* source, TreeNode* target);
+bool moveNodes(ReportTree& tree, TreeNode* source, TreeNode* target);
 
 } // namespace kv

@@ -22,18 +22,18 @@ struct BinaryRecord
 
 // The size of the record that starts at `pos` (1440 for the short form, which is tested first,
 // 1444 for the long one), or 0 when none does or it would reach past the end of `data`.
-std::size_t BinaryRecordSizeAt(std::span<const std::uint8_t> data, std::size_t pos);
+std::size_t binaryRecordSizeAt(std::span<const std::uint8_t> data, std::size_t pos);
 
 // Fills `record` from the `size` bytes of a record that BinaryRecordSizeAt recognised at `bytes`.
-void ReadBinaryRecordBytes(const std::uint8_t* bytes, std::size_t size, MeasurementRecord& record);
+void readBinaryRecordBytes(const std::uint8_t* bytes, std::size_t size, MeasurementRecord& record);
 
 // The record that starts at `pos`, if one does and lies wholly within `data`.
-std::optional<BinaryRecord> ReadBinaryRecord(std::span<const std::uint8_t> data, std::size_t pos);
+std::optional<BinaryRecord> readBinaryRecord(std::span<const std::uint8_t> data, std::size_t pos);
 
 // Rounds to the nearest multiple of `step`, halves away from zero; 0 and NaN stay.
-double RoundToStep(double value, double step);
+double roundToStep(double value, double step);
 
 // Appends the long binary form of a record (1444 bytes, tag written as "KV").
-void AppendBinaryRecord(std::string& out, const MeasurementRecord& record);
+void appendBinaryRecord(std::string& out, const MeasurementRecord& record);
 
 } // namespace kv

@@ -14,7 +14,7 @@ namespace kv {
 
 namespace {
 
-std::string CannotOpen(int error)
+std::string cannotOpen(int error)
 {
     return std::string("cannot open: ") + std::strerror(error);
 }
@@ -22,22 +22,22 @@ std::string CannotOpen(int error)
 class FileDescriptor
 {
 public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
     ~FileDescriptor()
     {
-        if (fd_ >= 0)
-            close(fd_);
+        if (m_fd >= 0)
+            close(m_fd);
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
+    int get() const { return m_fd; }
 
 private:
-    int fd_;
+    int m_fd;
 };
 
 // Reads up to `size` bytes; the count read, or -1 on an error.
-ssize_t ReadAll(int fd, std::uint8_t* buffer, std::size_t size)
+ssize_t readAll(int fd, std::uint8_t* buffer, std::size_t size)
 {
     std::size_t done = 0;
     while (done < size) {
@@ -56,31 +56,31 @@ ssize_t ReadAll(int fd, std::uint8_t* buffer, std::size_t size)
 
 } // namespace
 
-std::string FileNodeText(const std::string& path)
+std::string fileNodeText(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-LoadedFile LoadReportFile(const std::string& path, const Evaluation& evaluation)
+LoadedFile loadReportFile(const std::string& path, const Evaluation& evaluation)
 {
     LoadedFile file;
     file.path = path;
-    file.name = FileNodeText(path);
+    file.name = fileNodeText(path);
 
     // Non-blocking, so that a named pipe cannot stall the open; only regular files are read.
     const FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) {
-        file.reason = CannotOpen(errno);
+        file.reason = cannotOpen(errno);
         return file;
     }
     struct stat st;
     if (fstat(fd.get(), &st) != 0) {
-        file.reason = CannotOpen(errno);
+        file.reason = cannotOpen(errno);
         return file;
     }
     if (S_ISDIR(st.st_mode)) {
-        file.reason = CannotOpen(EISDIR);
+        file.reason = cannotOpen(EISDIR);
         return file;
     }
     if (!S_ISREG(st.st_mode)) {
@@ -98,7 +98,7 @@ LoadedFile LoadReportFile(const std::string& path, const Evaluation& evaluation)
     }
     // Left uninitialised: the read fills it.
     const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[size]);
-    const ssize_t got = ReadAll(fd.get(), buffer.get(), static_cast<std::size_t>(size));
+    const ssize_t got = readAll(fd.get(), buffer.get(), static_cast<std::size_t>(size));
     if (got < 0) {
         file.reason = std::string("cannot read: ") + std::strerror(errno);
         return file;
@@ -107,7 +107,7 @@ LoadedFile LoadReportFile(const std::string& path, const Evaluation& evaluation)
         file.reason = "empty file";
         return file;
     }
-    file.entries = ParseReports({buffer.get(), static_cast<std::size_t>(got)}, evaluation);
+    file.entries = parseReports({buffer.get(), static_cast<std::size_t>(got)}, evaluation);
     file.read = true;
     return file;
 }

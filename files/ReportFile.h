@@ -22,8 +22,8 @@ struct LoadedFile
 };
 
 // The file node's text for a path.
-std::string FileNodeText(const std::string& path);
+std::string fileNodeText(const std::string& path);
 
-LoadedFile LoadReportFile(const std::string& path, const Evaluation& evaluation);
+LoadedFile loadReportFile(const std::string& path, const Evaluation& evaluation);
 
 } // namespace kv

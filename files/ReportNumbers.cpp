@@ -9,28 +9,28 @@ namespace kv {
 
 namespace {
 
-bool IsBlank(std::uint8_t c)
+bool isBlank(std::uint8_t c)
 {
     // The C library's white space.
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool IsDigit(std::uint8_t c)
+bool isDigit(std::uint8_t c)
 {
     return c >= '0' && c <= '9';
 }
 
-const std::uint8_t* SkipDigits(const std::uint8_t* p, const std::uint8_t* end)
+const std::uint8_t* skipDigits(const std::uint8_t* p, const std::uint8_t* end)
 {
-    while (p < end && IsDigit(*p))
+    while (p < end && isDigit(*p))
         ++p;
     return p;
 }
 
 // Past the leading white space and the sign that both kinds of numbers may have.
-const std::uint8_t* SkipToDigits(const std::uint8_t* p, const std::uint8_t* end, bool& negative)
+const std::uint8_t* skipToDigits(const std::uint8_t* p, const std::uint8_t* end, bool& negative)
 {
-    while (p < end && IsBlank(*p))
+    while (p < end && isBlank(*p))
         ++p;
     if (p < end && (*p == '+' || *p == '-')) {
         negative = *p == '-';
@@ -41,14 +41,14 @@ const std::uint8_t* SkipToDigits(const std::uint8_t* p, const std::uint8_t* end,
 
 } // namespace
 
-std::int32_t ParseReportInteger(const std::uint8_t* p, const std::uint8_t* end)
+std::int32_t parseReportInteger(const std::uint8_t* p, const std::uint8_t* end)
 {
     bool negative = false;
-    p = SkipToDigits(p, end, negative);
+    p = skipToDigits(p, end, negative);
     // Anything past 2^31 saturates either way, so accumulation stops growing there.
     constexpr std::int64_t cap = std::int64_t(1) << 31;
     std::int64_t value = 0;
-    for (; p < end && IsDigit(*p); ++p) {
+    for (; p < end && isDigit(*p); ++p) {
         if (value < cap)
             value = value * 10 + (*p - '0');
     }
@@ -61,17 +61,17 @@ std::int32_t ParseReportInteger(const std::uint8_t* p, const std::uint8_t* end)
     return static_cast<std::int32_t>(value);
 }
 
-double ParseReportFloat(const std::uint8_t* p, const std::uint8_t* end)
+double parseReportFloat(const std::uint8_t* p, const std::uint8_t* end)
 {
     bool negative = false;
-    p = SkipToDigits(p, end, negative);
+    p = skipToDigits(p, end, negative);
     const std::uint8_t* const mantissa = p;
-    const std::uint8_t* const intEnd = SkipDigits(p, end);
+    const std::uint8_t* const intEnd = skipDigits(p, end);
     const std::uint8_t* fracBegin = intEnd;
     const std::uint8_t* fracEnd = intEnd;
     if (intEnd < end && *intEnd == '.') {
         fracBegin = intEnd + 1;
-        fracEnd = SkipDigits(fracBegin, end);
+        fracEnd = skipDigits(fracBegin, end);
     }
     if (intEnd == mantissa && fracEnd == fracBegin)
         return 0.0; // no digits: no number
@@ -81,7 +81,7 @@ double ParseReportFloat(const std::uint8_t* p, const std::uint8_t* end)
         const std::uint8_t* q = last + 1;
         if (q < end && (*q == '+' || *q == '-'))
             ++q;
-        const std::uint8_t* digits = SkipDigits(q, end);
+        const std::uint8_t* digits = skipDigits(q, end);
         if (digits != q)
             last = digits;
     }
@@ -124,15 +124,16 @@ double ParseReportFloat(const std::uint8_t* p, const std::uint8_t* end)
     return negative ? -value : value;
 }
 
-void AppendFixed(std::string& out, double value, int decimals)
+void appendFixed(std::string& out, double value, int decimals)
 {
     // The widest double in fixed form has 309 integer digits.
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     out.append(buffer, result.ptr);
 }
 
-void AppendInteger(std::string& out, int value)
+void appendInteger(std::string& out, int value)
 {
     char buffer[16];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);

@@ -10,11 +10,11 @@
 
 namespace kv {
 
-std::string WriteTextReports(std::span<const MeasurementRecord* const> records, const std::string& path);
-std::string WriteBinaryReports(std::span<const MeasurementRecord* const> records, const std::string& path);
+std::string writeTextReports(std::span<const MeasurementRecord* const> records, const std::string& path);
+std::string writeBinaryReports(std::span<const MeasurementRecord* const> records, const std::string& path);
 
 // The bytes each writer would put in the file.
-std::string FormatTextReports(std::span<const MeasurementRecord* const> records);
-std::string FormatBinaryReports(std::span<const MeasurementRecord* const> records);
+std::string formatTextReports(std::span<const MeasurementRecord* const> records);
+std::string formatBinaryReports(std::span<const MeasurementRecord* const> records);
 
 } // namespace kv

@@ -14,13 +14,13 @@ namespace kv {
 
 namespace {
 
-std::string Failure(const std::string& path, int error)
+std::string failure(const std::string& path, int error)
 {
     return path + ": " + std::strerror(error);
 }
 
 // The file a path names, through any symbolic links; the path itself when it does not exist yet.
-std::string ResolvedTarget(const std::string& path)
+std::string resolvedTarget(const std::string& path)
 {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
@@ -31,7 +31,7 @@ std::string ResolvedTarget(const std::string& path)
     return path; // a dangling link: replaced like a file
 }
 
-std::string FolderOf(const std::string& path)
+std::string folderOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos)
@@ -40,7 +40,7 @@ std::string FolderOf(const std::string& path)
 }
 
 // Creates a new file beside `target`; its name starts with a dot so file managers hide it.
-int CreateTemporary(const std::string& target, std::string& name)
+int createTemporary(const std::string& target, std::string& name)
 {
     const std::size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
@@ -56,7 +56,7 @@ int CreateTemporary(const std::string& target, std::string& name)
     return -1;
 }
 
-bool WriteAll(int fd, std::string_view bytes)
+bool writeAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
         const ssize_t written = write(fd, bytes.data(), bytes.size());
@@ -76,17 +76,17 @@ bool WriteAll(int fd, std::string_view bytes)
 
 } // namespace
 
-std::string ReplaceFileContents(const std::string& path, std::string_view bytes)
+std::string replaceFileContents(const std::string& path, std::string_view bytes)
 {
-    const std::string target = ResolvedTarget(path);
+    const std::string target = resolvedTarget(path);
     std::string temporary;
-    const int fd = CreateTemporary(target, temporary);
+    const int fd = createTemporary(target, temporary);
     if (fd < 0)
-        return Failure(path, errno);
+        return failure(path, errno);
 
     struct stat existing;
     const bool keepMode = stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
-    bool ok = WriteAll(fd, bytes);
+    bool ok = writeAll(fd, bytes);
     if (ok && keepMode)
         ok = fchmod(fd, existing.st_mode & 07777) == 0;
     if (ok)
@@ -102,10 +102,10 @@ std::string ReplaceFileContents(const std::string& path, std::string_view bytes)
     }
     if (!ok) {
         unlink(temporary.c_str());
-        return Failure(path, error);
+        return failure(path, error);
     }
     // Make the rename itself durable; the new contents are in place whatever this gives.
-    const int folder = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder = open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         fsync(folder);
         close(folder);

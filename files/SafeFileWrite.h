@@ -11,6 +11,6 @@ namespace kv {
 // followed: the file it points to is replaced. An existing target keeps its permission bits. The
 // result is empty on success, else names the file and the reason; the old file is then untouched
 // and the temporary file removed.
-std::string ReplaceFileContents(const std::string& path, std::string_view bytes);
+std::string replaceFileContents(const std::string& path, std::string_view bytes);
 
 } // namespace kv

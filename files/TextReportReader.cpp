@@ -13,7 +13,8 @@ namespace kv {
 
 namespace {
 
-enum class State : std::uint8_t {
+enum class State : std::uint8_t
+{
     Idle,     // between reports
     Skipping, // an error entry was just added; further errors add nothing until a report begins
     Begun,
@@ -36,7 +37,8 @@ enum class State : std::uint8_t {
     WiresRead,
 };
 
-enum class Header : std::uint8_t {
+enum class Header : std::uint8_t
+{
     Begin,
     Identification,
     Resistance,
@@ -68,7 +70,7 @@ constexpr char ATTENUATION[] = "Attenuation, dB [Pair ";
 constexpr char WIRES[] = "Wires data";
 constexpr char VELOCITY[] = "K_ukoroch=";
 
-constexpr std::size_t Length(const char* literal)
+constexpr std::size_t literalLength(const char* literal)
 {
     return std::char_traits<char>::length(literal);
 }
@@ -79,16 +81,16 @@ constexpr std::size_t IDENTIFICATION_TAIL = 3;
 
 // The bytes a header can start with; the binary mark "KV" is among them. Every other byte is
 // passed over without further tests.
-constexpr std::array<bool, 256> MakeStartBytes()
+constexpr std::array<bool, 256> makeStartBytes()
 {
     std::array<bool, 256> table{};
     for (char c : {'K', '-', '[', 'R', 'N', 'L', 'A', 'W'})
         table[static_cast<std::uint8_t>(c)] = true;
     return table;
 }
-constexpr std::array<bool, 256> START_BYTES = MakeStartBytes();
+constexpr std::array<bool, 256> START_BYTES = makeStartBytes();
 
-bool IsSectionBoundary(State s)
+bool isSectionBoundary(State s)
 {
     switch (s) {
     case State::Begun:
@@ -106,13 +108,13 @@ bool IsSectionBoundary(State s)
     }
 }
 
-State GroupState(State first, int pair)
+State groupState(State first, int pair)
 {
     return static_cast<State>(static_cast<int>(first) + pair);
 }
 
 // The state a header leads to.
-State NewState(const HeaderMatch& h)
+State newState(const HeaderMatch& h)
 {
     switch (h.header) {
     case Header::Identification:
@@ -124,11 +126,11 @@ State NewState(const HeaderMatch& h)
     case Header::Lengths:
         return State::LengthsRead;
     case Header::LengthTrace:
-        return GroupState(State::LengthTraceTX, h.pair);
+        return groupState(State::LengthTraceTX, h.pair);
     case Header::Next:
-        return GroupState(State::NextTX, h.pair);
+        return groupState(State::NextTX, h.pair);
     case Header::Attenuation:
-        return GroupState(State::AttenuationTX, h.pair);
+        return groupState(State::AttenuationTX, h.pair);
     case Header::Wires:
         return State::WiresRead;
     case Header::Begin:
@@ -140,21 +142,21 @@ State NewState(const HeaderMatch& h)
 
 // A section is taken at any section boundary except the one it leads to itself; within a group
 // of pairs only the next pair is taken.
-bool Accepts(const HeaderMatch& h, State s)
+bool accepts(const HeaderMatch& h, State s)
 {
     switch (h.header) {
     case Header::LengthTrace:
     case Header::Next:
     case Header::Attenuation:
-        return h.pair == 0 ? IsSectionBoundary(s) : s == GroupState(NewState({h.header, 0, 0}), h.pair - 1);
+        return h.pair == 0 ? isSectionBoundary(s) : s == groupState(newState({h.header, 0, 0}), h.pair - 1);
     case Header::End:
-        return IsSectionBoundary(s);
+        return isSectionBoundary(s);
     default:
-        return IsSectionBoundary(s) && s != NewState(h);
+        return isSectionBoundary(s) && s != newState(h);
     }
 }
 
-std::uint32_t SectionFlag(Header h)
+std::uint32_t sectionFlag(Header h)
 {
     switch (h) {
     case Header::Resistance:
@@ -175,41 +177,43 @@ std::uint32_t SectionFlag(Header h)
     }
 }
 
-bool Equals(const std::uint8_t* p, std::size_t available, const char* literal, std::size_t length)
+bool equals(const std::uint8_t* p, std::size_t available, const char* literal, std::size_t length)
 {
     return available >= length && std::memcmp(p, literal, length) == 0;
 }
 
 // "TX]", "RX]", "BI3]" or "BI4]" at p: the pair and the bytes it takes, or a pair of -1.
-std::pair<int, std::size_t> MatchPair(const std::uint8_t* p, std::size_t available)
+std::pair<int, std::size_t> matchPair(const std::uint8_t* p, std::size_t available)
 {
-    if (Equals(p, available, "TX]", 3))
+    if (equals(p, available, "TX]", 3))
         return {0, 3};
-    if (Equals(p, available, "RX]", 3))
+    if (equals(p, available, "RX]", 3))
         return {1, 3};
-    if (Equals(p, available, "BI3]", 4))
+    if (equals(p, available, "BI3]", 4))
         return {2, 4};
-    if (Equals(p, available, "BI4]", 4))
+    if (equals(p, available, "BI4]", 4))
         return {3, 4};
     return {-1, 0};
 }
 
-bool MatchGroup(const std::uint8_t* p, std::size_t available, const char* prefix, Header header, HeaderMatch& m)
+bool matchGroup(const std::uint8_t* p, std::size_t available, const char* prefix, Header header,
+                HeaderMatch& m)
 {
-    const std::size_t length = Length(prefix);
-    if (!Equals(p, available, prefix, length))
+    const std::size_t length = literalLength(prefix);
+    if (!equals(p, available, prefix, length))
         return false;
-    const auto [pair, tail] = MatchPair(p + length, available - length);
+    const auto [pair, tail] = matchPair(p + length, available - length);
     if (pair < 0)
         return false;
     m = {header, pair, length + tail};
     return true;
 }
 
-bool MatchPlain(const std::uint8_t* p, std::size_t available, const char* literal, Header header, HeaderMatch& m)
+bool matchPlain(const std::uint8_t* p, std::size_t available, const char* literal, Header header,
+                HeaderMatch& m)
 {
-    const std::size_t length = Length(literal);
-    if (!Equals(p, available, literal, length))
+    const std::size_t length = literalLength(literal);
+    if (!equals(p, available, literal, length))
         return false;
     m = {header, 0, length};
     return true;
@@ -217,35 +221,35 @@ bool MatchPlain(const std::uint8_t* p, std::size_t available, const char* litera
 
 // The header literal at p, if any. No literal is a prefix of another, so at most one matches and
 // the first byte decides which to compare.
-bool MatchHeader(const std::uint8_t* p, std::size_t available, HeaderMatch& m)
+bool matchHeader(const std::uint8_t* p, std::size_t available, HeaderMatch& m)
 {
     switch (p[0]) {
     case '-':
-        return MatchPlain(p, available, BEGIN_LINE, Header::Begin, m) ||
-               MatchPlain(p, available, END_LINE, Header::End, m);
+        return matchPlain(p, available, BEGIN_LINE, Header::Begin, m) ||
+               matchPlain(p, available, END_LINE, Header::End, m);
     case '[':
-        return MatchPlain(p, available, IDENTIFICATION, Header::Identification, m);
+        return matchPlain(p, available, IDENTIFICATION, Header::Identification, m);
     case 'R':
-        return MatchPlain(p, available, RESISTANCE, Header::Resistance, m);
+        return matchPlain(p, available, RESISTANCE, Header::Resistance, m);
     case 'N':
-        return MatchPlain(p, available, NOISE, Header::Noise, m) ||
-               MatchGroup(p, available, NEXT, Header::Next, m);
+        return matchPlain(p, available, NOISE, Header::Noise, m) ||
+               matchGroup(p, available, NEXT, Header::Next, m);
     case 'L':
-        return MatchPlain(p, available, LENGTHS, Header::Lengths, m) ||
-               MatchGroup(p, available, LENGTH_TRACE, Header::LengthTrace, m);
+        return matchPlain(p, available, LENGTHS, Header::Lengths, m) ||
+               matchGroup(p, available, LENGTH_TRACE, Header::LengthTrace, m);
     case 'A':
-        return MatchGroup(p, available, ATTENUATION, Header::Attenuation, m);
+        return matchGroup(p, available, ATTENUATION, Header::Attenuation, m);
     case 'W':
-        return MatchPlain(p, available, WIRES, Header::Wires, m);
+        return matchPlain(p, available, WIRES, Header::Wires, m);
     default:
         return false;
     }
 }
 
-std::string EntryText(std::uint32_t number, bool error)
+std::string entryText(std::uint32_t number, bool error)
 {
     std::string text = "\xE2\x84\x96"; // the numero sign
-    AppendInteger(text, static_cast<int>(number));
+    appendInteger(text, static_cast<int>(number));
     if (error)
         text += " - ERROR";
     return text;
@@ -255,261 +259,262 @@ class Scanner
 {
 public:
     Scanner(std::span<const std::uint8_t> data, const Evaluation& evaluation)
-        : data_(data), begin_(data.data()), end_(data.data() + data.size()), evaluation_(evaluation)
+        : m_data(data), m_begin(data.data()), m_end(data.data() + data.size()), m_evaluation(evaluation)
     {
     }
 
-    std::vector<ReportEntry> Run()
+    std::vector<ReportEntry> run()
     {
         // Enough for a binary file; text reports are far larger than binary records.
-        entries_.reserve(data_.size() / SHORT_RECORD_SIZE + 1);
-        while (p_ < end_) {
-            if (!START_BYTES[*p_]) {
-                ++p_;
+        m_entries.reserve(m_data.size() / SHORT_RECORD_SIZE + 1);
+        while (m_p < m_end) {
+            if (!START_BYTES[*m_p]) {
+                ++m_p;
                 continue;
             }
-            if (*p_ == 'K') {
-                if (const std::size_t size = BinaryRecordSizeAt(data_, Position()))
-                    TakeBinaryRecord(size);
+            if (*m_p == 'K') {
+                if (const std::size_t size = binaryRecordSizeAt(m_data, position()))
+                    takeBinaryRecord(size);
                 else
-                    ++p_;
+                    ++m_p;
                 continue;
             }
             HeaderMatch m;
-            if (!MatchHeader(p_, Available(), m)) {
-                ++p_;
+            if (!matchHeader(m_p, available(), m)) {
+                ++m_p;
                 continue;
             }
             if (m.header == Header::Begin)
-                TakeBeginLine(m);
+                takeBeginLine(m);
             else
-                TakeHeader(m);
+                takeHeader(m);
         }
         // A report still open here ran past the end of the data: it is dropped without an entry.
-        return std::move(entries_);
+        return std::move(m_entries);
     }
 
 private:
-    std::size_t Position() const { return static_cast<std::size_t>(p_ - begin_); }
-    std::size_t Available() const { return static_cast<std::size_t>(end_ - p_); }
+    std::size_t position() const { return static_cast<std::size_t>(m_p - m_begin); }
+    std::size_t available() const { return static_cast<std::size_t>(m_end - m_p); }
 
     // Moves on by `count` bytes, or to the end of the data.
-    void Advance(std::size_t count) { p_ = count < Available() ? p_ + count : end_; }
+    void advance(std::size_t count) { m_p = count < available() ? m_p + count : m_end; }
 
-    void AddEntry(std::unique_ptr<MeasurementRecord> record, bool error)
+    void addEntry(std::unique_ptr<MeasurementRecord> record, bool error)
     {
-        entries_.push_back(ReportEntry{EntryText(number_++, error), error, std::move(record)});
+        m_entries.push_back(ReportEntry{entryText(m_number++, error), error, std::move(record)});
     }
 
-    void AddErrorEntry()
+    void addErrorEntry()
     {
-        AddEntry(std::make_unique<MeasurementRecord>(MeasurementRecord::Fresh(line_)), true);
+        addEntry(std::make_unique<MeasurementRecord>(MeasurementRecord::fresh(m_line)), true);
     }
 
-    void TakeBinaryRecord(std::size_t size)
+    void takeBinaryRecord(std::size_t size)
     {
-        if (open_) {
+        if (m_open) {
             // The unfinished text report gives way to the record: an error entry without record.
-            open_.reset();
-            AddEntry(nullptr, true);
+            m_open.reset();
+            addEntry(nullptr, true);
         }
         auto record = std::make_unique<MeasurementRecord>();
-        ReadBinaryRecordBytes(p_, size, *record);
-        AddEntry(std::move(record), false);
-        state_ = State::Idle;
-        p_ += size;
+        readBinaryRecordBytes(m_p, size, *record);
+        addEntry(std::move(record), false);
+        m_state = State::Idle;
+        m_p += size;
     }
 
-    void TakeBeginLine(const HeaderMatch& m)
+    void takeBeginLine(const HeaderMatch& m)
     {
-        if (!open_) {
-            Advance(m.length + 2);
-            ++line_;
-            open_ = std::make_unique<MeasurementRecord>();
-            state_ = State::Begun;
+        if (!m_open) {
+            advance(m.length + 2);
+            ++m_line;
+            m_open = std::make_unique<MeasurementRecord>();
+            m_state = State::Begun;
             return;
         }
         // A begin line inside a report ends it as an error; this begin line opens nothing, and
         // its line end is passed over byte by byte.
-        open_.reset();
-        AddErrorEntry();
-        Advance(m.length);
-        state_ = State::Idle;
+        m_open.reset();
+        addErrorEntry();
+        advance(m.length);
+        m_state = State::Idle;
     }
 
-    void TakeHeader(const HeaderMatch& m)
+    void takeHeader(const HeaderMatch& m)
     {
-        Advance(m.length);
-        if (!open_ || !Accepts(m, state_)) {
-            open_.reset();
-            if (state_ != State::Skipping)
-                AddErrorEntry();
-            state_ = State::Skipping;
+        advance(m.length);
+        if (!m_open || !accepts(m, m_state)) {
+            m_open.reset();
+            if (m_state != State::Skipping)
+                addErrorEntry();
+            m_state = State::Skipping;
             return;
         }
         switch (m.header) {
         case Header::End:
-            TakeEndLine();
+            takeEndLine();
             return;
         case Header::Identification:
-            ReadIdentification();
+            readIdentification();
             break;
         default:
-            Advance(2);
-            ++line_;
-            if (!ReadSection(m)) {
-                p_ = end_; // the values run past the end: the report stays open and is dropped
+            advance(2);
+            ++m_line;
+            if (!readSection(m)) {
+                m_p = m_end; // the values run past the end: the report stays open and is dropped
                 return;
             }
             break;
         }
-        open_->flags |= SectionFlag(m.header);
-        state_ = NewState(m);
+        m_open->flags |= sectionFlag(m.header);
+        m_state = newState(m);
     }
 
-    void TakeEndLine()
+    void takeEndLine()
     {
-        Advance(2);
-        ++line_;
-        EvaluateRecord(*open_, evaluation_);
-        AddEntry(std::move(open_), false);
+        advance(2);
+        ++m_line;
+        evaluateRecord(*m_open, m_evaluation);
+        addEntry(std::move(m_open), false);
         // The empty line that ends a report, taken unseen.
-        Advance(2);
-        ++line_;
-        state_ = State::Idle;
+        advance(2);
+        ++m_line;
+        m_state = State::Idle;
     }
 
-    void ReadIdentification()
+    void readIdentification()
     {
-        const std::size_t count = std::min(DEVICE_NUMBER_SIZE, Available());
-        std::memcpy(open_->deviceNumber.data(), p_, count);
-        open_->tag = {'K', 'V'};
-        Advance(DEVICE_NUMBER_SIZE + IDENTIFICATION_TAIL);
-        ++line_;
+        const std::size_t count = std::min(DEVICE_NUMBER_SIZE, available());
+        std::memcpy(m_open->deviceNumber.data(), m_p, count);
+        m_open->tag = {'K', 'V'};
+        advance(DEVICE_NUMBER_SIZE + IDENTIFICATION_TAIL);
+        ++m_line;
     }
 
-    bool ReadSection(const HeaderMatch& m)
+    bool readSection(const HeaderMatch& m)
     {
-        MeasurementRecord& r = *open_;
+        MeasurementRecord& r = *m_open;
         switch (m.header) {
         case Header::Resistance:
-            return ReadLabelFloats(r.resistances);
+            return readLabelFloats(r.resistances);
         case Header::Noise:
-            return ReadLabelFloats(r.noise);
+            return readLabelFloats(r.noise);
         case Header::Lengths:
-            return ReadVelocityFactor() && ReadLabelFloats(r.lengths);
+            return readVelocityFactor() && readLabelFloats(r.lengths);
         case Header::LengthTrace:
-            return ReadIntegers(reinterpret_cast<std::uint8_t*>(r.lengthTrace[m.pair].data()), TRACE_SAMPLES);
+            return readIntegers(reinterpret_cast<std::uint8_t*>(r.lengthTrace[m.pair].data()), TRACE_SAMPLES);
         case Header::Next:
-            return ReadIntegers(reinterpret_cast<std::uint8_t*>(r.next[m.pair].data()), FREQUENCY_SAMPLES);
+            return readIntegers(reinterpret_cast<std::uint8_t*>(r.next[m.pair].data()), FREQUENCY_SAMPLES);
         case Header::Attenuation:
-            return ReadIntegers(reinterpret_cast<std::uint8_t*>(r.attenuation[m.pair].data()),
+            return readIntegers(reinterpret_cast<std::uint8_t*>(r.attenuation[m.pair].data()),
                                 FREQUENCY_SAMPLES);
         case Header::Wires:
-            return ReadIntegers(r.wireMap.data(), WIREMAP_CELLS);
+            return readIntegers(r.wireMap.data(), WIREMAP_CELLS);
         default:
             return true;
         }
     }
 
     // The next CR at or after `from`, or null when there is none before the end.
-    const std::uint8_t* FindCR(const std::uint8_t* from) const
+    const std::uint8_t* findCR(const std::uint8_t* from) const
     {
-        if (from >= end_)
+        if (from >= m_end)
             return nullptr;
-        return static_cast<const std::uint8_t*>(std::memchr(from, '\r', static_cast<std::size_t>(end_ - from)));
+        return static_cast<const std::uint8_t*>(
+            std::memchr(from, '\r', static_cast<std::size_t>(m_end - from)));
     }
 
     // Past a value's CR and the byte after it, which is taken for the LF.
-    void FinishValueLine(const std::uint8_t* cr)
+    void finishValueLine(const std::uint8_t* cr)
     {
-        p_ = cr;
-        Advance(2);
-        ++line_;
+        m_p = cr;
+        advance(2);
+        ++m_line;
     }
 
     // The line right after "Lengths, m" may give the velocity factor; without it the factor is 1.41.
-    bool ReadVelocityFactor()
+    bool readVelocityFactor()
     {
-        const std::size_t length = Length(VELOCITY);
-        if (!Equals(p_, Available(), VELOCITY, length)) {
-            open_->velocityFactor = DEFAULT_VELOCITY_FACTOR;
+        const std::size_t length = literalLength(VELOCITY);
+        if (!equals(m_p, available(), VELOCITY, length)) {
+            m_open->velocityFactor = DEFAULT_VELOCITY_FACTOR;
             return true;
         }
-        const std::uint8_t* cr = FindCR(p_ + length);
+        const std::uint8_t* cr = findCR(m_p + length);
         if (cr == nullptr)
             return false;
-        open_->velocityFactor = ParseReportFloat(p_ + length, cr);
-        FinishValueLine(cr);
+        m_open->velocityFactor = parseReportFloat(m_p + length, cr);
+        finishValueLine(cr);
         return true;
     }
 
     // Four label lines: whatever precedes the first TAB (searched across line ends) is the label,
     // the number runs from after the TAB to the CR.
-    bool ReadLabelFloats(std::array<float, PAIR_COUNT>& values)
+    bool readLabelFloats(std::array<float, PAIR_COUNT>& values)
     {
         for (float& value : values) {
-            if (p_ >= end_)
+            if (m_p >= m_end)
                 return false;
-            const auto* tab = static_cast<const std::uint8_t*>(std::memchr(p_, '\t', Available()));
+            const auto* tab = static_cast<const std::uint8_t*>(std::memchr(m_p, '\t', available()));
             if (tab == nullptr)
                 return false;
-            const std::uint8_t* cr = FindCR(tab + 1);
+            const std::uint8_t* cr = findCR(tab + 1);
             if (cr == nullptr)
                 return false;
-            value = static_cast<float>(ParseReportFloat(tab + 1, cr));
-            FinishValueLine(cr);
+            value = static_cast<float>(parseReportFloat(tab + 1, cr));
+            finishValueLine(cr);
         }
         return true;
     }
 
     // `count` integer lines, each stored as the low 8 bits of its value.
-    bool ReadIntegers(std::uint8_t* out, int count)
+    bool readIntegers(std::uint8_t* out, int count)
     {
         for (int i = 0; i < count; ++i) {
             // Nearly every line is an optional minus and a few digits right before the CR: read
             // those in one pass, and leave everything else to the full parser.
-            const std::uint8_t* q = p_;
-            const bool negative = q < end_ && *q == '-';
+            const std::uint8_t* q = m_p;
+            const bool negative = q < m_end && *q == '-';
             q += negative;
             const std::uint8_t* const digits = q;
             std::uint32_t value = 0;
-            while (q < end_ && static_cast<unsigned>(*q - '0') < 10 && q - digits < 9) {
+            while (q < m_end && static_cast<unsigned>(*q - '0') < 10 && q - digits < 9) {
                 value = value * 10 + static_cast<std::uint32_t>(*q - '0');
                 ++q;
             }
-            if (q < end_ && *q == '\r' && q != digits) {
+            if (q < m_end && *q == '\r' && q != digits) {
                 out[i] = static_cast<std::uint8_t>(negative ? 0u - value : value);
             } else {
                 // Value lines are a few bytes long: a plain loop finds their CR faster than memchr.
-                while (q < end_ && *q != '\r')
+                while (q < m_end && *q != '\r')
                     ++q;
-                if (q == end_)
+                if (q == m_end)
                     return false;
-                out[i] = static_cast<std::uint8_t>(ParseReportInteger(p_, q));
+                out[i] = static_cast<std::uint8_t>(parseReportInteger(m_p, q));
             }
-            FinishValueLine(q);
+            finishValueLine(q);
         }
         return true;
     }
 
-    std::span<const std::uint8_t> data_;
-    const std::uint8_t* const begin_;
-    const std::uint8_t* const end_;
-    const Evaluation& evaluation_;
-    const std::uint8_t* p_ = begin_;
-    std::uint32_t line_ = 1;
-    std::uint32_t number_ = 1;
-    State state_ = State::Idle;
-    std::unique_ptr<MeasurementRecord> open_;
-    std::vector<ReportEntry> entries_;
+    std::span<const std::uint8_t> m_data;
+    const std::uint8_t* const m_begin;
+    const std::uint8_t* const m_end;
+    const Evaluation& m_evaluation;
+    const std::uint8_t* m_p = m_begin;
+    std::uint32_t m_line = 1;
+    std::uint32_t m_number = 1;
+    State m_state = State::Idle;
+    std::unique_ptr<MeasurementRecord> m_open;
+    std::vector<ReportEntry> m_entries;
 };
 
 } // namespace
 
-std::vector<ReportEntry> ParseReports(std::span<const std::uint8_t> data, const Evaluation& evaluation)
+std::vector<ReportEntry> parseReports(std::span<const std::uint8_t> data, const Evaluation& evaluation)
 {
-    return Scanner(data, evaluation).Run();
+    return Scanner(data, evaluation).run();
 }
 
 } // namespace kv

@@ -11,6 +11,6 @@
 namespace kv {
 
 // Every complete text report is evaluated once with `evaluation`; binary records are not.
-std::vector<ReportEntry> ParseReports(std::span<const std::uint8_t> data, const Evaluation& evaluation);
+std::vector<ReportEntry> parseReports(std::span<const std::uint8_t> data, const Evaluation& evaluation);
 
 } // namespace kv

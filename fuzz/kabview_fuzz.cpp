@@ -15,28 +15,42 @@
 
 namespace {
 
-kv::CachedTexts MakeTexts()
+kv::CachedTexts makeTexts()
 {
     kv::CachedTexts t;
-    for (std::string* s : {&t.STR_MEASUREDBY, &t.STR_WIREMAPGOOD, &t.STR_WIREMAPBAD, &t.STR_WIREMAPNOTMEAS,
-                           &t.STR_USERKUKOR, &t.STR_LENGTHM, &t.STR_LENGTHNOTMEAS, &t.STR_NOISEDB,
-                           &t.STR_NOISENOTMEAS, &t.STR_RESISTANCEOHM, &t.STR_RESISTANCENOTMEAS,
-                           &t.STR_ATTENUATIONPASSSTD, &t.STR_ATTENUATIONNOTPASSSTD, &t.STR_ATTENUATIONNOTMEAS,
-                           &t.STR_NEXTPASSSTD, &t.STR_NEXTNOTPASSSTD, &t.STR_NEXTNOTMEAS, &t.STR_CABLEPASSSTD,
-                           &t.STR_CABLENOTPASSSTD, &t.STR_ERRORATLINE})
+    for (std::string* s : {&t.STR_MEASUREDBY,
+                           &t.STR_WIREMAPGOOD,
+                           &t.STR_WIREMAPBAD,
+                           &t.STR_WIREMAPNOTMEAS,
+                           &t.STR_USERKUKOR,
+                           &t.STR_LENGTHM,
+                           &t.STR_LENGTHNOTMEAS,
+                           &t.STR_NOISEDB,
+                           &t.STR_NOISENOTMEAS,
+                           &t.STR_RESISTANCEOHM,
+                           &t.STR_RESISTANCENOTMEAS,
+                           &t.STR_ATTENUATIONPASSSTD,
+                           &t.STR_ATTENUATIONNOTPASSSTD,
+                           &t.STR_ATTENUATIONNOTMEAS,
+                           &t.STR_NEXTPASSSTD,
+                           &t.STR_NEXTNOTPASSSTD,
+                           &t.STR_NEXTNOTMEAS,
+                           &t.STR_CABLEPASSSTD,
+                           &t.STR_CABLENOTPASSSTD,
+                           &t.STR_ERRORATLINE})
         *s = "text ";
     return t;
 }
 
-std::size_t GoodCount(const std::vector<kv::ReportEntry>& entries)
+std::size_t goodCount(const std::vector<kv::ReportEntry>& entries)
 {
     std::size_t count = 0;
     for (const auto& e : entries)
-        count += !e.error && e.record && e.record->IsGood();
+        count += !e.error && e.record && e.record->isGood();
     return count;
 }
 
-std::span<const std::uint8_t> Bytes(const std::string& s)
+std::span<const std::uint8_t> bytes(const std::string& s)
 {
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
@@ -45,33 +59,33 @@ std::span<const std::uint8_t> Bytes(const std::string& s)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const kv::CachedTexts texts = MakeTexts();
-    const kv::Evaluation first{&kv::StandardAt(data != nullptr && size > 0 ? data[0] % 8 : 0), true};
-    std::vector<kv::ReportEntry> entries = kv::ParseReports({data, size}, first);
+    static const kv::CachedTexts texts = makeTexts();
+    const kv::Evaluation first{&kv::standardAt(data != nullptr && size > 0 ? data[0] % 8 : 0), true};
+    std::vector<kv::ReportEntry> entries = kv::parseReports({data, size}, first);
 
     std::vector<const kv::MeasurementRecord*> records;
     for (kv::ReportEntry& entry : entries) {
-        if (entry.error != !(entry.record && entry.record->IsGood()))
+        if (entry.error != !(entry.record && entry.record->isGood()))
             std::abort(); // an error entry must carry an error record or none, a good one a good record
         for (int standard = 0; standard < kv::STANDARD_COUNT; ++standard) {
             for (bool pairs4 : {true, false}) {
-                const kv::Evaluation evaluation{&kv::StandardAt(standard), pairs4};
+                const kv::Evaluation evaluation{&kv::standardAt(standard), pairs4};
                 if (entry.record)
-                    kv::EvaluateRecord(*entry.record, evaluation);
-                kv::BuildCableText(entry.record.get(), "file.txt", entry.text, evaluation.standard->name, texts,
-                                   ",");
+                    kv::evaluateRecord(*entry.record, evaluation);
+                kv::buildCableText(entry.record.get(), "file.txt", entry.text, evaluation.standard->name,
+                                   texts, ",");
             }
         }
         records.push_back(entry.record.get());
     }
 
-    const std::size_t good = GoodCount(entries);
-    const std::string text = kv::FormatTextReports(records);
-    const std::string binary = kv::FormatBinaryReports(records);
+    const std::size_t good = goodCount(entries);
+    const std::string text = kv::formatTextReports(records);
+    const std::string binary = kv::formatBinaryReports(records);
     // Whatever was read is found again in either form.
-    if (GoodCount(kv::ParseReports(Bytes(text), first)) != good)
+    if (goodCount(kv::parseReports(bytes(text), first)) != good)
         std::abort();
-    if (GoodCount(kv::ParseReports(Bytes(binary), first)) != good)
+    if (goodCount(kv::parseReports(bytes(binary), first)) != good)
         std::abort();
     if (binary.size() != good * 1444)
         std::abort();

@@ -24,19 +24,19 @@ namespace kv {
 
 namespace {
 
-bool IsAsciiLetterOrDigit(char c)
+bool isAsciiLetterOrDigit(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-std::string OsReason(int error)
+std::string osReason(int error)
 {
     char buffer[256];
     // The GNU strerror_r, which may return a static text instead of filling the buffer.
     return strerror_r(error, buffer, sizeof buffer);
 }
 
-std::string HomeFolder()
+std::string homeFolder()
 {
     if (const char* home = std::getenv("HOME"); home && *home)
         return home;
@@ -48,13 +48,13 @@ std::string HomeFolder()
     return "/";
 }
 
-bool IsFolder(const std::string& path)
+bool isFolder(const std::string& path)
 {
     struct stat st = {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string JoinPath(const std::string& folder, const std::string& name)
+std::string joinPath(const std::string& folder, const std::string& name)
 {
     if (!folder.empty() && folder.back() == '/')
         return folder + name;
@@ -67,10 +67,10 @@ public:
     explicit FileDescriptor(int fd = -1) : m_fd(fd) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() { Close(); }
-    int Get() const { return m_fd; }
+    ~FileDescriptor() { close(); }
+    int get() const { return m_fd; }
     // The result of close(), which reports a failed delayed write.
-    int Close()
+    int close()
     {
         const int rc = m_fd >= 0 ? ::close(m_fd) : 0;
         m_fd = -1;
@@ -86,7 +86,7 @@ private:
 std::mutex activeMutex;
 std::set<std::pair<dev_t, ino_t>> activeTemporaries;
 
-void RemoveTftpLeftovers(int folder)
+void removeTftpLeftovers(int folder)
 {
     const int listing = ::dup(folder);
     if (listing < 0)
@@ -99,7 +99,7 @@ void RemoveTftpLeftovers(int folder)
     ::rewinddir(dir);
     std::vector<std::string> names;
     while (const dirent* entry = ::readdir(dir))
-        if (IsTftpTempName(entry->d_name))
+        if (isTftpTempName(entry->d_name))
             names.emplace_back(entry->d_name);
     ::closedir(dir);
 
@@ -121,7 +121,7 @@ struct Temporary
     std::pair<dev_t, ino_t> id{};
 };
 
-int CreateTemporary(int folder, Temporary& temporary)
+int createTemporary(int folder, Temporary& temporary)
 {
     static constexpr char letters[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     thread_local std::mt19937 random{std::random_device{}()};
@@ -147,7 +147,7 @@ int CreateTemporary(int folder, Temporary& temporary)
     return -1;
 }
 
-void ReleaseTemporary(const Temporary& temporary)
+void releaseTemporary(const Temporary& temporary)
 {
     std::lock_guard lock(activeMutex);
     activeTemporaries.erase(temporary.id);
@@ -155,11 +155,11 @@ void ReleaseTemporary(const Temporary& temporary)
 
 // Gives the finished temporary file its report name without replacing any file: a name already
 // taken moves the time on by one hundredth. Returns 0 or the reason.
-int PlaceReport(int folder, const std::string& temporary, std::chrono::system_clock::time_point time,
+int placeReport(int folder, const std::string& temporary, std::chrono::system_clock::time_point time,
                 std::string& name)
 {
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        name = ReportFileName(time + std::chrono::milliseconds(10 * attempt));
+        name = reportFileName(time + std::chrono::milliseconds(10 * attempt));
         if (::renameat2(folder, temporary.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0)
             return 0;
         if (errno == EEXIST)
@@ -186,7 +186,7 @@ struct Sink
     int osError = 0;
 };
 
-std::size_t WriteReceived(char* data, std::size_t size, std::size_t count, void* user)
+std::size_t writeReceived(char* data, std::size_t size, std::size_t count, void* user)
 {
     Sink& sink = *static_cast<Sink*>(user);
     const std::size_t length = size * count;
@@ -209,7 +209,7 @@ std::size_t WriteReceived(char* data, std::size_t size, std::size_t count, void*
     return length;
 }
 
-CURLcode GlobalInit()
+CURLcode globalInit()
 {
     static std::once_flag once;
     static CURLcode result = CURLE_OK;
@@ -223,9 +223,9 @@ struct CurlDeleter
 };
 
 // Runs the transfer into `sink`; returns the empty text or the reason it failed.
-std::string Transfer(const std::string& host, int port, const FetchOptions& options, Sink& sink)
+std::string transfer(const std::string& host, int port, const FetchOptions& options, Sink& sink)
 {
-    if (const CURLcode rc = GlobalInit(); rc != CURLE_OK)
+    if (const CURLcode rc = globalInit(); rc != CURLE_OK)
         return curl_easy_strerror(rc);
     const std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl)
@@ -246,13 +246,13 @@ std::string Transfer(const std::string& host, int port, const FetchOptions& opti
     curl_easy_setopt(c, CURLOPT_PROXY, ""); // straight to the tester, whatever the environment says
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, options.totalTimeoutMs);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, WriteReceived);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, writeReceived);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
     const CURLcode rc = curl_easy_perform(c);
     if (sink.tooLarge)
         return curl_easy_strerror(CURLE_FILESIZE_EXCEEDED);
     if (sink.osError)
-        return OsReason(sink.osError);
+        return osReason(sink.osError);
     if (rc != CURLE_OK)
         return curl_easy_strerror(rc);
     return {};
@@ -260,17 +260,17 @@ std::string Transfer(const std::string& host, int port, const FetchOptions& opti
 
 } // namespace
 
-bool ValidTesterAddress(std::string_view address)
+bool validTesterAddress(std::string_view address)
 {
     if (address.empty())
         return false;
     for (const char c : address)
-        if (!IsAsciiLetterOrDigit(c) && c != '.' && c != '-')
+        if (!isAsciiLetterOrDigit(c) && c != '.' && c != '-')
             return false;
     return true;
 }
 
-std::string ReportFileName(std::chrono::system_clock::time_point time)
+std::string reportFileName(std::chrono::system_clock::time_point time)
 {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
     // to_time_t may round; take the hundredths from the whole seconds below the time.
@@ -290,7 +290,7 @@ std::string ReportFileName(std::chrono::system_clock::time_point time)
     return text;
 }
 
-bool IsTftpTempName(std::string_view name)
+bool isTftpTempName(std::string_view name)
 {
     if (name.substr(0, 4) != "TFTP")
         return false;
@@ -302,62 +302,62 @@ bool IsTftpTempName(std::string_view name)
     return characters == 4;
 }
 
-std::string ReportFolder(const std::string& lastOpenPath)
+std::string reportFolder(const std::string& lastOpenPath)
 {
     std::string folder = lastOpenPath;
     if (folder.empty() || folder == HOME_FOLDER_TEXT)
-        return HomeFolder();
-    if (folder.back() == '\\' && !IsFolder(folder)) {
+        return homeFolder();
+    if (folder.back() == '\\' && !isFolder(folder)) {
         while (folder.size() > 1 && folder.back() == '\\')
             folder.pop_back();
         if (folder == HOME_FOLDER_TEXT)
-            return HomeFolder();
+            return homeFolder();
     }
     return folder;
 }
 
-FetchResult FetchReport(const std::string& host, int port, const std::string& lastOpenPath,
+FetchResult fetchReport(const std::string& host, int port, const std::string& lastOpenPath,
                         const FetchOptions& options)
 {
-    if (!ValidTesterAddress(host))
+    if (!validTesterAddress(host))
         return {{}, "Not a tester address: only letters, digits, dots and hyphens"};
     if (port < 1 || port > 65535)
         return {{}, "Not a port: " + std::to_string(port)};
     const auto started = options.now ? options.now() : std::chrono::system_clock::now();
 
-    const std::string folderPath = ReportFolder(lastOpenPath);
+    const std::string folderPath = reportFolder(lastOpenPath);
     const FileDescriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.Get() < 0)
-        return {{}, folderPath + ": " + OsReason(errno)};
+    if (folder.get() < 0)
+        return {{}, folderPath + ": " + osReason(errno)};
 
-    RemoveTftpLeftovers(folder.Get());
+    removeTftpLeftovers(folder.get());
     Temporary temporary;
-    FileDescriptor file(CreateTemporary(folder.Get(), temporary));
-    if (file.Get() < 0)
-        return {{}, folderPath + ": " + OsReason(errno)};
+    FileDescriptor file(createTemporary(folder.get(), temporary));
+    if (file.get() < 0)
+        return {{}, folderPath + ": " + osReason(errno)};
 
-    Sink sink{file.Get(), options.sizeLimit};
-    std::string error = Transfer(host, port, options, sink);
+    Sink sink{file.get(), options.sizeLimit};
+    std::string error = transfer(host, port, options, sink);
     // The whole file on disk before it takes the report's name.
-    if (error.empty() && ::fsync(file.Get()) != 0)
-        error = OsReason(errno);
-    if (file.Close() != 0 && error.empty())
-        error = OsReason(errno);
+    if (error.empty() && ::fsync(file.get()) != 0)
+        error = osReason(errno);
+    if (file.close() != 0 && error.empty())
+        error = osReason(errno);
 
     FetchResult result;
     if (error.empty()) {
         std::string name;
-        if (const int rc = PlaceReport(folder.Get(), temporary.name, started, name); rc != 0)
-            error = folderPath + ": " + OsReason(rc);
+        if (const int rc = placeReport(folder.get(), temporary.name, started, name); rc != 0)
+            error = folderPath + ": " + osReason(rc);
         else
-            result.path = JoinPath(folderPath, name);
+            result.path = joinPath(folderPath, name);
     }
     if (!error.empty()) {
-        ::unlinkat(folder.Get(), temporary.name.c_str(), 0);
+        ::unlinkat(folder.get(), temporary.name.c_str(), 0);
         result.error = std::move(error);
     }
-    ReleaseTemporary(temporary);
-    RemoveTftpLeftovers(folder.Get());
+    releaseTemporary(temporary);
+    removeTftpLeftovers(folder.get());
     return result;
 }
 

@@ -17,18 +17,18 @@ constexpr std::uint64_t REPORT_FETCH_SIZE_LIMIT = 256ull * 1024 * 1024;
 inline constexpr std::string_view HOME_FOLDER_TEXT = "%USERPROFILE%";
 
 // Only letters, digits, dots and hyphens, and at least one of them. Nothing else reaches the network.
-bool ValidTesterAddress(std::string_view address);
+bool validTesterAddress(std::string_view address);
 
 // "Report " + year.month.day + " " + hours.minutes.seconds.hundredths + ".txt" in local time, every
 // field two digits (the year four).
-std::string ReportFileName(std::chrono::system_clock::time_point time);
+std::string reportFileName(std::chrono::system_clock::time_point time);
 
 // "TFTP" and exactly four more characters: the leftovers that are removed before and after a fetch.
-bool IsTftpTempName(std::string_view name);
+bool isTftpTempName(std::string_view name);
 
 // The folder a fetch writes into: "%USERPROFILE%" (or nothing) is the home folder; a trailing
 // backslash, as the folder of an Open may carry, is dropped when the folder is not found with it.
-std::string ReportFolder(const std::string& lastOpenPath);
+std::string reportFolder(const std::string& lastOpenPath);
 
 struct FetchOptions
 {
@@ -43,14 +43,14 @@ struct FetchResult
 {
     std::string path;  // the new report file, when the fetch succeeded
     std::string error; // why it failed: the transfer's or the system's reason
-    bool Ok() const { return error.empty(); }
+    bool ok() const { return error.empty(); }
 };
 
-// Fetches tftp://host:port/temp in binary mode into ReportFolder(lastOpenPath). Only a complete
+// Fetches tftp://host:port/temp in binary mode into reportFolder(lastOpenPath). Only a complete
 // transfer becomes a report file, and an existing file is never overwritten; a failed transfer
 // leaves nothing behind. An invalid address touches nothing at all. Safe to call from several
 // threads at once.
-FetchResult FetchReport(const std::string& host, int port, const std::string& lastOpenPath,
+FetchResult fetchReport(const std::string& host, int port, const std::string& lastOpenPath,
                         const FetchOptions& options = {});
 
 } // namespace kv

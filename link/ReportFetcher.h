@@ -21,26 +21,26 @@ public:
 
     // Starts fetching the tester's report file from `lastIP` into `lastOpenPath` and returns at once.
     // An address other than letters, digits, dots and hyphens starts nothing and returns false.
-    bool Start(const QString& lastIP, const QString& lastOpenPath, int port = TFTP_PORT);
+    bool start(const QString& lastIP, const QString& lastOpenPath, int port = TFTP_PORT);
 
     // The timeouts and size limit of the fetches started from now on.
-    void SetOptions(const FetchOptions& options) { m_options = options; }
+    void setOptions(const FetchOptions& options) { m_options = options; }
 
-    int Running() const { return int(m_jobs.size()); }
+    int running() const { return int(m_jobs.size()); }
 
     // Blocks until every fetch started so far has ended, each within its timeouts. Their signals
     // still arrive through the event loop.
-    void WaitForAll();
+    void waitForAll();
 
 signals:
     // "Get report file from " + address + ", please wait ... " when a fetch starts; then the new
     // file's name or the reason the fetch failed.
-    void StatusChanged(const QString& text);
+    void statusChanged(const QString& text);
     // Once per fetch: the new file's path, or the empty path and the reason.
-    void Finished(const QString& path, const QString& error);
+    void finished(const QString& path, const QString& error);
 
 private:
-    void Done(quint64 id, const QString& path, const QString& error);
+    void done(quint64 id, const QString& path, const QString& error);
 
     FetchOptions m_options;
     quint64 m_nextId = 0;

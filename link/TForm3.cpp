@@ -36,7 +36,7 @@ TForm3::TForm3(QWidget* parent)
     // Esc closes with Cancel through QDialog from whichever control has the focus.
 }
 
-std::optional<QString> TForm3::Run(const QString& lastIP, const QString& deviceIpText, const Exec& exec)
+std::optional<QString> TForm3::run(const QString& lastIP, const QString& deviceIpText, const Exec& exec)
 {
     m_deviceIpText = deviceIpText;
     GroupBox1->setTitle(deviceIpText); // also for a seam that answers without showing

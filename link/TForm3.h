@@ -26,7 +26,7 @@ public:
     // (the current language's "IP address") and waits. OK gives back the text exactly as typed,
     // which counts as a settings change even when it is unchanged; Cancel, Enter outside OK and Esc
     // give nothing. Without `exec` the dialog runs through QDialog::exec.
-    std::optional<QString> Run(const QString& lastIP, const QString& deviceIpText, const Exec& exec = {});
+    std::optional<QString> run(const QString& lastIP, const QString& deviceIpText, const Exec& exec = {});
 
     QGroupBox* GroupBox1;
     QLineEdit* EditIP;

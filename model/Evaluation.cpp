@@ -9,21 +9,27 @@ namespace {
 constexpr double MIN_VELOCITY_FACTOR = 1.0;
 constexpr double MAX_VELOCITY_FACTOR = 2.0;
 
-bool IsConnection(std::uint8_t v) { return v >= 32 && v <= 231; }
+bool isConnection(std::uint8_t v)
+{
+    return v >= 32 && v <= 231;
+}
 
 // Position of a table point on the sample index scale. Multiplying first keeps the points that lie
 // on a sample (4 MHz at 2) exact, so they are checked once.
-double SampleIndexOf(double frequencyHz) { return frequencyHz * FREQUENCY_SAMPLES / FREQUENCY_SPAN_HZ; }
+double sampleIndexOf(double frequencyHz)
+{
+    return frequencyHz * FREQUENCY_SAMPLES / FREQUENCY_SPAN_HZ;
+}
 
 template <typename Check>
-double PassRatio(std::span<const std::int8_t, FREQUENCY_SAMPLES> samples, std::span<const LimitPoint> limits,
+double passRatio(std::span<const std::int8_t, FREQUENCY_SAMPLES> samples, std::span<const LimitPoint> limits,
                  Check passes)
 {
     double passed = 0.0;
     double checks = 0.0;
     for (std::size_t i = 0; i + 1 < limits.size(); ++i) {
-        const double x0 = SampleIndexOf(limits[i].frequency);
-        const double x1 = SampleIndexOf(limits[i + 1].frequency);
+        const double x0 = sampleIndexOf(limits[i].frequency);
+        const double x1 = sampleIndexOf(limits[i + 1].frequency);
         const double l0 = limits[i].limit;
         const double l1 = limits[i + 1].limit;
         for (long j = static_cast<long>(x0); x1 > static_cast<double>(j); ++j) {
@@ -38,13 +44,13 @@ double PassRatio(std::span<const std::int8_t, FREQUENCY_SAMPLES> samples, std::s
     return checks > 0.0 ? passed / checks : 0.0;
 }
 
-bool WireMapCorrect(const std::array<std::uint8_t, WIREMAP_CELLS>& wireMap, bool pairs4)
+bool wireMapCorrect(const std::array<std::uint8_t, WIREMAP_CELLS>& wireMap, bool pairs4)
 {
     std::array<std::uint8_t, WIREMAP_CELLS> m = wireMap;
     for (int c = 0; c < 8; ++c) {
         for (int r = 0; r < 8; ++r) {
             auto& cell = m[static_cast<std::size_t>(r * 8 + c)];
-            if (!IsConnection(cell)) {
+            if (!isConnection(cell)) {
                 cell = 0;
             } else {
                 for (int rr = 0; rr < 8; ++rr)
@@ -68,19 +74,19 @@ bool WireMapCorrect(const std::array<std::uint8_t, WIREMAP_CELLS>& wireMap, bool
     return above == 0 && (pairs4 ? diagonal == 8 : wires1236 == 4);
 }
 
-void SetBit(std::uint32_t& flags, std::uint32_t bit, bool on)
+void setBit(std::uint32_t& flags, std::uint32_t bit, bool on)
 {
     flags = on ? (flags | bit) : (flags & ~bit);
 }
 
 template <typename Ratio>
-bool PairsPass(const std::array<std::array<std::int8_t, FREQUENCY_SAMPLES>, PAIR_COUNT>& curves,
+bool pairsPass(const std::array<std::array<std::int8_t, FREQUENCY_SAMPLES>, PAIR_COUNT>& curves,
                std::span<const LimitPoint> limits, bool pairs4, Ratio ratio)
 {
     bool pass = true;
     for (int p = 0; p < PAIR_COUNT; ++p) {
-        const double r = ratio(std::span<const std::int8_t, FREQUENCY_SAMPLES>(curves[static_cast<std::size_t>(p)]),
-                               limits);
+        const double r = ratio(
+            std::span<const std::int8_t, FREQUENCY_SAMPLES>(curves[static_cast<std::size_t>(p)]), limits);
         const bool counted = pairs4 || p < 2;
         if (counted && !(r > PASS_RATIO))
             pass = false;
@@ -90,45 +96,46 @@ bool PairsPass(const std::array<std::array<std::int8_t, FREQUENCY_SAMPLES>, PAIR
 
 } // namespace
 
-double AttenuationPassRatio(std::span<const std::int8_t, FREQUENCY_SAMPLES> samples,
+double attenuationPassRatio(std::span<const std::int8_t, FREQUENCY_SAMPLES> samples,
                             std::span<const LimitPoint> limits)
 {
-    return PassRatio(samples, limits, [](std::int8_t s, double limit) { return s > 2.0 * limit; });
+    return passRatio(samples, limits, [](std::int8_t s, double limit) { return s > 2.0 * limit; });
 }
 
-double NextPassRatio(std::span<const std::int8_t, FREQUENCY_SAMPLES> samples, std::span<const LimitPoint> limits)
+double nextPassRatio(std::span<const std::int8_t, FREQUENCY_SAMPLES> samples,
+                     std::span<const LimitPoint> limits)
 {
-    return PassRatio(samples, limits, [](std::int8_t s, double limit) { return s < limit; });
+    return passRatio(samples, limits, [](std::int8_t s, double limit) { return s < limit; });
 }
 
-int CheckCount(std::span<const LimitPoint> limits)
+int checkCount(std::span<const LimitPoint> limits)
 {
     int checks = 0;
     for (std::size_t i = 0; i + 1 < limits.size(); ++i) {
-        const double x1 = SampleIndexOf(limits[i + 1].frequency);
-        for (long j = static_cast<long>(SampleIndexOf(limits[i].frequency)); x1 > static_cast<double>(j); ++j)
+        const double x1 = sampleIndexOf(limits[i + 1].frequency);
+        for (long j = static_cast<long>(sampleIndexOf(limits[i].frequency)); x1 > static_cast<double>(j); ++j)
             ++checks;
     }
     return checks;
 }
 
-void EvaluateRecord(MeasurementRecord& record, const Evaluation& evaluation)
+void evaluateRecord(MeasurementRecord& record, const Evaluation& evaluation)
 {
     // Written so that a factor that is not a number is replaced too.
     if (!(record.velocityFactor >= MIN_VELOCITY_FACTOR && record.velocityFactor <= MAX_VELOCITY_FACTOR))
         record.velocityFactor = DEFAULT_VELOCITY_FACTOR;
 
     if (record.flags & FLAG_WIREMAP)
-        SetBit(record.flags, FLAG_WIREMAP_GOOD, WireMapCorrect(record.wireMap, evaluation.pairs4));
+        setBit(record.flags, FLAG_WIREMAP_GOOD, wireMapCorrect(record.wireMap, evaluation.pairs4));
 
     const CablingStandard& standard = *evaluation.standard;
     if (record.flags & FLAG_ATTENUATION)
-        SetBit(record.flags, FLAG_ATTENUATION_PASS,
-               PairsPass(record.attenuation, standard.AttenuationLimits(), evaluation.pairs4,
-                         AttenuationPassRatio));
+        setBit(record.flags, FLAG_ATTENUATION_PASS,
+               pairsPass(record.attenuation, standard.attenuationLimits(), evaluation.pairs4,
+                         attenuationPassRatio));
     if (record.flags & FLAG_NEXT)
-        SetBit(record.flags, FLAG_NEXT_PASS,
-               PairsPass(record.next, standard.NextLimits(), evaluation.pairs4, NextPassRatio));
+        setBit(record.flags, FLAG_NEXT_PASS,
+               pairsPass(record.next, standard.nextLimits(), evaluation.pairs4, nextPassRatio));
 }
 
 } // namespace kv

@@ -14,20 +14,21 @@ constexpr double PASS_RATIO = 0.6; // a pair passes when its share of passed che
 // What a record is judged against: the current standard and the pair count.
 struct Evaluation
 {
-    const CablingStandard* standard = &StandardAt(0);
+    const CablingStandard* standard = &standardAt(0);
     bool pairs4 = true;
 };
 
 // Sets or clears the three verdict bits (each only while its measured bit is set) and puts an
 // out-of-range velocity factor back to 1.41.
-void EvaluateRecord(MeasurementRecord& record, const Evaluation& evaluation);
+void evaluateRecord(MeasurementRecord& record, const Evaluation& evaluation);
 
 // Share of checks passed by one pair's 100 samples against the first `limits.size()` points.
-double AttenuationPassRatio(std::span<const std::int8_t, FREQUENCY_SAMPLES> samples,
+double attenuationPassRatio(std::span<const std::int8_t, FREQUENCY_SAMPLES> samples,
                             std::span<const LimitPoint> limits);
-double NextPassRatio(std::span<const std::int8_t, FREQUENCY_SAMPLES> samples, std::span<const LimitPoint> limits);
+double nextPassRatio(std::span<const std::int8_t, FREQUENCY_SAMPLES> samples,
+                     std::span<const LimitPoint> limits);
 
 // Number of checks one pair gets against a table (the same for both curves).
-int CheckCount(std::span<const LimitPoint> limits);
+int checkCount(std::span<const LimitPoint> limits);
 
 } // namespace kv

@@ -17,10 +17,10 @@ constexpr std::uint32_t FLAG_NEXT_PASS = 0x40;
 constexpr std::uint32_t FLAG_ATTENUATION_PASS = 0x80;
 constexpr std::uint32_t FLAG_WIREMAP_GOOD = 0x1000000;
 
-constexpr int PAIR_COUNT = 4;        // TX, RX, BI3, BI4, always in this order
-constexpr int TRACE_SAMPLES = 128;   // length trace samples per pair
+constexpr int PAIR_COUNT = 4;          // TX, RX, BI3, BI4, always in this order
+constexpr int TRACE_SAMPLES = 128;     // length trace samples per pair
 constexpr int FREQUENCY_SAMPLES = 100; // NEXT and attenuation samples per pair, one per 2 MHz
-constexpr int WIREMAP_CELLS = 64;    // 8 x 8, row after row
+constexpr int WIREMAP_CELLS = 64;      // 8 x 8, row after row
 constexpr double DEFAULT_VELOCITY_FACTOR = 1.41;
 
 // Size of the block from flags through attenuation as binary files hold it.
@@ -36,7 +36,7 @@ struct MeasurementRecord
     std::array<float, PAIR_COUNT> lengths{};
     std::array<float, PAIR_COUNT> resistances{};
     std::array<float, PAIR_COUNT> noise{};
-    std::array<std::uint8_t, WIREMAP_CELLS> wireMap = FreshWireMap();
+    std::array<std::uint8_t, WIREMAP_CELLS> wireMap = freshWireMap();
     std::array<std::array<std::int8_t, TRACE_SAMPLES>, PAIR_COUNT> lengthTrace{};
     std::array<std::array<std::int8_t, FREQUENCY_SAMPLES>, PAIR_COUNT> next{};
     std::array<std::array<std::int8_t, FREQUENCY_SAMPLES>, PAIR_COUNT> attenuation{};
@@ -45,21 +45,21 @@ struct MeasurementRecord
     std::array<std::uint8_t, 4> terminator{13, 10, 13, 10};
 
     // A default-constructed record is the fresh record the text reader starts with.
-    static MeasurementRecord Fresh(std::uint32_t errorLine = 0);
+    static MeasurementRecord fresh(std::uint32_t errorLine = 0);
 
-    bool IsGood() const { return errorLine == 0; }
+    bool isGood() const { return errorLine == 0; }
 
     // The 1428-byte block, little-endian, fields in declaration order.
-    void ReadBlock(const std::uint8_t* block);
-    void WriteBlock(std::uint8_t* block) const;
+    void readBlock(const std::uint8_t* block);
+    void writeBlock(std::uint8_t* block) const;
     // The 8 bytes of tag and deviceNumber.
-    void ReadHead(const std::uint8_t* head);
-    void WriteHead(std::uint8_t* head) const;
+    void readHead(const std::uint8_t* head);
+    void writeHead(std::uint8_t* head) const;
 
     bool operator==(const MeasurementRecord&) const = default;
 
 private:
-    static constexpr std::array<std::uint8_t, WIREMAP_CELLS> FreshWireMap()
+    static constexpr std::array<std::uint8_t, WIREMAP_CELLS> freshWireMap()
     {
         std::array<std::uint8_t, WIREMAP_CELLS> m{};
         m.fill(255);

@@ -25,13 +25,13 @@ struct CablingStandard
     std::span<const LimitPoint> attenuationTable;
     int count;
 
-    std::span<const LimitPoint> NextLimits() const { return nextTable.first(count); }
-    std::span<const LimitPoint> AttenuationLimits() const { return attenuationTable.first(count); }
+    std::span<const LimitPoint> nextLimits() const { return nextTable.first(count); }
+    std::span<const LimitPoint> attenuationLimits() const { return attenuationTable.first(count); }
 };
 
 // The standard of an index; an index outside 0..7 gives standard 0.
-const CablingStandard& StandardAt(int index);
+const CablingStandard& standardAt(int index);
 // The index itself when it is 0..7, else 0.
-int ValidStandardIndex(int index);
+int validStandardIndex(int index);
 
 } // namespace kv

@@ -8,7 +8,7 @@ namespace kv {
 namespace {
 
 // One table file: KEY, a tab, the text in double quotes with \t and \\ escapes; # starts a comment.
-QHash<QByteArray, QString> ReadTable(const QString& resource)
+QHash<QByteArray, QString> readTable(const QString& resource)
 {
     QHash<QByteArray, QString> table;
     QFile file(resource);
@@ -36,58 +36,64 @@ QHash<QByteArray, QString> ReadTable(const QString& resource)
     return table;
 }
 
-const QHash<QByteArray, QString>& Table(TextTable table)
+const QHash<QByteArray, QString>& tableOf(TextTable table)
 {
     // Read once; the tables never change during a run.
-    static const QHash<QByteArray, QString> eng = ReadTable(QStringLiteral(":/texts/ENG_STRING.txt"));
-    static const QHash<QByteArray, QString> rus = ReadTable(QStringLiteral(":/texts/RUS_STRING.txt"));
+    static const QHash<QByteArray, QString> eng = readTable(QStringLiteral(":/texts/ENG_STRING.txt"));
+    static const QHash<QByteArray, QString> rus = readTable(QStringLiteral(":/texts/RUS_STRING.txt"));
     return table == TextTable::RUS_STRING ? rus : eng;
 }
 
-std::string Utf8(const char* key, TextTable table) { return LoadText(key, table).toStdString(); }
+std::string utf8(const char* key, TextTable table)
+{
+    return loadText(key, table).toStdString();
+}
 
 } // namespace
 
-QString LoadText(const char* key, TextTable table) { return Table(table).value(QByteArray(key)); }
+QString loadText(const char* key, TextTable table)
+{
+    return tableOf(table).value(QByteArray(key));
+}
 
-CachedTexts LoadCachedTexts(TextTable t)
+CachedTexts loadCachedTexts(TextTable t)
 {
     CachedTexts c;
-    c.MENU_DEVICEIP = Utf8("MENU_DEVICEIP", t);
-    c.STR_CANNSAVEFILE = Utf8("STR_CANNSAVEFILE", t);
-    c.STR_ERROR = Utf8("STR_ERROR", t);
-    c.STR_MEASUREDBY = Utf8("STR_MEASUREDBY", t);
-    c.STR_WIREMAPGOOD = Utf8("STR_WIREMAPGOOD", t);
-    c.STR_WIREMAPBAD = Utf8("STR_WIREMAPBAD", t);
-    c.STR_WIREMAPNOTMEAS = Utf8("STR_WIREMAPNOTMEAS", t);
-    c.STR_USERKUKOR = Utf8("STR_USERKUKOR", t);
-    c.STR_LENGTHM = Utf8("STR_LENGTHM", t);
-    c.STR_LENGTHNOTMEAS = Utf8("STR_LENGTHNOTMEAS", t);
-    c.STR_NOISEDB = Utf8("STR_NOISEDB", t);
-    c.STR_NOISENOTMEAS = Utf8("STR_NOISENOTMEAS", t);
-    c.STR_RESISTANCEOHM = Utf8("STR_RESISTANCEOHM", t);
-    c.STR_RESISTANCENOTMEAS = Utf8("STR_RESISTANCENOTMEAS", t);
-    c.STR_ATTENUATIONPASSSTD = Utf8("STR_ATTENUATIONPASSSTD", t);
-    c.STR_ATTENUATIONNOTPASSSTD = Utf8("STR_ATTENUATIONNOTPASSSTD", t);
-    c.STR_ATTENUATIONNOTMEAS = Utf8("STR_ATTENUATIONNOTMEAS", t);
-    c.STR_NEXTPASSSTD = Utf8("STR_NEXTPASSSTD", t);
-    c.STR_NEXTNOTPASSSTD = Utf8("STR_NEXTNOTPASSSTD", t);
-    c.STR_NEXTNOTMEAS = Utf8("STR_NEXTNOTMEAS", t);
-    c.STR_CABLEPASSSTD = Utf8("STR_CABLEPASSSTD", t);
-    c.STR_CABLENOTPASSSTD = Utf8("STR_CABLENOTPASSSTD", t);
-    c.STR_ERRORATLINE = Utf8("STR_ERRORATLINE", t);
+    c.MENU_DEVICEIP = utf8("MENU_DEVICEIP", t);
+    c.STR_CANNSAVEFILE = utf8("STR_CANNSAVEFILE", t);
+    c.STR_ERROR = utf8("STR_ERROR", t);
+    c.STR_MEASUREDBY = utf8("STR_MEASUREDBY", t);
+    c.STR_WIREMAPGOOD = utf8("STR_WIREMAPGOOD", t);
+    c.STR_WIREMAPBAD = utf8("STR_WIREMAPBAD", t);
+    c.STR_WIREMAPNOTMEAS = utf8("STR_WIREMAPNOTMEAS", t);
+    c.STR_USERKUKOR = utf8("STR_USERKUKOR", t);
+    c.STR_LENGTHM = utf8("STR_LENGTHM", t);
+    c.STR_LENGTHNOTMEAS = utf8("STR_LENGTHNOTMEAS", t);
+    c.STR_NOISEDB = utf8("STR_NOISEDB", t);
+    c.STR_NOISENOTMEAS = utf8("STR_NOISENOTMEAS", t);
+    c.STR_RESISTANCEOHM = utf8("STR_RESISTANCEOHM", t);
+    c.STR_RESISTANCENOTMEAS = utf8("STR_RESISTANCENOTMEAS", t);
+    c.STR_ATTENUATIONPASSSTD = utf8("STR_ATTENUATIONPASSSTD", t);
+    c.STR_ATTENUATIONNOTPASSSTD = utf8("STR_ATTENUATIONNOTPASSSTD", t);
+    c.STR_ATTENUATIONNOTMEAS = utf8("STR_ATTENUATIONNOTMEAS", t);
+    c.STR_NEXTPASSSTD = utf8("STR_NEXTPASSSTD", t);
+    c.STR_NEXTNOTPASSSTD = utf8("STR_NEXTNOTPASSSTD", t);
+    c.STR_NEXTNOTMEAS = utf8("STR_NEXTNOTMEAS", t);
+    c.STR_CABLEPASSSTD = utf8("STR_CABLEPASSSTD", t);
+    c.STR_CABLENOTPASSSTD = utf8("STR_CABLENOTPASSSTD", t);
+    c.STR_ERRORATLINE = utf8("STR_ERRORATLINE", t);
     return c;
 }
 
-PairNameList LoadPairNames(TextTable t)
+PairNameList loadPairNames(TextTable t)
 {
-    return {Utf8("STR_PAIR_TX", t), Utf8("STR_PAIR_RX", t), Utf8("STR_PAIR_BI3", t), Utf8("STR_PAIR_BI4", t)};
+    return {utf8("STR_PAIR_TX", t), utf8("STR_PAIR_RX", t), utf8("STR_PAIR_BI3", t), utf8("STR_PAIR_BI4", t)};
 }
 
-PairNameList LoadPairLinkNames(TextTable t)
+PairNameList loadPairLinkNames(TextTable t)
 {
-    return {Utf8("STR_PAIR_TX_RX", t), Utf8("STR_PAIR_RX_TX", t), Utf8("STR_PAIR_BI3_BI4", t),
-            Utf8("STR_PAIR_BI4_BI3", t)};
+    return {utf8("STR_PAIR_TX_RX", t), utf8("STR_PAIR_RX_TX", t), utf8("STR_PAIR_BI3_BI4", t),
+            utf8("STR_PAIR_BI4_BI3", t)};
 }
 
 } // namespace kv

@@ -7,14 +7,18 @@
 
 namespace kv {
 
-enum class TextTable { ENG_STRING, RUS_STRING };
+enum class TextTable
+{
+    ENG_STRING,
+    RUS_STRING
+};
 
 // The text of `key` in `table`; the empty text for a key the table does not hold.
-QString LoadText(const char* key, TextTable table);
+QString loadText(const char* key, TextTable table);
 
 // The 23 cached texts of a table, in UTF-8.
-CachedTexts LoadCachedTexts(TextTable table);
-PairNameList LoadPairNames(TextTable table);     // STR_PAIR_TX .. STR_PAIR_BI4
-PairNameList LoadPairLinkNames(TextTable table); // STR_PAIR_TX_RX .. STR_PAIR_BI4_BI3
+CachedTexts loadCachedTexts(TextTable table);
+PairNameList loadPairNames(TextTable table);     // STR_PAIR_TX .. STR_PAIR_BI4
+PairNameList loadPairLinkNames(TextTable table); // STR_PAIR_TX_RX .. STR_PAIR_BI4_BI3
 
 } // namespace kv

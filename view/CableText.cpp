@@ -12,12 +12,12 @@ namespace {
 constexpr std::array<std::string_view, PAIR_COUNT> PAIR_LABELS = {"\tTX:\t", "\tRX:\t", "\tBI3:\t",
                                                                   "\tBI4:\t"};
 
-bool AllSet(std::uint32_t flags, std::uint32_t bits)
+bool allSet(std::uint32_t flags, std::uint32_t bits)
 {
     return (flags & bits) == bits;
 }
 
-std::string Joined(std::string_view a, std::string_view b, std::string_view c = {})
+std::string joined(std::string_view a, std::string_view b, std::string_view c = {})
 {
     std::string s;
     s.reserve(a.size() + b.size() + c.size());
@@ -26,10 +26,10 @@ std::string Joined(std::string_view a, std::string_view b, std::string_view c = 
 }
 
 template <typename Format>
-std::string PairValues(std::string_view caption, std::string_view tabs,
+std::string pairValues(std::string_view caption, std::string_view tabs,
                        const std::array<float, PAIR_COUNT>& values, Format format)
 {
-    std::string line = Joined(caption, tabs);
+    std::string line = joined(caption, tabs);
     for (int pair = 0; pair < PAIR_COUNT; ++pair)
         line.append(PAIR_LABELS[pair]).append(format(values[pair]));
     return line;
@@ -37,17 +37,17 @@ std::string PairValues(std::string_view caption, std::string_view tabs,
 
 } // namespace
 
-std::string DeviceNumberText(const MeasurementRecord& record)
+std::string deviceNumberText(const MeasurementRecord& record)
 {
     // A report without identification line has zero bytes here; they would cut or garble the line.
     std::vector<std::uint8_t> printable;
     for (const std::uint8_t b : record.deviceNumber)
         if (b >= 0x20)
             printable.push_back(b);
-    return Cp1251ToUtf8(printable);
+    return cp1251ToUtf8(printable);
 }
 
-std::vector<std::string> BuildCableText(const MeasurementRecord* record, std::string_view fileText,
+std::vector<std::string> buildCableText(const MeasurementRecord* record, std::string_view fileText,
                                         std::string_view reportText, std::string_view standardName,
                                         const CachedTexts& texts, std::string_view decimalSeparator)
 {
@@ -55,17 +55,17 @@ std::vector<std::string> BuildCableText(const MeasurementRecord* record, std::st
     if (!record)
         return lines;
     const MeasurementRecord& r = *record;
-    if (!r.IsGood()) {
-        lines.push_back(Joined(texts.STR_ERRORATLINE, std::to_string(r.errorLine)));
+    if (!r.isGood()) {
+        lines.push_back(joined(texts.STR_ERRORATLINE, std::to_string(r.errorLine)));
         lines.emplace_back();
         return lines;
     }
-    const auto measured = [&](float v) { return FormatMeasuredValue(v, decimalSeparator); };
-    const auto resistance = [&](float v) { return FormatResistance(v, decimalSeparator); };
+    const auto measured = [&](float v) { return formatMeasuredValue(v, decimalSeparator); };
+    const auto resistance = [&](float v) { return formatResistance(v, decimalSeparator); };
     const std::uint32_t f = r.flags;
 
-    lines.push_back(Joined(fileText, " ", reportText));
-    lines.push_back(Joined(texts.STR_MEASUREDBY, DeviceNumberText(r)));
+    lines.push_back(joined(fileText, " ", reportText));
+    lines.push_back(joined(texts.STR_MEASUREDBY, deviceNumberText(r)));
 
     if (f & FLAG_WIREMAP)
         lines.emplace_back(f & FLAG_WIREMAP_GOOD ? texts.STR_WIREMAPGOOD : texts.STR_WIREMAPBAD);
@@ -73,34 +73,34 @@ std::vector<std::string> BuildCableText(const MeasurementRecord* record, std::st
         lines.emplace_back(texts.STR_WIREMAPNOTMEAS);
 
     if (f & FLAG_LENGTH) {
-        lines.push_back(Joined(texts.STR_USERKUKOR, "\t", FormatGeneral(r.velocityFactor, decimalSeparator)));
-        lines.push_back(PairValues(texts.STR_LENGTHM, "\t\t", r.lengths, measured));
+        lines.push_back(joined(texts.STR_USERKUKOR, "\t", formatGeneral(r.velocityFactor, decimalSeparator)));
+        lines.push_back(pairValues(texts.STR_LENGTHM, "\t\t", r.lengths, measured));
     } else {
         lines.emplace_back(texts.STR_LENGTHNOTMEAS);
     }
 
-    lines.push_back(f & FLAG_NOISE ? PairValues(texts.STR_NOISEDB, "\t", r.noise, measured)
+    lines.push_back(f & FLAG_NOISE ? pairValues(texts.STR_NOISEDB, "\t", r.noise, measured)
                                    : texts.STR_NOISENOTMEAS);
-    lines.push_back(f & FLAG_RESISTANCE ? PairValues(texts.STR_RESISTANCEOHM, "\t", r.resistances, resistance)
+    lines.push_back(f & FLAG_RESISTANCE ? pairValues(texts.STR_RESISTANCEOHM, "\t", r.resistances, resistance)
                                         : texts.STR_RESISTANCENOTMEAS);
 
     if (f & FLAG_ATTENUATION)
         lines.push_back(
-            Joined(f & FLAG_ATTENUATION_PASS ? texts.STR_ATTENUATIONPASSSTD : texts.STR_ATTENUATIONNOTPASSSTD,
+            joined(f & FLAG_ATTENUATION_PASS ? texts.STR_ATTENUATIONPASSSTD : texts.STR_ATTENUATIONNOTPASSSTD,
                    " ", standardName));
     else
         lines.emplace_back(texts.STR_ATTENUATIONNOTMEAS);
 
     if (f & FLAG_NEXT)
         lines.push_back(
-            Joined(f & FLAG_NEXT_PASS ? texts.STR_NEXTPASSSTD : texts.STR_NEXTNOTPASSSTD, " ", standardName));
+            joined(f & FLAG_NEXT_PASS ? texts.STR_NEXTPASSSTD : texts.STR_NEXTNOTPASSSTD, " ", standardName));
     else
         lines.emplace_back(texts.STR_NEXTNOTMEAS);
 
     // Wire map does not enter the cable verdict; unmeasured curves never match.
-    const bool cablePasses = AllSet(f, FLAG_NEXT | FLAG_NEXT_PASS | FLAG_ATTENUATION | FLAG_ATTENUATION_PASS);
+    const bool cablePasses = allSet(f, FLAG_NEXT | FLAG_NEXT_PASS | FLAG_ATTENUATION | FLAG_ATTENUATION_PASS);
     lines.push_back(
-        Joined(cablePasses ? texts.STR_CABLEPASSSTD : texts.STR_CABLENOTPASSSTD, " ", standardName));
+        joined(cablePasses ? texts.STR_CABLEPASSSTD : texts.STR_CABLENOTPASSSTD, " ", standardName));
     lines.emplace_back();
     return lines;
 }

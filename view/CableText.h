@@ -14,11 +14,11 @@ namespace kv {
 // gives its error line, a good record its ten lines, no record nothing. `fileText` and
 // `reportText` are the texts of the file node and the report node, `standardName` the name of the
 // current standard, `decimalSeparator` the user's (".", "," ...).
-std::vector<std::string> BuildCableText(const MeasurementRecord* record, std::string_view fileText,
+std::vector<std::string> buildCableText(const MeasurementRecord* record, std::string_view fileText,
                                         std::string_view reportText, std::string_view standardName,
                                         const CachedTexts& texts, std::string_view decimalSeparator);
 
 // The device number as the data text shows it: code page 1251 decoded, control bytes left out.
-std::string DeviceNumberText(const MeasurementRecord& record);
+std::string deviceNumberText(const MeasurementRecord& record);
 
 } // namespace kv

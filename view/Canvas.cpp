@@ -12,7 +12,7 @@ namespace {
 constexpr int DOTS_PER_METRE = int(CANVAS_DPI / 0.0254 + 0.5); // 3780
 constexpr int DEFAULT_FONT_POINTS = 8;
 
-QFont DefaultFont()
+QFont defaultFont()
 {
     // The system's sans-serif face, as the window's own texts use it.
     QFont font(QStringLiteral("Sans Serif"));
@@ -22,38 +22,38 @@ QFont DefaultFont()
 }
 
 // Fonts are measured at the canvas's resolution, also before anything is drawn.
-const QPaintDevice* MetricsDevice()
+const QPaintDevice* metricsDevice()
 {
-    static const QImage device = Canvas::NewBitmap(QSize(1, 1));
+    static const QImage device = Canvas::newBitmap(QSize(1, 1));
     return &device;
 }
 
 } // namespace
 
-const Canvas::PreparedText& Canvas::Prepare(const QString& text)
+const Canvas::PreparedText& Canvas::prepare(const QString& text)
 {
     // The pictures write the same few numbers and captions again and again (a file node of many
     // reports draws the eight wire numbers for each): lay each out once per font size.
     thread_local std::map<std::pair<int, QString>, PreparedText> prepared;
-    const auto key = std::make_pair(font_.pointSize(), text);
+    const auto key = std::make_pair(m_font.pointSize(), text);
     auto it = prepared.find(key);
     if (it != prepared.end())
         return it->second;
     if (prepared.size() > 4096)
         prepared.clear();
     PreparedText p;
-    const QFontMetricsF metrics(font_, MetricsDevice());
-    const int ascent = QFontMetrics(font_, MetricsDevice()).ascent();
+    const QFontMetricsF metrics(m_font, metricsDevice());
+    const int ascent = QFontMetrics(m_font, metricsDevice()).ascent();
     p.text = QStaticText(text);
     p.text.setTextFormat(Qt::PlainText);
-    p.text.prepare(QTransform(), font_);
+    p.text.prepare(QTransform(), m_font);
     p.top = ascent - metrics.ascent();
     p.width = metrics.horizontalAdvance(text);
     p.height = metrics.ascent() + metrics.descent();
     return prepared.emplace(key, std::move(p)).first->second;
 }
 
-QImage Canvas::NewBitmap(QSize size)
+QImage Canvas::newBitmap(QSize size)
 {
     if (size.isEmpty())
         return QImage();
@@ -65,14 +65,14 @@ QImage Canvas::NewBitmap(QSize size)
     return image;
 }
 
-Canvas::Canvas(QImage& image) : width_(image.width()), height_(image.height())
+Canvas::Canvas(QImage& image) : m_width(image.width()), m_height(image.height())
 {
-    static const QFont defaultFont = DefaultFont();
-    font_ = defaultFont;
-    pen_.setColor(Qt::black);
-    pen_.setWidth(1);
-    pen_.setCosmetic(true);
-    pen_.setCapStyle(Qt::FlatCap);
+    static const QFont initialFont = defaultFont();
+    m_font = initialFont;
+    m_pen.setColor(Qt::black);
+    m_pen.setWidth(1);
+    m_pen.setCosmetic(true);
+    m_pen.setCapStyle(Qt::FlatCap);
     if (image.isNull())
         return;
     // A bitmap made elsewhere still gets the canvas's resolution, so point sizes come out alike.
@@ -81,134 +81,134 @@ Canvas::Canvas(QImage& image) : width_(image.width()), height_(image.height())
         image.setDotsPerMeterY(DOTS_PER_METRE);
     }
     image.setDevicePixelRatio(1);
-    active_ = painter_.begin(&image);
-    if (!active_)
+    m_active = m_painter.begin(&image);
+    if (!m_active)
         return;
-    painter_.setRenderHint(QPainter::Antialiasing, false);
-    painter_.setBrush(Qt::white);
-    pending_.reserve(512);
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setBrush(Qt::white);
+    m_pending.reserve(512);
 }
 
 Canvas::~Canvas()
 {
-    if (!active_)
+    if (!m_active)
         return;
-    Flush();
-    painter_.end();
+    flush();
+    m_painter.end();
 }
 
-void Canvas::SetPen(QColor colour, int width)
+void Canvas::setPen(QColor colour, int width)
 {
-    SetPenColour(colour);
-    SetPenWidth(width);
+    setPenColour(colour);
+    setPenWidth(width);
 }
 
-void Canvas::SetPenColour(QColor colour)
+void Canvas::setPenColour(QColor colour)
 {
-    if (pen_.color() == colour)
+    if (m_pen.color() == colour)
         return;
-    Flush();
-    pen_.setColor(colour);
+    flush();
+    m_pen.setColor(colour);
 }
 
-void Canvas::SetPenWidth(int width)
+void Canvas::setPenWidth(int width)
 {
-    if (pen_.width() == width)
+    if (m_pen.width() == width)
         return;
-    Flush();
-    pen_.setWidth(width);
+    flush();
+    m_pen.setWidth(width);
 }
 
-void Canvas::SetBrushWhite()
+void Canvas::setBrushWhite()
 {
     // The brush never changes: it was set white and solid when the canvas began.
 }
 
-void Canvas::SetFontSize(int points)
+void Canvas::setFontSize(int points)
 {
-    if (font_.pointSize() == points)
+    if (m_font.pointSize() == points)
         return;
-    font_.setPointSize(points);
+    m_font.setPointSize(points);
 }
 
-void Canvas::MoveTo(int x, int y)
+void Canvas::moveTo(int x, int y)
 {
-    position_ = QPoint(x, y);
+    m_position = QPoint(x, y);
 }
 
-void Canvas::LineTo(int x, int y)
+void Canvas::lineTo(int x, int y)
 {
     const QPoint to(x, y);
     // A line to where the pen already is has no pixels: its only one is its end.
-    if (active_ && to != position_)
-        pending_.append(QLine(position_, to));
-    position_ = to;
+    if (m_active && to != m_position)
+        m_pending.append(QLine(m_position, to));
+    m_position = to;
 }
 
-void Canvas::UsePen()
+void Canvas::usePen()
 {
     // The painter takes the pen only when something is drawn with it; setting it is not free.
-    if (painter_.pen() != pen_)
-        painter_.setPen(pen_);
+    if (m_painter.pen() != m_pen)
+        m_painter.setPen(m_pen);
 }
 
-void Canvas::Flush()
+void Canvas::flush()
 {
-    if (pending_.isEmpty())
+    if (m_pending.isEmpty())
         return;
-    UsePen();
-    painter_.drawLines(pending_);
-    pending_.resize(0);
+    usePen();
+    m_painter.drawLines(m_pending);
+    m_pending.resize(0);
 }
 
-void Canvas::Rectangle(int x1, int y1, int x2, int y2)
+void Canvas::rectangle(int x1, int y1, int x2, int y2)
 {
     // The brush over the outline's pixels too, then the outline: the same pixels as a filled
     // rectangle, and a plain fill is the quickest way to whiten a whole picture.
-    Fill(x1, y1, x2, y2);
-    Outline(x1, y1, x2, y2);
+    fill(x1, y1, x2, y2);
+    outline(x1, y1, x2, y2);
 }
 
-void Canvas::Fill(int x1, int y1, int x2, int y2)
+void Canvas::fill(int x1, int y1, int x2, int y2)
 {
-    Flush();
-    if (active_ && x1 != x2 && y1 != y2)
-        painter_.fillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized(), Qt::white);
+    flush();
+    if (m_active && x1 != x2 && y1 != y2)
+        m_painter.fillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized(), Qt::white);
 }
 
-void Canvas::Outline(int x1, int y1, int x2, int y2)
+void Canvas::outline(int x1, int y1, int x2, int y2)
 {
-    Flush();
-    if (!active_)
+    flush();
+    if (!m_active)
         return;
-    UsePen();
-    painter_.setBrush(Qt::NoBrush);
-    painter_.drawRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
-    painter_.setBrush(Qt::white);
+    usePen();
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.drawRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+    m_painter.setBrush(Qt::white);
 }
 
-int Canvas::TextHeight() const
+int Canvas::textHeight() const
 {
-    return QFontMetrics(font_, MetricsDevice()).height();
+    return QFontMetrics(m_font, metricsDevice()).height();
 }
 
-void Canvas::TextOut(int x, int y, const QString& text)
+void Canvas::textOut(int x, int y, const QString& text)
 {
-    Flush();
-    if (!active_)
+    flush();
+    if (!m_active)
         return;
-    const PreparedText& prepared = Prepare(text);
+    const PreparedText& prepared = prepare(text);
     // The brush behind the text's box, then the text, as text-out on an opaque background does.
-    painter_.fillRect(QRectF(x, y + prepared.top, prepared.width, prepared.height), Qt::white);
-    if (painter_.font() != font_)
-        painter_.setFont(font_);
-    painter_.setPen(Qt::black);
-    painter_.drawStaticText(QPointF(x, y), prepared.text);
+    m_painter.fillRect(QRectF(x, y + prepared.top, prepared.width, prepared.height), Qt::white);
+    if (m_painter.font() != m_font)
+        m_painter.setFont(m_font);
+    m_painter.setPen(Qt::black);
+    m_painter.drawStaticText(QPointF(x, y), prepared.text);
 }
 
-int Canvas::TextWidth(const QString& text) const
+int Canvas::textWidth(const QString& text) const
 {
-    return QFontMetrics(font_, MetricsDevice()).horizontalAdvance(text);
+    return QFontMetrics(m_font, metricsDevice()).horizontalAdvance(text);
 }
 
 } // namespace kv

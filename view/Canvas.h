@@ -24,7 +24,7 @@ class Canvas
 {
 public:
     // A new white bitmap for a canvas: RGB, 96 dpi, device pixel ratio 1. Empty for an empty size.
-    static QImage NewBitmap(QSize size);
+    static QImage newBitmap(QSize size);
 
     // Draws into the image until the canvas is destroyed. A null image takes no drawing.
     explicit Canvas(QImage& image);
@@ -32,35 +32,35 @@ public:
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
 
-    void SetPen(QColor colour, int width);
-    void SetPenColour(QColor colour);
-    void SetPenWidth(int width);
+    void setPen(QColor colour, int width);
+    void setPenColour(QColor colour);
+    void setPenWidth(int width);
     // The brush fills rectangles and lies behind text; it is always white and solid here.
-    void SetBrushWhite();
-    void SetFontSize(int points);
+    void setBrushWhite();
+    void setFontSize(int points);
 
-    void MoveTo(int x, int y);
+    void moveTo(int x, int y);
     // A line from the current position to (x, y) without its end pixel; (x, y) becomes current.
-    void LineTo(int x, int y);
+    void lineTo(int x, int y);
     // Outline with the pen on columns x1 and x2 - 1 and rows y1 and y2 - 1, inside with the brush.
-    void Rectangle(int x1, int y1, int x2, int y2);
+    void rectangle(int x1, int y1, int x2, int y2);
     // The two halves of a rectangle: the brush alone over the same columns and rows, and the
     // outline alone.
-    void Fill(int x1, int y1, int x2, int y2);
-    void Outline(int x1, int y1, int x2, int y2);
+    void fill(int x1, int y1, int x2, int y2);
+    void outline(int x1, int y1, int x2, int y2);
     // Text in black with its top-left corner at (x, y), on the brush colour.
-    void TextOut(int x, int y, const QString& text);
-    int TextWidth(const QString& text) const;
-    int TextHeight() const;
+    void textOut(int x, int y, const QString& text);
+    int textWidth(const QString& text) const;
+    int textHeight() const;
 
 private:
     // Lines wait to be stroked together, each on its own, until the pen changes or something else
     // is drawn: one call for hundreds of segments is several times faster than one each.
-    void Flush();
-    void UsePen();
+    void flush();
+    void usePen();
 
     struct PreparedText
     {
@@ -69,16 +69,16 @@ private:
         double width;  // of its box
         double height; // of its box
     };
-    const PreparedText& Prepare(const QString& text);
+    const PreparedText& prepare(const QString& text);
 
-    QPainter painter_;
-    bool active_ = false;
-    int width_ = 0;
-    int height_ = 0;
-    QPen pen_;
-    QFont font_;
-    QPoint position_;
-    QList<QLine> pending_;
+    QPainter m_painter;
+    bool m_active = false;
+    int m_width = 0;
+    int m_height = 0;
+    QPen m_pen;
+    QFont m_font;
+    QPoint m_position;
+    QList<QLine> m_pending;
 };
 
 } // namespace kv

@@ -28,7 +28,7 @@ constexpr std::array<char16_t, 128> UPPER_HALF = {
 };
 // clang-format on
 
-void AppendUtf8(std::string& out, char32_t c)
+void appendUtf8(std::string& out, char32_t c)
 {
     if (c < 0x80) {
         out += char(c);
@@ -44,11 +44,11 @@ void AppendUtf8(std::string& out, char32_t c)
 
 } // namespace
 
-std::string Cp1251ToUtf8(std::span<const std::uint8_t> bytes)
+std::string cp1251ToUtf8(std::span<const std::uint8_t> bytes)
 {
     std::string out;
     for (const std::uint8_t b : bytes)
-        AppendUtf8(out, b < 0x80 ? char32_t(b) : char32_t(UPPER_HALF[b - 0x80]));
+        appendUtf8(out, b < 0x80 ? char32_t(b) : char32_t(UPPER_HALF[b - 0x80]));
     return out;
 }
 

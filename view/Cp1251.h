@@ -8,6 +8,6 @@
 namespace kv {
 
 // The bytes as UTF-8. The one byte the code page leaves unassigned (0x98) becomes U+FFFD.
-std::string Cp1251ToUtf8(std::span<const std::uint8_t> bytes);
+std::string cp1251ToUtf8(std::span<const std::uint8_t> bytes);
 
 } // namespace kv

@@ -9,71 +9,71 @@ namespace kv {
 
 namespace {
 
-QString Number(int n)
+QString number(int n)
 {
     return QString::number(n);
 }
 
-void DrawStripOutline(Canvas& canvas, const StripGeometry& strips, int i)
+void drawStripOutline(Canvas& canvas, const StripGeometry& strips, int i)
 {
-    canvas.SetPen(STRIP_COLOUR, 1);
-    canvas.SetBrushWhite();
-    canvas.Rectangle(STRIP_LEFT, strips.Top(i), canvas.Width() - STRIP_MARGIN + 1, strips.Bottom(i) + 1);
+    canvas.setPen(STRIP_COLOUR, 1);
+    canvas.setBrushWhite();
+    canvas.rectangle(STRIP_LEFT, strips.top(i), canvas.width() - STRIP_MARGIN + 1, strips.bottom(i) + 1);
 }
 
 // A tick across the strip with its label below it.
-void DrawTick(Canvas& canvas, const StripGeometry& strips, int i, double x, int label)
+void drawTick(Canvas& canvas, const StripGeometry& strips, int i, double x, int label)
 {
-    canvas.MoveTo(TruncPixel(x), strips.Top(i) + 1);
-    canvas.LineTo(TruncPixel(x), strips.Bottom(i));
-    canvas.TextOut(TruncPixel(x - 4), strips.Bottom(i) + 2, Number(label));
+    canvas.moveTo(truncPixel(x), strips.top(i) + 1);
+    canvas.lineTo(truncPixel(x), strips.bottom(i));
+    canvas.textOut(truncPixel(x - 4), strips.bottom(i) + 2, number(label));
 }
 
-void DrawCaption(Canvas& canvas, const StripGeometry& strips, int i, const std::string& caption)
+void drawCaption(Canvas& canvas, const StripGeometry& strips, int i, const std::string& caption)
 {
     const QString text = QString::fromStdString(caption);
-    canvas.TextOut((canvas.Width() - canvas.TextWidth(text)) / 2, strips.Top(i) - 14, text);
+    canvas.textOut((canvas.width() - canvas.textWidth(text)) / 2, strips.top(i) - 14, text);
 }
 
 } // namespace
 
-void DrawBorder(Canvas& canvas)
+void drawBorder(Canvas& canvas)
 {
-    canvas.SetPenColour(BORDER_COLOUR);
-    canvas.SetBrushWhite();
-    canvas.Rectangle(0, 0, canvas.Width(), canvas.Height());
+    canvas.setPenColour(BORDER_COLOUR);
+    canvas.setBrushWhite();
+    canvas.rectangle(0, 0, canvas.width(), canvas.height());
 }
 
-void EraseWireMap(Canvas& canvas)
+void eraseWireMap(Canvas& canvas)
 {
     // Lowest row of the last wire's line, its connector dots (three pixels wide, from one row below
     // the line) and its number.
     const int lastRow = 20 + 30 * 7;
-    const int band = std::max(lastRow + 3, lastRow - 6 + canvas.TextHeight()) + 1;
-    canvas.SetPenColour(BORDER_COLOUR);
-    canvas.SetBrushWhite();
-    canvas.Fill(0, 0, canvas.Width(), std::min(band, canvas.Height()));
-    canvas.Outline(0, 0, canvas.Width(), canvas.Height());
+    const int band = std::max(lastRow + 3, lastRow - 6 + canvas.textHeight()) + 1;
+    canvas.setPenColour(BORDER_COLOUR);
+    canvas.setBrushWhite();
+    canvas.fill(0, 0, canvas.width(), std::min(band, canvas.height()));
+    canvas.outline(0, 0, canvas.width(), canvas.height());
 }
 
-void DrawWireLines(Canvas& canvas)
+void drawWireLines(Canvas& canvas)
 {
-    canvas.SetPen(CURVE_COLOUR, 2);
-    canvas.SetBrushWhite();
+    canvas.setPen(CURVE_COLOUR, 2);
+    canvas.setBrushWhite();
     for (int w = 0; w < 8; ++w) {
-        canvas.MoveTo(STRIP_LEFT, 20 + 30 * w);
-        canvas.LineTo(canvas.Width() - STRIP_MARGIN, 20 + 30 * w);
-        canvas.TextOut(10, 14 + 30 * w, Number(w + 1));
+        canvas.moveTo(STRIP_LEFT, 20 + 30 * w);
+        canvas.lineTo(canvas.width() - STRIP_MARGIN, 20 + 30 * w);
+        canvas.textOut(10, 14 + 30 * w, number(w + 1));
     }
 }
 
-QImage WireMapFrame(QSize size)
+QImage wireMapFrame(QSize size)
 {
-    QImage image = Canvas::NewBitmap(size);
+    QImage image = Canvas::newBitmap(size);
     Canvas canvas(image);
-    canvas.SetPenWidth(1);
-    DrawBorder(canvas);
-    DrawWireLines(canvas);
+    canvas.setPenWidth(1);
+    drawBorder(canvas);
+    drawWireLines(canvas);
     return image;
 }
 
@@ -82,48 +82,48 @@ namespace {
 // A frame of four strips: for each, its outline, then its scale in silver at the label size, then
 // its caption in the same size.
 template <typename DrawScale>
-QImage StripFrame(QSize size, int pageHeight, const PairNameList& captions, int labelPoints,
+QImage stripFrame(QSize size, int pageHeight, const PairNameList& captions, int labelPoints,
                   DrawScale drawScale)
 {
-    QImage image = Canvas::NewBitmap(size);
+    QImage image = Canvas::newBitmap(size);
     Canvas canvas(image);
-    canvas.SetPenWidth(1);
-    DrawBorder(canvas);
+    canvas.setPenWidth(1);
+    drawBorder(canvas);
     const StripGeometry strips(pageHeight);
     for (int i = 0; i < PAIR_COUNT; ++i) {
-        DrawStripOutline(canvas, strips, i);
-        canvas.SetPenColour(GRID_COLOUR);
-        canvas.SetBrushWhite();
-        canvas.SetFontSize(labelPoints);
+        drawStripOutline(canvas, strips, i);
+        canvas.setPenColour(GRID_COLOUR);
+        canvas.setBrushWhite();
+        canvas.setFontSize(labelPoints);
         drawScale(canvas, strips, i);
-        DrawCaption(canvas, strips, i, captions[i]);
+        drawCaption(canvas, strips, i, captions[i]);
     }
     return image;
 }
 
 } // namespace
 
-QImage LengthFrame(QSize size, int pageHeight, const PairNameList& pairNames)
+QImage lengthFrame(QSize size, int pageHeight, const PairNameList& pairNames)
 {
-    return StripFrame(size, pageHeight, pairNames, LENGTH_LABEL_POINTS,
+    return stripFrame(size, pageHeight, pairNames, LENGTH_LABEL_POINTS,
                       [](Canvas& canvas, const StripGeometry& strips, int i) {
-                          for (int j = 1; j <= LengthTickCount(); ++j)
-                              DrawTick(canvas, strips, i, LengthTickX(j, canvas.Width()), 10 * j);
+                          for (int j = 1; j <= lengthTickCount(); ++j)
+                              drawTick(canvas, strips, i, lengthTickX(j, canvas.width()), 10 * j);
                       });
 }
 
-QImage DecibelFrame(QSize size, int pageHeight, const PairNameList& pairLinkNames, int labelPoints)
+QImage decibelFrame(QSize size, int pageHeight, const PairNameList& pairLinkNames, int labelPoints)
 {
-    return StripFrame(
+    return stripFrame(
         size, pageHeight, pairLinkNames, labelPoints, [](Canvas& canvas, const StripGeometry& strips, int i) {
             for (int g = 10; g <= 60; g += 10) {
-                const int y = TruncPixel(strips.GridY(i, g));
-                canvas.MoveTo(STRIP_LEFT + 1, y);
-                canvas.LineTo(canvas.Width() - STRIP_MARGIN, y);
-                canvas.TextOut(10, TruncPixel(strips.GridY(i, g) - 5), Number(g - DECIBEL_RANGE));
+                const int y = truncPixel(strips.gridY(i, g));
+                canvas.moveTo(STRIP_LEFT + 1, y);
+                canvas.lineTo(canvas.width() - STRIP_MARGIN, y);
+                canvas.textOut(10, truncPixel(strips.gridY(i, g) - 5), number(g - DECIBEL_RANGE));
             }
-            for (int j = 1; j <= FrequencyTickCount(); ++j)
-                DrawTick(canvas, strips, i, FrequencyTickX(j, canvas.Width()), 10 * j);
+            for (int j = 1; j <= frequencyTickCount(); ++j)
+                drawTick(canvas, strips, i, frequencyTickX(j, canvas.width()), 10 * j);
         });
 }
 

@@ -24,17 +24,17 @@ constexpr int NEXT_LABEL_POINTS = 5;
 constexpr int ATTENUATION_LABEL_POINTS = 4;
 
 // The picture's border over a white bitmap.
-void DrawBorder(Canvas& canvas);
+void drawBorder(Canvas& canvas);
 // Whitens the wire map with its border, as a border over a white bitmap does. Everything the wire
 // map draws lies in a band at the top, and below it the picture keeps what its frame gave it; so
 // only the band is whitened: a file node of many reports redraws the wire map for each.
-void EraseWireMap(Canvas& canvas);
+void eraseWireMap(Canvas& canvas);
 // The eight numbered wire lines at rows 20, 50, ..., 230, whatever the picture's height.
-void DrawWireLines(Canvas& canvas);
+void drawWireLines(Canvas& canvas);
 
-QImage WireMapFrame(QSize size);
-QImage LengthFrame(QSize size, int pageHeight, const PairNameList& pairNames);
+QImage wireMapFrame(QSize size);
+QImage lengthFrame(QSize size, int pageHeight, const PairNameList& pairNames);
 // The NEXT and the Attenuation frame, which differ only in their font size.
-QImage DecibelFrame(QSize size, int pageHeight, const PairNameList& pairLinkNames, int labelPoints);
+QImage decibelFrame(QSize size, int pageHeight, const PairNameList& pairLinkNames, int labelPoints);
 
 } // namespace kv

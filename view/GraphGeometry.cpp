@@ -18,21 +18,21 @@ constexpr int CURVE_LEFT = STRIP_LEFT + 1; // the curves lie one pixel right of 
 constexpr int LENGTH_STRIP_SAMPLES = TRACE_SAMPLES;
 
 // Width of the strips' inside in pixels: W - 60.
-double Span(int width)
+double span(int width)
 {
     return double(width) - STRIP_LEFT - STRIP_MARGIN;
 }
 
 } // namespace
 
-int TruncPixel(double v)
+int truncPixel(double v)
 {
     if (std::isnan(v))
         return 0;
     return static_cast<int>(std::clamp(v, -PIXEL_LIMIT, PIXEL_LIMIT));
 }
 
-int StripHeight(int pageHeight)
+int stripHeight(int pageHeight)
 {
     // C++ integer division truncates toward zero, also for pages lower than 20 pixels. Heights far
     // beyond any screen are held where the rows of four strips still fit an int.
@@ -40,77 +40,77 @@ int StripHeight(int pageHeight)
     return std::max(1, (page - 20) / 4 - 30);
 }
 
-int LengthTickCount()
+int lengthTickCount()
 {
     const int n = static_cast<int>(TRACE_SAMPLES * SAMPLE_DISTANCE_M / LENGTH_AXIS_FACTOR); // 302 m
     return n / 10 - 1;
 }
 
-double LengthTickX(int j, int width)
+double lengthTickX(int j, int width)
 {
     // j * 10 m at 1.27 / 2.99792458 samples per metre.
     return STRIP_LEFT +
-           j * 10 * LENGTH_AXIS_FACTOR * Span(width) / (SAMPLE_DISTANCE_M * LENGTH_STRIP_SAMPLES);
+           j * 10 * LENGTH_AXIS_FACTOR * span(width) / (SAMPLE_DISTANCE_M * LENGTH_STRIP_SAMPLES);
 }
 
-int FrequencyTickCount()
+int frequencyTickCount()
 {
     const int m = static_cast<int>(FREQUENCY_SPAN_HZ * 1e-7); // 20 intervals of 10 MHz
     return m - 1;
 }
 
-double FrequencyTickX(int j, int width)
+double frequencyTickX(int j, int width)
 {
-    const int samplesPerTick = FREQUENCY_SAMPLES / (FrequencyTickCount() + 1);
-    return STRIP_LEFT + j * samplesPerTick * Span(width) / FREQUENCY_SAMPLES;
+    const int samplesPerTick = FREQUENCY_SAMPLES / (frequencyTickCount() + 1);
+    return STRIP_LEFT + j * samplesPerTick * span(width) / FREQUENCY_SAMPLES;
 }
 
-int PlotMapping::TraceX(int k, double velocityFactor) const
+int PlotMapping::traceX(int k, double velocityFactor) const
 {
-    return TruncPixel(k * LENGTH_AXIS_FACTOR * Span(width) / (velocityFactor * LENGTH_STRIP_SAMPLES) +
+    return truncPixel(k * LENGTH_AXIS_FACTOR * span(width) / (velocityFactor * LENGTH_STRIP_SAMPLES) +
                       STRIP_LEFT);
 }
 
-int PlotMapping::LengthMarkerX(double metres) const
+int PlotMapping::lengthMarkerX(double metres) const
 {
     const double shown = metres >= LENGTH_MARKER_CAP_M ? LENGTH_MARKER_CAP_M : metres;
-    return TruncPixel(shown * LENGTH_AXIS_FACTOR * Span(width) / (SAMPLE_DISTANCE_M * LENGTH_STRIP_SAMPLES) +
+    return truncPixel(shown * LENGTH_AXIS_FACTOR * span(width) / (SAMPLE_DISTANCE_M * LENGTH_STRIP_SAMPLES) +
                       STRIP_LEFT);
 }
 
-int PlotMapping::CurveX(int k) const
+int PlotMapping::curveX(int k) const
 {
-    return TruncPixel(k * Span(width) / FREQUENCY_SAMPLES + CURVE_LEFT);
+    return truncPixel(k * span(width) / FREQUENCY_SAMPLES + CURVE_LEFT);
 }
 
-int PlotMapping::CurveY(int pair, std::int8_t v) const
+int PlotMapping::curveY(int pair, std::int8_t v) const
 {
     const int clamped = std::clamp(int(v), -DECIBEL_RANGE, 0);
-    return TruncPixel(strips.DecibelY(pair, clamped));
+    return truncPixel(strips.decibelY(pair, clamped));
 }
 
-int PlotMapping::LimitX(double frequencyHz) const
+int PlotMapping::limitX(double frequencyHz) const
 {
     // The 100 samples of (W - 60) / 100 pixels each span 200 MHz.
-    return TruncPixel(frequencyHz * Span(width) / FREQUENCY_SPAN_HZ + CURVE_LEFT);
+    return truncPixel(frequencyHz * span(width) / FREQUENCY_SPAN_HZ + CURVE_LEFT);
 }
 
-int PlotMapping::LimitY(int pair, double limitDb, bool halfDecibels) const
+int PlotMapping::limitY(int pair, double limitDb, bool halfDecibels) const
 {
-    return TruncPixel(strips.DecibelY(pair, halfDecibels ? 2 * limitDb : limitDb));
+    return truncPixel(strips.decibelY(pair, halfDecibels ? 2 * limitDb : limitDb));
 }
 
-int PlotMapping::LimitStartY(int pair, bool halfDecibels) const
+int PlotMapping::limitStartY(int pair, bool halfDecibels) const
 {
-    return TruncPixel(strips.DecibelY(pair, halfDecibels ? 0 : -DECIBEL_RANGE));
+    return truncPixel(strips.decibelY(pair, halfDecibels ? 0 : -DECIBEL_RANGE));
 }
 
-WireMap WireMapForDrawing(const WireMap& wireMap)
+WireMap wireMapForDrawing(const WireMap& wireMap)
 {
     WireMap m = wireMap;
     for (int c = 0; c < 8; ++c) {
         int r = 0;
-        while (r < 8 && !IsConnection(wireMap[r * 8 + c]))
+        while (r < 8 && !isConnection(wireMap[r * 8 + c]))
             ++r;
         for (++r; r < 8; ++r)
             m[r * 8 + c] = 0;
@@ -118,7 +118,7 @@ WireMap WireMapForDrawing(const WireMap& wireMap)
     return m;
 }
 
-double PlotVelocityFactor(double velocityFactor)
+double plotVelocityFactor(double velocityFactor)
 {
     return velocityFactor >= 1.0 && velocityFactor <= 2.0 ? velocityFactor : DEFAULT_VELOCITY_FACTOR;
 }

@@ -34,35 +34,35 @@ constexpr int DECIBEL_RANGE = 70; // NEXT and attenuation strips span 0 down to 
 
 // Truncation toward zero of a computed coordinate. Out-of-range values (also from broken input)
 // are held far outside any picture so that the conversion is always defined; NaN gives 0.
-int TruncPixel(double v);
+int truncPixel(double v);
 
 // Height b of each strip for a page height Hp: max(1, (Hp - 20) / 4 - 30), integer division.
-int StripHeight(int pageHeight);
+int stripHeight(int pageHeight);
 
 // The four strips of the Length, NEXT and Attenuation pictures, pair i in strip i.
 struct StripGeometry
 {
     int b; // StripHeight
 
-    explicit StripGeometry(int pageHeight) : b(StripHeight(pageHeight)) {}
-    int Top(int i) const { return 20 + i * (b + 30); }
-    int Bottom(int i) const { return Top(i) + b; }
+    explicit StripGeometry(int pageHeight) : b(stripHeight(pageHeight)) {}
+    int top(int i) const { return 20 + i * (b + 30); }
+    int bottom(int i) const { return top(i) + b; }
 
     // A NEXT value (dB) or attenuation value (half dB) v: 0 on the top edge, -70 on the bottom edge.
-    double DecibelY(int i, double v) const { return Top(i) - v * b / DECIBEL_RANGE; }
+    double decibelY(int i, double v) const { return top(i) - v * b / DECIBEL_RANGE; }
     // A decibel grid line g dB above the bottom edge.
-    double GridY(int i, int g) const { return Bottom(i) - double(g) * b / DECIBEL_RANGE; }
+    double gridY(int i, int g) const { return bottom(i) - double(g) * b / DECIBEL_RANGE; }
     // A length trace sample v: 0 on the bottom edge, 256 units to the strip's height.
-    double TraceY(int i, double v) const { return Bottom(i) - v * b / 256; }
+    double traceY(int i, double v) const { return bottom(i) - v * b / 256; }
 };
 
 // The distance scale: ticks every 10 m, j = 1 to 29 ("10" to "290").
-int LengthTickCount();
-double LengthTickX(int j, int width);
-// The frequency scale: ticks every 10 MHz (5 samples), j = 1 to 19 ("10" to "190"); the curves
+int lengthTickCount();
+double lengthTickX(int j, int width);
+// The frequency scale: ticks every 10 mHz (5 samples), j = 1 to 19 ("10" to "190"); the curves
 // lie one pixel right of the scale.
-int FrequencyTickCount();
-double FrequencyTickX(int j, int width);
+int frequencyTickCount();
+double frequencyTickX(int j, int width);
 
 // Where a record's plots land. All pixel results are truncated.
 struct PlotMapping
@@ -73,29 +73,29 @@ struct PlotMapping
     PlotMapping(int pictureWidth, int pageHeight) : width(pictureWidth), strips(pageHeight) {}
 
     // Column of trace sample k for a velocity factor.
-    int TraceX(int k, double velocityFactor) const;
-    int TraceY(int pair, std::int8_t v) const { return TruncPixel(strips.TraceY(pair, v)); }
+    int traceX(int k, double velocityFactor) const;
+    int traceY(int pair, std::int8_t v) const { return truncPixel(strips.traceY(pair, v)); }
     // Column of the length marker, the length capped at 302 m.
-    int LengthMarkerX(double metres) const;
+    int lengthMarkerX(double metres) const;
     // Start of the limit line: the lower left corner of the strip for NEXT, the upper for attenuation.
-    int LimitStartY(int pair, bool halfDecibels) const;
+    int limitStartY(int pair, bool halfDecibels) const;
     // Column of NEXT or attenuation sample k.
-    int CurveX(int k) const;
+    int curveX(int k) const;
     // Row of a NEXT or attenuation sample, clamped to -70..0.
-    int CurveY(int pair, std::int8_t v) const;
+    int curveY(int pair, std::int8_t v) const;
     // Column of a limit point at a frequency in hertz.
-    int LimitX(double frequencyHz) const;
+    int limitX(double frequencyHz) const;
     // Row of a limit in dB, unclamped; attenuation limits are doubled into the samples' half dB.
-    int LimitY(int pair, double limitDb, bool halfDecibels) const;
+    int limitY(int pair, double limitDb, bool halfDecibels) const;
 };
 
 // A wire map value that joins two wires.
-constexpr bool IsConnection(std::uint8_t v)
+constexpr bool isConnection(std::uint8_t v)
 {
     return v >= 32 && v <= 231;
 }
 // A diagonal value that marks its wire as broken.
-constexpr bool IsBreak(std::uint8_t v)
+constexpr bool isBreak(std::uint8_t v)
 {
     return v >= 233;
 }
@@ -103,10 +103,10 @@ constexpr bool IsBreak(std::uint8_t v)
 // The wire map as drawn: below the first connection of each column every entry is cleared, so a
 // wire joined to a lower-numbered wire shows only that one connection.
 using WireMap = std::array<std::uint8_t, WIREMAP_CELLS>;
-WireMap WireMapForDrawing(const WireMap& wireMap);
+WireMap wireMapForDrawing(const WireMap& wireMap);
 
 // The velocity factor a plot uses: the record's own within 1.0 to 2.0, else 1.41, as the
 // evaluation puts it.
-double PlotVelocityFactor(double velocityFactor);
+double plotVelocityFactor(double velocityFactor);
 
 } // namespace kv

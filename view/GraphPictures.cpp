@@ -5,28 +5,28 @@
 
 namespace kv {
 
-void ClearGraphs(GraphPictures& pictures, const GraphSizes& sizes, const PairNameList& pairNames,
+void clearGraphs(GraphPictures& pictures, const GraphSizes& sizes, const PairNameList& pairNames,
                  const PairNameList& pairLinkNames)
 {
     // Each frame is composed on its own bitmap and then replaces the picture in one step.
-    pictures.wireMap = WireMapFrame(sizes.wireMap);
-    pictures.length = LengthFrame(sizes.length, sizes.pageHeight, pairNames);
-    pictures.next = DecibelFrame(sizes.next, sizes.pageHeight, pairLinkNames, NEXT_LABEL_POINTS);
+    pictures.wireMap = wireMapFrame(sizes.wireMap);
+    pictures.length = lengthFrame(sizes.length, sizes.pageHeight, pairNames);
+    pictures.next = decibelFrame(sizes.next, sizes.pageHeight, pairLinkNames, NEXT_LABEL_POINTS);
     pictures.attenuation =
-        DecibelFrame(sizes.attenuation, sizes.pageHeight, pairLinkNames, ATTENUATION_LABEL_POINTS);
+        decibelFrame(sizes.attenuation, sizes.pageHeight, pairLinkNames, ATTENUATION_LABEL_POINTS);
 }
 
-void DrawGraphs(GraphPictures& pictures, int pageHeight, const MeasurementRecord& record,
+void drawGraphs(GraphPictures& pictures, int pageHeight, const MeasurementRecord& record,
                 const CablingStandard& standard)
 {
     if (record.flags & FLAG_WIREMAP)
-        PlotWireMap(pictures.wireMap, record.wireMap);
+        plotWireMap(pictures.wireMap, record.wireMap);
     if (record.flags & FLAG_LENGTH)
-        PlotLength(pictures.length, pageHeight, record);
+        plotLength(pictures.length, pageHeight, record);
     if (record.flags & FLAG_NEXT)
-        PlotCurves(pictures.next, pageHeight, record.next, standard.NextLimits(), false);
+        plotCurves(pictures.next, pageHeight, record.next, standard.nextLimits(), false);
     if (record.flags & FLAG_ATTENUATION)
-        PlotCurves(pictures.attenuation, pageHeight, record.attenuation, standard.AttenuationLimits(), true);
+        plotCurves(pictures.attenuation, pageHeight, record.attenuation, standard.attenuationLimits(), true);
 }
 
 } // namespace kv

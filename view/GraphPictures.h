@@ -20,7 +20,7 @@ struct GraphPictures
 
 struct GraphSizes
 {
-    QSize wireMap;     // each picture's W x H: the size of its page
+    QSize wireMap; // each picture's W x H: the size of its page
     QSize length;
     QSize next;
     QSize attenuation;
@@ -28,11 +28,11 @@ struct GraphSizes
 };
 
 // Replaces the four pictures with their empty frames at the given sizes.
-void ClearGraphs(GraphPictures& pictures, const GraphSizes& sizes, const PairNameList& pairNames,
+void clearGraphs(GraphPictures& pictures, const GraphSizes& sizes, const PairNameList& pairNames,
                  const PairNameList& pairLinkNames);
 
 // Plots one record into the frames that ClearGraphs left; curves of several records lie on top.
-void DrawGraphs(GraphPictures& pictures, int pageHeight, const MeasurementRecord& record,
+void drawGraphs(GraphPictures& pictures, int pageHeight, const MeasurementRecord& record,
                 const CablingStandard& standard);
 
 } // namespace kv

@@ -13,16 +13,16 @@
 namespace kv {
 
 // Replaces the whole wire map picture: border, wire lines, connections and breaks.
-void PlotWireMap(QImage& picture, const std::array<std::uint8_t, WIREMAP_CELLS>& wireMap);
+void plotWireMap(QImage& picture, const std::array<std::uint8_t, WIREMAP_CELLS>& wireMap);
 
 // Traces of the four pairs and a marker at each pair's length.
-void PlotLength(QImage& picture, int pageHeight, const MeasurementRecord& record);
+void plotLength(QImage& picture, int pageHeight, const MeasurementRecord& record);
 
 using FrequencyCurves = std::array<std::array<std::int8_t, FREQUENCY_SAMPLES>, PAIR_COUNT>;
 
 // NEXT curves in dB (halfDecibels false) or attenuation curves in half dB (true), with the limit
 // line in every strip; attenuation limits are doubled into the samples' units.
-void PlotCurves(QImage& picture, int pageHeight, const FrequencyCurves& curves,
+void plotCurves(QImage& picture, int pageHeight, const FrequencyCurves& curves,
                 std::span<const LimitPoint> limits, bool halfDecibels);
 
 } // namespace kv

@@ -9,14 +9,14 @@ namespace kv {
 namespace {
 
 // Texts for values that are not numbers; stable so that printed reports can be compared.
-std::string NotFinite(double value)
+std::string notFinite(double value)
 {
     if (std::isnan(value))
         return "nan";
     return value < 0 ? "-inf" : "inf";
 }
 
-std::string WithSeparator(std::string text, std::string_view decimalSeparator)
+std::string withSeparator(std::string text, std::string_view decimalSeparator)
 {
     const auto point = text.find('.');
     if (point != std::string::npos)
@@ -26,31 +26,31 @@ std::string WithSeparator(std::string text, std::string_view decimalSeparator)
 
 } // namespace
 
-std::string FormatGeneral(double value, std::string_view decimalSeparator)
+std::string formatGeneral(double value, std::string_view decimalSeparator)
 {
     if (!std::isfinite(value))
-        return NotFinite(value);
+        return notFinite(value);
     if (value == 0)
         return "0";
     char buffer[64];
     const auto [end, ec] =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     if (ec != std::errc())
-        return NotFinite(std::nan(""));
-    return WithSeparator(std::string(buffer, end), decimalSeparator);
+        return notFinite(std::nan(""));
+    return withSeparator(std::string(buffer, end), decimalSeparator);
 }
 
-std::string FormatMeasuredValue(float value, std::string_view decimalSeparator)
+std::string formatMeasuredValue(float value, std::string_view decimalSeparator)
 {
     if (!std::isfinite(value))
-        return NotFinite(value);
+        return notFinite(value);
     // The shortest digits that read back as this float, as d.ddde±X: the value the tester wrote,
     // not the binary value's expansion (12.7 must not become 12.6).
     char buffer[64];
     const auto [end, ec] =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     if (ec != std::errc())
-        return NotFinite(std::nan(""));
+        return notFinite(std::nan(""));
     const std::string_view text(buffer, std::size_t(end - buffer));
     const std::size_t e = text.find('e');
     int exponent = 0;
@@ -79,14 +79,14 @@ std::string FormatMeasuredValue(float value, std::string_view decimalSeparator)
     truncated += "e" + std::to_string(exponent);
     double result = 0;
     std::from_chars(truncated.data(), truncated.data() + truncated.size(), result);
-    return FormatGeneral(result, decimalSeparator);
+    return formatGeneral(result, decimalSeparator);
 }
 
-std::string FormatResistance(float value, std::string_view decimalSeparator)
+std::string formatResistance(float value, std::string_view decimalSeparator)
 {
     if (value > 1000.0f)
         return ">1000";
-    return FormatMeasuredValue(value, decimalSeparator);
+    return formatMeasuredValue(value, decimalSeparator);
 }
 
 } // namespace kv

@@ -9,12 +9,12 @@ namespace kv {
 
 // A length, noise or resistance value: the shortest decimal form that reads back as the same float,
 // truncated toward zero to one decimal, in general format ("12.7", "-4.5", "42", never "-0").
-std::string FormatMeasuredValue(float value, std::string_view decimalSeparator);
+std::string formatMeasuredValue(float value, std::string_view decimalSeparator);
 
 // A resistance: ">1000" above 1000 ohms, otherwise as a measured value.
-std::string FormatResistance(float value, std::string_view decimalSeparator);
+std::string formatResistance(float value, std::string_view decimalSeparator);
 
 // General format with up to 15 significant digits, as the velocity factor is shown ("1.41").
-std::string FormatGeneral(double value, std::string_view decimalSeparator);
+std::string formatGeneral(double value, std::string_view decimalSeparator);
 
 } // namespace kv

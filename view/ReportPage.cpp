@@ -12,7 +12,7 @@
 #include <cmath>
 
 // The logo lives in a resource library of its own; name it here so the linker keeps it.
-static void InitReportImages()
+static void initReportImages()
 {
     Q_INIT_RESOURCE(images);
 }
@@ -33,7 +33,7 @@ constexpr double PAGE_NUMBER_LEFT_MM = 143.93;
 constexpr int BODY_POINTS = 8;
 constexpr int FOOTER_POINTS = 10;
 
-QFont SansSerif(int points)
+QFont sansSerif(int points)
 {
     QFont font(QStringLiteral("Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
@@ -41,10 +41,10 @@ QFont SansSerif(int points)
     return font;
 }
 
-const QImage& Logo()
+const QImage& reportLogo()
 {
     static const QImage logo = [] {
-        InitReportImages();
+        initReportImages();
         return QImage(QStringLiteral(":/images/selvika-logo.png"));
     }();
     return logo;
@@ -52,7 +52,7 @@ const QImage& Logo()
 
 // Where the character at `position` of a one-row text starts, with a tab stop distance as text
 // layout takes it.
-double LaidOutX(const QString& text, int position, const QFont& font, const QPaintDevice& device,
+double laidOutX(const QString& text, int position, const QFont& font, const QPaintDevice& device,
                 double tabStopDistance)
 {
     QTextOption option;
@@ -71,11 +71,11 @@ double LaidOutX(const QString& text, int position, const QFont& font, const QPai
 // many tabs follow their caption; the distance is the smallest, wide enough for every value, at
 // which all their "TX:" labels stand in one column. Measured by text layout itself, so that the
 // columns line up on every device.
-double TabStopDistance(const QStringList& lines, const QFont& font, const QPaintDevice& device)
+double tabStopDistance(const QStringList& lines, const QFont& font, const QPaintDevice& device)
 {
     const QFontMetricsF metrics(font, &device);
     const double probe = 1000;
-    const double x = LaidOutX(QStringLiteral("\tx"), 1, font, device, probe);
+    const double x = laidOutX(QStringLiteral("\tx"), 1, font, device, probe);
     const double scale = x > 0 ? x / probe : 1; // device pixels per unit
 
     const QString pairLabel = QStringLiteral("\tTX:\t");
@@ -92,7 +92,7 @@ double TabStopDistance(const QStringList& lines, const QFont& font, const QPaint
     }
     const double smallest = std::ceil(widest / scale);
     auto column = [&](const QString& caption, double tab) {
-        return LaidOutX(caption + QStringLiteral("TX:"), int(caption.size()), font, device, tab);
+        return laidOutX(caption + QStringLiteral("TX:"), int(caption.size()), font, device, tab);
     };
     if (captions.isEmpty())
         return smallest;
@@ -107,27 +107,27 @@ double TabStopDistance(const QStringList& lines, const QFont& font, const QPaint
 
 } // namespace
 
-QString PrintedText(const QDateTime& printed)
+QString printedText(const QDateTime& printed)
 {
     return QStringLiteral("Отпечатано ") + QLocale::system().toString(printed, QLocale::ShortFormat);
 }
 
-QString PageNumberText(int pageNumber)
+QString pageNumberText(int pageNumber)
 {
     return QStringLiteral("Страница ") + QString::number(pageNumber);
 }
 
 ReportLayout::ReportLayout(const QStringList& lines, const QRectF& area, const QPaintDevice& device)
-    : area_(area), dotsPerMm_(device.logicalDpiY() / 25.4), device_(&device)
+    : m_area(area), m_dotsPerMm(device.logicalDpiY() / 25.4), m_device(&device)
 {
-    const QFont font = SansSerif(BODY_POINTS);
+    const QFont font = sansSerif(BODY_POINTS);
     QTextOption option(Qt::AlignLeft);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTabStopDistance(TabStopDistance(lines, font, device));
+    option.setTabStopDistance(tabStopDistance(lines, font, device));
 
-    const double width = std::min(Millimetres(BODY_WIDTH_MM), area.width() - Millimetres(BODY_LEFT_MM));
-    const double bodyHeight = area.height() - Millimetres(REPORT_HEADER_MM + REPORT_FOOTER_MM);
-    pages_.emplace_back();
+    const double width = std::min(millimetres(BODY_WIDTH_MM), area.width() - millimetres(BODY_LEFT_MM));
+    const double bodyHeight = area.height() - millimetres(REPORT_HEADER_MM + REPORT_FOOTER_MM);
+    m_pages.emplace_back();
     double y = 0;
     for (int p = 0; p < lines.size(); ++p) {
         auto layout = std::make_unique<QTextLayout>(lines[p], font, &device);
@@ -138,53 +138,55 @@ ReportLayout::ReportLayout(const QStringList& lines, const QRectF& area, const Q
             row.setLineWidth(std::max(1.0, width));
             // A row that does not fit starts the next page, unless it is the first of its page.
             if (y > 0 && y + row.height() > bodyHeight) {
-                pages_.emplace_back();
+                m_pages.emplace_back();
                 y = 0;
             }
-            pages_.back().push_back(Row{p, row.lineNumber(), y});
+            m_pages.back().push_back(Row{p, row.lineNumber(), y});
             y += row.height();
         }
         layout->endLayout();
-        paragraphs_.push_back(std::move(layout));
+        m_paragraphs.push_back(std::move(layout));
     }
 }
 
 ReportLayout::~ReportLayout() = default;
 
-void ReportLayout::PaintPage(QPainter& painter, int page, const QDateTime& printed) const
+void ReportLayout::paintPage(QPainter& painter, int page, const QDateTime& printed) const
 {
-    if (page < 0 || page >= PageCount())
+    if (page < 0 || page >= pageCount())
         return;
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setPen(Qt::black);
 
     // Header: the logo, centred.
-    const QSizeF logoSize(Millimetres(LOGO_WIDTH_MM), Millimetres(LOGO_HEIGHT_MM));
-    const QRectF logo(area_.left() + (area_.width() - logoSize.width()) / 2,
-                      area_.top() + Millimetres(LOGO_TOP_MM), logoSize.width(), logoSize.height());
-    painter.drawImage(logo, Logo());
+    const QSizeF logoSize(millimetres(LOGO_WIDTH_MM), millimetres(LOGO_HEIGHT_MM));
+    const QRectF logo(m_area.left() + (m_area.width() - logoSize.width()) / 2,
+                      m_area.top() + millimetres(LOGO_TOP_MM), logoSize.width(), logoSize.height());
+    painter.drawImage(logo, reportLogo());
 
     // Body.
-    const QPointF body(area_.left() + Millimetres(BODY_LEFT_MM), area_.top() + Millimetres(REPORT_HEADER_MM));
-    for (const Row& row : pages_[page]) {
-        const QTextLine line = paragraphs_[row.paragraph]->lineAt(row.line);
+    const QPointF body(m_area.left() + millimetres(BODY_LEFT_MM),
+                       m_area.top() + millimetres(REPORT_HEADER_MM));
+    for (const Row& row : m_pages[page]) {
+        const QTextLine line = m_paragraphs[row.paragraph]->lineAt(row.line);
         line.draw(&painter, QPointF(body.x(), body.y() + row.y - line.y()));
     }
 
     // Footer: the print time centred, the page number further right.
-    painter.setFont(SansSerif(FOOTER_POINTS));
-    const double footerTop = area_.bottom() - Millimetres(REPORT_FOOTER_MM) + Millimetres(FOOTER_TEXT_TOP_MM);
-    const double footerHeight = Millimetres(REPORT_FOOTER_MM - FOOTER_TEXT_TOP_MM);
-    painter.drawText(QRectF(area_.left(), footerTop, area_.width(), footerHeight),
-                     Qt::AlignHCenter | Qt::AlignTop, PrintedText(printed));
-    painter.drawText(QRectF(area_.left() + Millimetres(PAGE_NUMBER_LEFT_MM), footerTop,
-                            area_.width() - Millimetres(PAGE_NUMBER_LEFT_MM), footerHeight),
-                     Qt::AlignLeft | Qt::AlignTop, PageNumberText(page + 1));
+    painter.setFont(sansSerif(FOOTER_POINTS));
+    const double footerTop =
+        m_area.bottom() - millimetres(REPORT_FOOTER_MM) + millimetres(FOOTER_TEXT_TOP_MM);
+    const double footerHeight = millimetres(REPORT_FOOTER_MM - FOOTER_TEXT_TOP_MM);
+    painter.drawText(QRectF(m_area.left(), footerTop, m_area.width(), footerHeight),
+                     Qt::AlignHCenter | Qt::AlignTop, printedText(printed));
+    painter.drawText(QRectF(m_area.left() + millimetres(PAGE_NUMBER_LEFT_MM), footerTop,
+                            m_area.width() - millimetres(PAGE_NUMBER_LEFT_MM), footerHeight),
+                     Qt::AlignLeft | Qt::AlignTop, pageNumberText(page + 1));
     painter.restore();
 }
 
-int RenderReport(QPagedPaintDevice& device, const QStringList& lines, const QDateTime& printed)
+int renderReport(QPagedPaintDevice& device, const QStringList& lines, const QDateTime& printed)
 {
     const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                          QMarginsF(REPORT_MARGIN_MM, REPORT_MARGIN_MM, REPORT_MARGIN_MM, REPORT_MARGIN_MM),
@@ -200,10 +202,10 @@ int RenderReport(QPagedPaintDevice& device, const QStringList& lines, const QDat
     // The painter's origin is the top-left corner inside the margins.
     const ReportLayout layout(lines, QRectF(0, 0, device.width(), device.height()), device);
     int painted = 0;
-    for (; painted < layout.PageCount(); ++painted) {
+    for (; painted < layout.pageCount(); ++painted) {
         if (painted > 0 && !device.newPage())
             break;
-        layout.PaintPage(painter, painted, printed);
+        layout.paintPage(painter, painted, printed);
     }
     painter.end();
     return painted;

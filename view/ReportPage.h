@@ -26,7 +26,7 @@ constexpr double REPORT_HEADER_MM = 19.05;
 constexpr double REPORT_FOOTER_MM = 10.58;
 
 // Lays the data text out on A4 pages with header and footer; returns the number of pages.
-int RenderReport(QPagedPaintDevice& device, const QStringList& lines, const QDateTime& printed);
+int renderReport(QPagedPaintDevice& device, const QStringList& lines, const QDateTime& printed);
 
 // The report's pages laid out for the paint area of a device: the part of the page inside the
 // margins, in the device's pixels. A line too wide for the body wraps; a text longer than one
@@ -39,9 +39,9 @@ public:
     ReportLayout(const ReportLayout&) = delete;
     ReportLayout& operator=(const ReportLayout&) = delete;
 
-    int PageCount() const { return int(pages_.size()); }
+    int pageCount() const { return int(m_pages.size()); }
     // Paints page `page` (from 0) with a painter that is active on the layout's device.
-    void PaintPage(QPainter& painter, int page, const QDateTime& printed) const;
+    void paintPage(QPainter& painter, int page, const QDateTime& printed) const;
 
 private:
     struct Row
@@ -51,17 +51,17 @@ private:
         double y;      // top of the row from the top of the body
     };
 
-    double Millimetres(double mm) const { return mm * dotsPerMm_; }
+    double millimetres(double mm) const { return mm * m_dotsPerMm; }
 
-    QRectF area_;
-    double dotsPerMm_;
-    const QPaintDevice* device_;
-    std::vector<std::unique_ptr<QTextLayout>> paragraphs_;
-    std::vector<std::vector<Row>> pages_;
+    QRectF m_area;
+    double m_dotsPerMm;
+    const QPaintDevice* m_device;
+    std::vector<std::unique_ptr<QTextLayout>> m_paragraphs;
+    std::vector<std::vector<Row>> m_pages;
 };
 
 // The text of the footer's two fields.
-QString PrintedText(const QDateTime& printed);
-QString PageNumberText(int pageNumber);
+QString printedText(const QDateTime& printed);
+QString pageNumberText(int pageNumber);
 
 } // namespace kv

@@ -8,7 +8,7 @@
 namespace fixture {
 
 // A short good text report from the given device: resistance, noise and lengths only.
-inline QByteArray TextReport(const char* device)
+inline QByteArray textReport(const char* device)
 {
     QByteArray r = "---Report begin---\r\n[Vantrel ";
     r += device;
@@ -21,12 +21,12 @@ inline QByteArray TextReport(const char* device)
 }
 
 // A report broken off: the RX length data may not follow the identification line.
-inline QByteArray BrokenReport()
+inline QByteArray brokenReport()
 {
     return "---Report begin---\r\n[Vantrel 999999]\r\nLength data [Pair RX]\r\n1\r\n2\r\n";
 }
 
-inline QString Write(const QString& path, const QByteArray& bytes)
+inline QString write(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())

@@ -1,10 +1,10 @@
 // The window's link commands: Options keeps the address as typed, Get report fetches into the last
 // open folder and says so in the status bar. Every transfer goes to a server on 127.0.0.1.
 
+#include "../link/TftpServer.h"
 #include "TestDialogs.h"
 #include "app/Forms.h"
 #include "link/TForm3.h"
-#include "../link/TftpServer.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,7 +39,7 @@ private slots:
             edit->setText(typed);
             return ok ? QDialog::Accepted : QDialog::Rejected;
         };
-        auto form = CreateForms(dialogs, dir.path());
+        auto form = createForms(dialogs, dir.path());
         form->LastIP = "192.168.0.100";
         form->Options1Click();
         QCOMPARE(shownText, QStringLiteral("192.168.0.100"));
@@ -50,16 +50,16 @@ private slots:
     void getReportFetchesIntoTheLastOpenFolder()
     {
         TftpServer server;
-        const QString why = server.Start();
+        const QString why = server.start();
         if (!why.isEmpty())
             QSKIP(qPrintable(why));
-        server.Offer(Binary(3000));
+        server.offer(binary(3000));
         QTemporaryDir settings;
         QTemporaryDir target;
         TestDialogs dialogs;
-        auto form = CreateForms(dialogs, settings.path());
+        auto form = createForms(dialogs, settings.path());
         form->LastIP = "127.0.0.1";
-        form->TesterPort = server.Port();
+        form->TesterPort = server.port();
         form->LastOpenPath = (target.path() + "/").toStdString();
 
         form->GetReport1Click();
@@ -74,7 +74,7 @@ private slots:
                     .hasMatch());
         QFile fetched(QDir(target.path()).filePath(files.first()));
         QVERIFY(fetched.open(QIODevice::ReadOnly));
-        QCOMPARE(fetched.readAll(), Binary(3000));
+        QCOMPARE(fetched.readAll(), binary(3000));
         QVERIFY(!form->SettingsChanged);
     }
 
@@ -92,9 +92,9 @@ private slots:
         QTemporaryDir settings;
         QTemporaryDir target;
         TestDialogs dialogs;
-        auto form = CreateForms(dialogs, settings.path());
+        auto form = createForms(dialogs, settings.path());
         form->LastIP = address.toStdString();
-        form->TesterPort = FreeLoopbackPort();
+        form->TesterPort = freeLoopbackPort();
         form->LastOpenPath = target.path().toStdString();
         form->GetReport1Click();
         QCOMPARE(form->StatusBar1->currentMessage(), QString());

@@ -13,13 +13,13 @@ using namespace kv;
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
+QByteArray readAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-int CheckedStandardItems(const TForm1& form)
+int checkedStandardItems(const TForm1& form)
 {
     int checked = 0;
     for (QAction* item : form.StandardItems)
@@ -37,7 +37,7 @@ private slots:
     {
         QTemporaryDir dir;
         TestDialogs dialogs;
-        auto form = CreateForms(dialogs, dir.path());
+        auto form = createForms(dialogs, dir.path());
         QCOMPARE(form->LanguageIndex, 0u);
         QCOMPARE(form->File1->title(), QStringLiteral("File"));
         QVERIFY(form->Pairs4);
@@ -85,15 +85,15 @@ private slots:
         file.close();
 
         TestDialogs dialogs;
-        auto form = CreateForms(dialogs, dir.path());
+        auto form = createForms(dialogs, dir.path());
         QCOMPARE(form->Standard, standard);
         QVERIFY(form->StandardItems[std::size_t(standard)]->isChecked());
-        QCOMPARE(CheckedStandardItems(*form), 1);
+        QCOMPARE(checkedStandardItems(*form), 1);
         QCOMPARE(form->Pairs4, pairs4);
         QCOMPARE(form->N2paircable1->isChecked(), !pairs4);
         // A corrected value is no change: the file keeps what it held.
         QVERIFY(form->close());
-        QCOMPARE(ReadAll(file.fileName()), content);
+        QCOMPARE(readAll(file.fileName()), content);
     }
 
     // "english" starts in English but stays in the file until some setting changes; then all six
@@ -116,17 +116,17 @@ private slots:
         file.close();
 
         TestDialogs dialogs;
-        auto form = CreateForms(dialogs, dir.path());
+        auto form = createForms(dialogs, dir.path());
         QCOMPARE(form->LanguageIndex, 0u);
         QCOMPARE(form->Edit1->title(), QStringLiteral("Edit"));
         QVERIFY(form->close());
-        QCOMPARE(ReadAll(path), original);
+        QCOMPARE(readAll(path), original);
 
-        form = CreateForms(dialogs, dir.path());
+        form = createForms(dialogs, dir.path());
         form->N4paircable1->trigger(); // already checked: still a change
         QVERIFY(form->SettingsChanged);
         QVERIFY(form->close());
-        const QByteArray written = ReadAll(path);
+        const QByteArray written = readAll(path);
         for (const QByteArray& line :
              {QByteArray("; the tester's settings\n"), QByteArray("[Other]\nKey=C:\\folder;x \xe9\n"),
               QByteArray("LastSavePath=D:\\Reports\\\xc2\xb9;2\n"), QByteArray("Extra=kept\n"),
@@ -140,8 +140,8 @@ private slots:
     void locationBesideTheProgramWhenWritable()
     {
         QTemporaryDir dir;
-        QCOMPARE(SettingsFile::PathFor(dir.path() + "/"), dir.filePath("Kabview.ini"));
-        QCOMPARE(SettingsFile::PathFor(dir.filePath("not there/")),
+        QCOMPARE(SettingsFile::pathFor(dir.path() + "/"), dir.filePath("Kabview.ini"));
+        QCOMPARE(SettingsFile::pathFor(dir.filePath("not there/")),
                  QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/Kabview.ini");
     }
 
@@ -154,7 +154,7 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         TestDialogs dialogs;
-        auto form = CreateForms(dialogs, folder);
+        auto form = createForms(dialogs, folder);
         form->show();
         form->Russian1->trigger();
         QVERIFY(form->close());

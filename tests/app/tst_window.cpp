@@ -28,15 +28,15 @@ using namespace kv;
 
 namespace {
 
-QStringList Children(TreeNode* file)
+QStringList childTexts(TreeNode* file)
 {
     QStringList texts;
     for (int i = 0; i < file->childCount(); ++i)
-        texts.append(file->Child(i)->Text());
+        texts.append(file->childNode(i)->label());
     return texts;
 }
 
-QByteArray ReadAll(const QString& path)
+QByteArray readAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -48,7 +48,7 @@ struct HeldRelease : QObject
     bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::MouseButtonRelease; }
 };
 
-QStringList MemoLines(const TForm1& form)
+QStringList memoLines(const TForm1& form)
 {
     return form.MemoCableData->toPlainText().split(QLatin1Char('\n'));
 }
@@ -64,18 +64,18 @@ class TestWindow : public QObject
     std::unique_ptr<TForm1> form;
     QString a; // №1, №2 - ERROR, №3, №4
 
-    void Open(const QStringList& paths)
+    void open(const QStringList& paths)
     {
         dialogs.openAnswer = paths;
         form->Open1->trigger();
     }
 
-    TreeNode* Select(int file, int report = -1)
+    TreeNode* select(int file, int report = -1)
     {
-        TreeNode* node = form->TreeView->FileNode(file);
+        TreeNode* node = form->TreeView->fileNode(file);
         if (report >= 0)
-            node = node->Child(report);
-        form->TreeView->SetSelectedNode(node);
+            node = node->childNode(report);
+        form->TreeView->setSelectedNode(node);
         return node;
     }
 
@@ -84,21 +84,21 @@ private slots:
     {
         QVERIFY(dir.isValid());
         dialogs = TestDialogs();
-        form = CreateForms(dialogs, dir.path());
-        a = fixture::Write(dir.filePath("a.txt"), fixture::TextReport("001234") + fixture::BrokenReport() +
-                                                      fixture::TextReport("000003") +
-                                                      fixture::TextReport("000004"));
+        form = createForms(dialogs, dir.path());
+        a = fixture::write(dir.filePath("a.txt"), fixture::textReport("001234") + fixture::brokenReport() +
+                                                      fixture::textReport("000003") +
+                                                      fixture::textReport("000004"));
     }
     void cleanup()
     {
         form.reset();
-        QCOMPARE(TreeNode::OwnedRecordCount(), 0); // the window took every record with it
+        QCOMPARE(TreeNode::ownedRecordCount(), 0); // the window took every record with it
     }
 
     void languageSwitch()
     {
-        Open({a});
-        Select(0, 0);
+        open({a});
+        select(0, 0);
         form->Russian1->trigger();
         QCOMPARE(form->File1->title(), QString::fromUtf8("Файл"));
         QCOMPARE(form->PageControl1->tabText(0), QString::fromUtf8("Данные"));
@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(form->English1->text(), QStringLiteral("English"));
         QCOMPARE(form->Russian1->text(), QString::fromUtf8("Русский"));
         QCOMPARE(form->PairNames->at(0), std::string("Пара TX"));
-        QCOMPARE(MemoLines(*form).at(1), QString::fromUtf8("Измерения проведены прибором №001234"));
+        QCOMPARE(memoLines(*form).at(1), QString::fromUtf8("Измерения проведены прибором №001234"));
         QCOMPARE(form->Language, std::string("Russian"));
         form->Open1->trigger(); // cancelled
         QCOMPARE(dialogs.openTitle, QString::fromUtf8("Открыть файл отчетов Vantrel"));
@@ -116,12 +116,12 @@ private slots:
         QCOMPARE(form->PageControl1->tabText(0), QStringLiteral("Data"));
         QCOMPARE(form->English1->text(), QStringLiteral("English"));
         QCOMPARE(form->Russian1->text(), QString::fromUtf8("Русский"));
-        QCOMPARE(MemoLines(*form).at(1), QString::fromUtf8("Measured by device №001234"));
+        QCOMPARE(memoLines(*form).at(1), QString::fromUtf8("Measured by device №001234"));
         form->Open1->trigger();
         QCOMPARE(dialogs.openTitle, QStringLiteral("Open Vantrel report file"));
 
         // The current language chosen again is still a change of the settings.
-        auto fresh = CreateForms(dialogs, dir.path());
+        auto fresh = createForms(dialogs, dir.path());
         QVERIFY(!fresh->SettingsChanged);
         fresh->English1->trigger();
         QVERIFY(fresh->SettingsChanged);
@@ -130,46 +130,46 @@ private slots:
 
     void openReplacesTheTree()
     {
-        Open({a});
-        QCOMPARE(TreeNode::OwnedRecordCount(), 4);
-        const QString b = fixture::Write(dir.filePath("b.txt"), fixture::TextReport("000001"));
-        const QString c = fixture::Write(dir.filePath("c.kvb"),
-                                         fixture::TextReport("000001") + fixture::TextReport("000002"));
+        open({a});
+        QCOMPARE(TreeNode::ownedRecordCount(), 4);
+        const QString b = fixture::write(dir.filePath("b.txt"), fixture::textReport("000001"));
+        const QString c = fixture::write(dir.filePath("c.kvb"),
+                                         fixture::textReport("000001") + fixture::textReport("000002"));
         const QString missing = dir.filePath("missing.txt");
         dialogs.openAnswer = {c, missing, b};
         form->SettingsChanged = false;
         form->Open1->trigger();
 
         ReportTree* tree = form->TreeView;
-        QCOMPARE(tree->FileNodeCount(), 3);
-        QCOMPARE(tree->FileNode(0)->Text(), QStringLiteral("c.kvb"));
-        QCOMPARE(tree->FileNode(1)->Text(), QStringLiteral("missing.txt"));
-        QCOMPARE(tree->FileNode(2)->Text(), QStringLiteral("b.txt"));
-        QCOMPARE(Children(tree->FileNode(0)), QStringList({"№1", "№2"}));
-        QVERIFY(tree->FileNode(0)->isExpanded());
-        QCOMPARE(tree->FileNode(1)->childCount(), 0);
-        QVERIFY(!tree->FileNode(1)->isExpanded());
-        QVERIFY(tree->FileNode(1)->toolTip(0).contains(QStringLiteral("cannot open")));
-        QVERIFY(tree->FileNode(0)->toolTip(0).isEmpty());
-        QCOMPARE(tree->SelectedNode(), tree->FileNode(0));
-        QVERIFY(tree->FileNode(0)->isSelected());
+        QCOMPARE(tree->fileNodeCount(), 3);
+        QCOMPARE(tree->fileNode(0)->label(), QStringLiteral("c.kvb"));
+        QCOMPARE(tree->fileNode(1)->label(), QStringLiteral("missing.txt"));
+        QCOMPARE(tree->fileNode(2)->label(), QStringLiteral("b.txt"));
+        QCOMPARE(childTexts(tree->fileNode(0)), QStringList({"№1", "№2"}));
+        QVERIFY(tree->fileNode(0)->isExpanded());
+        QCOMPARE(tree->fileNode(1)->childCount(), 0);
+        QVERIFY(!tree->fileNode(1)->isExpanded());
+        QVERIFY(tree->fileNode(1)->toolTip(0).contains(QStringLiteral("cannot open")));
+        QVERIFY(tree->fileNode(0)->toolTip(0).isEmpty());
+        QCOMPARE(tree->selectedNode(), tree->fileNode(0));
+        QVERIFY(tree->fileNode(0)->isSelected());
         QCOMPARE(form->windowTitle(), QStringLiteral("Kabview - c.kvb   2"));
-        QCOMPARE(TreeNode::OwnedRecordCount(), 3); // the four records of a.txt are gone
+        QCOMPARE(TreeNode::ownedRecordCount(), 3); // the four records of a.txt are gone
         QCOMPARE(form->LastOpenPath, (dir.path() + "/").toStdString());
         QVERIFY(form->SettingsChanged);
 
         dialogs.openAnswer.clear(); // cancelled: nothing changes
         form->Open1->trigger();
-        QCOMPARE(tree->FileNodeCount(), 3);
+        QCOMPARE(tree->fileNodeCount(), 3);
         QCOMPARE(dialogs.openFolder, dir.path() + "/");
     }
 
     void dropReplacesTheTree()
     {
-        Open({a});
+        open({a});
         form->SettingsChanged = false;
         const std::string openPath = form->LastOpenPath;
-        const QString b = fixture::Write(dir.filePath("b.txt"), fixture::TextReport("000001"));
+        const QString b = fixture::write(dir.filePath("b.txt"), fixture::textReport("000001"));
         QMimeData mime;
         mime.setUrls({QUrl::fromLocalFile(b), QUrl::fromLocalFile(a)});
         // Dropped onto the tree: the window takes it.
@@ -180,11 +180,11 @@ private slots:
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &drop);
 
-        QCOMPARE(form->TreeView->FileNodeCount(), 2);
-        QCOMPARE(form->TreeView->FileNode(0)->Text(), QStringLiteral("b.txt"));
-        QCOMPARE(form->TreeView->FileNode(1)->Text(), QStringLiteral("a.txt"));
-        QCOMPARE(form->TreeView->SelectedNode(), form->TreeView->FileNode(0));
-        QCOMPARE(TreeNode::OwnedRecordCount(), 5);
+        QCOMPARE(form->TreeView->fileNodeCount(), 2);
+        QCOMPARE(form->TreeView->fileNode(0)->label(), QStringLiteral("b.txt"));
+        QCOMPARE(form->TreeView->fileNode(1)->label(), QStringLiteral("a.txt"));
+        QCOMPARE(form->TreeView->selectedNode(), form->TreeView->fileNode(0));
+        QCOMPARE(TreeNode::ownedRecordCount(), 5);
         QCOMPARE(form->LastOpenPath, openPath);
         QVERIFY(!form->SettingsChanged);
     }
@@ -192,79 +192,79 @@ private slots:
     void nodeTextsAndCaptions()
     {
         std::string binary;
-        AppendBinaryRecord(binary, MeasurementRecord{});
-        const QString mixed = fixture::Write(dir.filePath("mixed.txt"),
+        appendBinaryRecord(binary, MeasurementRecord{});
+        const QString mixed = fixture::write(dir.filePath("mixed.txt"),
                                              "---Report begin---\r\n" + QByteArray::fromStdString(binary));
-        const QString none = fixture::Write(dir.filePath("none.txt"), "no reports here\r\n");
-        Open({a, mixed, none});
+        const QString none = fixture::write(dir.filePath("none.txt"), "no reports here\r\n");
+        open({a, mixed, none});
         ReportTree* tree = form->TreeView;
-        QCOMPARE(Children(tree->FileNode(0)), QStringList({"№1", "№2 - ERROR", "№3", "№4"}));
-        QVERIFY(tree->FileNode(0)->Child(1)->Record()); // an error record with its line
-        Select(0, 3);
+        QCOMPARE(childTexts(tree->fileNode(0)), QStringList({"№1", "№2 - ERROR", "№3", "№4"}));
+        QVERIFY(tree->fileNode(0)->childNode(1)->record()); // an error record with its line
+        select(0, 3);
         QCOMPARE(form->windowTitle(), QStringLiteral("Kabview - a.txt   4 / 4"));
 
         // Places count among the siblings, not by the numbers in the texts.
-        tree->RemoveNode(tree->FileNode(0)->Child(1));
-        tree->RemoveNode(tree->FileNode(0)->Child(1));
-        QCOMPARE(TreeNode::OwnedRecordCount(), 3);
-        Select(0);
+        tree->removeNode(tree->fileNode(0)->childNode(1));
+        tree->removeNode(tree->fileNode(0)->childNode(1));
+        QCOMPARE(TreeNode::ownedRecordCount(), 3);
+        select(0);
         QCOMPARE(form->windowTitle(), QStringLiteral("Kabview - a.txt   2"));
-        Select(0, 1);
-        QCOMPARE(tree->SelectedNode()->Text(), QStringLiteral("№4"));
+        select(0, 1);
+        QCOMPARE(tree->selectedNode()->label(), QStringLiteral("№4"));
         QCOMPARE(form->windowTitle(), QStringLiteral("Kabview - a.txt   2 / 2"));
 
         // The entry that a binary record cut short has no record: shown like a file without reports.
-        QCOMPARE(Children(tree->FileNode(1)), QStringList({"№1 - ERROR", "№2"}));
-        QVERIFY(!tree->FileNode(1)->Child(0)->Record());
-        Select(1, 0);
+        QCOMPARE(childTexts(tree->fileNode(1)), QStringList({"№1 - ERROR", "№2"}));
+        QVERIFY(!tree->fileNode(1)->childNode(0)->record());
+        select(1, 0);
         QCOMPARE(form->windowTitle(), QStringLiteral("Kabview - №1 - ERROR   0"));
         QVERIFY(form->MemoCableData->toPlainText().isEmpty());
         QVERIFY(form->QRRichText.isEmpty());
 
-        Select(2);
+        select(2);
         QCOMPARE(form->windowTitle(), QStringLiteral("Kabview - none.txt   0"));
         QVERIFY(form->MemoCableData->toPlainText().isEmpty());
 
         // Emptied: texts go, the caption stays.
         form->FilesDropped({});
-        QCOMPARE(form->TreeView->FileNodeCount(), 0);
+        QCOMPARE(form->TreeView->fileNodeCount(), 0);
         QCOMPARE(form->windowTitle(), QStringLiteral("Kabview - none.txt   0"));
     }
 
     void treeSelectionAndExpansion()
     {
-        const QString b = fixture::Write(dir.filePath("b.txt"), fixture::TextReport("000001"));
-        Open({a, b});
+        const QString b = fixture::write(dir.filePath("b.txt"), fixture::textReport("000001"));
+        open({a, b});
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         ReportTree* tree = form->TreeView;
-        TreeNode* third = tree->FileNode(0)->Child(2);
+        TreeNode* third = tree->fileNode(0)->childNode(2);
         {
             // The press selects; the release, which would open the Delete menu, is held back.
             HeldRelease held;
             tree->viewport()->installEventFilter(&held);
             QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, tree->visualItemRect(third).center());
         }
-        QCOMPARE(tree->SelectedNode(), third);
+        QCOMPARE(tree->selectedNode(), third);
         QCOMPARE(form->windowTitle(), QStringLiteral("Kabview - a.txt   3 / 4"));
         // A click below the last node keeps the selection.
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(5, tree->viewport()->height() - 3));
-        QCOMPARE(tree->SelectedNode(), third);
+        QCOMPARE(tree->selectedNode(), third);
         QCOMPARE(tree->selectedItems(), QList<QTreeWidgetItem*>({third}));
 
         form->CollapseAll1->trigger();
-        QVERIFY(!tree->FileNode(0)->isExpanded() && !tree->FileNode(1)->isExpanded());
+        QVERIFY(!tree->fileNode(0)->isExpanded() && !tree->fileNode(1)->isExpanded());
         form->ExpandAll1->trigger();
-        QVERIFY(tree->FileNode(0)->isExpanded() && tree->FileNode(1)->isExpanded());
+        QVERIFY(tree->fileNode(0)->isExpanded() && tree->fileNode(1)->isExpanded());
         QCOMPARE(tree->indentation(), 19);
-        QCOMPARE(tree->FileNode(1)->Child(0)->ImageIndex(), IMAGE_PLAIN);
+        QCOMPARE(tree->fileNode(1)->childNode(0)->imageIndex(), IMAGE_PLAIN);
     }
 
     void dataText()
     {
-        Open({a});
-        Select(0, 0);
-        const QStringList report = MemoLines(*form);
+        open({a});
+        select(0, 0);
+        const QStringList report = memoLines(*form);
         QCOMPARE(report.value(0), QString::fromUtf8("a.txt №1"));
         QCOMPARE(report.value(1), QString::fromUtf8("Measured by device №001234"));
         QVERIFY(report.contains("Length, m\t\t\tTX:\t42.3\tRX:\t42.5\tBI3:\t42.1\tBI4:\t42.2"));
@@ -273,12 +273,12 @@ private slots:
                  QStringLiteral("Cable NOT matched standard TIA/EIA-568-A cat 5e"));
         QCOMPARE(form->QRRichText, report);
 
-        Select(0, 1);
-        QVERIFY(MemoLines(*form).value(0).startsWith(QStringLiteral("Error near to line ")));
+        select(0, 1);
+        QVERIFY(memoLines(*form).value(0).startsWith(QStringLiteral("Error near to line ")));
 
         // A file shows all its reports, one after another.
-        Select(0);
-        const QStringList all = MemoLines(*form);
+        select(0);
+        const QStringList all = memoLines(*form);
         QStringList headings;
         for (const QString& line : all)
             if (line.startsWith(QStringLiteral("a.txt ")))
@@ -290,8 +290,8 @@ private slots:
 
     void standardCommands()
     {
-        Open({a});
-        Select(0, 0);
+        open({a});
+        select(0, 0);
         for (int i = STANDARD_COUNT - 1; i >= 0; --i) {
             form->SettingsChanged = false;
             form->StandardItems[std::size_t(i)]->trigger();
@@ -299,11 +299,11 @@ private slots:
             QVERIFY(form->SettingsChanged);
             for (int j = 0; j < STANDARD_COUNT; ++j)
                 QCOMPARE(form->StandardItems[std::size_t(j)]->isChecked(), i == j);
-            const QStringList lines = MemoLines(*form);
-            QVERIFY(lines.value(lines.size() - 2).endsWith(QString::fromUtf8(StandardAt(i).name)));
+            const QStringList lines = memoLines(*form);
+            QVERIFY(lines.value(lines.size() - 2).endsWith(QString::fromUtf8(standardAt(i).name)));
         }
         for (int wrong : {8, -1}) {
-            form->SelectStandard(wrong);
+            form->selectStandard(wrong);
             QCOMPARE(form->Standard, 0);
             QCOMPARE(form->StandardName, std::string("TIA/EIA-568-A cat 5e"));
             QVERIFY(form->TIAEIAcat5e1->isChecked() && !form->TIAEIAcat61->isChecked());
@@ -332,8 +332,8 @@ private slots:
         QFETCH(int, choice);
         QFETCH(QString, written);
         QFETCH(bool, binary);
-        Open({a});
-        Select(0, 2); // a report saves its whole file
+        open({a});
+        select(0, 2); // a report saves its whole file
         QTemporaryDir out;
         dialogs.saveAnswer = {out.filePath(name), choice};
         form->Save1->trigger();
@@ -341,7 +341,7 @@ private slots:
         QCOMPARE(dialogs.saveTitle, QStringLiteral("Save Vantrel report file"));
         QVERIFY(dialogs.criticals.isEmpty());
         QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList({written}));
-        const QByteArray bytes = ReadAll(out.filePath(written));
+        const QByteArray bytes = readAll(out.filePath(written));
         if (binary)
             QCOMPARE(bytes.size(), 3 * qsizetype(LONG_RECORD_SIZE));
         else
@@ -351,17 +351,17 @@ private slots:
 
     void saveFailures()
     {
-        Open({a});
-        Select(0);
+        open({a});
+        select(0);
         QTemporaryDir out;
-        const QString old = fixture::Write(out.filePath("old.txt"), "old content");
+        const QString old = fixture::write(out.filePath("old.txt"), "old content");
 
         // Declining to replace an existing file writes nothing.
         dialogs.saveAnswer = {out.filePath("old"), 1};
         dialogs.questionAnswer = false;
         form->Save1->trigger();
         QCOMPARE(dialogs.questions, 1);
-        QCOMPARE(ReadAll(old), QByteArray("old content"));
+        QCOMPARE(readAll(old), QByteArray("old content"));
 
         // A folder that does not exist.
         dialogs.questionAnswer = true;
@@ -386,14 +386,14 @@ private slots:
         QCOMPARE(dialogs.criticals.size(), 2);
         QCOMPARE(dialogs.criticals[1].title, QString::fromUtf8("Ошибка"));
         QCOMPARE(dialogs.criticals[1].text, QString::fromUtf8("Невозмжно сохранить файл"));
-        QCOMPARE(ReadAll(old), QByteArray("old content"));
+        QCOMPARE(readAll(old), QByteArray("old content"));
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"old.txt"}));
     }
 
     void printShowsTheReportText()
     {
-        Open({a});
-        Select(0, 0);
+        open({a});
+        select(0, 0);
         QString docName;
         dialogs.onExec = [&](QDialog& dialog) {
             if (auto* preview = qobject_cast<QPrintPreviewDialog*>(&dialog))
@@ -442,8 +442,8 @@ private slots:
 
     void dataTextKeys()
     {
-        Open({a});
-        Select(0, 0);
+        open({a});
+        select(0, 0);
         QPlainTextEdit* memo = form->MemoCableData;
         QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier); // not Ctrl alone
         QVERIFY(!memo->textCursor().hasSelection());
@@ -461,20 +461,20 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         form->PageControl1->setCurrentIndex(1);
-        QCOMPARE(form->ImageWireMap->Image().size(), form->TabSheet2->size());
+        QCOMPARE(form->ImageWireMap->image().size(), form->TabSheet2->size());
         // kabview-cli png draws at this size by default: the window's pages at its designed size.
         QCOMPARE(form->TabSheet2->size(), QSize(DESIGNED_PAGE_SIZE.width, DESIGNED_PAGE_SIZE.height));
         form->resize(form->size() + QSize(40, 30));
-        QTRY_COMPARE(form->ImageWireMap->Image().size(), form->TabSheet2->size());
-        const QSize before = form->ImageNEXT->Image().size();
+        QTRY_COMPARE(form->ImageWireMap->image().size(), form->TabSheet2->size());
+        const QSize before = form->ImageNEXT->image().size();
 
         form->PageControl1->setCurrentIndex(0);
         form->resize(form->size() + QSize(40, 30));
         QTRY_COMPARE(form->TabSheet1->size(), before + QSize(40, 30));
-        QCOMPARE(form->ImageNEXT->Image().size(), before);
+        QCOMPARE(form->ImageNEXT->image().size(), before);
         form->PageControl1->setCurrentIndex(3);
-        QCOMPARE(form->ImageNEXT->Image().size(), before + QSize(40, 30));
-        QCOMPARE(form->ImageNEXT->Image().size(), form->TabSheet4->size());
+        QCOMPARE(form->ImageNEXT->image().size(), before + QSize(40, 30));
+        QCOMPARE(form->ImageNEXT->image().size(), form->TabSheet4->size());
     }
 
     void escapeClosesTheWindow()

@@ -22,7 +22,7 @@ struct Result
     QByteArray err;
 };
 
-Result Cli(const QStringList& args, const QString& locale = QStringLiteral("C.UTF-8"))
+Result cli(const QStringList& args, const QString& locale = QStringLiteral("C.UTF-8"))
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -37,7 +37,7 @@ Result Cli(const QStringList& args, const QString& locale = QStringLiteral("C.UT
 
 // One report as the tester and the text writer lay it out: everything measured, the wire map
 // straight through, attenuation well inside every standard's limits, NEXT far outside them.
-QByteArray TextReport()
+QByteArray textReport()
 {
     QByteArray r;
     auto line = [&](const QByteArray& s) { r += s + "\r\n"; };
@@ -75,8 +75,8 @@ QByteArray TextReport()
     return r;
 }
 
-// The data text of TextReport() as report `n` of cable.txt under standard 0.
-QByteArray ExampleText(int n)
+// The data text of textReport() as report `n` of cable.txt under standard 0.
+QByteArray exampleText(int n)
 {
     return "cable.txt №" + QByteArray::number(n) +
            "\n"
@@ -92,19 +92,19 @@ QByteArray ExampleText(int n)
            "\n";
 }
 
-bool WriteFile(const QString& path, const QByteArray& bytes)
+bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
 }
 
-QByteArray ReadFile(const QString& path)
+QByteArray readFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void PutFloat(QByteArray& bytes, qsizetype offset, std::uint32_t bits)
+void putFloat(QByteArray& bytes, qsizetype offset, std::uint32_t bits)
 {
     for (int i = 0; i < 4; ++i)
         bytes[offset + i] = char(bits >> (8 * i));
@@ -123,22 +123,22 @@ class TestCli : public QObject
     QTemporaryDir dir;
     QString cable;
 
-    QString At(const QString& name) const { return dir.filePath(name); }
+    QString at(const QString& name) const { return dir.filePath(name); }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(dir.isValid());
-        cable = At("cable.txt");
-        QVERIFY(WriteFile(cable, TextReport() + TextReport() + TextReport()));
+        cable = at("cable.txt");
+        QVERIFY(writeFile(cable, textReport() + textReport() + textReport()));
     }
 
     void versionAndHelp()
     {
-        const Result version = Cli({"--version"});
+        const Result version = cli({"--version"});
         QCOMPARE(version.status, 0);
         QCOMPARE(version.out, QByteArray("kabview-cli 1.12.0.0\n"));
-        const Result help = Cli({"--help"});
+        const Result help = cli({"--help"});
         QCOMPARE(help.status, 0);
         for (const char* command : {"json", "text", "convert"})
             QVERIFY2(help.out.contains(QByteArray("kabview-cli ") + command), help.out);
@@ -162,7 +162,7 @@ private slots:
     void usageErrors()
     {
         QFETCH(QStringList, args);
-        const Result r = Cli(args);
+        const Result r = cli(args);
         QCOMPARE(r.status, 2);
         QVERIFY(!r.err.isEmpty());
         QVERIFY(r.out.isEmpty());
@@ -170,15 +170,15 @@ private slots:
 
     void textPrintsTheDataTextOfEachFile()
     {
-        const Result r = Cli({"text", cable});
+        const Result r = cli({"text", cable});
         QCOMPARE(r.status, 0);
-        QCOMPARE(r.out, ExampleText(1) + ExampleText(2) + ExampleText(3));
+        QCOMPARE(r.out, exampleText(1) + exampleText(2) + exampleText(3));
         QVERIFY(r.err.isEmpty());
     }
 
     void textFollowsLanguageLocaleAndOptions()
     {
-        const Result ru = Cli({"text", "--lang", "ru", "--standard", "1", cable}, "de_DE.UTF-8");
+        const Result ru = cli({"text", "--lang", "ru", "--standard", "1", cable}, "de_DE.UTF-8");
         QCOMPARE(ru.status, 0);
         const QList<QByteArray> lines = ru.out.split('\n');
         QCOMPARE(lines.size(), 3 * 11 + 1);
@@ -187,41 +187,41 @@ private slots:
         QCOMPARE(lines[7], QByteArray("Затухание: соответствует стандарту TIA/EIA-568-A cat 6"));
 
         // In 2-pair mode only wires 1, 2, 3 and 6 count: a cable with wires 4 and 5 open passes.
-        QByteArray open = TextReport();
+        QByteArray open = textReport();
         const qsizetype wires = open.indexOf("Wires data\r\n") + 12;
         QList<QByteArray> cells = open.mid(wires).split('\n');
         cells[3 * 8 + 3] = "255\r";
         cells[4 * 8 + 4] = "255\r";
         open = open.left(wires) + cells.join('\n');
-        QVERIFY(WriteFile(At("open.txt"), open));
-        QCOMPARE(Cli({"text", At("open.txt")}).out.split('\n').value(2), QByteArray("Wire map: NOT correct"));
-        QCOMPARE(Cli({"text", "--pairs", "2", At("open.txt")}).out.split('\n').value(2),
+        QVERIFY(writeFile(at("open.txt"), open));
+        QCOMPARE(cli({"text", at("open.txt")}).out.split('\n').value(2), QByteArray("Wire map: NOT correct"));
+        QCOMPARE(cli({"text", "--pairs", "2", at("open.txt")}).out.split('\n').value(2),
                  QByteArray("Wire map: correct"));
     }
 
     void textOfAnUnreadableFileFailsButGoesOn()
     {
-        QVERIFY(WriteFile(At("empty.txt"), {}));
-        const Result r = Cli({"text", At("missing.txt"), cable, At("empty.txt")});
+        QVERIFY(writeFile(at("empty.txt"), {}));
+        const Result r = cli({"text", at("missing.txt"), cable, at("empty.txt")});
         QCOMPARE(r.status, 1);
-        QCOMPARE(r.out, ExampleText(1) + ExampleText(2) + ExampleText(3));
+        QCOMPARE(r.out, exampleText(1) + exampleText(2) + exampleText(3));
         QVERIFY2(r.err.contains("missing.txt") && r.err.contains("empty.txt"), r.err);
     }
 
     void textShowsErrorEntries()
     {
         // A section before any begin line is an error entry; the report after it is read.
-        QVERIFY(WriteFile(At("cable.txt.bak"), "Noise, dB\r\n" + TextReport()));
-        const Result r = Cli({"text", At("cable.txt.bak")});
+        QVERIFY(writeFile(at("cable.txt.bak"), "Noise, dB\r\n" + textReport()));
+        const Result r = cli({"text", at("cable.txt.bak")});
         QCOMPARE(r.status, 0);
-        QCOMPARE(r.out, "Error near to line 1\n\n" + ExampleText(2).replace("cable.txt", "cable.txt.bak"));
+        QCOMPARE(r.out, "Error near to line 1\n\n" + exampleText(2).replace("cable.txt", "cable.txt.bak"));
     }
 
     void jsonShape()
     {
-        QVERIFY(WriteFile(At("bad.txt"), "Noise, dB\r\n"));
+        QVERIFY(writeFile(at("bad.txt"), "Noise, dB\r\n"));
         const Result r =
-            Cli({"json", "--pairs", "2", "--standard", "3", cable, At("bad.txt"), At("missing.txt")});
+            cli({"json", "--pairs", "2", "--standard", "3", cable, at("bad.txt"), at("missing.txt")});
         QCOMPARE(r.status, 0); // unread files are listed, not failures
         QJsonParseError error;
         const QJsonObject doc = QJsonDocument::fromJson(r.out, &error).object();
@@ -281,18 +281,18 @@ private slots:
     // the data text judges them afresh.
     void binaryRecordsAsStored()
     {
-        const QString kvb = At("stored.kvb");
-        QCOMPARE(Cli({"convert", "--to", "binary", "-o", kvb, cable}).status, 0);
-        QByteArray bytes = ReadFile(kvb);
+        const QString kvb = at("stored.kvb");
+        QCOMPARE(cli({"convert", "--to", "binary", "-o", kvb, cable}).status, 0);
+        QByteArray bytes = readFile(kvb);
         QCOMPARE(bytes.size(), 3 * 1444);
         bytes[FLAGS_AT] = char(bytes[FLAGS_AT] | 0x40); // NEXT passes, says the file
-        PutFloat(bytes, LENGTHS_AT, NAN_BITS);
-        PutFloat(bytes, LENGTHS_AT + 4, INF_BITS);
-        PutFloat(bytes, LENGTHS_AT + 8, MINUS_INF_BITS);
-        PutFloat(bytes, RESISTANCES_AT, ODD_BITS);
-        QVERIFY(WriteFile(kvb, bytes));
+        putFloat(bytes, LENGTHS_AT, NAN_BITS);
+        putFloat(bytes, LENGTHS_AT + 4, INF_BITS);
+        putFloat(bytes, LENGTHS_AT + 8, MINUS_INF_BITS);
+        putFloat(bytes, RESISTANCES_AT, ODD_BITS);
+        QVERIFY(writeFile(kvb, bytes));
 
-        const Result json = Cli({"json", kvb});
+        const Result json = cli({"json", kvb});
         QCOMPARE(json.status, 0);
         QVERIFY2(json.out.contains("\"lengths\":[\"NaN\",\"Infinity\",\"-Infinity\",42.2]"),
                  json.out.left(400));
@@ -306,7 +306,7 @@ private slots:
         std::from_chars(json.out.constData() + at, json.out.constData() + json.out.size(), resistance);
         QCOMPARE(std::bit_cast<std::uint32_t>(resistance), ODD_BITS);
 
-        const Result text = Cli({"text", kvb});
+        const Result text = cli({"text", kvb});
         QCOMPARE(text.status, 0);
         const QList<QByteArray> lines = text.out.split('\n');
         QCOMPARE(lines[0], QByteArray("stored.kvb №1"));
@@ -318,40 +318,40 @@ private slots:
     void convertRoundTrip()
     {
         // The fixture is laid out as the text writer writes, so both ways give back its bytes.
-        const QString kvb = At("round.kvb"), txt = At("round.txt"), again = At("again.txt");
-        QCOMPARE(Cli({"convert", "--to", "text", "-o", again, cable}).status, 0);
-        QCOMPARE(ReadFile(again), ReadFile(cable));
-        QCOMPARE(Cli({"convert", "--to", "binary", "-o", kvb, cable}).status, 0);
-        QCOMPARE(Cli({"convert", "--to", "text", "-o", txt, kvb}).status, 0);
-        QCOMPARE(ReadFile(txt), ReadFile(cable));
+        const QString kvb = at("round.kvb"), txt = at("round.txt"), again = at("again.txt");
+        QCOMPARE(cli({"convert", "--to", "text", "-o", again, cable}).status, 0);
+        QCOMPARE(readFile(again), readFile(cable));
+        QCOMPARE(cli({"convert", "--to", "binary", "-o", kvb, cable}).status, 0);
+        QCOMPARE(cli({"convert", "--to", "text", "-o", txt, kvb}).status, 0);
+        QCOMPARE(readFile(txt), readFile(cable));
     }
 
     void convertJoinsGoodReportsInOrder()
     {
-        QVERIFY(WriteFile(At("two.txt"), TextReport().replace("001234", "777777") + "Noise, dB\r\n"));
-        const QString joined = At("joined.kvb");
-        const Result r = Cli({"convert", "--to", "binary", "-o", joined, cable, At("two.txt")});
+        QVERIFY(writeFile(at("two.txt"), textReport().replace("001234", "777777") + "Noise, dB\r\n"));
+        const QString joined = at("joined.kvb");
+        const Result r = cli({"convert", "--to", "binary", "-o", joined, cable, at("two.txt")});
         QCOMPARE(r.status, 0);
-        const QByteArray bytes = ReadFile(joined);
+        const QByteArray bytes = readFile(joined);
         QCOMPARE(bytes.size(), 4 * 1444); // the error entries are left out
         QCOMPARE(bytes.mid(3 * 1444, 8), QByteArray("KV777777"));
     }
 
     void convertWritesNothingWhenAnInputIsUnread()
     {
-        const QString out = At("kept.txt");
-        QVERIFY(WriteFile(out, "old contents"));
-        const Result r = Cli({"convert", "--to", "text", "-o", out, cable, At("missing.txt")});
+        const QString out = at("kept.txt");
+        QVERIFY(writeFile(out, "old contents"));
+        const Result r = cli({"convert", "--to", "text", "-o", out, cable, at("missing.txt")});
         QCOMPARE(r.status, 1);
         QVERIFY2(r.err.contains("missing.txt"), r.err);
-        QCOMPARE(ReadFile(out), QByteArray("old contents"));
-        QCOMPARE(Cli({"convert", "--to", "binary", "-o", At("new.kvb"), At("missing.txt")}).status, 1);
-        QVERIFY(!QFile::exists(At("new.kvb")));
+        QCOMPARE(readFile(out), QByteArray("old contents"));
+        QCOMPARE(cli({"convert", "--to", "binary", "-o", at("new.kvb"), at("missing.txt")}).status, 1);
+        QVERIFY(!QFile::exists(at("new.kvb")));
     }
 
     void failedWritesAreFailures()
     {
-        const Result r = Cli({"convert", "--to", "binary", "-o", At("no/such/folder/out.kvb"), cable});
+        const Result r = cli({"convert", "--to", "binary", "-o", at("no/such/folder/out.kvb"), cable});
         QCOMPARE(r.status, 1);
         QVERIFY(!r.err.isEmpty());
 

@@ -19,58 +19,58 @@ using namespace kv;
 namespace {
 
 // The tree as text: files separated by " | ", a node's text followed by '*' when it has the changed mark.
-QString Snapshot(const ReportTree& tree)
+QString snapshot(const ReportTree& tree)
 {
     const auto text = [](const TreeNode* node) {
-        return node->Text() + (node->ImageIndex() == IMAGE_CHANGED ? QStringLiteral("*") : QString());
+        return node->label() + (node->imageIndex() == IMAGE_CHANGED ? QStringLiteral("*") : QString());
     };
     QStringList files;
-    for (int i = 0; i < tree.FileNodeCount(); ++i) {
-        const TreeNode* file = tree.FileNode(i);
+    for (int i = 0; i < tree.fileNodeCount(); ++i) {
+        const TreeNode* file = tree.fileNode(i);
         QStringList line{text(file) + QLatin1Char(':')};
         for (int j = 0; j < file->childCount(); ++j)
-            line.append(text(file->Child(j)));
+            line.append(text(file->childNode(j)));
         files.append(line.join(QLatin1Char(' ')));
     }
     return files.join(QStringLiteral(" | "));
 }
 
-int RecordsInTree(const ReportTree& tree)
+int recordsInTree(const ReportTree& tree)
 {
     int count = 0;
-    for (int i = 0; i < tree.FileNodeCount(); ++i)
-        for (int j = 0; j < tree.FileNode(i)->childCount(); ++j)
-            count += tree.FileNode(i)->Child(j)->Record() ? 1 : 0;
+    for (int i = 0; i < tree.fileNodeCount(); ++i)
+        for (int j = 0; j < tree.fileNode(i)->childCount(); ++j)
+            count += tree.fileNode(i)->childNode(j)->record() ? 1 : 0;
     return count;
 }
 
 // The device numbers of the good reports, in order.
-QStringList Devices(const std::vector<const MeasurementRecord*>& records)
+QStringList devices(const std::vector<const MeasurementRecord*>& records)
 {
     QStringList devices;
     for (const MeasurementRecord* r : records)
-        if (r && r->IsGood())
+        if (r && r->isGood())
             devices.append(QString::fromLatin1(reinterpret_cast<const char*>(r->deviceNumber.data()),
                                                qsizetype(r->deviceNumber.size())));
     return devices;
 }
 
-std::vector<const MeasurementRecord*> RecordsOf(const TreeNode* file)
+std::vector<const MeasurementRecord*> recordsOf(const TreeNode* file)
 {
     std::vector<const MeasurementRecord*> records;
     for (int i = 0; i < file->childCount(); ++i)
-        records.push_back(file->Child(i)->Record());
+        records.push_back(file->childNode(i)->record());
     return records;
 }
 
 // The reports a command takes from `source`: its children for a file node, else the node itself.
-QList<TreeNode*> ReportsOf(TreeNode* source)
+QList<TreeNode*> reportsOf(TreeNode* source)
 {
-    if (!source->IsFileNode())
+    if (!source->isFileNode())
         return {source};
     QList<TreeNode*> reports;
     for (int i = 0; i < source->childCount(); ++i)
-        reports.append(source->Child(i));
+        reports.append(source->childNode(i));
     return reports;
 }
 
@@ -89,24 +89,24 @@ class TestEdit : public QObject
     ReportTree* tree = nullptr;
 
     // "b" is the file node b.txt, "b/2" its second report; an empty path is empty space in the tree.
-    TreeNode* Node(const QString& path) const
+    TreeNode* node(const QString& path) const
     {
         if (path.isEmpty())
             return nullptr;
-        TreeNode* file = tree->FileNode(path.at(0).unicode() - 'a');
-        return path.size() > 2 ? file->Child(path.mid(2).toInt() - 1) : file;
+        TreeNode* file = tree->fileNode(path.at(0).unicode() - 'a');
+        return path.size() > 2 ? file->childNode(path.mid(2).toInt() - 1) : file;
     }
 
-    QPoint PointOf(const QString& path) const
+    QPoint pointOf(const QString& path) const
     {
         if (path.isEmpty()) {
             const QPoint below(10, tree->viewport()->height() - 4);
             return tree->itemAt(below) ? QPoint() : below;
         }
-        return tree->visualItemRect(Node(path)).center();
+        return tree->visualItemRect(node(path)).center();
     }
 
-    bool DragOver(QPoint pos, const QMimeData& mime)
+    bool dragOver(QPoint pos, const QMimeData& mime)
     {
         QDragEnterEvent enter(pos, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(tree->viewport(), &enter);
@@ -115,7 +115,7 @@ class TestEdit : public QObject
         return move.isAccepted();
     }
 
-    void Drop(QPoint pos, const QMimeData& mime)
+    void drop(QPoint pos, const QMimeData& mime)
     {
         QDropEvent drop(pos, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(tree->viewport(), &drop);
@@ -123,65 +123,65 @@ class TestEdit : public QObject
 
     // Drags the node at `source` over `target` and drops it there; the drop's menu gets `item` chosen.
     // Returns whether the tree took the drag at the target.
-    bool DragAndChoose(const QString& source, const QString& target, const QString& item)
+    bool dragAndChoose(const QString& source, const QString& target, const QString& item)
     {
-        tree->SetSelectedNode(Node(source));
-        const std::unique_ptr<QMimeData> mime(tree->NodeDragData());
-        const QPoint pos = PointOf(target);
-        const bool taken = DragOver(pos, *mime);
+        tree->setSelectedNode(node(source));
+        const std::unique_ptr<QMimeData> mime(tree->nodeDragData());
+        const QPoint pos = pointOf(target);
+        const bool taken = dragOver(pos, *mime);
         dialogs.choose = item;
-        Drop(pos, *mime);
+        drop(pos, *mime);
         return taken;
     }
 
     // Marks the display, so that any redraw of it shows.
-    void MarkDisplay()
+    void markDisplay()
     {
         form->MemoCableData->setPlainText(SENTINEL);
         form->setWindowTitle(SENTINEL);
     }
 
-    void VerifyNotShownAgain()
+    void verifyNotShownAgain()
     {
         QCOMPARE(form->MemoCableData->toPlainText(), SENTINEL);
         QCOMPARE(form->windowTitle(), SENTINEL);
     }
 
     // Whatever the edits did, the records alive are exactly those the tree holds.
-    void VerifyRecords() { QCOMPARE(TreeNode::OwnedRecordCount(), RecordsInTree(*tree)); }
+    void verifyRecords() { QCOMPARE(TreeNode::ownedRecordCount(), recordsInTree(*tree)); }
 
 private slots:
     void init()
     {
         QVERIFY(dir.isValid());
         dialogs = EditDialogs();
-        form = CreateForms(dialogs, dir.path());
+        form = createForms(dialogs, dir.path());
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         std::string binary;
         MeasurementRecord fromBinary;
         fromBinary.deviceNumber = {'0', '0', '0', '3', '0', '2'};
-        AppendBinaryRecord(binary, fromBinary);
-        const QString a = fixture::Write(dir.filePath("a.txt"),
-                                         fixture::TextReport("000101") + fixture::TextReport("000102") +
-                                             fixture::BrokenReport() + fixture::TextReport("000104"));
-        const QString b = fixture::Write(dir.filePath("b.txt"),
-                                         fixture::TextReport("000201") + fixture::TextReport("000202"));
+        appendBinaryRecord(binary, fromBinary);
+        const QString a = fixture::write(dir.filePath("a.txt"),
+                                         fixture::textReport("000101") + fixture::textReport("000102") +
+                                             fixture::brokenReport() + fixture::textReport("000104"));
+        const QString b = fixture::write(dir.filePath("b.txt"),
+                                         fixture::textReport("000201") + fixture::textReport("000202"));
         // A binary record breaking into a text report: an error entry without a record, then the record.
-        const QString c = fixture::Write(dir.filePath("c.txt"),
+        const QString c = fixture::write(dir.filePath("c.txt"),
                                          "---Report begin---\r\n" + QByteArray::fromStdString(binary));
         form->FilesDropped({a, b, c});
         tree = form->TreeView;
-        QCOMPARE(Snapshot(*tree), INITIAL);
-        QVERIFY(Node("a/3")->Record());
-        QVERIFY(!Node("c/1")->Record());
-        QVERIFY(!PointOf({}).isNull()); // there is empty space below the nodes
+        QCOMPARE(snapshot(*tree), INITIAL);
+        QVERIFY(node("a/3")->record());
+        QVERIFY(!node("c/1")->record());
+        QVERIFY(!pointOf({}).isNull()); // there is empty space below the nodes
     }
 
     void cleanup()
     {
         form.reset();
-        QCOMPARE(TreeNode::OwnedRecordCount(), 0);
+        QCOMPARE(TreeNode::ownedRecordCount(), 0);
     }
 
     void dropAcceptance_data()
@@ -216,52 +216,52 @@ private slots:
         QFETCH(QString, source);
         QFETCH(QString, target);
         QFETCH(bool, taken);
-        QCOMPARE(DragAndChoose(source, target, "Copy1"), taken);
+        QCOMPARE(dragAndChoose(source, target, "Copy1"), taken);
         if (taken) {
-            QVERIFY(Snapshot(*tree) != INITIAL);
+            QVERIFY(snapshot(*tree) != INITIAL);
             return;
         }
         // Released where it was refused, neither command changes anything.
-        QCOMPARE(Snapshot(*tree), INITIAL);
-        DragAndChoose(source, target, "Move1");
-        QCOMPARE(Snapshot(*tree), INITIAL);
-        QCOMPARE(tree->SelectedNode(), Node(source));
+        QCOMPARE(snapshot(*tree), INITIAL);
+        dragAndChoose(source, target, "Move1");
+        QCOMPARE(snapshot(*tree), INITIAL);
+        QCOMPARE(tree->selectedNode(), node(source));
         if (target.isEmpty()) {
             QVERIFY(dialogs.popups.isEmpty()); // no node there: no menu
             QVERIFY(!form->DropTargetNode);
         } else {
             QVERIFY(!form->DragSourceNode && !form->DropTargetNode);
         }
-        VerifyRecords();
+        verifyRecords();
     }
 
     void dropPointAndDismissedMenu()
     {
         // The drop remembers both nodes and opens the copy/move menu where the pointer is.
-        QVERIFY(DragAndChoose("a/2", "b/1", QString()));
+        QVERIFY(dragAndChoose("a/2", "b/1", QString()));
         QCOMPARE(dialogs.popups.size(), 1);
         QCOMPARE(dialogs.popups[0].menu, QStringLiteral("PopupMenu1"));
-        QCOMPARE(dialogs.popups[0].at, tree->viewport()->mapToGlobal(PointOf("b/1")));
-        QCOMPARE(form->DragSourceNode, Node("a/2"));
-        QCOMPARE(form->DropTargetNode, Node("b/1"));
-        QCOMPARE(Snapshot(*tree), INITIAL);
+        QCOMPARE(dialogs.popups[0].at, tree->viewport()->mapToGlobal(pointOf("b/1")));
+        QCOMPARE(form->DragSourceNode, node("a/2"));
+        QCOMPARE(form->DropTargetNode, node("b/1"));
+        QCOMPARE(snapshot(*tree), INITIAL);
 
         // Nodes remembered by a dismissed menu may be deleted before a command reads them: first the
         // dragged node, then the target.
-        tree->SetSelectedNode(Node("a/2"));
+        tree->setSelectedNode(node("a/2"));
         form->Delete1->trigger();
-        QCOMPARE(Snapshot(*tree),
+        QCOMPARE(snapshot(*tree),
                  QStringLiteral("a.txt*: №1 №3 - ERROR №4 | b.txt: №1 №2 | c.txt: №1 - ERROR №2"));
         form->Copy1->trigger();
-        QVERIFY(DragAndChoose("a/1", "b/1", QString()));
-        tree->SetSelectedNode(Node("b"));
+        QVERIFY(dragAndChoose("a/1", "b/1", QString()));
+        tree->setSelectedNode(node("b"));
         form->Delete1->trigger();
-        const QString afterDeletes = Snapshot(*tree);
+        const QString afterDeletes = snapshot(*tree);
         QCOMPARE(afterDeletes, QStringLiteral("a.txt*: №1 №3 - ERROR №4 | c.txt: №1 - ERROR №2"));
         form->Move1->trigger();
-        QCOMPARE(Snapshot(*tree), afterDeletes);
+        QCOMPARE(snapshot(*tree), afterDeletes);
         QVERIFY(!form->DragSourceNode && !form->DropTargetNode);
-        VerifyRecords();
+        verifyRecords();
     }
 
     void otherDrags_data()
@@ -287,7 +287,7 @@ private slots:
         QFETCH(QString, after);
         ReportTree otherTree;
         const QModelIndex report = tree->model()->index(1, 0, tree->model()->index(0, 0));
-        std::unique_ptr<QMimeData> mime(kind == 2   ? otherTree.NodeDragData()
+        std::unique_ptr<QMimeData> mime(kind == 2   ? otherTree.nodeDragData()
                                         : kind == 3 ? tree->model()->mimeData({report})
                                                     : new QMimeData);
         if (kind == 0) // from the file manager, in its order
@@ -295,13 +295,13 @@ private slots:
                 {QUrl::fromLocalFile(dir.filePath("b.txt")), QUrl::fromLocalFile(dir.filePath("a.txt"))});
         else if (kind == 1)
             mime->setText(QStringLiteral("b.txt"));
-        tree->SetSelectedNode(Node("a/2"));
-        QCOMPARE(DragOver(PointOf(target), *mime), taken);
+        tree->setSelectedNode(node("a/2"));
+        QCOMPARE(dragOver(pointOf(target), *mime), taken);
         dialogs.choose = QStringLiteral("Copy1");
-        Drop(PointOf(target), *mime);
-        QCOMPARE(Snapshot(*tree), after);
+        drop(pointOf(target), *mime);
+        QCOMPARE(snapshot(*tree), after);
         QVERIFY(dialogs.popups.isEmpty());
-        VerifyRecords();
+        verifyRecords();
     }
 
     void copy_data()
@@ -341,31 +341,31 @@ private slots:
         QFETCH(QString, source);
         QFETCH(QString, target);
         QFETCH(QString, after);
-        TreeNode* from = Node(source);
-        TreeNode* file = Node(target)->FileNode();
-        const QList<TreeNode*> originals = ReportsOf(from);
+        TreeNode* from = node(source);
+        TreeNode* file = node(target)->fileNode();
+        const QList<TreeNode*> originals = reportsOf(from);
         const int kept = file->childCount();
-        tree->SetSelectedNode(from);
-        MarkDisplay();
+        tree->setSelectedNode(from);
+        markDisplay();
 
-        QVERIFY(DragAndChoose(source, target, "Copy1"));
-        QCOMPARE(Snapshot(*tree), after);
+        QVERIFY(dragAndChoose(source, target, "Copy1"));
+        QCOMPARE(snapshot(*tree), after);
         QCOMPARE(file->childCount(), kept + originals.size());
         for (int i = 0; i < originals.size(); ++i) {
             // Every copy holds a record of its own, equal in every field; none where the source has none.
-            const MeasurementRecord* original = originals[i]->Record();
-            const MeasurementRecord* copied = file->Child(kept + i)->Record();
+            const MeasurementRecord* original = originals[i]->record();
+            const MeasurementRecord* copied = file->childNode(kept + i)->record();
             QCOMPARE(bool(copied), bool(original));
             if (original) {
                 QVERIFY(copied != original);
                 QVERIFY(*copied == *original);
             }
         }
-        QCOMPARE(ReportsOf(from), originals); // the source keeps its reports
-        QCOMPARE(tree->SelectedNode(), from);
-        VerifyNotShownAgain();
+        QCOMPARE(reportsOf(from), originals); // the source keeps its reports
+        QCOMPARE(tree->selectedNode(), from);
+        verifyNotShownAgain();
         QVERIFY(!form->DragSourceNode && !form->DropTargetNode);
-        VerifyRecords();
+        verifyRecords();
     }
 
     void move_data()
@@ -400,35 +400,35 @@ private slots:
         QFETCH(QString, source);
         QFETCH(QString, target);
         QFETCH(QString, after);
-        TreeNode* from = Node(source);
-        TreeNode* file = Node(target)->FileNode();
-        const QList<TreeNode*> moving = ReportsOf(from);
+        TreeNode* from = node(source);
+        TreeNode* file = node(target)->fileNode();
+        const QList<TreeNode*> moving = reportsOf(from);
         QList<const MeasurementRecord*> records;
         for (const TreeNode* node : moving)
-            records.append(node->Record());
+            records.append(node->record());
         const int kept = file->childCount();
-        tree->SetSelectedNode(from);
-        MarkDisplay();
+        tree->setSelectedNode(from);
+        markDisplay();
 
-        QVERIFY(DragAndChoose(source, target, "Move1"));
-        QCOMPARE(Snapshot(*tree), after);
+        QVERIFY(dragAndChoose(source, target, "Move1"));
+        QCOMPARE(snapshot(*tree), after);
         for (int i = 0; i < moving.size(); ++i) {
-            QCOMPARE(file->Child(kept + i), moving[i]);            // the same node
-            QCOMPARE(file->Child(kept + i)->Record(), records[i]); // with the same record
+            QCOMPARE(file->childNode(kept + i), moving[i]);            // the same node
+            QCOMPARE(file->childNode(kept + i)->record(), records[i]); // with the same record
         }
         // The dragged node stays selected and nothing is drawn again.
-        QCOMPARE(tree->SelectedNode(), from);
+        QCOMPARE(tree->selectedNode(), from);
         QVERIFY(from->isSelected());
-        VerifyNotShownAgain();
+        verifyNotShownAgain();
         QVERIFY(!form->DragSourceNode && !form->DropTargetNode);
-        VerifyRecords();
+        verifyRecords();
 
-        if (from->IsFileNode()) {
+        if (from->isFileNode()) {
             // The emptied file stays selectable and shows nothing.
-            tree->SetSelectedNode(file);
-            tree->SetSelectedNode(from);
+            tree->setSelectedNode(file);
+            tree->setSelectedNode(from);
             QVERIFY(form->MemoCableData->toPlainText().isEmpty());
-            QCOMPARE(form->windowTitle(), QStringLiteral("Kabview - %1   0").arg(from->Text()));
+            QCOMPARE(form->windowTitle(), QStringLiteral("Kabview - %1   0").arg(from->label()));
         }
     }
 
@@ -452,38 +452,38 @@ private slots:
         QFETCH(QString, after);
         dialogs.choose = QStringLiteral("Delete1");
         for (const QString& path : nodes) {
-            const QPoint pos = PointOf(path);
+            const QPoint pos = pointOf(path);
             QTest::mousePress(tree->viewport(), Qt::RightButton, {}, pos);
-            QCOMPARE(tree->SelectedNode(), Node(path)); // a right click selects
-            MarkDisplay();
+            QCOMPARE(tree->selectedNode(), node(path)); // a right click selects
+            markDisplay();
             QTest::mouseRelease(tree->viewport(), Qt::RightButton, {}, pos);
             QCOMPARE(dialogs.popups.last().menu, QStringLiteral("PopupMenu2"));
             QCOMPARE(dialogs.popups.last().at, tree->viewport()->mapToGlobal(pos));
             // Shown again for the node selected now.
             const QString memo = form->MemoCableData->toPlainText();
             const QString title = form->windowTitle();
-            form->Rerender();
+            form->rerender();
             QCOMPARE(form->MemoCableData->toPlainText(), memo);
-            QCOMPARE(form->windowTitle(), tree->SelectedNode() ? title : SENTINEL);
-            VerifyRecords();
+            QCOMPARE(form->windowTitle(), tree->selectedNode() ? title : SENTINEL);
+            verifyRecords();
         }
-        QCOMPARE(Snapshot(*tree), after);
+        QCOMPARE(snapshot(*tree), after);
         QCOMPARE(dialogs.popups.size(), nodes.size());
     }
 
     void rightClickMenu()
     {
         // A right click beside the nodes offers to delete the node selected.
-        tree->SetSelectedNode(Node("b/1"));
+        tree->setSelectedNode(node("b/1"));
         dialogs.choose = QStringLiteral("Delete1");
-        QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, PointOf({}));
+        QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, pointOf({}));
         QCOMPARE(dialogs.popups.size(), 1);
-        QCOMPARE(Snapshot(*tree),
+        QCOMPARE(snapshot(*tree),
                  QStringLiteral("a.txt: №1 №2 №3 - ERROR №4 | b.txt*: №2 | c.txt: №1 - ERROR №2"));
 
         // Other buttons open nothing; neither does a right click with nothing selected.
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, PointOf("a/1"));
-        QTest::mouseClick(tree->viewport(), Qt::MiddleButton, {}, PointOf("a/1"));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, pointOf("a/1"));
+        QTest::mouseClick(tree->viewport(), Qt::MiddleButton, {}, pointOf("a/1"));
         QCOMPARE(dialogs.popups.size(), 1);
         form->FilesDropped({});
         QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, QPoint(10, 10));
@@ -494,35 +494,35 @@ private slots:
 
     void savedFilesHoldTheEditedReports()
     {
-        QVERIFY(DragAndChoose("a/2", "b/1", "Copy1"));
-        QVERIFY(DragAndChoose("c", "b", "Copy1"));
-        QVERIFY(DragAndChoose("b/1", "a", "Move1"));
-        QVERIFY(DragAndChoose("a", "c/2", "Move1"));
-        tree->SetSelectedNode(Node("c/2"));
+        QVERIFY(dragAndChoose("a/2", "b/1", "Copy1"));
+        QVERIFY(dragAndChoose("c", "b", "Copy1"));
+        QVERIFY(dragAndChoose("b/1", "a", "Move1"));
+        QVERIFY(dragAndChoose("a", "c/2", "Move1"));
+        tree->setSelectedNode(node("c/2"));
         form->Delete1->trigger();
-        QCOMPARE(Snapshot(*tree), QStringLiteral("a.txt*: | b.txt*: №2 №2* №1 - ERROR* №2* | "
+        QCOMPARE(snapshot(*tree), QStringLiteral("a.txt*: | b.txt*: №2 №2* №1 - ERROR* №2* | "
                                                  "c.txt*: №1 - ERROR №1* №2* №3 - ERROR* №4* №1*"));
-        VerifyRecords();
+        verifyRecords();
 
-        for (int i = 0; i < tree->FileNodeCount(); ++i) {
+        for (int i = 0; i < tree->fileNodeCount(); ++i) {
             for (const int choice : {1, 2}) { // text, binary
-                TreeNode* file = tree->FileNode(i);
-                tree->SetSelectedNode(file);
+                TreeNode* file = tree->fileNode(i);
+                tree->setSelectedNode(file);
                 const QString saved = dir.filePath(QStringLiteral("saved%1%2").arg(i).arg(choice));
                 dialogs.saveAnswer = {saved, choice};
                 form->Save1->trigger();
                 QVERIFY(dialogs.criticals.isEmpty());
                 const QString written = saved + (choice == 1 ? ".txt" : ".kvb");
                 const LoadedFile loaded =
-                    LoadReportFile(QFile::encodeName(written).toStdString(), form->CurrentEvaluation());
+                    loadReportFile(QFile::encodeName(written).toStdString(), form->currentEvaluation());
                 std::vector<const MeasurementRecord*> read;
                 for (const ReportEntry& entry : loaded.entries)
                     read.push_back(entry.record.get());
-                QCOMPARE(Devices(read), Devices(RecordsOf(file)));
-                QCOMPARE(read.size(), std::size_t(Devices(RecordsOf(file)).size()));
+                QCOMPARE(devices(read), devices(recordsOf(file)));
+                QCOMPARE(read.size(), std::size_t(devices(recordsOf(file)).size()));
             }
         }
-        QCOMPARE(Devices(RecordsOf(Node("b"))), QStringList({"000202", "000102", "000302"}));
+        QCOMPARE(devices(recordsOf(node("b"))), QStringList({"000202", "000102", "000302"}));
     }
 };
 

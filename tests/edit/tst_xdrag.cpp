@@ -32,7 +32,7 @@ class XServer
 {
 public:
     // Starts the server when Xvfb and xdotool are both there; `problem` says why not otherwise.
-    void Start()
+    void start()
     {
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (xvfb.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
@@ -45,8 +45,8 @@ public:
             return;
         }
         const std::string program = QFile::encodeName(xvfb).toStdString();
-        pid_ = fork();
-        if (pid_ == 0) {
+        m_pid = fork();
+        if (m_pid == 0) {
             close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
             execl(program.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24",
@@ -61,19 +61,19 @@ public:
         while (poll(&p, 1, 15000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
             number += c;
         close(fds[0]);
-        if (pid_ < 0 || number.empty()) {
+        if (m_pid < 0 || number.empty()) {
             problem = "Xvfb did not start";
             return;
         }
         display = QByteArray(":") + QByteArray::fromStdString(number);
     }
 
-    void Stop()
+    void stop()
     {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-            pid_ = -1;
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+            m_pid = -1;
         }
     }
 
@@ -82,13 +82,13 @@ public:
     QByteArray display;
 
 private:
-    pid_t pid_ = -1;
+    pid_t m_pid = -1;
 };
 
 XServer server;
 
 // Waits for xdotool to finish, letting the window work meanwhile.
-bool Finished(QProcess& xdotool)
+bool finished(QProcess& xdotool)
 {
     const QDeadlineTimer deadline(20000);
     while (xdotool.state() != QProcess::NotRunning && !deadline.hasExpired())
@@ -97,7 +97,7 @@ bool Finished(QProcess& xdotool)
            xdotool.exitCode() == 0;
 }
 
-QStringList MoveTo(QPoint p)
+QStringList moveTo(QPoint p)
 {
     return {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
             QString::number(p.y())};
@@ -118,17 +118,17 @@ private slots:
 
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QString a = fixture::Write(dir.filePath("a.txt"),
-                                         fixture::TextReport("000101") + fixture::TextReport("000102"));
-        const QString b = fixture::Write(dir.filePath("b.txt"), fixture::TextReport("000201"));
+        const QString a = fixture::write(dir.filePath("a.txt"),
+                                         fixture::textReport("000101") + fixture::textReport("000102"));
+        const QString b = fixture::write(dir.filePath("b.txt"), fixture::textReport("000201"));
         QtDialogs dialogs;
-        const std::unique_ptr<TForm1> form = CreateForms(dialogs, dir.path());
+        const std::unique_ptr<TForm1> form = createForms(dialogs, dir.path());
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         form->FilesDropped({a, b});
         ReportTree* tree = form->TreeView;
-        TreeNode* source = tree->FileNode(0)->Child(1);
-        TreeNode* target = tree->FileNode(1);
+        TreeNode* source = tree->fileNode(0)->childNode(1);
+        TreeNode* target = tree->fileNode(1);
         const auto onScreen = [tree](TreeNode* node) {
             return tree->viewport()->mapToGlobal(tree->visualItemRect(node).center());
         };
@@ -145,7 +145,7 @@ private slots:
                 return;
             watch.stop();
             const QPoint item = menu->mapToGlobal(menu->actionGeometry(form->Copy1).center());
-            click.start(QStringLiteral("xdotool"), MoveTo(item) + QStringList{"sleep", "0.2", "click", "1"});
+            click.start(QStringLiteral("xdotool"), moveTo(item) + QStringList{"sleep", "0.2", "click", "1"});
         });
         watch.start(50);
         // Should anything hang, the drag and the menu are called off, so that the test fails instead.
@@ -155,29 +155,29 @@ private slots:
                 popup->close();
         });
 
-        QStringList drag = MoveTo(from) + QStringList{"sleep", "0.3", "mousedown", "1", "sleep", "0.3"};
+        QStringList drag = moveTo(from) + QStringList{"sleep", "0.3", "mousedown", "1", "sleep", "0.3"};
         for (int step = 1; step <= 10; ++step)
-            drag += MoveTo(from + (to - from) * step / 10) + QStringList{"sleep", "0.1"};
+            drag += moveTo(from + (to - from) * step / 10) + QStringList{"sleep", "0.1"};
         drag += QStringList{"sleep", "0.3", "mouseup", "1"};
         QProcess mouse;
         mouse.start(QStringLiteral("xdotool"), drag);
-        QVERIFY(Finished(mouse));
+        QVERIFY(finished(mouse));
         QTRY_VERIFY_WITH_TIMEOUT(!watch.isActive(), 20000); // the menu was seen
-        QVERIFY(Finished(click));
+        QVERIFY(finished(click));
         QTRY_COMPARE_WITH_TIMEOUT(target->childCount(), 2, 10000);
-        QCOMPARE(target->Child(1)->Text(), QStringLiteral("№2"));
-        QCOMPARE(target->Child(1)->ImageIndex(), IMAGE_CHANGED);
-        QCOMPARE(target->ImageIndex(), IMAGE_CHANGED);
-        QVERIFY(*target->Child(1)->Record() == *source->Record());
-        QCOMPARE(tree->FileNode(0)->childCount(), 2); // copied, not moved
-        QCOMPARE(source->ImageIndex(), IMAGE_PLAIN);
+        QCOMPARE(target->childNode(1)->label(), QStringLiteral("№2"));
+        QCOMPARE(target->childNode(1)->imageIndex(), IMAGE_CHANGED);
+        QCOMPARE(target->imageIndex(), IMAGE_CHANGED);
+        QVERIFY(*target->childNode(1)->record() == *source->record());
+        QCOMPARE(tree->fileNode(0)->childCount(), 2); // copied, not moved
+        QCOMPARE(source->imageIndex(), IMAGE_PLAIN);
     }
 };
 
 int main(int argc, char** argv)
 {
     // The platform is chosen before the application exists.
-    server.Start();
+    server.start();
     if (!server.display.isEmpty()) {
         qputenv("DISPLAY", server.display);
         qputenv("QT_QPA_PLATFORM", "xcb");
@@ -188,7 +188,7 @@ int main(int argc, char** argv)
         TestRealDrag test;
         result = QTest::qExec(&test, argc, argv);
     }
-    server.Stop();
+    server.stop();
     return result;
 }
 

@@ -11,20 +11,20 @@
 
 namespace kv::test {
 
-inline QByteArray ReadWhole(const QString& path)
+inline QByteArray readWhole(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-inline bool WriteWhole(const QString& path, const QByteArray& bytes)
+inline bool writeWhole(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 // Every name in a folder, hidden ones included.
-inline QStringList NamesIn(const QString& folder)
+inline QStringList namesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                   QDir::Name);

@@ -18,7 +18,7 @@ namespace kv::test {
 
 // A record as a tester would send it, every value different per `seed`; floats with one decimal
 // so that a text round trip gives them back exactly.
-inline MeasurementRecord SampleRecord(int seed)
+inline MeasurementRecord sampleRecord(int seed)
 {
     MeasurementRecord r;
     r.tag = {'K', 'V'};
@@ -42,7 +42,7 @@ inline MeasurementRecord SampleRecord(int seed)
     return r;
 }
 
-inline std::vector<const MeasurementRecord*> Pointers(const std::vector<MeasurementRecord>& records)
+inline std::vector<const MeasurementRecord*> pointersTo(const std::vector<MeasurementRecord>& records)
 {
     std::vector<const MeasurementRecord*> pointers;
     for (const auto& r : records)
@@ -50,32 +50,32 @@ inline std::vector<const MeasurementRecord*> Pointers(const std::vector<Measurem
     return pointers;
 }
 
-inline std::string TextOf(const std::vector<MeasurementRecord>& records)
+inline std::string textOf(const std::vector<MeasurementRecord>& records)
 {
-    return FormatTextReports(Pointers(records));
+    return formatTextReports(pointersTo(records));
 }
 
-inline std::string TextOf(const MeasurementRecord& record)
+inline std::string textOf(const MeasurementRecord& record)
 {
-    return TextOf(std::vector<MeasurementRecord>{record});
+    return textOf(std::vector<MeasurementRecord>{record});
 }
 
-inline std::string BinaryOf(const std::vector<MeasurementRecord>& records)
+inline std::string binaryOf(const std::vector<MeasurementRecord>& records)
 {
-    return FormatBinaryReports(Pointers(records));
+    return formatBinaryReports(pointersTo(records));
 }
 
-inline std::span<const std::uint8_t> Bytes(const std::string& s)
+inline std::span<const std::uint8_t> spanOf(const std::string& s)
 {
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
-inline std::vector<ReportEntry> Parse(const std::string& s)
+inline std::vector<ReportEntry> parse(const std::string& s)
 {
-    return ParseReports(Bytes(s), Evaluation{});
+    return parseReports(spanOf(s), Evaluation{});
 }
 
-inline QStringList EntryTexts(const std::vector<ReportEntry>& entries)
+inline QStringList entryTexts(const std::vector<ReportEntry>& entries)
 {
     QStringList texts;
     for (const auto& e : entries)
@@ -84,7 +84,7 @@ inline QStringList EntryTexts(const std::vector<ReportEntry>& entries)
 }
 
 // The good records among entries.
-inline std::vector<MeasurementRecord> GoodRecords(const std::vector<ReportEntry>& entries)
+inline std::vector<MeasurementRecord> goodRecords(const std::vector<ReportEntry>& entries)
 {
     std::vector<MeasurementRecord> records;
     for (const auto& e : entries) {
@@ -96,7 +96,7 @@ inline std::vector<MeasurementRecord> GoodRecords(const std::vector<ReportEntry>
 
 // What a record becomes once written as text and read back: all six measured bits, verdict bits
 // as the evaluation leaves them (taken from `read`).
-inline MeasurementRecord AsReadFromText(MeasurementRecord r, const MeasurementRecord& read)
+inline MeasurementRecord asReadFromText(MeasurementRecord r, const MeasurementRecord& read)
 {
     r.tag = {'K', 'V'};
     r.flags = read.flags;

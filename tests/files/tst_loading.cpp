@@ -19,30 +19,34 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("text");
-        QTest::newRow("absolute") << "/home/user/reports/cable.txt" << "cable.txt";
-        QTest::newRow("bare name") << "cable.kvb" << "cable.kvb";
-        QTest::newRow("backslash is part of a name") << "/tmp/a\\b.txt" << "a\\b.txt";
-        QTest::newRow("trailing slash") << "/tmp/reports/" << "";
+        QTest::newRow("absolute") << "/home/user/reports/cable.txt"
+                                  << "cable.txt";
+        QTest::newRow("bare name") << "cable.kvb"
+                                   << "cable.kvb";
+        QTest::newRow("backslash is part of a name") << "/tmp/a\\b.txt"
+                                                     << "a\\b.txt";
+        QTest::newRow("trailing slash") << "/tmp/reports/"
+                                        << "";
     }
 
     void fileNodeText()
     {
         QFETCH(QString, path);
         QFETCH(QString, text);
-        QCOMPARE(QString::fromStdString(FileNodeText(path.toStdString())), text);
+        QCOMPARE(QString::fromStdString(kv::fileNodeText(path.toStdString())), text);
     }
 
     void readsReports()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("two.txt");
-        QVERIFY(WriteWhole(path, QByteArray::fromStdString(TextOf({SampleRecord(1), SampleRecord(2)}))));
-        const LoadedFile file = LoadReportFile(path.toStdString(), Evaluation{});
+        QVERIFY(writeWhole(path, QByteArray::fromStdString(textOf({sampleRecord(1), sampleRecord(2)}))));
+        const LoadedFile file = loadReportFile(path.toStdString(), Evaluation{});
         QVERIFY(file.read);
         QCOMPARE(file.path, path.toStdString());
         QCOMPARE(file.name, std::string("two.txt"));
         QCOMPARE(file.reason, std::string());
-        QCOMPARE(EntryTexts(file.entries), (QStringList{"№1", "№2"}));
+        QCOMPARE(entryTexts(file.entries), (QStringList{"№1", "№2"}));
         QVERIFY(file.entries[1].record->flags & FLAG_WIREMAP_GOOD); // judged by the reader
     }
 
@@ -50,11 +54,16 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("empty file") << "empty" << "empty file";
-        QTest::newRow("one byte over the limit") << "huge" << "larger than 256 MiB";
-        QTest::newRow("folder") << "folder" << "cannot open: Is a directory";
-        QTest::newRow("missing") << "missing" << "cannot open: No such file or directory";
-        QTest::newRow("named pipe") << "fifo" << "cannot open: not a regular file";
+        QTest::newRow("empty file") << "empty"
+                                    << "empty file";
+        QTest::newRow("one byte over the limit") << "huge"
+                                                 << "larger than 256 MiB";
+        QTest::newRow("folder") << "folder"
+                                << "cannot open: Is a directory";
+        QTest::newRow("missing") << "missing"
+                                 << "cannot open: No such file or directory";
+        QTest::newRow("named pipe") << "fifo"
+                                    << "cannot open: not a regular file";
     }
 
     void notRead()
@@ -64,14 +73,14 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("the " + kind);
         if (kind == "empty" || kind == "huge")
-            QVERIFY(WriteWhole(path, {}));
+            QVERIFY(writeWhole(path, {}));
         if (kind == "huge") // sparse: takes no room on disk
             QVERIFY(truncate(path.toLocal8Bit().constData(), off_t(MAX_REPORT_FILE_SIZE + 1)) == 0);
         else if (kind == "folder")
             QVERIFY(QDir().mkdir(path));
         else if (kind == "fifo")
             QVERIFY(mkfifo(path.toLocal8Bit().constData(), 0600) == 0); // must not wait for a writer
-        const LoadedFile file = LoadReportFile(path.toStdString(), Evaluation{});
+        const LoadedFile file = loadReportFile(path.toStdString(), Evaluation{});
         QVERIFY(!file.read);
         QCOMPARE(QString::fromStdString(file.reason), reason);
         QCOMPARE(QString::fromStdString(file.name), "the " + kind);
@@ -83,17 +92,17 @@ private slots:
         // 256 MiB of zeros with one report at the end.
         QTemporaryDir dir;
         const QString path = dir.filePath("limit.kvb");
-        const std::string record = BinaryOf({SampleRecord(1)});
-        QVERIFY(WriteWhole(path, {}));
+        const std::string record = binaryOf({sampleRecord(1)});
+        QVERIFY(writeWhole(path, {}));
         QVERIFY(truncate(path.toLocal8Bit().constData(), off_t(MAX_REPORT_FILE_SIZE - record.size())) == 0);
         QFile f(path);
         QVERIFY(f.open(QIODevice::Append));
         QCOMPARE(f.write(record.data(), qint64(record.size())), qint64(record.size()));
         f.close();
         QCOMPARE(quint64(f.size()), MAX_REPORT_FILE_SIZE);
-        const LoadedFile file = LoadReportFile(path.toStdString(), Evaluation{});
+        const LoadedFile file = loadReportFile(path.toStdString(), Evaluation{});
         QVERIFY(file.read);
-        QCOMPARE(EntryTexts(file.entries), QStringList{"№1"});
+        QCOMPARE(entryTexts(file.entries), QStringList{"№1"});
     }
 };
 

@@ -15,16 +15,16 @@ namespace {
 const std::string BEGIN = "---Report begin---\r\n";
 const std::string END = "---Report end  ---\r\n\r\n";
 
-std::string Floats(const std::string& header, const char* a, const char* b, const char* c, const char* d)
+std::string floats(const std::string& header, const char* a, const char* b, const char* c, const char* d)
 {
     return header + "\r\nTX\t" + a + "\r\nRX\t" + b + "\r\nBI3\t" + c + "\r\nBI4\t" + d + "\r\n";
 }
 
-const std::string RESISTANCE = Floats("Resistance, Ohm", "1", "2", "3", "4");
-const std::string NOISE = Floats("Noise, dB", "-60", "-61", "-62", "-63");
+const std::string RESISTANCE = floats("Resistance, Ohm", "1", "2", "3", "4");
+const std::string NOISE = floats("Noise, dB", "-60", "-61", "-62", "-63");
 
 // A header followed by `count` integer lines, the first `first` and the rest 0.
-std::string Integers(const std::string& header, int count, const std::string& first = "0")
+std::string integers(const std::string& header, int count, const std::string& first = "0")
 {
     std::string s = header + "\r\n" + first + "\r\n";
     for (int i = 1; i < count; ++i)
@@ -32,21 +32,21 @@ std::string Integers(const std::string& header, int count, const std::string& fi
     return s;
 }
 
-std::string Group(const std::string& title, int count)
+std::string group(const std::string& title, int count)
 {
     std::string s;
     for (const char* pair : {"TX]", "RX]", "BI3]", "BI4]"})
-        s += Integers(title + " [Pair " + pair, count);
+        s += integers(title + " [Pair " + pair, count);
     return s;
 }
 
-std::string WithoutEnd(const std::string& report)
+std::string withoutEnd(const std::string& report)
 {
     return report.substr(0, report.size() - END.size());
 }
 
 // The entries' error lines; -1 for an entry without record.
-QList<int> ErrorLines(const std::vector<ReportEntry>& entries)
+QList<int> errorLinesOf(const std::vector<ReportEntry>& entries)
 {
     QList<int> lines;
     for (const auto& e : entries)
@@ -54,7 +54,7 @@ QList<int> ErrorLines(const std::vector<ReportEntry>& entries)
     return lines;
 }
 
-double Field(const MeasurementRecord& r, const QString& name)
+double fieldOf(const MeasurementRecord& r, const QString& name)
 {
     const int i = name.right(1).toInt();
     if (name.startsWith("resistance"))
@@ -74,10 +74,10 @@ double Field(const MeasurementRecord& r, const QString& name)
     qFatal("unknown field");
 }
 
-std::string LongRecord(const MeasurementRecord& r)
+std::string longRecord(const MeasurementRecord& r)
 {
     std::string s;
-    AppendBinaryRecord(s, r);
+    appendBinaryRecord(s, r);
     return s;
 }
 
@@ -89,14 +89,14 @@ class TestReader : public QObject
 private slots:
     void writtenReportReadsBack()
     {
-        const MeasurementRecord original = SampleRecord(3);
-        const auto entries = Parse(TextOf(original));
-        QCOMPARE(EntryTexts(entries), QStringList{"№1"});
+        const MeasurementRecord original = sampleRecord(3);
+        const auto entries = parse(textOf(original));
+        QCOMPARE(entryTexts(entries), QStringList{"№1"});
         QVERIFY(!entries[0].error);
         const MeasurementRecord& read = *entries[0].record;
         QCOMPARE(read.flags & 0x3f, 0x3fu);
         QVERIFY(read.flags & FLAG_WIREMAP_GOOD); // evaluated by the reader
-        QVERIFY(read == AsReadFromText(original, read));
+        QVERIFY(read == asReadFromText(original, read));
     }
 
     void entries_data()
@@ -105,14 +105,14 @@ private slots:
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QList<int>>("errorLines");
 
-        const std::string r = TextOf(SampleRecord(1)); // 1409 lines
+        const std::string r = textOf(sampleRecord(1)); // 1409 lines
         const auto row = [](const char* name, const std::string& text) -> QTestData& {
             return QTest::newRow(name) << QByteArray::fromStdString(text);
         };
         row("three reports", r + r + r) << QStringList{"№1", "№2", "№3"} << QList<int>{0, 0, 0};
         // The third begin line ends the second report; the third report is not opened and its
         // first section adds the next error entry.
-        row("missing end line", r + WithoutEnd(r) + r)
+        row("missing end line", r + withoutEnd(r) + r)
             << QStringList{"№1", "№2 - ERROR", "№3 - ERROR"} << QList<int>{0, 2817, 2817};
         row("header before any begin line", "notes\r\n" + NOISE + r)
             << QStringList{"№1 - ERROR", "№2"} << QList<int>{1, 0};
@@ -120,27 +120,28 @@ private slots:
         // Without the empty line the next begin line loses its first two bytes.
         row("no empty line after end", r.substr(0, r.size() - 2) + r + r)
             << QStringList{"№1", "№2 - ERROR", "№3"} << QList<int>{0, 1410, 0};
-        row("report open at the end", r + WithoutEnd(r)) << QStringList{"№1"} << QList<int>{0};
+        row("report open at the end", r + withoutEnd(r)) << QStringList{"№1"} << QList<int>{0};
         row("data ends inside a header", r + "---Report beg") << QStringList{"№1"} << QList<int>{0};
         row("data ends inside a section", BEGIN + RESISTANCE.substr(0, 30)) << QStringList{} << QList<int>{};
         row("end line without line ends", BEGIN + RESISTANCE + "---Report end  ---")
             << QStringList{"№1"} << QList<int>{0};
         row("no header at all", "hello\r\nworld") << QStringList{} << QList<int>{};
         row("empty", "") << QStringList{} << QList<int>{};
-        row("section follows itself", BEGIN + NOISE + NOISE + END) << QStringList{"№1 - ERROR"} << QList<int>{7};
-        row("group entered in the middle", BEGIN + RESISTANCE + Integers("Length data [Pair RX]", 128) + END)
+        row("section follows itself", BEGIN + NOISE + NOISE + END)
             << QStringList{"№1 - ERROR"} << QList<int>{7};
-        row("group broken off", BEGIN + Integers("NEXT, dB [Pair TX]", 100) + Integers("NEXT, dB [Pair RX]", 100) +
-                                    Group("Attenuation, dB", 100) + END)
+        row("group entered in the middle", BEGIN + RESISTANCE + integers("Length data [Pair RX]", 128) + END)
+            << QStringList{"№1 - ERROR"} << QList<int>{7};
+        row("group broken off", BEGIN + integers("NEXT, dB [Pair TX]", 100) +
+                                    integers("NEXT, dB [Pair RX]", 100) + group("Attenuation, dB", 100) + END)
             << QStringList{"№1 - ERROR"} << QList<int>{204};
-        row("group follows itself", BEGIN + Group("NEXT, dB", 100) + Group("NEXT, dB", 100) + END)
+        row("group follows itself", BEGIN + group("NEXT, dB", 100) + group("NEXT, dB", 100) + END)
             << QStringList{"№1"} << QList<int>{0};
-        row("other order, sections missing", BEGIN + NOISE + Integers("Wires data", 64) + RESISTANCE + END)
+        row("other order, sections missing", BEGIN + NOISE + integers("Wires data", 64) + RESISTANCE + END)
             << QStringList{"№1"} << QList<int>{0};
         row("begin line inside a report", BEGIN + RESISTANCE + BEGIN + NOISE + END)
             << QStringList{"№1 - ERROR", "№2 - ERROR"} << QList<int>{7, 7};
         // Errors while skipping add nothing; a binary record ends the skipping like a begin line.
-        const std::string binary = LongRecord(SampleRecord(2));
+        const std::string binary = longRecord(sampleRecord(2));
         row("binary record interrupts a report", BEGIN + RESISTANCE + binary + r)
             << QStringList{"№1 - ERROR", "№2", "№3"} << QList<int>{-1, 0, 0};
         row("binary record after an error", NOISE + NOISE + binary + NOISE)
@@ -152,13 +153,13 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(QStringList, texts);
         QFETCH(QList<int>, errorLines);
-        const auto entries = Parse(text.toStdString());
-        QCOMPARE(EntryTexts(entries), texts);
-        QCOMPARE(ErrorLines(entries), errorLines);
+        const auto entries = parse(text.toStdString());
+        QCOMPARE(entryTexts(entries), texts);
+        QCOMPARE(errorLinesOf(entries), errorLines);
         for (const auto& e : entries) {
             QCOMPARE(e.error, e.text.ends_with(" - ERROR"));
             if (e.error && e.record) // an error record carries nothing but its line
-                QVERIFY(*e.record == MeasurementRecord::Fresh(e.record->errorLine));
+                QVERIFY(*e.record == MeasurementRecord::fresh(e.record->errorLine));
         }
     }
 
@@ -168,34 +169,39 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<double>("expected");
 
-        const auto row = [](const char* name, const std::string& sections, const char* field, double expected) {
+        const auto row = [](const char* name, const std::string& sections, const char* field,
+                            double expected) {
             QTest::newRow(name) << QByteArray::fromStdString(sections) << QString(field) << expected;
         };
-        const auto resistance = [](const char* value) { return Floats("Resistance, Ohm", value, "0", "0", "0"); };
-        const auto wire = [](const char* value) { return Integers("Wires data", 64, value); };
+        const auto resistance = [](const char* value) {
+            return floats("Resistance, Ohm", value, "0", "0", "0");
+        };
+        const auto wire = [](const char* value) { return integers("Wires data", 64, value); };
         const double inf = std::numeric_limits<double>::infinity();
 
-        row("label abc", "Resistance, Ohm\r\nabc\t12.5\r\nRX\t1\r\nBI3\t2\r\nBI4\t3\r\n", "resistance0", 12.5);
-        row("label line without TAB", "Resistance, Ohm\r\nTX 9.0\r\nRX\t1.5\r\nBI3\t2\r\nBI4\t3\r\nBI5\t4\r\n",
-            "resistance0", 1.5);
+        row("label abc", "Resistance, Ohm\r\nabc\t12.5\r\nRX\t1\r\nBI3\t2\r\nBI4\t3\r\n", "resistance0",
+            12.5);
+        row("label line without TAB",
+            "Resistance, Ohm\r\nTX 9.0\r\nRX\t1.5\r\nBI3\t2\r\nBI4\t3\r\nBI5\t4\r\n", "resistance0", 1.5);
         // The fourth value comes from the noise section, whose header is passed over unseen.
         const std::string threeLines = "Resistance, Ohm\r\nTX\t1\r\nRX\t2\r\nBI3\t3\r\n" + NOISE;
         row("three resistance lines", threeLines, "resistance3", -60);
         row("three resistance lines: no noise", threeLines, "flags", FLAG_RESISTANCE);
         row("second noise section wins",
-            NOISE + Floats("Lengths, m", "1", "2", "3", "4") + Floats("Noise, dB", "-70.5", "0", "0", "0"),
+            NOISE + floats("Lengths, m", "1", "2", "3", "4") + floats("Noise, dB", "-70.5", "0", "0", "0"),
             "noise0", -70.5);
         row("velocity factor", "Lengths, m\r\nK_ukoroch=1.99\r\nTX\t7.5\r\nRX\t1\r\nBI3\t1\r\nBI4\t1\r\n",
             "velocity", 1.99);
-        row("velocity factor line taken", "Lengths, m\r\nK_ukoroch=1.99\r\nTX\t7.5\r\nRX\t1\r\nBI3\t1\r\nBI4\t1\r\n",
-            "length0", 7.5);
-        row("no velocity factor", Floats("Lengths, m", "1", "2", "3", "4"), "velocity", 1.41);
+        row("velocity factor line taken",
+            "Lengths, m\r\nK_ukoroch=1.99\r\nTX\t7.5\r\nRX\t1\r\nBI3\t1\r\nBI4\t1\r\n", "length0", 7.5);
+        row("no velocity factor", floats("Lengths, m", "1", "2", "3", "4"), "velocity", 1.41);
         row("300", wire("300"), "wire0", 44);
         row("-1 in the wire map", wire("-1"), "wire0", 255);
-        const std::string nextRest = Integers("NEXT, dB [Pair RX]", 100) + Integers("NEXT, dB [Pair BI3]", 100) +
-                                     Integers("NEXT, dB [Pair BI4]", 100);
-        row("NEXT 200", Integers("NEXT, dB [Pair TX]", 100, "200") + nextRest, "next0", -56);
-        row("NEXT -60", Integers("NEXT, dB [Pair TX]", 100, "-60") + nextRest, "next0", -60);
+        const std::string nextRest = integers("NEXT, dB [Pair RX]", 100) +
+                                     integers("NEXT, dB [Pair BI3]", 100) +
+                                     integers("NEXT, dB [Pair BI4]", 100);
+        row("NEXT 200", integers("NEXT, dB [Pair TX]", 100, "200") + nextRest, "next0", -56);
+        row("NEXT -60", integers("NEXT, dB [Pair TX]", 100, "-60") + nextRest, "next0", -60);
         // Beyond 32 bits a value saturates before its low 8 bits are taken.
         row("2^32 saturates", wire("4294967296"), "wire0", 255);
         row("-(2^32+1) saturates", wire("-4294967297"), "wire0", 0);
@@ -228,24 +234,25 @@ private slots:
         QFETCH(QByteArray, sections);
         QFETCH(QString, field);
         QFETCH(double, expected);
-        const auto entries = Parse(BEGIN + sections.toStdString() + END);
-        QCOMPARE(EntryTexts(entries), QStringList{"№1"});
-        QCOMPARE(Field(*entries[0].record, field), expected);
+        const auto entries = parse(BEGIN + sections.toStdString() + END);
+        QCOMPARE(entryTexts(entries), QStringList{"№1"});
+        QCOMPARE(fieldOf(*entries[0].record, field), expected);
     }
 
     void identificationLine()
     {
-        const char raw[] = "[Vantrel 0\xB9\0" "42Z]\r\n";
+        const char raw[] = "[Vantrel 0\xB9\0"
+                           "42Z]\r\n";
         const std::string id(raw, sizeof raw - 1);
-        auto entries = Parse(BEGIN + id + RESISTANCE + END);
-        QCOMPARE(EntryTexts(entries), QStringList{"№1"});
+        auto entries = parse(BEGIN + id + RESISTANCE + END);
+        QCOMPARE(entryTexts(entries), QStringList{"№1"});
         const MeasurementRecord& r = *entries[0].record;
         QCOMPARE(r.tag, (std::array<std::uint8_t, 2>{'K', 'V'}));
         QCOMPARE(r.deviceNumber, (std::array<std::uint8_t, 6>{'0', 0xB9, 0, '4', '2', 'Z'}));
         QCOMPARE(r.resistances[3], 4.0f);
 
         // Without identification line: still good, tag and number stay zero bytes.
-        entries = Parse(BEGIN + RESISTANCE + END);
+        entries = parse(BEGIN + RESISTANCE + END);
         QCOMPARE(entries[0].record->tag, (std::array<std::uint8_t, 2>{0, 0}));
         QCOMPARE(entries[0].record->deviceNumber, (std::array<std::uint8_t, 6>{}));
     }
@@ -254,8 +261,8 @@ private slots:
     {
         // "]" becomes the sixth character; CR, LF and the "R" of the next header are passed over,
         // so the resistance section is lost without an error entry.
-        const auto entries = Parse(BEGIN + "[Vantrel 12345]\r\n" + RESISTANCE + NOISE + END);
-        QCOMPARE(EntryTexts(entries), QStringList{"№1"});
+        const auto entries = parse(BEGIN + "[Vantrel 12345]\r\n" + RESISTANCE + NOISE + END);
+        QCOMPARE(entryTexts(entries), QStringList{"№1"});
         const MeasurementRecord& r = *entries[0].record;
         QCOMPARE(r.deviceNumber, (std::array<std::uint8_t, 6>{'1', '2', '3', '4', '5', ']'}));
         QCOMPARE(r.flags & 0x3f, FLAG_NOISE);
@@ -264,10 +271,10 @@ private slots:
 
     void binaryRecordForms()
     {
-        MeasurementRecord original = SampleRecord(4);
+        MeasurementRecord original = sampleRecord(4);
         original.velocityFactor = double(1.41f);
-        std::string bytes = LongRecord(original);
-        auto found = ReadBinaryRecord(Bytes(bytes), 0);
+        std::string bytes = longRecord(original);
+        auto found = readBinaryRecord(spanOf(bytes), 0);
         QVERIFY(found);
         QCOMPARE(found->size, LONG_RECORD_SIZE);
         QCOMPARE(found->record.velocityFactor, 1.41); // the float nearest 1.41 comes back as the double
@@ -275,59 +282,59 @@ private slots:
         QVERIFY(found->record == original);
 
         original.velocityFactor = 2.5; // out of range, yet kept: only the evaluation replaces it
-        QCOMPARE(ReadBinaryRecord(Bytes(LongRecord(original)), 0)->record.velocityFactor, 2.5);
+        QCOMPARE(readBinaryRecord(spanOf(longRecord(original)), 0)->record.velocityFactor, 2.5);
 
         // The short form has no velocity factor.
         std::string shortForm = bytes.substr(0, 8) + bytes.substr(12);
         QCOMPARE(shortForm.size(), SHORT_RECORD_SIZE);
-        found = ReadBinaryRecord(Bytes(shortForm), 0);
+        found = readBinaryRecord(spanOf(shortForm), 0);
         QVERIFY(found);
         QCOMPARE(found->size, SHORT_RECORD_SIZE);
         QCOMPARE(found->record.velocityFactor, 1.41);
         QCOMPARE(found->record.next, original.next);
 
         // Not at the mark, or cut short by one byte: nothing.
-        QVERIFY(!ReadBinaryRecord(Bytes(bytes), 1));
-        QVERIFY(!ReadBinaryRecord(Bytes(bytes.substr(0, LONG_RECORD_SIZE - 1)), 0));
-        QVERIFY(!ReadBinaryRecord(Bytes(bytes), bytes.size()));
-        QVERIFY(Parse(bytes.substr(0, LONG_RECORD_SIZE - 1)).empty());
+        QVERIFY(!readBinaryRecord(spanOf(bytes), 1));
+        QVERIFY(!readBinaryRecord(spanOf(bytes.substr(0, LONG_RECORD_SIZE - 1)), 0));
+        QVERIFY(!readBinaryRecord(spanOf(bytes), bytes.size()));
+        QVERIFY(parse(bytes.substr(0, LONG_RECORD_SIZE - 1)).empty());
     }
 
     void shortFormIsTestedFirst()
     {
         // A long record whose last four attenuation samples are CR LF CR LF reads as a short one.
-        MeasurementRecord r = SampleRecord(5);
+        MeasurementRecord r = sampleRecord(5);
         r.velocityFactor = 1.9;
         r.attenuation[3][96] = 13;
         r.attenuation[3][97] = 10;
         r.attenuation[3][98] = 13;
         r.attenuation[3][99] = 10;
-        const std::string bytes = LongRecord(r);
-        const auto found = ReadBinaryRecord(Bytes(bytes), 0);
+        const std::string bytes = longRecord(r);
+        const auto found = readBinaryRecord(spanOf(bytes), 0);
         QVERIFY(found);
         QCOMPARE(found->size, SHORT_RECORD_SIZE);
         QCOMPARE(found->record.velocityFactor, 1.41);
-        const auto entries = Parse(bytes + bytes);
-        QCOMPARE(EntryTexts(entries), (QStringList{"№1", "№2"}));
+        const auto entries = parse(bytes + bytes);
+        QCOMPARE(entryTexts(entries), (QStringList{"№1", "№2"}));
     }
 
     void binaryRecordsAreNotEvaluated()
     {
-        MeasurementRecord r = SampleRecord(6);
+        MeasurementRecord r = sampleRecord(6);
         r.flags = FLAG_NEXT_PASS | 0x80000000u; // a verdict without its measurement, an unknown bit
-        const auto entries = Parse(LongRecord(r));
+        const auto entries = parse(longRecord(r));
         QCOMPARE(entries.size(), std::size_t(1));
         QCOMPARE(entries[0].record->flags, FLAG_NEXT_PASS | 0x80000000u);
     }
 
     void mixedFile()
     {
-        const MeasurementRecord a = SampleRecord(1), b = SampleRecord(2), c = SampleRecord(3);
+        const MeasurementRecord a = sampleRecord(1), b = sampleRecord(2), c = sampleRecord(3);
         // A mark without a terminator at either distance is text.
-        const std::string data = "KV" + std::string(2000, 'x') + TextOf(a) + "junk\r\n" + LongRecord(b) +
-                                 "\r\n" + TextOf(c);
-        const auto entries = Parse(data);
-        QCOMPARE(EntryTexts(entries), (QStringList{"№1", "№2", "№3"}));
+        const std::string data =
+            "KV" + std::string(2000, 'x') + textOf(a) + "junk\r\n" + longRecord(b) + "\r\n" + textOf(c);
+        const auto entries = parse(data);
+        QCOMPARE(entryTexts(entries), (QStringList{"№1", "№2", "№3"}));
         QVERIFY(*entries[1].record == b);
         QCOMPARE(entries[2].record->lengths, c.lengths);
     }
@@ -351,13 +358,13 @@ private slots:
         QFETCH(double, value);
         QFETCH(double, step);
         QFETCH(double, expected);
-        QCOMPARE(RoundToStep(value, step), expected);
+        QCOMPARE(kv::roundToStep(value, step), expected);
     }
 
     void roundToStepKeepsNaN()
     {
-        QVERIFY(std::isnan(RoundToStep(std::nan(""), 0.01)));
-        QCOMPARE(RoundToStep(-std::numeric_limits<double>::infinity(), 0.01),
+        QVERIFY(std::isnan(kv::roundToStep(std::nan(""), 0.01)));
+        QCOMPARE(kv::roundToStep(-std::numeric_limits<double>::infinity(), 0.01),
                  -std::numeric_limits<double>::infinity());
     }
 };

@@ -28,7 +28,7 @@ namespace {
 using Writer = std::string (*)(std::span<const MeasurementRecord* const>, const std::string&);
 
 // Runs `job` in a child process (to change its limits or its user safely) and gives its result.
-std::string InChild(const std::function<std::string()>& job)
+std::string inChild(const std::function<std::string()>& job)
 {
     int fds[2];
     if (pipe(fds) != 0)
@@ -62,7 +62,7 @@ class TestWriters : public QObject
 private slots:
     void textLayout()
     {
-        MeasurementRecord r = SampleRecord(0);
+        MeasurementRecord r = sampleRecord(0);
         r.deviceNumber = {'7', 0, 0xB9, '1', '2', '3'};
         r.resistances[0] = 12.0f;
         r.noise[3] = -0.04f;
@@ -73,12 +73,14 @@ private slots:
         r.attenuation[3][99] = -7;
         r.wireMap[0] = 255;
         r.flags = 0; // written whatever the flags say
-        const QList<QByteArray> lines = QByteArray::fromStdString(TextOf(r)).split('\n');
+        const QList<QByteArray> lines = QByteArray::fromStdString(textOf(r)).split('\n');
         QCOMPARE(lines.size(), 1409 + 1);
         for (int i = 0; i < 1409; ++i)
             QVERIFY2(lines[i].endsWith('\r'), qPrintable(QString::number(i)));
         QCOMPARE(lines[0], "---Report begin---\r");
-        QCOMPARE(lines[1], QByteArray("[Vantrel 7\0\xB9" "123]\r", 17));
+        QCOMPARE(lines[1], QByteArray("[Vantrel 7\0\xB9"
+                                      "123]\r",
+                                      17));
         QCOMPARE(lines[2], "Resistance, Ohm\r");
         QCOMPARE(lines[3], "TX\t12.0\r");
         QCOMPARE(lines[7], "Noise, dB\r");
@@ -125,7 +127,7 @@ private slots:
                 char expected[512];
                 std::snprintf(expected, sizeof expected, decimals == 1 ? "%.1f" : "%.3f", v);
                 std::string actual;
-                AppendFixed(actual, v, decimals);
+                appendFixed(actual, v, decimals);
                 QCOMPARE(QByteArray::fromStdString(actual), QByteArray(expected));
             }
         }
@@ -144,50 +146,50 @@ private slots:
         QTemporaryDir dir;
         const std::string path = dir.filePath("saved").toStdString();
         // №1, №2 - ERROR, №3 and an entry without record: the good ones are written.
-        const std::vector<MeasurementRecord> records = {SampleRecord(1), MeasurementRecord::Fresh(1500),
-                                                        SampleRecord(3)};
-        std::vector<const MeasurementRecord*> pointers = Pointers(records);
+        const std::vector<MeasurementRecord> records = {sampleRecord(1), MeasurementRecord::fresh(1500),
+                                                        sampleRecord(3)};
+        std::vector<const MeasurementRecord*> pointers = pointersTo(records);
         pointers.insert(pointers.begin() + 1, nullptr);
-        const Writer write = binary ? WriteBinaryReports : WriteTextReports;
+        const Writer write = binary ? writeBinaryReports : writeTextReports;
         QCOMPARE(write(pointers, path), std::string());
         if (binary)
             QCOMPARE(QFileInfo(dir.filePath("saved")).size(), 2888);
 
-        const LoadedFile file = LoadReportFile(path, Evaluation{});
+        const LoadedFile file = loadReportFile(path, Evaluation{});
         QVERIFY(file.read);
-        QCOMPARE(EntryTexts(file.entries), (QStringList{"№1", "№2"}));
-        const auto read = GoodRecords(file.entries);
+        QCOMPARE(entryTexts(file.entries), (QStringList{"№1", "№2"}));
+        const auto read = goodRecords(file.entries);
         for (int i : {0, 1}) {
             const MeasurementRecord& original = records[i * 2];
             if (binary)
                 QVERIFY(read[i] == original);
             else
-                QVERIFY(read[i] == AsReadFromText(original, read[i]));
+                QVERIFY(read[i] == asReadFromText(original, read[i]));
         }
     }
 
     void binaryToTextKeepsReports()
     {
         // Records from a binary file with measured bits clear come back from text with all six set.
-        std::vector<MeasurementRecord> records = {SampleRecord(1), SampleRecord(2), SampleRecord(3)};
+        std::vector<MeasurementRecord> records = {sampleRecord(1), sampleRecord(2), sampleRecord(3)};
         records[1].flags = FLAG_NEXT;
-        const auto fromBinary = GoodRecords(Parse(BinaryOf(records)));
+        const auto fromBinary = goodRecords(parse(binaryOf(records)));
         QCOMPARE(fromBinary.size(), std::size_t(3));
-        const auto fromText = GoodRecords(Parse(TextOf(fromBinary)));
+        const auto fromText = goodRecords(parse(textOf(fromBinary)));
         QCOMPARE(fromText.size(), std::size_t(3));
         for (std::size_t i = 0; i < 3; ++i) {
             QCOMPARE(fromText[i].flags & 0x3f, 0x3fu);
-            QVERIFY(fromText[i] == AsReadFromText(records[i], fromText[i]));
+            QVERIFY(fromText[i] == asReadFromText(records[i], fromText[i]));
         }
     }
 
     void binaryRecordsAlwaysCarryTheMark()
     {
         // A text report without identification line has no tag; saved in binary form it is found.
-        MeasurementRecord untagged = SampleRecord(2);
+        MeasurementRecord untagged = sampleRecord(2);
         untagged.tag = {0, 0};
         untagged.deviceNumber = {};
-        const auto read = GoodRecords(Parse(BinaryOf({untagged})));
+        const auto read = goodRecords(parse(binaryOf({untagged})));
         QCOMPARE(read.size(), std::size_t(1));
         QCOMPARE(read[0].tag, (std::array<std::uint8_t, 2>{'K', 'V'}));
         QCOMPARE(read[0].lengths, untagged.lengths);
@@ -197,10 +199,10 @@ private slots:
     {
         QTemporaryDir dir;
         const std::string path = dir.filePath("many.kvb").toStdString();
-        const std::vector<MeasurementRecord> records(727, SampleRecord(1));
-        QCOMPARE(WriteBinaryReports(Pointers(records), path), std::string());
+        const std::vector<MeasurementRecord> records(727, sampleRecord(1));
+        QCOMPARE(writeBinaryReports(pointersTo(records), path), std::string());
         QVERIFY(QFileInfo(QString::fromStdString(path)).size() > 1024 * 1024);
-        const LoadedFile file = LoadReportFile(path, Evaluation{});
+        const LoadedFile file = loadReportFile(path, Evaluation{});
         QVERIFY(file.read);
         QCOMPARE(file.entries.size(), std::size_t(727));
         QCOMPARE(file.entries.back().text, "№727");
@@ -210,12 +212,12 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("old.txt");
-        QVERIFY(WriteWhole(path, "old contents"));
-        const std::vector<MeasurementRecord> errors = {MeasurementRecord::Fresh(3)};
-        QCOMPARE(WriteTextReports(Pointers(errors), path.toStdString()), std::string());
+        QVERIFY(writeWhole(path, "old contents"));
+        const std::vector<MeasurementRecord> errors = {MeasurementRecord::fresh(3)};
+        QCOMPARE(writeTextReports(pointersTo(errors), path.toStdString()), std::string());
         QVERIFY(QFileInfo::exists(path));
         QCOMPARE(QFileInfo(path).size(), 0);
-        QCOMPARE(NamesIn(dir.path()), QStringList{"old.txt"});
+        QCOMPARE(namesIn(dir.path()), QStringList{"old.txt"});
     }
 
     void replaceKeepsLinkAndPermissions()
@@ -223,11 +225,11 @@ private slots:
         QTemporaryDir dir;
         const QString real = dir.filePath("real.txt");
         const QString link = dir.filePath("link.txt");
-        QVERIFY(WriteWhole(real, "old"));
+        QVERIFY(writeWhole(real, "old"));
         QVERIFY(chmod(real.toLocal8Bit().constData(), 0640) == 0);
         QVERIFY(QFile::link(real, link));
-        const std::vector<MeasurementRecord> records = {SampleRecord(1)};
-        QCOMPARE(WriteBinaryReports(Pointers(records), link.toStdString()), std::string());
+        const std::vector<MeasurementRecord> records = {sampleRecord(1)};
+        QCOMPARE(writeBinaryReports(pointersTo(records), link.toStdString()), std::string());
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(QFileInfo(real).size(), 1444);
         struct stat st;
@@ -239,10 +241,14 @@ private slots:
     {
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("read-only folder") << "readonly" << "Permission denied";
-        QTest::newRow("disk full") << "full" << "File too large";
-        QTest::newRow("target is a folder") << "folder" << "Is a directory";
-        QTest::newRow("folder missing") << "missing" << "No such file or directory";
+        QTest::newRow("read-only folder") << "readonly"
+                                          << "Permission denied";
+        QTest::newRow("disk full") << "full"
+                                   << "File too large";
+        QTest::newRow("target is a folder") << "folder"
+                                            << "Is a directory";
+        QTest::newRow("folder missing") << "missing"
+                                        << "No such file or directory";
     }
 
     void failedSaveKeepsOldFile()
@@ -253,11 +259,13 @@ private slots:
         const QString folder = dir.filePath("reports");
         QVERIFY(QDir().mkdir(folder));
         QString target = folder + "/old.txt";
-        const QByteArray old = QByteArray::fromStdString(TextOf(SampleRecord(9)));
-        QVERIFY(WriteWhole(target, old));
-        const std::vector<MeasurementRecord> records(4, SampleRecord(1)); // about 22 kB of text
+        const QByteArray old = QByteArray::fromStdString(textOf(sampleRecord(9)));
+        QVERIFY(writeWhole(target, old));
+        const std::vector<MeasurementRecord> records(4, sampleRecord(1)); // about 22 kB of text
 
-        std::function<std::string()> save = [&] { return WriteTextReports(Pointers(records), target.toStdString()); };
+        std::function<std::string()> save = [&] {
+            return writeTextReports(pointersTo(records), target.toStdString());
+        };
         if (failure == "readonly") {
             QVERIFY(chmod(dir.path().toLocal8Bit().constData(), 0755) == 0);
             QVERIFY(chmod(folder.toLocal8Bit().constData(), 0555) == 0);
@@ -279,13 +287,13 @@ private slots:
         } else {
             target = dir.filePath("gone/old.txt");
         }
-        const std::string result = InChild(save);
+        const std::string result = inChild(save);
         chmod(folder.toLocal8Bit().constData(), 0755);
 
         QVERIFY2(QString::fromStdString(result).contains(reason), result.c_str());
         QVERIFY2(result.starts_with(target.toStdString()), result.c_str()); // names the file
-        QCOMPARE(ReadWhole(folder + "/old.txt"), old);
-        QCOMPARE(NamesIn(folder), QStringList{"old.txt"}); // no temporary file left behind
+        QCOMPARE(readWhole(folder + "/old.txt"), old);
+        QCOMPARE(namesIn(folder), QStringList{"old.txt"}); // no temporary file left behind
     }
 };
 

@@ -15,7 +15,7 @@ namespace {
 const char* const SERVER = "/usr/sbin/in.tftpd";
 
 // A read request for a file the server does not hold: any answer shows that it is listening.
-bool Answers(quint16 port)
+bool answers(quint16 port)
 {
     QUdpSocket socket;
     if (!socket.bind(QHostAddress::LocalHost, 0))
@@ -27,14 +27,14 @@ bool Answers(quint16 port)
 
 } // namespace
 
-quint16 FreeLoopbackPort()
+quint16 freeLoopbackPort()
 {
     QUdpSocket socket;
     socket.bind(QHostAddress::LocalHost, 0);
     return socket.localPort();
 }
 
-QByteArray Binary(int size)
+QByteArray binary(int size)
 {
     QByteArray bytes(size, '\0');
     for (int i = 0; i < size; ++i)
@@ -54,7 +54,7 @@ TftpServer::~TftpServer()
     }
 }
 
-QString TftpServer::Start()
+QString TftpServer::start()
 {
     if (!QFileInfo::exists(SERVER))
         return QString(SERVER) + " is missing (package tftpd-hpa)";
@@ -66,7 +66,7 @@ QString TftpServer::Start()
     const passwd* user = ::getpwuid(::geteuid());
     if (!user)
         return "no user name for this user";
-    m_port = FreeLoopbackPort();
+    m_port = freeLoopbackPort();
     m_process.setProcessChannelMode(QProcess::ForwardedChannels);
     m_process.start(SERVER, {"--foreground", "--address", QString("127.0.0.1:%1").arg(m_port), "--user",
                              QString::fromLocal8Bit(user->pw_name), "--secure", m_root.path()});
@@ -75,13 +75,13 @@ QString TftpServer::Start()
     for (QDeadlineTimer deadline(5000); !deadline.hasExpired();) {
         if (m_process.state() != QProcess::Running)
             return "in.tftpd ended at once";
-        if (Answers(m_port))
+        if (answers(m_port))
             return {};
     }
     return "in.tftpd does not answer";
 }
 
-void TftpServer::Offer(const QByteArray& content, const QString& name) const
+void TftpServer::offer(const QByteArray& content, const QString& name) const
 {
     QFile file(m_root.filePath(name));
     if (file.open(QIODevice::WriteOnly))

@@ -12,11 +12,11 @@ public:
     ~TftpServer(); // stops the server by its process id
 
     // Starts the server; the empty text, or why it could not start.
-    QString Start();
-    quint16 Port() const { return m_port; }
-    QString Root() const { return m_root.path(); }
+    QString start();
+    quint16 port() const { return m_port; }
+    QString root() const { return m_root.path(); }
     // Puts the file the tester offers ("temp") into the root folder.
-    void Offer(const QByteArray& content, const QString& name = "temp") const;
+    void offer(const QByteArray& content, const QString& name = "temp") const;
 
 private:
     QTemporaryDir m_root;
@@ -25,7 +25,7 @@ private:
 };
 
 // A loopback port that nothing listens on at the moment.
-quint16 FreeLoopbackPort();
+quint16 freeLoopbackPort();
 
 // Bytes that a text-mode transfer would change: CR, LF, zero and all other byte values.
-QByteArray Binary(int size);
+QByteArray binary(int size);

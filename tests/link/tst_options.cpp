@@ -22,7 +22,7 @@ using Action = std::function<void(TForm3&)>;
 
 // Runs the dialog as the Options command does and acts on it once it is up. A dialog the action
 // leaves open is closed with a result of its own, so that it never passes for Cancel.
-std::optional<QString> RunWith(TForm3& dialog, const QString& lastIP, const Action& act,
+std::optional<QString> runWith(TForm3& dialog, const QString& lastIP, const Action& act,
                                const QString& caption = "IP address")
 {
     const auto running = std::make_shared<bool>(true); // this showing, not a later one
@@ -42,12 +42,12 @@ std::optional<QString> RunWith(TForm3& dialog, const QString& lastIP, const Acti
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         act(dialog);
     });
-    const auto result = dialog.Run(lastIP, caption);
+    const auto result = dialog.run(lastIP, caption);
     *running = false;
     return result;
 }
 
-void Press(Qt::Key key)
+void press(Qt::Key key)
 {
     QWidget* focus = QApplication::focusWidget();
     QVERIFY(focus);
@@ -86,7 +86,7 @@ private slots:
     {
         QFETCH(bool, typeFirst);
         TForm3 dialog;
-        const auto result = RunWith(dialog, "192.168.1.100", [typeFirst](TForm3& d) {
+        const auto result = runWith(dialog, "192.168.1.100", [typeFirst](TForm3& d) {
             QCOMPARE(QApplication::focusWidget(), d.ButtonCANCEL);
             if (typeFirst) {
                 QTest::mouseClick(d.EditIP, Qt::LeftButton);
@@ -94,7 +94,7 @@ private slots:
                 d.EditIP->selectAll();
                 QTest::keyClicks(d.EditIP, "10.0.0.9");
             }
-            Press(Qt::Key_Return);
+            press(Qt::Key_Return);
         });
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QVERIFY(!result);
@@ -111,11 +111,11 @@ private slots:
     {
         QFETCH(QString, control);
         TForm3 dialog;
-        const auto result = RunWith(dialog, "192.168.1.100", [control](TForm3& d) {
+        const auto result = runWith(dialog, "192.168.1.100", [control](TForm3& d) {
             QTest::keyClicks(d.EditIP, "7");
             d.findChild<QWidget*>(control)->setFocus();
             QCOMPARE(QApplication::focusWidget()->objectName(), control);
-            Press(Qt::Key_Escape);
+            press(Qt::Key_Escape);
         });
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QVERIFY(!result);
@@ -137,7 +137,7 @@ private slots:
         QFETCH(bool, enterOnOk);
         QFETCH(QString, expected);
         TForm3 dialog;
-        const auto result = RunWith(dialog, "192.168.1.100", [&](TForm3& d) {
+        const auto result = runWith(dialog, "192.168.1.100", [&](TForm3& d) {
             if (!typed.isEmpty()) {
                 d.EditIP->setFocus();
                 d.EditIP->selectAll();
@@ -145,7 +145,7 @@ private slots:
             }
             if (enterOnOk) {
                 d.ButtonOK->setFocus();
-                Press(Qt::Key_Return);
+                press(Qt::Key_Return);
             } else {
                 QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
             }
@@ -158,7 +158,7 @@ private slots:
     void emptiedAddressIsKept()
     {
         TForm3 dialog;
-        const auto result = RunWith(dialog, "192.168.1.100", [](TForm3& d) {
+        const auto result = runWith(dialog, "192.168.1.100", [](TForm3& d) {
             d.EditIP->clear();
             QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
         });
@@ -179,7 +179,7 @@ private slots:
         TForm3 dialog;
         QString seen;
         QDialog* shown = nullptr;
-        const auto result = dialog.Run("192.168.1.100", "IP address", [&](QDialog& d) {
+        const auto result = dialog.run("192.168.1.100", "IP address", [&](QDialog& d) {
             seen = dialog.GroupBox1->title() + "|" + dialog.EditIP->text();
             shown = &d;
             dialog.EditIP->setText("10.9.8.7");
@@ -195,25 +195,25 @@ private slots:
     void eachShowingStartsAfresh()
     {
         TForm3 dialog;
-        RunWith(
+        runWith(
             dialog, "192.168.1.100",
             [](TForm3& d) {
                 QCOMPARE(d.GroupBox1->title(), QString("IP address"));
                 QTest::keyClicks(d.EditIP, "junk");
                 d.ButtonOK->setFocus();
-                Press(Qt::Key_Escape);
+                press(Qt::Key_Escape);
             },
-            LoadText("MENU_DEVICEIP", TextTable::ENG_STRING));
+            loadText("MENU_DEVICEIP", TextTable::ENG_STRING));
 
         QString shownText;
-        const auto result = RunWith(
+        const auto result = runWith(
             dialog, "10.1.1.1",
             [&shownText](TForm3& d) {
                 QCOMPARE(QApplication::focusWidget(), d.ButtonCANCEL);
                 shownText = d.EditIP->text();
-                Press(Qt::Key_Return);
+                press(Qt::Key_Return);
             },
-            LoadText("MENU_DEVICEIP", TextTable::RUS_STRING));
+            loadText("MENU_DEVICEIP", TextTable::RUS_STRING));
         QVERIFY(!result);
         QCOMPARE(shownText, QString("10.1.1.1"));
         QCOMPARE(dialog.GroupBox1->title(), QString::fromUtf8("IP адрес"));

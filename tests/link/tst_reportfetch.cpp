@@ -23,14 +23,14 @@ const QString WAIT_TEXT = "Get report file from 127.0.0.1, please wait ... ";
 const QStringList KEPT = {"TFTPXYZ", "TFTP12345", "tftp1234", "notes.txt"};
 const QStringList LEFTOVERS = {"TFTP1234", "TFTPabcd", "TFTP.txt"};
 
-void Put(const QString& path, const QByteArray& content)
+void put(const QString& path, const QByteArray& content)
 {
     QFile file(path);
     QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
     file.write(content);
 }
 
-QByteArray Read(const QString& path)
+QByteArray read(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
@@ -44,17 +44,17 @@ struct Folder
     {
         for (const QStringList* names : {&KEPT, &LEFTOVERS})
             for (const QString& name : *names)
-                Put(dir.filePath(name), "user data");
+                put(dir.filePath(name), "user data");
         QDir(dir.path()).mkdir("TFTPDIR1");
     }
-    QStringList Entries() const
+    QStringList entries() const
     {
         QStringList e = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         e.sort();
         return e;
     }
     // What must be there after a fetch: the kept files, the folder and `extra`.
-    QStringList Expected(const QStringList& extra = {}) const
+    QStringList expected(const QStringList& extra = {}) const
     {
         QStringList e = KEPT + extra;
         e << "TFTPDIR1";
@@ -63,7 +63,7 @@ struct Folder
     }
 };
 
-std::chrono::system_clock::time_point LocalTime(int year, int month, int day, int hour, int minute,
+std::chrono::system_clock::time_point localTime(int year, int month, int day, int hour, int minute,
                                                 int second, int milliseconds)
 {
     std::tm t{};
@@ -93,11 +93,11 @@ private slots:
     {
         if (::geteuid() != 0)
             QSKIP("in.tftpd needs root for its --secure root folder");
-        const QString started = server.Start();
+        const QString started = server.start();
         QVERIFY2(started.isEmpty(), qPrintable(started));
-        const QString startedEmpty = empty.Start();
+        const QString startedEmpty = empty.start();
         QVERIFY2(startedEmpty.isEmpty(), qPrintable(startedEmpty));
-        server.Offer(Binary(70001));
+        server.offer(binary(70001));
     }
 
     void reportFileName_data()
@@ -109,18 +109,18 @@ private slots:
                 << qint64(std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count())
                 << QString(name);
         };
-        row("every field padded", LocalTime(2024, 3, 5, 7, 8, 9, 40), "Report 2024.03.05 07.08.09.04.txt");
-        row("hundredths cut, not rounded", LocalTime(2023, 12, 31, 23, 59, 59, 999),
+        row("every field padded", localTime(2024, 3, 5, 7, 8, 9, 40), "Report 2024.03.05 07.08.09.04.txt");
+        row("hundredths cut, not rounded", localTime(2023, 12, 31, 23, 59, 59, 999),
             "Report 2023.12.31 23.59.59.99.txt");
-        row("midnight", LocalTime(2025, 1, 1, 0, 0, 0, 0), "Report 2025.01.01 00.00.00.00.txt");
-        row("afternoon", LocalTime(2019, 11, 28, 16, 45, 30, 509), "Report 2019.11.28 16.45.30.50.txt");
+        row("midnight", localTime(2025, 1, 1, 0, 0, 0, 0), "Report 2025.01.01 00.00.00.00.txt");
+        row("afternoon", localTime(2019, 11, 28, 16, 45, 30, 509), "Report 2019.11.28 16.45.30.50.txt");
     }
     void reportFileName()
     {
         QFETCH(qint64, time);
         QFETCH(QString, name);
         const std::chrono::system_clock::time_point t{std::chrono::milliseconds(time)};
-        QCOMPARE(QString::fromStdString(ReportFileName(t)), name);
+        QCOMPARE(QString::fromStdString(kv::reportFileName(t)), name);
     }
 
     void testerAddress_data()
@@ -143,7 +143,7 @@ private slots:
     {
         QFETCH(QString, address);
         QFETCH(bool, valid);
-        QCOMPARE(ValidTesterAddress(address.toStdString()), valid);
+        QCOMPARE(validTesterAddress(address.toStdString()), valid);
     }
 
     void tftpTempName_data()
@@ -162,7 +162,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, leftover);
-        QCOMPARE(IsTftpTempName(name.toStdString()), leftover);
+        QCOMPARE(isTftpTempName(name.toStdString()), leftover);
     }
 
     // An address that is no tester address starts nothing: no transfer and no file removed.
@@ -178,19 +178,19 @@ private slots:
     {
         QFETCH(QString, address);
         Folder folder;
-        const QStringList before = folder.Entries();
+        const QStringList before = folder.entries();
 
         const FetchResult result =
-            FetchReport(address.toStdString(), server.Port(), folder.dir.path().toStdString());
-        QVERIFY(!result.Ok());
+            fetchReport(address.toStdString(), server.port(), folder.dir.path().toStdString());
+        QVERIFY(!result.ok());
         QVERIFY(result.path.empty());
 
         ReportFetcher fetcher;
-        QSignalSpy status(&fetcher, &ReportFetcher::StatusChanged);
-        QVERIFY(!fetcher.Start(address, folder.dir.path(), server.Port()));
-        QCOMPARE(fetcher.Running(), 0);
+        QSignalSpy status(&fetcher, &ReportFetcher::statusChanged);
+        QVERIFY(!fetcher.start(address, folder.dir.path(), server.port()));
+        QCOMPARE(fetcher.running(), 0);
         QCOMPARE(status.count(), 0);
-        QCOMPARE(folder.Entries(), before);
+        QCOMPARE(folder.entries(), before);
     }
 
     // The file arrives unchanged under the report name, and leftovers of earlier fetches are gone.
@@ -206,22 +206,22 @@ private slots:
     {
         QFETCH(int, size);
         TftpServer own;
-        const QString started = own.Start();
+        const QString started = own.start();
         QVERIFY2(started.isEmpty(), qPrintable(started));
-        own.Offer(Binary(size));
+        own.offer(binary(size));
         Folder folder;
 
-        const std::string before = ReportFileName(std::chrono::system_clock::now());
-        const FetchResult result = FetchReport("127.0.0.1", own.Port(), folder.dir.path().toStdString());
-        const std::string after = ReportFileName(std::chrono::system_clock::now());
+        const std::string before = kv::reportFileName(std::chrono::system_clock::now());
+        const FetchResult result = fetchReport("127.0.0.1", own.port(), folder.dir.path().toStdString());
+        const std::string after = kv::reportFileName(std::chrono::system_clock::now());
 
-        QVERIFY2(result.Ok(), result.error.c_str());
+        QVERIFY2(result.ok(), result.error.c_str());
         const QFileInfo file(QString::fromStdString(result.path));
         QCOMPARE(file.absolutePath(), QFileInfo(folder.dir.path()).absoluteFilePath());
         QVERIFY2(REPORT_NAME.match(file.fileName()).hasMatch(), qPrintable(file.fileName()));
         QVERIFY(before <= file.fileName().toStdString() && file.fileName().toStdString() <= after);
-        QCOMPARE(Read(file.filePath()), Binary(size));
-        QCOMPARE(folder.Entries(), folder.Expected({file.fileName()}));
+        QCOMPARE(read(file.filePath()), binary(size));
+        QCOMPARE(folder.entries(), folder.expected({file.fileName()}));
     }
 
     // The last open folder in the forms the settings and the Open command give it.
@@ -240,14 +240,14 @@ private slots:
         const QByteArray home = qgetenv("HOME");
         qputenv("HOME", folder.dir.path().toLocal8Bit());
         const QString lastOpenPath = form.contains("%1") ? form.arg(folder.dir.path()) : form;
-        const FetchResult result = FetchReport("127.0.0.1", server.Port(), lastOpenPath.toStdString());
+        const FetchResult result = fetchReport("127.0.0.1", server.port(), lastOpenPath.toStdString());
         qputenv("HOME", home);
 
-        QVERIFY2(result.Ok(), result.error.c_str());
+        QVERIFY2(result.ok(), result.error.c_str());
         const QFileInfo file(QString::fromStdString(result.path));
         QCOMPARE(file.absolutePath(), QFileInfo(folder.dir.path()).absoluteFilePath());
-        QCOMPARE(Read(file.filePath()), Binary(70001));
-        QCOMPARE(folder.Entries(), folder.Expected({file.fileName()}));
+        QCOMPARE(read(file.filePath()), binary(70001));
+        QCOMPARE(folder.entries(), folder.expected({file.fileName()}));
     }
 
     // A failed transfer shows its reason in the status bar and leaves no file.
@@ -271,19 +271,19 @@ private slots:
         Folder folder;
         QUdpSocket silent; // bound, so the request arrives, but never answered
         QVERIFY(silent.bind(QHostAddress::LocalHost, 0));
-        const quint16 port = what == "missing"  ? empty.Port()
-                             : what == "closed" ? FreeLoopbackPort()
+        const quint16 port = what == "missing"  ? empty.port()
+                             : what == "closed" ? freeLoopbackPort()
                              : what == "silent" ? silent.localPort()
-                                                : server.Port();
+                                                : server.port();
         FetchOptions options;
         options.connectTimeoutMs = 1500;
         options.sizeLimit = what == "large" ? 70000 : REPORT_FETCH_SIZE_LIMIT;
 
         ReportFetcher fetcher;
-        fetcher.SetOptions(options);
-        QSignalSpy status(&fetcher, &ReportFetcher::StatusChanged);
-        QSignalSpy finished(&fetcher, &ReportFetcher::Finished);
-        QVERIFY(fetcher.Start("127.0.0.1", folder.dir.path(), port));
+        fetcher.setOptions(options);
+        QSignalSpy status(&fetcher, &ReportFetcher::statusChanged);
+        QSignalSpy finished(&fetcher, &ReportFetcher::finished);
+        QVERIFY(fetcher.start("127.0.0.1", folder.dir.path(), port));
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
 
         QCOMPARE(status.count(), 2);
@@ -291,15 +291,15 @@ private slots:
         QCOMPARE(status.at(1).at(0).toString(), error);
         QCOMPARE(finished.at(0).at(0).toString(), QString());
         QCOMPARE(finished.at(0).at(1).toString(), error);
-        QCOMPARE(folder.Entries(), folder.Expected());
+        QCOMPARE(folder.entries(), folder.expected());
     }
 
     void unwritableFolder()
     {
         QTemporaryDir dir;
         const QString missing = dir.filePath("gone");
-        const FetchResult result = FetchReport("127.0.0.1", server.Port(), missing.toStdString());
-        QVERIFY(!result.Ok());
+        const FetchResult result = fetchReport("127.0.0.1", server.port(), missing.toStdString());
+        QVERIFY(!result.ok());
         QCOMPARE(QString::fromStdString(result.error), missing + ": No such file or directory");
     }
 
@@ -307,35 +307,35 @@ private slots:
     void neverOverwrites()
     {
         Folder folder;
-        const auto time = LocalTime(2024, 6, 1, 12, 0, 0, 0);
-        Put(folder.dir.filePath("Report 2024.06.01 12.00.00.00.txt"), "the user's own file");
+        const auto time = localTime(2024, 6, 1, 12, 0, 0, 0);
+        put(folder.dir.filePath("Report 2024.06.01 12.00.00.00.txt"), "the user's own file");
         FetchOptions options;
         options.now = [time] { return time; };
 
         ReportFetcher fetcher;
-        fetcher.SetOptions(options);
-        QSignalSpy finished(&fetcher, &ReportFetcher::Finished);
-        QSignalSpy status(&fetcher, &ReportFetcher::StatusChanged);
+        fetcher.setOptions(options);
+        QSignalSpy finished(&fetcher, &ReportFetcher::finished);
+        QSignalSpy status(&fetcher, &ReportFetcher::statusChanged);
         for (int i = 0; i < 3; ++i)
-            QVERIFY(fetcher.Start("127.0.0.1", folder.dir.path(), server.Port()));
-        QCOMPARE(fetcher.Running(), 3);
+            QVERIFY(fetcher.start("127.0.0.1", folder.dir.path(), server.port()));
+        QCOMPARE(fetcher.running(), 3);
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 3, 30000);
 
         QStringList names;
         for (const QList<QVariant>& f : finished) {
             QCOMPARE(f.at(1).toString(), QString());
-            QCOMPARE(Read(f.at(0).toString()), Binary(70001));
+            QCOMPARE(read(f.at(0).toString()), binary(70001));
             names << QFileInfo(f.at(0).toString()).fileName();
         }
         names.sort();
         QCOMPARE(names, (QStringList{"Report 2024.06.01 12.00.00.01.txt", "Report 2024.06.01 12.00.00.02.txt",
                                      "Report 2024.06.01 12.00.00.03.txt"}));
-        QCOMPARE(Read(folder.dir.filePath("Report 2024.06.01 12.00.00.00.txt")),
+        QCOMPARE(read(folder.dir.filePath("Report 2024.06.01 12.00.00.00.txt")),
                  QByteArray("the user's own file"));
         QCOMPARE(status.count(), 6);
         for (int i = 0; i < 3; ++i)
             QCOMPARE(status.at(i).at(0).toString(), WAIT_TEXT);
-        QCOMPARE(fetcher.Running(), 0);
+        QCOMPARE(fetcher.running(), 0);
     }
 
     // Fetches started at once from plain threads, as the command line and the window may do.
@@ -345,20 +345,20 @@ private slots:
         FetchResult results[4];
         std::vector<std::thread> threads;
         for (FetchResult& r : results)
-            threads.emplace_back([&r, &folder, port = server.Port()] {
-                r = FetchReport("127.0.0.1", port, folder.dir.path().toStdString());
+            threads.emplace_back([&r, &folder, port = server.port()] {
+                r = fetchReport("127.0.0.1", port, folder.dir.path().toStdString());
             });
         for (std::thread& t : threads)
             t.join();
         QStringList names;
         for (const FetchResult& r : results) {
-            QVERIFY2(r.Ok(), r.error.c_str());
-            QCOMPARE(Read(QString::fromStdString(r.path)), Binary(70001));
+            QVERIFY2(r.ok(), r.error.c_str());
+            QCOMPARE(read(QString::fromStdString(r.path)), binary(70001));
             names << QFileInfo(QString::fromStdString(r.path)).fileName();
         }
         names.removeDuplicates();
         QCOMPARE(names.size(), 4);
-        QCOMPARE(folder.Entries(), folder.Expected(names));
+        QCOMPARE(folder.entries(), folder.expected(names));
     }
 
     // Closing the window waits for running fetches: once waited for, the file is there.
@@ -366,11 +366,11 @@ private slots:
     {
         Folder folder;
         ReportFetcher fetcher;
-        QSignalSpy finished(&fetcher, &ReportFetcher::Finished);
-        QVERIFY(fetcher.Start("127.0.0.1", folder.dir.path(), server.Port()));
-        fetcher.WaitForAll();
-        QCOMPARE(fetcher.Running(), 0);
-        QCOMPARE(folder.Entries().size(), folder.Expected().size() + 1);
+        QSignalSpy finished(&fetcher, &ReportFetcher::finished);
+        QVERIFY(fetcher.start("127.0.0.1", folder.dir.path(), server.port()));
+        fetcher.waitForAll();
+        QCOMPARE(fetcher.running(), 0);
+        QCOMPARE(folder.entries().size(), folder.expected().size() + 1);
         QTRY_COMPARE(finished.count(), 1);
     }
 
@@ -379,8 +379,8 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("error");
-        const QString port = QString::number(server.Port());
-        const QString emptyPort = QString::number(empty.Port());
+        const QString port = QString::number(server.port());
+        const QString emptyPort = QString::number(empty.port());
         QTest::newRow("into the current folder")
             << QStringList{"fetch", "--port", port, "127.0.0.1"} << 0 << "";
         QTest::newRow("into a folder") << QStringList{"fetch", "--port", port, "127.0.0.1", "DIR"} << 0 << "";
@@ -416,12 +416,12 @@ private slots:
             const QFileInfo file(QDir(cli.workingDirectory()).filePath(out));
             QCOMPARE(file.absolutePath(), QFileInfo(folder.dir.path()).absoluteFilePath());
             QVERIFY(REPORT_NAME.match(file.fileName()).hasMatch());
-            QCOMPARE(Read(file.filePath()), Binary(70001));
-            QCOMPARE(folder.Entries(), folder.Expected({file.fileName()}));
+            QCOMPARE(read(file.filePath()), binary(70001));
+            QCOMPARE(folder.entries(), folder.expected({file.fileName()}));
         } else {
             QVERIFY2(err.contains(error), qPrintable(err));
             QVERIFY(out.isEmpty());
-            QVERIFY(folder.Entries().filter(REPORT_NAME).isEmpty());
+            QVERIFY(folder.entries().filter(REPORT_NAME).isEmpty());
         }
     }
 };

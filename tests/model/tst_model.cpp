@@ -14,7 +14,7 @@ namespace {
 
 using Samples = std::array<std::int8_t, FREQUENCY_SAMPLES>;
 
-Samples Filled(std::int8_t v)
+Samples filled(std::int8_t v)
 {
     Samples s;
     s.fill(v);
@@ -22,7 +22,7 @@ Samples Filled(std::int8_t v)
 }
 
 // A record whose wire map holds `connection` on the diagonal and 0 elsewhere.
-MeasurementRecord StraightThrough(std::uint8_t connection = 100)
+MeasurementRecord straightThrough(std::uint8_t connection = 100)
 {
     MeasurementRecord r;
     r.flags = FLAG_WIREMAP;
@@ -32,9 +32,9 @@ MeasurementRecord StraightThrough(std::uint8_t connection = 100)
     return r;
 }
 
-bool WireMapGood(MeasurementRecord r, bool pairs4)
+bool wireMapGood(MeasurementRecord r, bool pairs4)
 {
-    EvaluateRecord(r, Evaluation{&StandardAt(0), pairs4});
+    evaluateRecord(r, Evaluation{&standardAt(0), pairs4});
     return r.flags & FLAG_WIREMAP_GOOD;
 }
 
@@ -46,7 +46,7 @@ class TestModel : public QObject
 private slots:
     void freshRecord()
     {
-        const MeasurementRecord r = MeasurementRecord::Fresh(17);
+        const MeasurementRecord r = MeasurementRecord::fresh(17);
         QCOMPARE(r.errorLine, 17u);
         QCOMPARE(r.velocityFactor, 1.41);
         QCOMPARE(r.flags, 0u);
@@ -67,7 +67,7 @@ private slots:
         r.next[0][0] = -60;
         r.attenuation[3][99] = 42;
         std::vector<std::uint8_t> block(RECORD_BLOCK_SIZE + 1, 0xEE);
-        r.WriteBlock(block.data());
+        r.writeBlock(block.data());
         QCOMPARE(int(block[RECORD_BLOCK_SIZE]), 0xEE); // nothing written past the block
         QCOMPARE(int(block[0]), 0x04);
         QCOMPARE(int(block[3]), 0x01);
@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(int(block[1427]), 42);
 
         MeasurementRecord back;
-        back.ReadBlock(block.data());
+        back.readBlock(block.data());
         QVERIFY(back == r);
     }
 
@@ -101,19 +101,19 @@ private slots:
         QFETCH(int, index);
         QFETCH(QString, name);
         QFETCH(int, count);
-        QCOMPARE(QString::fromLatin1(StandardAt(index).name), name);
-        QCOMPARE(int(StandardAt(index).NextLimits().size()), count);
-        QCOMPARE(int(StandardAt(index).AttenuationLimits().size()), count);
+        QCOMPARE(QString::fromLatin1(standardAt(index).name), name);
+        QCOMPARE(int(standardAt(index).nextLimits().size()), count);
+        QCOMPARE(int(standardAt(index).attenuationLimits().size()), count);
     }
 
     void cat6KeepsItsUnusedTwelfthPoint()
     {
-        const CablingStandard& s = StandardAt(1);
+        const CablingStandard& s = standardAt(1);
         QCOMPARE(int(s.nextTable.size()), 12);
         QCOMPARE(s.nextTable[11].frequency, 250e6);
         QCOMPARE(s.nextTable[11].limit, -38.3);
         QCOMPARE(s.attenuationTable[11].limit, -32.8);
-        QCOMPARE(s.NextLimits().back().frequency, 200e6);
+        QCOMPARE(s.nextLimits().back().frequency, 200e6);
     }
 
     void checkCounts_data()
@@ -133,14 +133,14 @@ private slots:
     {
         QFETCH(int, standard);
         QFETCH(int, checks);
-        const CablingStandard& s = StandardAt(standard);
-        QCOMPARE(CheckCount(s.NextLimits()), checks);
-        QCOMPARE(CheckCount(s.AttenuationLimits()), checks);
+        const CablingStandard& s = standardAt(standard);
+        QCOMPARE(checkCount(s.nextLimits()), checks);
+        QCOMPARE(checkCount(s.attenuationLimits()), checks);
         // Every check passes with samples far inside the limits, so the ratio is exactly 1.
-        const Samples quiet = Filled(-127);
-        QCOMPARE(NextPassRatio(quiet, s.NextLimits()), 1.0);
-        const Samples none = Filled(0);
-        QCOMPARE(AttenuationPassRatio(none, s.AttenuationLimits()), 1.0);
+        const Samples quiet = filled(-127);
+        QCOMPARE(nextPassRatio(quiet, s.nextLimits()), 1.0);
+        const Samples none = filled(0);
+        QCOMPARE(attenuationPassRatio(none, s.attenuationLimits()), 1.0);
     }
 
     // Worked limits of standard 0 at samples 0, 1 and 2, found by the sample value at which a check
@@ -148,8 +148,8 @@ private slots:
     void workedLimitsOfCat5e_data()
     {
         QTest::addColumn<int>("sample");
-        QTest::addColumn<int>("lastFailingNext");   // the sample value at or above the limit
-        QTest::addColumn<int>("lastFailingAtt");    // the value at or below twice the limit
+        QTest::addColumn<int>("lastFailingNext"); // the sample value at or above the limit
+        QTest::addColumn<int>("lastFailingAtt");  // the value at or below twice the limit
         QTest::newRow("sample 0: -68.3, -2.6") << 0 << -68 << -3;
         QTest::newRow("sample 1: -62.3, -5.4") << 1 << -62 << -6;
         QTest::newRow("sample 2: exactly -56.3, -8.2") << 2 << -56 << -9;
@@ -159,26 +159,26 @@ private slots:
         QFETCH(int, sample);
         QFETCH(int, lastFailingNext);
         QFETCH(int, lastFailingAtt);
-        const CablingStandard& s = StandardAt(0);
+        const CablingStandard& s = standardAt(0);
         const double oneCheck = 1.0 / 53.0;
-        Samples next = Filled(-127);
+        Samples next = filled(-127);
         next[sample] = std::int8_t(lastFailingNext);
-        QCOMPARE(NextPassRatio(next, s.NextLimits()), 1.0 - oneCheck);
+        QCOMPARE(nextPassRatio(next, s.nextLimits()), 1.0 - oneCheck);
         next[sample] = std::int8_t(lastFailingNext - 1);
-        QCOMPARE(NextPassRatio(next, s.NextLimits()), 1.0);
-        Samples att = Filled(0);
+        QCOMPARE(nextPassRatio(next, s.nextLimits()), 1.0);
+        Samples att = filled(0);
         att[sample] = std::int8_t(lastFailingAtt);
-        QCOMPARE(AttenuationPassRatio(att, s.AttenuationLimits()), 1.0 - oneCheck);
+        QCOMPARE(attenuationPassRatio(att, s.attenuationLimits()), 1.0 - oneCheck);
         att[sample] = std::int8_t(lastFailingAtt + 1);
-        QCOMPARE(AttenuationPassRatio(att, s.AttenuationLimits()), 1.0);
+        QCOMPARE(attenuationPassRatio(att, s.attenuationLimits()), 1.0);
     }
 
     void samplesBetweenPointsAreCheckedTwice()
     {
         // Sample 12 lies before the 25 MHz point at 12.5: both neighbouring segments check it.
-        Samples next = Filled(-127);
+        Samples next = filled(-127);
         next[12] = 0;
-        QCOMPARE(NextPassRatio(next, StandardAt(0).NextLimits()), 51.0 / 53.0);
+        QCOMPARE(nextPassRatio(next, standardAt(0).nextLimits()), 51.0 / 53.0);
     }
 
     void limitsAreStrict_data()
@@ -200,11 +200,11 @@ private slots:
         QFETCH(int, sample);
         QFETCH(int, value);
         QFETCH(bool, passes);
-        const CablingStandard& s = StandardAt(standard);
-        Samples samples = Filled(isNext ? -127 : 0);
+        const CablingStandard& s = standardAt(standard);
+        Samples samples = filled(isNext ? -127 : 0);
         samples[sample] = std::int8_t(value);
-        const double ratio = isNext ? NextPassRatio(samples, s.NextLimits())
-                                    : AttenuationPassRatio(samples, s.AttenuationLimits());
+        const double ratio = isNext ? nextPassRatio(samples, s.nextLimits())
+                                    : attenuationPassRatio(samples, s.attenuationLimits());
         QCOMPARE(ratio == 1.0, passes);
     }
 
@@ -218,7 +218,7 @@ private slots:
                 pair.fill(-127);
             for (int j = passed; j < 10; ++j)
                 r.next[0][j] = 0;
-            EvaluateRecord(r, Evaluation{&StandardAt(3), true});
+            evaluateRecord(r, Evaluation{&standardAt(3), true});
             QCOMPARE(bool(r.flags & FLAG_NEXT_PASS), passed == 7);
         }
     }
@@ -231,9 +231,9 @@ private slots:
             pair.fill(0);
         r.attenuation[2].fill(-127);
         r.attenuation[3].fill(-127);
-        EvaluateRecord(r, Evaluation{&StandardAt(0), false});
+        evaluateRecord(r, Evaluation{&standardAt(0), false});
         QVERIFY(r.flags & FLAG_ATTENUATION_PASS);
-        EvaluateRecord(r, Evaluation{&StandardAt(0), true});
+        evaluateRecord(r, Evaluation{&standardAt(0), true});
         QVERIFY(!(r.flags & FLAG_ATTENUATION_PASS));
     }
 
@@ -241,7 +241,7 @@ private slots:
     {
         MeasurementRecord r;
         r.flags = FLAG_NEXT_PASS | FLAG_ATTENUATION_PASS | FLAG_WIREMAP_GOOD | 0x80000000u;
-        EvaluateRecord(r, Evaluation{});
+        evaluateRecord(r, Evaluation{});
         QCOMPARE(r.flags, FLAG_NEXT_PASS | FLAG_ATTENUATION_PASS | FLAG_WIREMAP_GOOD | 0x80000000u);
     }
 
@@ -264,7 +264,7 @@ private slots:
         QFETCH(double, kept);
         MeasurementRecord r;
         r.velocityFactor = given;
-        EvaluateRecord(r, Evaluation{});
+        evaluateRecord(r, Evaluation{});
         QCOMPARE(r.velocityFactor, kept);
     }
 
@@ -293,13 +293,13 @@ private slots:
         QFETCH(int, diagonal);
         QFETCH(bool, good4);
         QFETCH(bool, good2);
-        MeasurementRecord r = StraightThrough(std::uint8_t(diagonal));
+        MeasurementRecord r = straightThrough(std::uint8_t(diagonal));
         for (qsizetype i = 0; i + 1 < cells.size(); i += 2)
             r.wireMap[cells[i]] = std::uint8_t(cells[i + 1]);
         const auto before = r.wireMap;
-        QCOMPARE(WireMapGood(r, true), good4);
-        QCOMPARE(WireMapGood(r, false), good2);
-        EvaluateRecord(r, Evaluation{});
+        QCOMPARE(wireMapGood(r, true), good4);
+        QCOMPARE(wireMapGood(r, false), good2);
+        evaluateRecord(r, Evaluation{});
         QVERIFY(r.wireMap == before); // the evaluation works on a copy
     }
 };

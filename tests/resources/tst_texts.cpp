@@ -14,16 +14,18 @@ private slots:
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("russian");
         QTest::newRow("file") << QByteArray("MENU_FILE") << "File" << QString::fromUtf8("Файл");
-        QTest::newRow("russian item") << QByteArray("MENU_RUSSIAN") << QString::fromUtf8("Русский")
-                                      << QString::fromUtf8("Русский");
+        QTest::newRow("russian item")
+            << QByteArray("MENU_RUSSIAN") << QString::fromUtf8("Русский") << QString::fromUtf8("Русский");
         QTest::newRow("noise ends in tab in English only")
             << QByteArray("STR_NOISEDB") << "Noise, dBm\t" << QString::fromUtf8("Уровень шума, дБм");
         QTest::newRow("resistance ends in tab in English only")
-            << QByteArray("STR_RESISTANCEOHM") << "Resistance, Ohm\t" << QString::fromUtf8("Сопротивление, Ом");
+            << QByteArray("STR_RESISTANCEOHM") << "Resistance, Ohm\t"
+            << QString::fromUtf8("Сопротивление, Ом");
         QTest::newRow("error line ends with a blank")
             << QByteArray("STR_ERRORATLINE") << "Error near to line "
             << QString::fromUtf8("Ошибка около строки ");
-        QTest::newRow("numero sign") << QByteArray("STR_MEASUREDBY") << QString::fromUtf8("Measured by device №")
+        QTest::newRow("numero sign") << QByteArray("STR_MEASUREDBY")
+                                     << QString::fromUtf8("Measured by device №")
                                      << QString::fromUtf8("Измерения проведены прибором №");
         QTest::newRow("misspelt as shipped") << QByteArray("STR_CANNSAVEFILE") << "Can not save file"
                                              << QString::fromUtf8("Невозмжно сохранить файл");
@@ -35,8 +37,8 @@ private slots:
         QFETCH(QByteArray, key);
         QFETCH(QString, english);
         QFETCH(QString, russian);
-        QCOMPARE(kv::LoadText(key.constData(), TextTable::ENG_STRING), english);
-        QCOMPARE(kv::LoadText(key.constData(), TextTable::RUS_STRING), russian);
+        QCOMPARE(kv::loadText(key.constData(), TextTable::ENG_STRING), english);
+        QCOMPARE(kv::loadText(key.constData(), TextTable::RUS_STRING), russian);
     }
 
     void bothTablesHoldAll63Keys()
@@ -49,8 +51,8 @@ private slots:
                 if (line.isEmpty() || line.startsWith('#'))
                     continue;
                 const QByteArray key = line.left(line.indexOf('\t'));
-                QVERIFY2(!kv::LoadText(key.constData(), TextTable::ENG_STRING).isEmpty(), key);
-                QVERIFY2(!kv::LoadText(key.constData(), TextTable::RUS_STRING).isEmpty(), key);
+                QVERIFY2(!kv::loadText(key.constData(), TextTable::ENG_STRING).isEmpty(), key);
+                QVERIFY2(!kv::loadText(key.constData(), TextTable::RUS_STRING).isEmpty(), key);
                 ++keys;
             }
             QCOMPARE(keys, 63);
@@ -59,12 +61,12 @@ private slots:
 
     void cachedTextsAndNameLists()
     {
-        const kv::CachedTexts ru = kv::LoadCachedTexts(TextTable::RUS_STRING);
+        const kv::CachedTexts ru = kv::loadCachedTexts(TextTable::RUS_STRING);
         QCOMPARE(QString::fromStdString(ru.MENU_DEVICEIP), QString::fromUtf8("IP адрес"));
         QCOMPARE(QString::fromStdString(ru.STR_ERRORATLINE), QString::fromUtf8("Ошибка около строки "));
-        const kv::PairNameList links = kv::LoadPairLinkNames(TextTable::ENG_STRING);
+        const kv::PairNameList links = kv::loadPairLinkNames(TextTable::ENG_STRING);
         QCOMPARE(links[2], std::string("Pair BI3 -> Pair BI4"));
-        QCOMPARE(kv::LoadPairNames(TextTable::RUS_STRING)[0], std::string("Пара TX"));
+        QCOMPARE(kv::loadPairNames(TextTable::RUS_STRING)[0], std::string("Пара TX"));
     }
 };
 

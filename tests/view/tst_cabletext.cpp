@@ -19,13 +19,13 @@ using Lines = std::vector<std::string>;
 
 constexpr float INF = std::numeric_limits<float>::infinity();
 
-const char* StandardName()
+const char* standardName()
 {
-    return StandardAt(0).name;
+    return standardAt(0).name;
 }
 
 // The good record of a cable.txt report: everything measured, attenuation passes, NEXT fails.
-MeasurementRecord ExampleRecord()
+MeasurementRecord exampleRecord()
 {
     MeasurementRecord r;
     r.tag = {'K', 'V'};
@@ -38,12 +38,12 @@ MeasurementRecord ExampleRecord()
     return r;
 }
 
-Lines Build(const MeasurementRecord* r, TextTable table = TextTable::ENG_STRING, const char* separator = ".")
+Lines build(const MeasurementRecord* r, TextTable table = TextTable::ENG_STRING, const char* separator = ".")
 {
-    return BuildCableText(r, "cable.txt", "№3", StandardName(), LoadCachedTexts(table), separator);
+    return buildCableText(r, "cable.txt", "№3", standardName(), loadCachedTexts(table), separator);
 }
 
-QString Joined(const Lines& lines)
+QString joined(const Lines& lines)
 {
     QStringList out;
     for (const auto& l : lines)
@@ -94,7 +94,7 @@ private slots:
         QFETCH(float, value);
         QFETCH(QString, separator);
         QFETCH(QString, shown);
-        QCOMPARE(QString::fromStdString(FormatMeasuredValue(value, separator.toStdString())), shown);
+        QCOMPARE(QString::fromStdString(formatMeasuredValue(value, separator.toStdString())), shown);
     }
 
     void resistanceAbove1000_data()
@@ -111,7 +111,7 @@ private slots:
     {
         QFETCH(float, value);
         QFETCH(QString, shown);
-        QCOMPARE(QString::fromStdString(FormatResistance(value, ".")), shown);
+        QCOMPARE(QString::fromStdString(formatResistance(value, ".")), shown);
     }
 
     // clang-format off
@@ -134,12 +134,12 @@ private slots:
         QFETCH(double, value);
         QFETCH(QString, separator);
         QFETCH(QString, shown);
-        QCOMPARE(QString::fromStdString(FormatGeneral(value, separator.toStdString())), shown);
+        QCOMPARE(QString::fromStdString(formatGeneral(value, separator.toStdString())), shown);
     }
 
     void goodRecordEnglish()
     {
-        const MeasurementRecord r = ExampleRecord();
+        const MeasurementRecord r = exampleRecord();
         const Lines expected = {
             "cable.txt №3",
             "Measured by device №001234",
@@ -153,13 +153,13 @@ private slots:
             "Cable NOT matched standard TIA/EIA-568-A cat 5e",
             "",
         };
-        QCOMPARE(Joined(Build(&r)), Joined(expected));
+        QCOMPARE(joined(build(&r)), joined(expected));
     }
 
     // Russian captions carry no trailing tab, and the separator is the user's.
     void goodRecordRussian()
     {
-        MeasurementRecord r = ExampleRecord();
+        MeasurementRecord r = exampleRecord();
         r.flags |= FLAG_NEXT_PASS;
         r.resistances[0] = 12.34f;
         const Lines expected = {
@@ -175,16 +175,16 @@ private slots:
             "Кабель соответствует стандарту TIA/EIA-568-A cat 5e",
             "",
         };
-        QCOMPARE(Joined(Build(&r, TextTable::RUS_STRING, ",")), Joined(expected));
+        QCOMPARE(joined(build(&r, TextTable::RUS_STRING, ",")), joined(expected));
     }
 
     void errorRecordAndNoRecord()
     {
-        const MeasurementRecord error = MeasurementRecord::Fresh(17);
-        QCOMPARE(Joined(Build(&error)), Joined({"Error near to line 17", ""}));
-        const MeasurementRecord big = MeasurementRecord::Fresh(4000000000u);
-        QCOMPARE(Joined(Build(&big, TextTable::RUS_STRING)), Joined({"Ошибка около строки 4000000000", ""}));
-        QVERIFY(Build(nullptr).empty());
+        const MeasurementRecord error = MeasurementRecord::fresh(17);
+        QCOMPARE(joined(build(&error)), joined({"Error near to line 17", ""}));
+        const MeasurementRecord big = MeasurementRecord::fresh(4000000000u);
+        QCOMPARE(joined(build(&big, TextTable::RUS_STRING)), joined({"Ошибка около строки 4000000000", ""}));
+        QVERIFY(build(nullptr).empty());
     }
 
     void noFlags()
@@ -202,7 +202,7 @@ private slots:
             "Cable NOT matched standard TIA/EIA-568-A cat 5e",
             "",
         };
-        QCOMPARE(Joined(Build(&r)), Joined(expected));
+        QCOMPARE(joined(build(&r)), joined(expected));
     }
 
     // Lines 3 and 8-10 for the verdict bits; the wire map never enters the cable line.
@@ -239,9 +239,9 @@ private slots:
         QFETCH(QString, cable);
         MeasurementRecord r;
         r.flags = flags;
-        const Lines lines = Build(&r);
+        const Lines lines = build(&r);
         QCOMPARE(lines.size(), std::size_t(10));
-        const QString suffix = QString(" ") + StandardName();
+        const QString suffix = QString(" ") + standardName();
         const auto withName = [&](const QString& s) { return s.endsWith("measured") ? s : s + suffix; };
         QCOMPARE(QString::fromStdString(lines[2]), wireMap);
         QCOMPARE(QString::fromStdString(lines[6]), withName(attenuation));
@@ -264,8 +264,8 @@ private slots:
         QFETCH(QString, shown);
         MeasurementRecord r;
         std::copy(bytes.begin(), bytes.end(), r.deviceNumber.begin());
-        QCOMPARE(QString::fromStdString(DeviceNumberText(r)), shown);
-        QCOMPARE(QString::fromStdString(Build(&r)[1]), "Measured by device №" + shown);
+        QCOMPARE(QString::fromStdString(deviceNumberText(r)), shown);
+        QCOMPARE(QString::fromStdString(build(&r)[1]), "Measured by device №" + shown);
     }
 };
 

@@ -26,7 +26,7 @@ struct Run
     QString err;
 };
 
-Run Cli(const QStringList& args)
+Run cli(const QStringList& args)
 {
     QProcess p;
     p.start(QStringLiteral(KABVIEW_CLI), args);
@@ -36,7 +36,7 @@ Run Cli(const QStringList& args)
             QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
-QString Tool(const QString& program, const QStringList& args)
+QString tool(const QString& program, const QStringList& args)
 {
     QProcess p;
     p.start(program, args);
@@ -45,35 +45,35 @@ QString Tool(const QString& program, const QStringList& args)
 }
 
 // A text report file of `count` reports.
-QString WriteReports(const QTemporaryDir& dir, const QString& name, int count, int seed)
+QString writeReports(const QTemporaryDir& dir, const QString& name, int count, int seed)
 {
     std::vector<MeasurementRecord> records;
     for (int i = 0; i < count; ++i)
-        records.push_back(test::SampleRecord(seed + i));
+        records.push_back(test::sampleRecord(seed + i));
     records.front().wireMap[2 * 8 + 5] = 90; // a split pair: something to see in the wire map
     const QString path = dir.filePath(name);
-    const std::string error = WriteTextReports(test::Pointers(records), path.toStdString());
+    const std::string error = writeTextReports(test::pointersTo(records), path.toStdString());
     return error.empty() ? path : QString();
 }
 
-QStringList Words(const QString& text)
+QStringList words(const QString& text)
 {
     return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
 }
 
 // The pictures as the window draws them for a file node, or for one report node (from 1).
-GraphPictures Expected(const QString& path, QSize size, int report, TextTable language)
+GraphPictures expectedPictures(const QString& path, QSize size, int report, TextTable language)
 {
-    const Evaluation evaluation{&StandardAt(0), true};
-    LoadedFile file = LoadReportFile(path.toStdString(), evaluation);
+    const Evaluation evaluation{&standardAt(0), true};
+    LoadedFile file = loadReportFile(path.toStdString(), evaluation);
     GraphPictures pictures;
-    ClearGraphs(pictures, GraphSizes{size, size, size, size, size.height()}, LoadPairNames(language),
-                LoadPairLinkNames(language));
+    clearGraphs(pictures, GraphSizes{size, size, size, size, size.height()}, loadPairNames(language),
+                loadPairLinkNames(language));
     for (std::size_t i = 0; i < file.entries.size(); ++i) {
         if (report && int(i) + 1 != report)
             continue;
-        EvaluateRecord(*file.entries[i].record, evaluation);
-        DrawGraphs(pictures, size.height(), *file.entries[i].record, *evaluation.standard);
+        evaluateRecord(*file.entries[i].record, evaluation);
+        drawGraphs(pictures, size.height(), *file.entries[i].record, *evaluation.standard);
     }
     return pictures;
 }
@@ -87,19 +87,19 @@ private slots:
     void pdfHoldsTheDataTextOnNumberedPages()
     {
         QTemporaryDir dir;
-        const QString a = WriteReports(dir, QStringLiteral("a.txt"), 2, 1);
-        const QString b = WriteReports(dir, QStringLiteral("b.txt"), 12, 5);
+        const QString a = writeReports(dir, QStringLiteral("a.txt"), 2, 1);
+        const QString b = writeReports(dir, QStringLiteral("b.txt"), 12, 5);
         QVERIFY(!a.isEmpty() && !b.isEmpty());
         const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-        const Run run = Cli({QStringLiteral("pdf"), QStringLiteral("--lang"), QStringLiteral("en"),
+        const Run run = cli({QStringLiteral("pdf"), QStringLiteral("--lang"), QStringLiteral("en"),
                              QStringLiteral("-o"), pdf, a, b});
         QCOMPARE(run.status, 0);
-        const QString info = Tool(QStringLiteral("pdfinfo"), {pdf});
+        const QString info = tool(QStringLiteral("pdfinfo"), {pdf});
         QVERIFY(info.contains(QString::fromUtf8(REPORT_TITLE)));
         QVERIFY(info.contains(QStringLiteral("(A4)")));
 
         const QStringList pages =
-            Tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+            tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
                 .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
         QVERIFY(pages.size() > 1);
         QStringList body;
@@ -112,10 +112,10 @@ private slots:
                     body << line;
         }
         // Word for word the data text that `text` prints for the same files, in the same order.
-        const Run text = Cli({QStringLiteral("text"), QStringLiteral("--lang"), QStringLiteral("en"), a, b});
+        const Run text = cli({QStringLiteral("text"), QStringLiteral("--lang"), QStringLiteral("en"), a, b});
         QCOMPARE(text.status, 0);
         QVERIFY(text.out.contains(QStringLiteral("b.txt №12")));
-        QCOMPARE(Words(body.join(QLatin1Char('\n'))), Words(text.out));
+        QCOMPARE(words(body.join(QLatin1Char('\n'))), words(text.out));
     }
 
     void failures_data()
@@ -143,10 +143,10 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, written);
         QTemporaryDir dir;
-        const QString file = WriteReports(dir, QStringLiteral("three.txt"), 3, 1);
+        const QString file = writeReports(dir, QStringLiteral("three.txt"), 3, 1);
         for (QString& a : args)
             a.replace(QLatin1String("DIR"), dir.path()).replace(QLatin1String("FILE"), file);
-        const Run run = Cli(args);
+        const Run run = cli(args);
         QCOMPARE(run.status, status);
         QVERIFY(!run.err.isEmpty());
         written.replace(QLatin1String("DIR"), dir.path());
@@ -175,13 +175,13 @@ private slots:
         QFETCH(int, report);
         QFETCH(bool, russian);
         QTemporaryDir dir;
-        const QString file = WriteReports(dir, QStringLiteral("three.txt"), 3, 1);
+        const QString file = writeReports(dir, QStringLiteral("three.txt"), 3, 1);
         const QString out = dir.filePath(QStringLiteral("pictures"));
         const Run run =
-            Cli(QStringList{QStringLiteral("png")} << options << QStringLiteral("-o") << out << file);
+            cli(QStringList{QStringLiteral("png")} << options << QStringLiteral("-o") << out << file);
         QCOMPARE(run.status, 0);
         const GraphPictures expected =
-            Expected(file, size, report, russian ? TextTable::RUS_STRING : TextTable::ENG_STRING);
+            expectedPictures(file, size, report, russian ? TextTable::RUS_STRING : TextTable::ENG_STRING);
         const struct
         {
             const char* name;

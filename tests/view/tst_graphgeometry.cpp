@@ -30,7 +30,7 @@ private slots:
     {
         QFETCH(int, pageHeight);
         QFETCH(int, b);
-        QCOMPARE(StripHeight(pageHeight), b);
+        QCOMPARE(kv::stripHeight(pageHeight), b);
     }
 
     void stripRows_data()
@@ -47,23 +47,23 @@ private slots:
         QFETCH(QList<int>, rows);
         const StripGeometry strips(pageHeight);
         for (int i = 0; i < PAIR_COUNT; ++i) {
-            QCOMPARE(strips.Top(i), rows[2 * i]);
-            QCOMPARE(strips.Bottom(i), rows[2 * i + 1]);
+            QCOMPARE(strips.top(i), rows[2 * i]);
+            QCOMPARE(strips.bottom(i), rows[2 * i + 1]);
         }
-        QCOMPARE(strips.Bottom(3), 4 * strips.b + 110);
+        QCOMPARE(strips.bottom(3), 4 * strips.b + 110);
     }
 
     void scales()
     {
         // Distance ticks every 10 m up to 290 m; the first lies at column 41 in a 401-pixel picture.
-        QCOMPARE(LengthTickCount(), 29);
-        QCOMPARE(TruncPixel(LengthTickX(1, 401)), 41);
-        QCOMPARE(TruncPixel(LengthTickX(1, 401) - 4), 37);
-        QVERIFY(LengthTickX(29, 401) < 401 - 30);
+        QCOMPARE(lengthTickCount(), 29);
+        QCOMPARE(truncPixel(lengthTickX(1, 401)), 41);
+        QCOMPARE(truncPixel(lengthTickX(1, 401) - 4), 37);
+        QVERIFY(lengthTickX(29, 401) < 401 - 30);
         // Frequency ticks every 10 MHz up to 190 MHz: with 1000 pixels of strip, every 50 pixels.
-        QCOMPARE(FrequencyTickCount(), 19);
+        QCOMPARE(frequencyTickCount(), 19);
         for (int j = 1; j <= 19; ++j)
-            QCOMPARE(TruncPixel(FrequencyTickX(j, 1060)), 30 + 50 * j);
+            QCOMPARE(truncPixel(frequencyTickX(j, 1060)), 30 + 50 * j);
     }
 
     void decibelRows_data()
@@ -80,52 +80,52 @@ private slots:
         const PlotMapping map(401, pageHeight);
         const StripGeometry& s = map.strips;
         for (int p = 0; p < PAIR_COUNT; ++p) {
-            QCOMPARE(map.CurveY(p, 5), s.Top(p));
-            QCOMPARE(map.CurveY(p, 0), s.Top(p));
-            QCOMPARE(map.CurveY(p, -70), s.Bottom(p));
-            QCOMPARE(map.CurveY(p, -90), s.Bottom(p));
-            QCOMPARE(map.CurveY(p, -128), s.Bottom(p));
-            QCOMPARE(map.CurveY(p, -35), s.Top(p) + s.b / 2);
-            QCOMPARE(map.LimitStartY(p, false), s.Bottom(p));
-            QCOMPARE(map.LimitStartY(p, true), s.Top(p));
+            QCOMPARE(map.curveY(p, 5), s.top(p));
+            QCOMPARE(map.curveY(p, 0), s.top(p));
+            QCOMPARE(map.curveY(p, -70), s.bottom(p));
+            QCOMPARE(map.curveY(p, -90), s.bottom(p));
+            QCOMPARE(map.curveY(p, -128), s.bottom(p));
+            QCOMPARE(map.curveY(p, -35), s.top(p) + s.b / 2);
+            QCOMPARE(map.limitStartY(p, false), s.bottom(p));
+            QCOMPARE(map.limitStartY(p, true), s.top(p));
             // Grid line 70 dB above the bottom edge would lie on the top edge.
-            QCOMPARE(TruncPixel(s.GridY(p, 70)), s.Top(p));
+            QCOMPARE(truncPixel(s.gridY(p, 70)), s.top(p));
             // A trace sample of -128 lies b / 2 rows below the bottom edge, 0 on it.
-            QCOMPARE(map.TraceY(p, -128), s.Bottom(p) + s.b / 2);
-            QCOMPARE(map.TraceY(p, 0), s.Bottom(p));
+            QCOMPARE(map.traceY(p, -128), s.bottom(p) + s.b / 2);
+            QCOMPARE(map.traceY(p, 0), s.bottom(p));
         }
     }
 
     void firstLimitPoints()
     {
         // Standard 0 at 1 MHz: NEXT -65.3 dB, attenuation -2.0 dB (doubled to -4 half dB).
-        const CablingStandard& standard = StandardAt(0);
+        const CablingStandard& standard = standardAt(0);
         const PlotMapping map(1060, 600);
-        QCOMPARE(map.LimitX(standard.NextLimits()[0].frequency), 31 + 5);
-        QCOMPARE(map.LimitY(0, standard.NextLimits()[0].limit, false), 20 + 107);
-        QCOMPARE(map.LimitY(1, standard.AttenuationLimits()[0].limit, true), 165 + 4 * 115 / 70);
+        QCOMPARE(map.limitX(standard.nextLimits()[0].frequency), 31 + 5);
+        QCOMPARE(map.limitY(0, standard.nextLimits()[0].limit, false), 20 + 107);
+        QCOMPARE(map.limitY(1, standard.attenuationLimits()[0].limit, true), 165 + 4 * 115 / 70);
         // Cat 6 reaches 200 MHz: its last point lies on the strip's right edge.
-        QCOMPARE(map.LimitX(StandardAt(1).NextLimits().back().frequency), 1060 - 30 + 1);
+        QCOMPARE(map.limitX(standardAt(1).nextLimits().back().frequency), 1060 - 30 + 1);
     }
 
     void curveColumns()
     {
         const PlotMapping map(1060, 600);
-        QCOMPARE(map.CurveX(0), 31);
-        QCOMPARE(map.CurveX(1), 41);
-        QCOMPARE(map.CurveX(99), 31 + 990);
+        QCOMPARE(map.curveX(0), 31);
+        QCOMPARE(map.curveX(1), 41);
+        QCOMPARE(map.curveX(99), 31 + 990);
     }
 
     void traceColumns()
     {
         const PlotMapping map(401, 600);
         // At a velocity factor of 1.0 sample 101 is the last one left of the strip's right edge.
-        QVERIFY(map.TraceX(101, 1.0) <= 401 - 30);
-        QVERIFY(map.TraceX(102, 1.0) > 401 - 30);
+        QVERIFY(map.traceX(101, 1.0) <= 401 - 30);
+        QVERIFY(map.traceX(102, 1.0) > 401 - 30);
         // At the usual 1.41 all 128 samples fit, filling about nine tenths of the strip.
-        QCOMPARE(map.TraceX(0, 1.41), 30);
-        QVERIFY(map.TraceX(127, 1.41) <= 401 - 30);
-        QVERIFY(map.TraceX(127, 1.41) > 30 + 341 * 8 / 10);
+        QCOMPARE(map.traceX(0, 1.41), 30);
+        QVERIFY(map.traceX(127, 1.41) <= 401 - 30);
+        QVERIFY(map.traceX(127, 1.41) > 30 + 341 * 8 / 10);
     }
 
     void lengthMarker_data()
@@ -144,7 +144,7 @@ private slots:
     {
         QFETCH(double, metres);
         QFETCH(int, column);
-        QCOMPARE(PlotMapping(1060, 600).LengthMarkerX(metres), column);
+        QCOMPARE(PlotMapping(1060, 600).lengthMarkerX(metres), column);
     }
 
     void truncation_data()
@@ -162,7 +162,7 @@ private slots:
     {
         QFETCH(double, value);
         QFETCH(int, pixel);
-        QCOMPARE(TruncPixel(value), pixel);
+        QCOMPARE(truncPixel(value), pixel);
     }
 
     void velocityFactor_data()
@@ -180,7 +180,7 @@ private slots:
     {
         QFETCH(double, given);
         QFETCH(double, used);
-        QCOMPARE(PlotVelocityFactor(given), used);
+        QCOMPARE(plotVelocityFactor(given), used);
     }
 
     void wireMapForDrawing()
@@ -194,7 +194,7 @@ private slots:
         m[7 * 8 + 5] = 40;
         m[3 * 8 + 4] = 232; // not a connection: column 4 keeps everything
         m[6 * 8 + 4] = 250;
-        const WireMap d = WireMapForDrawing(m);
+        const WireMap d = kv::wireMapForDrawing(m);
         QCOMPARE(int(d[1 * 8 + 0]), 100); // first connection of column 0 stays
         QCOMPARE(int(d[2 * 8 + 2]), 0);   // below the connection at (0, 2)
         QCOMPARE(int(d[0 * 8 + 1]), 100);

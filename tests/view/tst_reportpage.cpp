@@ -18,7 +18,7 @@ const QDateTime PRINTED(QDate(2024, 3, 5), QTime(14, 7));
 // A4 at 96 dpi with the 10 mm margins: the page as the Report page shows it.
 constexpr int PAGE_W = 794, PAGE_H = 1123, MARGIN = 38;
 
-QImage RenderPage(const QStringList& lines, int page, int* pageCount = nullptr)
+QImage renderPage(const QStringList& lines, int page, int* pageCount = nullptr)
 {
     QImage image(PAGE_W, PAGE_H, QImage::Format_RGB32);
     image.setDotsPerMeterX(3780);
@@ -26,14 +26,14 @@ QImage RenderPage(const QStringList& lines, int page, int* pageCount = nullptr)
     image.fill(Qt::white);
     const ReportLayout layout(lines, QRectF(MARGIN, MARGIN, PAGE_W - 2 * MARGIN, PAGE_H - 2 * MARGIN), image);
     if (pageCount)
-        *pageCount = layout.PageCount();
+        *pageCount = layout.pageCount();
     QPainter painter(&image);
-    layout.PaintPage(painter, page, PRINTED);
+    layout.paintPage(painter, page, PRINTED);
     return image;
 }
 
 // Rows and columns holding anything but white.
-QRect Ink(const QImage& image, QRect area)
+QRect ink(const QImage& image, QRect area)
 {
     QRect ink;
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -43,7 +43,7 @@ QRect Ink(const QImage& image, QRect area)
     return ink;
 }
 
-QStringList Numbered(int count)
+QStringList numbered(int count)
 {
     QStringList lines;
     for (int i = 1; i <= count; ++i)
@@ -52,7 +52,7 @@ QStringList Numbered(int count)
 }
 
 // The text of each page of a PDF file.
-QStringList PdfPages(const QString& path)
+QStringList pdfPages(const QString& path)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
@@ -72,7 +72,7 @@ struct PdfWord
 };
 
 // The words of a PDF file with their places.
-QList<PdfWord> PdfWords(const QString& path)
+QList<PdfWord> pdfWords(const QString& path)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
@@ -109,7 +109,7 @@ private slots:
         QFETCH(int, lines);
         QFETCH(bool, onePage);
         int pages = 0;
-        RenderPage(Numbered(lines), 0, &pages);
+        renderPage(numbered(lines), 0, &pages);
         QCOMPARE(pages == 1, onePage);
         // Every page of a long text is filled before the next begins: about 70 lines each.
         if (!onePage)
@@ -119,26 +119,26 @@ private slots:
     void bandsAndMargins()
     {
         int pages = 0;
-        const QStringList lines = Numbered(300);
-        RenderPage(lines, 0, &pages);
+        const QStringList lines = numbered(300);
+        renderPage(lines, 0, &pages);
         const double mm = 96 / 25.4;
         for (int page : {0, pages - 1}) {
-            const QImage image = RenderPage(lines, page);
+            const QImage image = renderPage(lines, page);
             // Nothing in the margins.
-            QCOMPARE(Ink(image, QRect(0, 0, PAGE_W, MARGIN)), QRect());
-            QCOMPARE(Ink(image, QRect(0, PAGE_H - MARGIN, PAGE_W, MARGIN)), QRect());
-            QCOMPARE(Ink(image, QRect(0, 0, MARGIN, PAGE_H)), QRect());
+            QCOMPARE(ink(image, QRect(0, 0, PAGE_W, MARGIN)), QRect());
+            QCOMPARE(ink(image, QRect(0, PAGE_H - MARGIN, PAGE_W, MARGIN)), QRect());
+            QCOMPARE(ink(image, QRect(0, 0, MARGIN, PAGE_H)), QRect());
             // The logo, centred, in the header band.
-            const QRect logo = Ink(image, QRect(MARGIN, MARGIN, PAGE_W - 2 * MARGIN, int(19.05 * mm)));
+            const QRect logo = ink(image, QRect(MARGIN, MARGIN, PAGE_W - 2 * MARGIN, int(19.05 * mm)));
             QVERIFY(!logo.isEmpty());
             QVERIFY(logo.width() < 58.3 * mm && logo.width() > 50 * mm);
             QVERIFY(qAbs(logo.left() - (PAGE_W / 2 - 58.21 * mm / 2)) < 2 * mm);
             // The body starts below the header band; the footer band holds two texts.
-            const QRect body = Ink(image, QRect(MARGIN, MARGIN + int(19.05 * mm), PAGE_W - 2 * MARGIN,
+            const QRect body = ink(image, QRect(MARGIN, MARGIN + int(19.05 * mm), PAGE_W - 2 * MARGIN,
                                                 PAGE_H - 2 * MARGIN - int((19.05 + 10.58) * mm)));
             QVERIFY(!body.isEmpty());
             QVERIFY(body.left() < MARGIN + 2 * mm);
-            const QRect footer = Ink(image, QRect(MARGIN, PAGE_H - MARGIN - int(10.58 * mm),
+            const QRect footer = ink(image, QRect(MARGIN, PAGE_H - MARGIN - int(10.58 * mm),
                                                   PAGE_W - 2 * MARGIN, int(10.58 * mm)));
             QVERIFY(footer.left() < PAGE_W / 2 && footer.right() > MARGIN + 143.93 * mm);
         }
@@ -149,11 +149,11 @@ private slots:
         const QString word = QStringLiteral("Measured by device №001234 ");
         const QString wide = word.repeated(20) + QStringLiteral("\t\tTX:\t42.3");
         int pages = 0;
-        const QImage image = RenderPage({wide, wide}, 0, &pages);
+        const QImage image = renderPage({wide, wide}, 0, &pages);
         QCOMPARE(pages, 1);
-        QCOMPARE(Ink(image, QRect(PAGE_W - MARGIN, 0, MARGIN, PAGE_H)), QRect());
+        QCOMPARE(ink(image, QRect(PAGE_W - MARGIN, 0, MARGIN, PAGE_H)), QRect());
         const double mm = 96 / 25.4;
-        const QRect body = Ink(image, QRect(MARGIN, MARGIN + int(19.05 * mm), PAGE_W - 2 * MARGIN, 300));
+        const QRect body = ink(image, QRect(MARGIN, MARGIN + int(19.05 * mm), PAGE_W - 2 * MARGIN, 300));
         QVERIFY(body.height() > 4 * 12); // two lines of several rows each
     }
 
@@ -178,10 +178,10 @@ private slots:
             const QString path = dir.filePath(QStringLiteral("columns.pdf"));
             {
                 QPdfWriter writer(path);
-                QCOMPARE(RenderReport(writer, lines, PRINTED), 1);
+                QCOMPARE(renderReport(writer, lines, PRINTED), 1);
             }
             // Each "TX:" and the word right of it on its row.
-            const QList<PdfWord> words = PdfWords(path);
+            const QList<PdfWord> words = pdfWords(path);
             for (const PdfWord& label : words) {
                 if (label.text != QLatin1String("TX:"))
                     continue;
@@ -193,18 +193,18 @@ private slots:
                 values << value;
             }
         } else {
-            const QImage image = RenderPage(lines, 0);
+            const QImage image = renderPage(lines, 0);
             const double top = MARGIN + 19.05 * 96 / 25.4;
             const double height = QFontMetricsF(QFont(QStringLiteral("Sans Serif"), 8), &image).height();
             for (int row = 0; row < lines.size(); ++row) {
                 // Columns of ink after the caption, each after a gap of 10 empty columns.
                 const QRect band(MARGIN, int(top + row * height) + 2, PAGE_W - 2 * MARGIN, int(height) - 4);
-                int x = Ink(image, band).left();
+                int x = ink(image, band).left();
                 QVERIFY(x > 0);
                 for (QList<double>* column : {&labels, &values}) {
                     for (int gap = 0; gap < 10 && x < PAGE_W; ++x)
-                        gap = Ink(image, QRect(x, band.top(), 1, band.height())).isEmpty() ? gap + 1 : 0;
-                    while (x < PAGE_W && Ink(image, QRect(x, band.top(), 1, band.height())).isEmpty())
+                        gap = ink(image, QRect(x, band.top(), 1, band.height())).isEmpty() ? gap + 1 : 0;
+                    while (x < PAGE_W && ink(image, QRect(x, band.top(), 1, band.height())).isEmpty())
                         ++x;
                     *column << x;
                 }
@@ -230,23 +230,23 @@ private slots:
         QFETCH(bool, printer);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("report.pdf"));
-        const QStringList lines = Numbered(200) << QStringLiteral("Кабель соответствует стандарту");
+        const QStringList lines = numbered(200) << QStringLiteral("Кабель соответствует стандарту");
         int pages = 0;
         if (printer) {
             QPrinter pdf(QPrinter::HighResolution);
             pdf.setOutputFormat(QPrinter::PdfFormat);
             pdf.setOutputFileName(path);
-            pages = RenderReport(pdf, lines, PRINTED);
+            pages = renderReport(pdf, lines, PRINTED);
         } else {
             QPdfWriter pdf(path);
-            pages = RenderReport(pdf, lines, PRINTED);
+            pages = renderReport(pdf, lines, PRINTED);
         }
         QVERIFY(pages > 1);
-        const QStringList text = PdfPages(path);
+        const QStringList text = pdfPages(path);
         QCOMPARE(text.size(), pages);
         int next = 0;
         for (int page = 0; page < pages; ++page) {
-            QVERIFY(text[page].contains(PrintedText(PRINTED)));
+            QVERIFY(text[page].contains(printedText(PRINTED)));
             QVERIFY(text[page].contains(QStringLiteral("Страница %1").arg(page + 1)));
             // The lines follow each other across the pages, none lost, none twice.
             for (const QString& row : text[page].split(QLatin1Char('\n')))
