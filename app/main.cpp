@@ -1,7 +1,7 @@
 // Kabview: the viewer for the report files of the Vantrel cable tester. The command line is ignored.
 
-#include "app/Dialogs.h"
-#include "app/Forms.h"
+#include "gui/Dialogs.h"
+#include "gui/Forms.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -3,9 +3,9 @@
 // alone on pictures of the same size.
 
 #include "model/Standards.h"
-#include "resources/LoadText.h"
-#include "view/GraphGeometry.h"
-#include "view/GraphPictures.h"
+#include "texts/LoadText.h"
+#include "present/GraphGeometry.h"
+#include "render/GraphPictures.h"
 
 #include <QGuiApplication>
 #include <QImage>

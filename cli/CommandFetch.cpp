@@ -1,5 +1,5 @@
 #include "cli/Commands.h"
-#include "link/ReportFetch.h"
+#include "tester/ReportFetch.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 
 #include "cli/Commands.h"
 #include "cli/NodeText.h"
-#include "view/ReportPage.h"
+#include "render/ReportPage.h"
 
 #include <QDateTime>
 #include <QPdfWriter>

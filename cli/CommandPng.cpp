@@ -4,9 +4,9 @@
 #include "cli/Commands.h"
 #include "files/ReportFile.h"
 #include "model/Evaluation.h"
-#include "resources/LoadText.h"
-#include "view/GraphGeometry.h"
-#include "view/GraphPictures.h"
+#include "texts/LoadText.h"
+#include "present/GraphGeometry.h"
+#include "render/GraphPictures.h"
 
 #include <QDir>
 #include <QSaveFile>

@@ -1,7 +1,7 @@
 #include "cli/NodeText.h"
 
-#include "resources/LoadText.h"
-#include "view/CableText.h"
+#include "texts/LoadText.h"
+#include "present/CableText.h"
 
 #include <QLocale>
 

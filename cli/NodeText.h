@@ -4,7 +4,7 @@
 #include "cli/CliOptions.h"
 #include "files/ReportFile.h"
 #include "model/Evaluation.h"
-#include "view/CachedTexts.h"
+#include "present/CachedTexts.h"
 
 #include <functional>
 #include <string>

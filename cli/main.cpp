@@ -1,7 +1,7 @@
 // kabview-cli: scripted work on Vantrel report files with the program's own code.
 
 #include "cli/Commands.h"
-#include "kabview_version.h"
+#include "base/Version.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

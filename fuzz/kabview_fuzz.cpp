@@ -5,7 +5,7 @@
 #include "files/TextReportReader.h"
 #include "model/Evaluation.h"
 #include "model/Standards.h"
-#include "view/CableText.h"
+#include "present/CableText.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,5 +1,5 @@
-#include "DiskHelpers.h"
-#include "ReportSamples.h"
+#include "tests/support/DiskHelpers.h"
+#include "tests/support/ReportSamples.h"
 #include "files/ReportFile.h"
 
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "ReportSamples.h"
+#include "tests/support/ReportSamples.h"
 #include "files/BinaryReport.h"
 #include "files/TextReportReader.h"
 

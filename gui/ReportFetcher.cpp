@@ -1,0 +1,61 @@
+#include "gui/ReportFetcher.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+
+#include <system_error>
+#include <utility>
+
+namespace kv {
+
+ReportFetcher::ReportFetcher(QObject* parent) : QObject(parent) {}
+
+ReportFetcher::~ReportFetcher()
+{
+    waitForAll();
+}
+
+bool ReportFetcher::start(const QString& lastIP, const QString& lastOpenPath, int port)
+{
+    const std::string host = lastIP.toStdString();
+    if (!validTesterAddress(host))
+        return false;
+    const std::string folder = QFile::encodeName(lastOpenPath).toStdString();
+    const quint64 id = ++m_nextId;
+    emit statusChanged("Get report file from " + lastIP + ", please wait ... ");
+    auto fetch = [this, id, host, port, folder, options = m_options] {
+        const FetchResult result = fetchReport(host, port, folder, options);
+        const QString path = QFile::decodeName(QByteArray::fromStdString(result.path));
+        const QString error = QString::fromStdString(result.error);
+        // Queued to this object's thread; dropped if the object is gone by then.
+        QMetaObject::invokeMethod(
+            this, [this, id, path, error] { done(id, path, error); }, Qt::QueuedConnection);
+    };
+    try {
+        m_jobs.emplace(id, std::thread(std::move(fetch)));
+    } catch (const std::system_error& e) { // no thread to be had: the fetch ends before it starts
+        emit statusChanged(QString::fromLocal8Bit(e.what()));
+        emit finished({}, QString::fromLocal8Bit(e.what()));
+    }
+    return true;
+}
+
+void ReportFetcher::waitForAll()
+{
+    for (auto& job : m_jobs)
+        job.second.join();
+    m_jobs.clear();
+}
+
+void ReportFetcher::done(quint64 id, const QString& path, const QString& error)
+{
+    if (const auto job = m_jobs.find(id); job != m_jobs.end()) {
+        job->second.join();
+        m_jobs.erase(job);
+    }
+    emit statusChanged(error.isEmpty() ? QFileInfo(path).fileName() : error);
+    emit finished(path, error);
+}
+
+} // namespace kv

@@ -1,0 +1,219 @@
+#include "gui/ReportTree.h"
+
+#include "gui/Artwork.h"
+
+#include <QCoreApplication>
+#include <QDrag>
+#include <QDragMoveEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QPointer>
+
+namespace kv {
+
+namespace {
+int ownedRecords = 0;
+
+const QString NODE_DRAG_FORMAT = QStringLiteral("application/x-kabview-tree-node");
+
+// Names one tree of one running program.
+QByteArray dragToken(const ReportTree* tree)
+{
+    return QByteArray::number(QCoreApplication::applicationPid()) + ' ' +
+           QByteArray::number(reinterpret_cast<quintptr>(tree));
+}
+} // namespace
+
+TreeNode::TreeNode(const QString& text, std::unique_ptr<MeasurementRecord> record) : QTreeWidgetItem(Type)
+{
+    setText(0, text);
+    setImageIndex(IMAGE_PLAIN);
+    setRecord(std::move(record));
+}
+
+TreeNode::~TreeNode()
+{
+    setRecord(nullptr);
+}
+
+void TreeNode::setRecord(std::unique_ptr<MeasurementRecord> record)
+{
+    ownedRecords += (record ? 1 : 0) - (m_record ? 1 : 0);
+    m_record = std::move(record);
+}
+
+TreeNode* TreeNode::fileNode()
+{
+    return isFileNode() ? this : parentNode();
+}
+
+void TreeNode::setImageIndex(int index)
+{
+    setData(0, ImageIndexRole, index);
+    setIcon(0, treeIcon(index));
+}
+
+int TreeNode::ownedRecordCount()
+{
+    return ownedRecords;
+}
+
+TreeNode* asNode(QTreeWidgetItem* item)
+{
+    return item && item->type() == TreeNode::Type ? static_cast<TreeNode*>(item) : nullptr;
+}
+
+ReportTree::ReportTree(QWidget* parent) : QTreeWidget(parent)
+{
+    setObjectName(QStringLiteral("TreeView"));
+    setColumnCount(1);
+    header()->hide();
+    setIndentation(19);
+    setIconSize(QSize(16, 16));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setUniformRowHeights(true);
+    setRootIsDecorated(true);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDropIndicatorShown(false);
+    // The selected node is the current one; keep it marked also when Qt moves the current node
+    // after a removal.
+    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+        if (current && !current->isSelected())
+            current->setSelected(true);
+    });
+}
+
+TreeNode* ReportTree::addFileNode(const QString& text, const QString& toolTip)
+{
+    auto* node = new TreeNode(text);
+    node->setToolTip(0, toolTip);
+    addTopLevelItem(node);
+    return node;
+}
+
+TreeNode* ReportTree::addReportNode(TreeNode* file, const QString& text,
+                                    std::unique_ptr<MeasurementRecord> record)
+{
+    auto* node = new TreeNode(text, std::move(record));
+    file->addChild(node);
+    return node;
+}
+
+void ReportTree::addReportNodes(TreeNode* file,
+                                std::vector<std::pair<QString, std::unique_ptr<MeasurementRecord>>> reports)
+{
+    QList<QTreeWidgetItem*> nodes;
+    nodes.reserve(qsizetype(reports.size()));
+    for (auto& [text, record] : reports)
+        nodes.append(new TreeNode(text, std::move(record)));
+    file->addChildren(nodes);
+}
+
+TreeNode* ReportTree::addCopy(TreeNode* target, const QString& text,
+                              std::unique_ptr<MeasurementRecord> record)
+{
+    return addReportNode(target->fileNode(), text, std::move(record));
+}
+
+void ReportTree::moveNode(TreeNode* node, TreeNode* target)
+{
+    TreeNode* file = target->fileNode();
+    if (node == file || node->isFileNode())
+        return; // only report nodes move; a file node's reports are moved one by one
+    node->parent()->removeChild(node);
+    file->addChild(node);
+}
+
+void ReportTree::removeNode(TreeNode* node)
+{
+    // Out of the tree while still whole: taking out the selected node selects another one, and showing
+    // that one may read this node's siblings, this node among them.
+    if (QTreeWidgetItem* parent = node->parent())
+        parent->removeChild(node);
+    else
+        takeTopLevelItem(indexOfTopLevelItem(node));
+    delete node;
+}
+
+void ReportTree::empty()
+{
+    clear();
+}
+
+void ReportTree::setSelectedNode(TreeNode* node)
+{
+    setCurrentItem(node);
+}
+
+QItemSelectionModel::SelectionFlags ReportTree::selectionCommand(const QModelIndex& index,
+                                                                 const QEvent*) const
+{
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+}
+
+QMimeData* ReportTree::nodeDragData() const
+{
+    auto* mime = new QMimeData;
+    mime->setData(NODE_DRAG_FORMAT, dragToken(this));
+    return mime;
+}
+
+bool ReportTree::isNodeDrag(const QMimeData* mime) const
+{
+    return mime && mime->hasFormat(NODE_DRAG_FORMAT) && mime->data(NODE_DRAG_FORMAT) == dragToken(this);
+}
+
+void ReportTree::afterDrag(std::function<void()> action)
+{
+    if (m_dragging)
+        m_afterDrag.push_back(std::move(action));
+    else
+        action();
+}
+
+void ReportTree::startDrag(Qt::DropActions)
+{
+    // The left button drags the selected node; the drop's own answer is never acted on here.
+    if (!selectedNode() || !(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(nodeDragData());
+    const QPointer<ReportTree> self(this);
+    m_dragging = true;
+    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    if (!self)
+        return;
+    m_dragging = false;
+    // What the drop asked for runs once the drag has let go of the pointer (a menu needs it).
+    for (auto& action : std::exchange(m_afterDrag, {}))
+        action();
+}
+
+void ReportTree::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (isNodeDrag(event->mimeData()) || event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ReportTree::dragMoveEvent(QDragMoveEvent* event)
+{
+    const int margin = autoScrollMargin();
+    const QRect inner = viewport()->rect().adjusted(margin, margin, -margin, -margin);
+    if (hasAutoScroll() && !inner.contains(event->position().toPoint()))
+        startAutoScroll();
+}
+
+void ReportTree::dropEvent(QDropEvent*)
+{
+    stopAutoScroll();
+}
+
+} // namespace kv

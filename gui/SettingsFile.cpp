@@ -1,0 +1,145 @@
+#include "gui/SettingsFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+// Bytes in, bytes out: the settings are read and written without any character conversion.
+#define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
+#include <SimpleIni.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace kv {
+
+namespace {
+
+constexpr const char* SECTION = "Program";
+constexpr std::size_t MAX_TEXT = 2047; // longer values are cut, as the profile functions do
+
+// Case-insensitive names, bytes kept as they are, one value per key.
+void prepare(CSimpleIniA& ini)
+{
+    ini.SetUnicode(false);
+    ini.SetMultiKey(false);
+    ini.SetMultiLine(false);
+    ini.SetQuotes(false);
+    ini.SetSpaces(false);
+}
+
+std::string textValue(const CSimpleIniA& ini, const char* key, const std::string& fallback)
+{
+    const char* value = ini.GetValue(SECTION, key, nullptr);
+    if (!value)
+        return fallback;
+    std::string text(value);
+    if (text.size() > MAX_TEXT)
+        text.resize(MAX_TEXT);
+    return text;
+}
+
+int integer(const CSimpleIniA& ini, const char* key, int fallback)
+{
+    const char* value = ini.GetValue(SECTION, key, nullptr);
+    return value ? profileInt(textValue(ini, key, {}), fallback) : fallback;
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+int profileInt(const std::string& text, int fallback)
+{
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    int base = 10;
+    if (text.compare(i, 2, "0x") == 0 || text.compare(i, 2, "0X") == 0) {
+        base = 16;
+        i += 2;
+    } else if (text.compare(i, 1, "$") == 0) {
+        base = 16;
+        i += 1;
+    }
+    if (i == text.size())
+        return fallback;
+    // Hexadecimal takes 32 bits as they are (0xFFFFFFFF is -1); decimal must fit a 32-bit integer.
+    const std::uint64_t limit = base == 16 ? 0xFFFFFFFFull : 0x80000000ull;
+    std::uint64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const int digit = hexDigit(text[i]);
+        if (digit < 0 || digit >= base)
+            return fallback;
+        value = value * std::uint64_t(base) + std::uint64_t(digit);
+        if (value > limit)
+            return fallback;
+    }
+    if (base == 10 && !negative && value == limit)
+        return fallback;
+    const auto bits = std::uint32_t(negative ? 0u - std::uint32_t(value) : std::uint32_t(value));
+    return std::int32_t(bits);
+}
+
+QString SettingsFile::pathFor(const QString& programFolder)
+{
+    QString folder = programFolder;
+    if (!QFileInfo(folder).isWritable())
+        folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    return QDir(folder).filePath(QStringLiteral("Kabview.ini"));
+}
+
+Settings SettingsFile::load() const
+{
+    CSimpleIniA ini;
+    prepare(ini);
+    ini.LoadFile(QFile::encodeName(m_path).constData()); // a missing file leaves every default
+    Settings s;
+    s.Language = textValue(ini, "Language", s.Language);
+    s.LastOpenPath = textValue(ini, "LastOpenPath", s.LastOpenPath);
+    s.LastSavePath = textValue(ini, "LastSavePath", s.LastSavePath);
+    s.LastIP = textValue(ini, "LastIP", s.LastIP);
+    s.Pairs4 = integer(ini, "Pairs4", 1) != 0;
+    s.Standard = std::max(0, std::min(7, integer(ini, "Standard", 0)));
+    return s;
+}
+
+bool SettingsFile::save(const Settings& s) const
+{
+    // Read the file again, so that what others wrote into it meanwhile outside our keys stays.
+    CSimpleIniA ini;
+    prepare(ini);
+    const QByteArray name = QFile::encodeName(m_path);
+    if (QFileInfo::exists(m_path) && ini.LoadFile(name.constData()) < 0)
+        return false; // writing now would lose what we could not read
+    ini.SetValue(SECTION, "Language", s.Language.c_str());
+    ini.SetValue(SECTION, "LastOpenPath", s.LastOpenPath.c_str());
+    ini.SetValue(SECTION, "LastSavePath", s.LastSavePath.c_str());
+    ini.SetValue(SECTION, "LastIP", s.LastIP.c_str());
+    ini.SetValue(SECTION, "Pairs4", s.Pairs4 ? "1" : "0");
+    ini.SetValue(SECTION, "Standard", std::to_string(s.Standard).c_str());
+    std::string data;
+    if (ini.Save(data) < 0)
+        return false;
+    QDir().mkpath(QFileInfo(m_path).absolutePath()); // the configuration folder may not exist yet
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(data.data(), qint64(data.size()));
+    return file.commit();
+}
+
+} // namespace kv

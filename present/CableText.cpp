@@ -1,0 +1,108 @@
+#include "present/CableText.h"
+
+#include "present/Cp1251.h"
+#include "present/NumberFormat.h"
+
+#include <array>
+
+namespace kv {
+
+namespace {
+
+constexpr std::array<std::string_view, PAIR_COUNT> PAIR_LABELS = {"\tTX:\t", "\tRX:\t", "\tBI3:\t",
+                                                                  "\tBI4:\t"};
+
+bool allSet(std::uint32_t flags, std::uint32_t bits)
+{
+    return (flags & bits) == bits;
+}
+
+std::string joined(std::string_view a, std::string_view b, std::string_view c = {})
+{
+    std::string s;
+    s.reserve(a.size() + b.size() + c.size());
+    s.append(a).append(b).append(c);
+    return s;
+}
+
+template <typename Format>
+std::string pairValues(std::string_view caption, std::string_view tabs,
+                       const std::array<float, PAIR_COUNT>& values, Format format)
+{
+    std::string line = joined(caption, tabs);
+    for (int pair = 0; pair < PAIR_COUNT; ++pair)
+        line.append(PAIR_LABELS[pair]).append(format(values[pair]));
+    return line;
+}
+
+} // namespace
+
+std::string deviceNumberText(const MeasurementRecord& record)
+{
+    // A report without identification line has zero bytes here; they would cut or garble the line.
+    std::vector<std::uint8_t> printable;
+    for (const std::uint8_t b : record.deviceNumber)
+        if (b >= 0x20)
+            printable.push_back(b);
+    return cp1251ToUtf8(printable);
+}
+
+std::vector<std::string> buildCableText(const MeasurementRecord* record, std::string_view fileText,
+                                        std::string_view reportText, std::string_view standardName,
+                                        const CachedTexts& texts, std::string_view decimalSeparator)
+{
+    std::vector<std::string> lines;
+    if (!record)
+        return lines;
+    const MeasurementRecord& r = *record;
+    if (!r.isGood()) {
+        lines.push_back(joined(texts.STR_ERRORATLINE, std::to_string(r.errorLine)));
+        lines.emplace_back();
+        return lines;
+    }
+    const auto measured = [&](float v) { return formatMeasuredValue(v, decimalSeparator); };
+    const auto resistance = [&](float v) { return formatResistance(v, decimalSeparator); };
+    const std::uint32_t f = r.flags;
+
+    lines.push_back(joined(fileText, " ", reportText));
+    lines.push_back(joined(texts.STR_MEASUREDBY, deviceNumberText(r)));
+
+    if (f & FLAG_WIREMAP)
+        lines.emplace_back(f & FLAG_WIREMAP_GOOD ? texts.STR_WIREMAPGOOD : texts.STR_WIREMAPBAD);
+    else
+        lines.emplace_back(texts.STR_WIREMAPNOTMEAS);
+
+    if (f & FLAG_LENGTH) {
+        lines.push_back(joined(texts.STR_USERKUKOR, "\t", formatGeneral(r.velocityFactor, decimalSeparator)));
+        lines.push_back(pairValues(texts.STR_LENGTHM, "\t\t", r.lengths, measured));
+    } else {
+        lines.emplace_back(texts.STR_LENGTHNOTMEAS);
+    }
+
+    lines.push_back(f & FLAG_NOISE ? pairValues(texts.STR_NOISEDB, "\t", r.noise, measured)
+                                   : texts.STR_NOISENOTMEAS);
+    lines.push_back(f & FLAG_RESISTANCE ? pairValues(texts.STR_RESISTANCEOHM, "\t", r.resistances, resistance)
+                                        : texts.STR_RESISTANCENOTMEAS);
+
+    if (f & FLAG_ATTENUATION)
+        lines.push_back(
+            joined(f & FLAG_ATTENUATION_PASS ? texts.STR_ATTENUATIONPASSSTD : texts.STR_ATTENUATIONNOTPASSSTD,
+                   " ", standardName));
+    else
+        lines.emplace_back(texts.STR_ATTENUATIONNOTMEAS);
+
+    if (f & FLAG_NEXT)
+        lines.push_back(
+            joined(f & FLAG_NEXT_PASS ? texts.STR_NEXTPASSSTD : texts.STR_NEXTNOTPASSSTD, " ", standardName));
+    else
+        lines.emplace_back(texts.STR_NEXTNOTMEAS);
+
+    // Wire map does not enter the cable verdict; unmeasured curves never match.
+    const bool cablePasses = allSet(f, FLAG_NEXT | FLAG_NEXT_PASS | FLAG_ATTENUATION | FLAG_ATTENUATION_PASS);
+    lines.push_back(
+        joined(cablePasses ? texts.STR_CABLEPASSSTD : texts.STR_CABLENOTPASSSTD, " ", standardName));
+    lines.emplace_back();
+    return lines;
+}
+
+} // namespace kv

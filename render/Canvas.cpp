@@ -1,0 +1,214 @@
+#include "render/Canvas.h"
+
+#include <QFontMetrics>
+
+#include <map>
+#include <utility>
+
+namespace kv {
+
+namespace {
+
+constexpr int DOTS_PER_METRE = int(CANVAS_DPI / 0.0254 + 0.5); // 3780
+constexpr int DEFAULT_FONT_POINTS = 8;
+
+QFont defaultFont()
+{
+    // The system's sans-serif face, as the window's own texts use it.
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(DEFAULT_FONT_POINTS);
+    return font;
+}
+
+// Fonts are measured at the canvas's resolution, also before anything is drawn.
+const QPaintDevice* metricsDevice()
+{
+    static const QImage device = Canvas::newBitmap(QSize(1, 1));
+    return &device;
+}
+
+} // namespace
+
+const Canvas::PreparedText& Canvas::prepare(const QString& text)
+{
+    // The pictures write the same few numbers and captions again and again (a file node of many
+    // reports draws the eight wire numbers for each): lay each out once per font size.
+    thread_local std::map<std::pair<int, QString>, PreparedText> prepared;
+    const auto key = std::make_pair(m_font.pointSize(), text);
+    auto it = prepared.find(key);
+    if (it != prepared.end())
+        return it->second;
+    if (prepared.size() > 4096)
+        prepared.clear();
+    PreparedText p;
+    const QFontMetricsF metrics(m_font, metricsDevice());
+    const int ascent = QFontMetrics(m_font, metricsDevice()).ascent();
+    p.text = QStaticText(text);
+    p.text.setTextFormat(Qt::PlainText);
+    p.text.prepare(QTransform(), m_font);
+    p.top = ascent - metrics.ascent();
+    p.width = metrics.horizontalAdvance(text);
+    p.height = metrics.ascent() + metrics.descent();
+    return prepared.emplace(key, std::move(p)).first->second;
+}
+
+QImage Canvas::newBitmap(QSize size)
+{
+    if (size.isEmpty())
+        return QImage();
+    QImage image(size, QImage::Format_RGB32);
+    image.setDevicePixelRatio(1);
+    image.setDotsPerMeterX(DOTS_PER_METRE);
+    image.setDotsPerMeterY(DOTS_PER_METRE);
+    image.fill(Qt::white);
+    return image;
+}
+
+Canvas::Canvas(QImage& image) : m_width(image.width()), m_height(image.height())
+{
+    static const QFont initialFont = defaultFont();
+    m_font = initialFont;
+    m_pen.setColor(Qt::black);
+    m_pen.setWidth(1);
+    m_pen.setCosmetic(true);
+    m_pen.setCapStyle(Qt::FlatCap);
+    if (image.isNull())
+        return;
+    // A bitmap made elsewhere still gets the canvas's resolution, so point sizes come out alike.
+    if (image.dotsPerMeterX() != DOTS_PER_METRE || image.dotsPerMeterY() != DOTS_PER_METRE) {
+        image.setDotsPerMeterX(DOTS_PER_METRE);
+        image.setDotsPerMeterY(DOTS_PER_METRE);
+    }
+    image.setDevicePixelRatio(1);
+    m_active = m_painter.begin(&image);
+    if (!m_active)
+        return;
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setBrush(Qt::white);
+    m_pending.reserve(512);
+}
+
+Canvas::~Canvas()
+{
+    if (!m_active)
+        return;
+    flush();
+    m_painter.end();
+}
+
+void Canvas::setPen(QColor colour, int width)
+{
+    setPenColour(colour);
+    setPenWidth(width);
+}
+
+void Canvas::setPenColour(QColor colour)
+{
+    if (m_pen.color() == colour)
+        return;
+    flush();
+    m_pen.setColor(colour);
+}
+
+void Canvas::setPenWidth(int width)
+{
+    if (m_pen.width() == width)
+        return;
+    flush();
+    m_pen.setWidth(width);
+}
+
+void Canvas::setBrushWhite()
+{
+    // The brush never changes: it was set white and solid when the canvas began.
+}
+
+void Canvas::setFontSize(int points)
+{
+    if (m_font.pointSize() == points)
+        return;
+    m_font.setPointSize(points);
+}
+
+void Canvas::moveTo(int x, int y)
+{
+    m_position = QPoint(x, y);
+}
+
+void Canvas::lineTo(int x, int y)
+{
+    const QPoint to(x, y);
+    // A line to where the pen already is has no pixels: its only one is its end.
+    if (m_active && to != m_position)
+        m_pending.append(QLine(m_position, to));
+    m_position = to;
+}
+
+void Canvas::usePen()
+{
+    // The painter takes the pen only when something is drawn with it; setting it is not free.
+    if (m_painter.pen() != m_pen)
+        m_painter.setPen(m_pen);
+}
+
+void Canvas::flush()
+{
+    if (m_pending.isEmpty())
+        return;
+    usePen();
+    m_painter.drawLines(m_pending);
+    m_pending.resize(0);
+}
+
+void Canvas::rectangle(int x1, int y1, int x2, int y2)
+{
+    // The brush over the outline's pixels too, then the outline: the same pixels as a filled
+    // rectangle, and a plain fill is the quickest way to whiten a whole picture.
+    fill(x1, y1, x2, y2);
+    outline(x1, y1, x2, y2);
+}
+
+void Canvas::fill(int x1, int y1, int x2, int y2)
+{
+    flush();
+    if (m_active && x1 != x2 && y1 != y2)
+        m_painter.fillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized(), Qt::white);
+}
+
+void Canvas::outline(int x1, int y1, int x2, int y2)
+{
+    flush();
+    if (!m_active)
+        return;
+    usePen();
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.drawRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+    m_painter.setBrush(Qt::white);
+}
+
+int Canvas::textHeight() const
+{
+    return QFontMetrics(m_font, metricsDevice()).height();
+}
+
+void Canvas::textOut(int x, int y, const QString& text)
+{
+    flush();
+    if (!m_active)
+        return;
+    const PreparedText& prepared = prepare(text);
+    // The brush behind the text's box, then the text, as text-out on an opaque background does.
+    m_painter.fillRect(QRectF(x, y + prepared.top, prepared.width, prepared.height), Qt::white);
+    if (m_painter.font() != m_font)
+        m_painter.setFont(m_font);
+    m_painter.setPen(Qt::black);
+    m_painter.drawStaticText(QPointF(x, y), prepared.text);
+}
+
+int Canvas::textWidth(const QString& text) const
+{
+    return QFontMetrics(m_font, metricsDevice()).horizontalAdvance(text);
+}
+
+} // namespace kv

@@ -1,0 +1,46 @@
+#include "render/DataTextTabs.h"
+
+#include <QFontMetricsF>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kv {
+
+namespace {
+
+// Where a text that runs up to a tab ends, with every tab moving to the next tab stop.
+double tabColumn(const QFontMetricsF& metrics, const QString& text, double tab)
+{
+    double x = 0;
+    for (const QString& part : text.split(QLatin1Char('\t'))) {
+        x += metrics.horizontalAdvance(part);
+        x = (std::floor(x / tab) + 1) * tab; // every part ends in a tab, the last one too
+    }
+    return x;
+}
+
+} // namespace
+
+double dataTextTabStop(const QFontMetricsF& metrics, const CachedTexts& texts)
+{
+    // The captions as the data text lines begin: caption, its own tabs, then the tab before "TX:".
+    const QString captions[] = {
+        QString::fromStdString(texts.STR_LENGTHM) + QStringLiteral("\t\t"),
+        QString::fromStdString(texts.STR_NOISEDB) + QStringLiteral("\t"),
+        QString::fromStdString(texts.STR_RESISTANCEOHM) + QStringLiteral("\t"),
+    };
+    double widest = 0;
+    for (const char* sample : {"BI4:", "-100.5", ">1000"})
+        widest = std::max(widest, metrics.horizontalAdvance(QLatin1String(sample)));
+    const double smallest = std::ceil(widest + metrics.averageCharWidth());
+    for (double tab = smallest; tab < smallest * 8; tab += 1) {
+        const double column = tabColumn(metrics, captions[0], tab);
+        if (tabColumn(metrics, captions[1], tab) == column && tabColumn(metrics, captions[2], tab) == column)
+            return tab;
+    }
+    return smallest;
+}
+
+} // namespace kv

@@ -1,0 +1,214 @@
+#include "render/ReportPage.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+// The logo lives in a resource library of its own; name it here so the linker keeps it.
+static void initReportImages()
+{
+    Q_INIT_RESOURCE(images);
+}
+
+namespace kv {
+
+namespace {
+
+// Where the elements stand in their bands, millimetres.
+constexpr double LOGO_TOP_MM = 1.69;
+constexpr double LOGO_WIDTH_MM = 58.21; // the 275 x 76 pixel logo at 120 dpi
+constexpr double LOGO_HEIGHT_MM = 16.09;
+constexpr double BODY_LEFT_MM = 0.42;
+constexpr double BODY_WIDTH_MM = 189.02;
+constexpr double FOOTER_TEXT_TOP_MM = 2.12;
+constexpr double PAGE_NUMBER_LEFT_MM = 143.93;
+
+constexpr int BODY_POINTS = 8;
+constexpr int FOOTER_POINTS = 10;
+
+QFont sansSerif(int points)
+{
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(points);
+    return font;
+}
+
+const QImage& reportLogo()
+{
+    static const QImage logo = [] {
+        initReportImages();
+        return QImage(QStringLiteral(":/images/selvika-logo.png"));
+    }();
+    return logo;
+}
+
+// Where the character at `position` of a one-row text starts, with a tab stop distance as text
+// layout takes it.
+double laidOutX(const QString& text, int position, const QFont& font, const QPaintDevice& device,
+                double tabStopDistance)
+{
+    QTextOption option;
+    option.setTabStopDistance(tabStopDistance);
+    QTextLayout layout(text, font, &device);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e9);
+    layout.endLayout();
+    return line.cursorToX(position);
+}
+
+// The body's tab stops, in the units text layout takes them (it scales them by the ratio of the
+// device's resolution to the screen's). The pair lines (length, noise, resistance) differ in how
+// many tabs follow their caption; the distance is the smallest, wide enough for every value, at
+// which all their "TX:" labels stand in one column. Measured by text layout itself, so that the
+// columns line up on every device.
+double tabStopDistance(const QStringList& lines, const QFont& font, const QPaintDevice& device)
+{
+    const QFontMetricsF metrics(font, &device);
+    const double probe = 1000;
+    const double x = laidOutX(QStringLiteral("\tx"), 1, font, device, probe);
+    const double scale = x > 0 ? x / probe : 1; // device pixels per unit
+
+    const QString pairLabel = QStringLiteral("\tTX:\t");
+    QStringList captions; // each with its tabs, up to "TX:"
+    double widest = 8 * metrics.averageCharWidth();
+    for (const QString& line : lines) {
+        const qsizetype at = line.indexOf(pairLabel);
+        if (at < 0)
+            continue;
+        if (!captions.contains(line.left(at + 1)))
+            captions << line.left(at + 1);
+        for (const QString& cell : line.mid(at + 1).split(QLatin1Char('\t')))
+            widest = std::max(widest, metrics.horizontalAdvance(cell) + 2 * metrics.averageCharWidth());
+    }
+    const double smallest = std::ceil(widest / scale);
+    auto column = [&](const QString& caption, double tab) {
+        return laidOutX(caption + QStringLiteral("TX:"), int(caption.size()), font, device, tab);
+    };
+    if (captions.isEmpty())
+        return smallest;
+    for (double tab = smallest; tab < smallest * 8; tab += 1) {
+        const double first = column(captions.first(), tab);
+        if (std::all_of(captions.begin(), captions.end(),
+                        [&](const QString& c) { return std::abs(column(c, tab) - first) < 0.5; }))
+            return tab;
+    }
+    return smallest;
+}
+
+} // namespace
+
+QString printedText(const QDateTime& printed)
+{
+    return QStringLiteral("Отпечатано ") + QLocale::system().toString(printed, QLocale::ShortFormat);
+}
+
+QString pageNumberText(int pageNumber)
+{
+    return QStringLiteral("Страница ") + QString::number(pageNumber);
+}
+
+ReportLayout::ReportLayout(const QStringList& lines, const QRectF& area, const QPaintDevice& device)
+    : m_area(area), m_dotsPerMm(device.logicalDpiY() / 25.4), m_device(&device)
+{
+    const QFont font = sansSerif(BODY_POINTS);
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTabStopDistance(tabStopDistance(lines, font, device));
+
+    const double width = std::min(millimetres(BODY_WIDTH_MM), area.width() - millimetres(BODY_LEFT_MM));
+    const double bodyHeight = area.height() - millimetres(REPORT_HEADER_MM + REPORT_FOOTER_MM);
+    m_pages.emplace_back();
+    double y = 0;
+    for (int p = 0; p < lines.size(); ++p) {
+        auto layout = std::make_unique<QTextLayout>(lines[p], font, &device);
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        for (QTextLine row = layout->createLine(); row.isValid(); row = layout->createLine()) {
+            row.setLineWidth(std::max(1.0, width));
+            // A row that does not fit starts the next page, unless it is the first of its page.
+            if (y > 0 && y + row.height() > bodyHeight) {
+                m_pages.emplace_back();
+                y = 0;
+            }
+            m_pages.back().push_back(Row{p, row.lineNumber(), y});
+            y += row.height();
+        }
+        layout->endLayout();
+        m_paragraphs.push_back(std::move(layout));
+    }
+}
+
+ReportLayout::~ReportLayout() = default;
+
+void ReportLayout::paintPage(QPainter& painter, int page, const QDateTime& printed) const
+{
+    if (page < 0 || page >= pageCount())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setPen(Qt::black);
+
+    // Header: the logo, centred.
+    const QSizeF logoSize(millimetres(LOGO_WIDTH_MM), millimetres(LOGO_HEIGHT_MM));
+    const QRectF logo(m_area.left() + (m_area.width() - logoSize.width()) / 2,
+                      m_area.top() + millimetres(LOGO_TOP_MM), logoSize.width(), logoSize.height());
+    painter.drawImage(logo, reportLogo());
+
+    // Body.
+    const QPointF body(m_area.left() + millimetres(BODY_LEFT_MM),
+                       m_area.top() + millimetres(REPORT_HEADER_MM));
+    for (const Row& row : m_pages[page]) {
+        const QTextLine line = m_paragraphs[row.paragraph]->lineAt(row.line);
+        line.draw(&painter, QPointF(body.x(), body.y() + row.y - line.y()));
+    }
+
+    // Footer: the print time centred, the page number further right.
+    painter.setFont(sansSerif(FOOTER_POINTS));
+    const double footerTop =
+        m_area.bottom() - millimetres(REPORT_FOOTER_MM) + millimetres(FOOTER_TEXT_TOP_MM);
+    const double footerHeight = millimetres(REPORT_FOOTER_MM - FOOTER_TEXT_TOP_MM);
+    painter.drawText(QRectF(m_area.left(), footerTop, m_area.width(), footerHeight),
+                     Qt::AlignHCenter | Qt::AlignTop, printedText(printed));
+    painter.drawText(QRectF(m_area.left() + millimetres(PAGE_NUMBER_LEFT_MM), footerTop,
+                            m_area.width() - millimetres(PAGE_NUMBER_LEFT_MM), footerHeight),
+                     Qt::AlignLeft | Qt::AlignTop, pageNumberText(page + 1));
+    painter.restore();
+}
+
+int renderReport(QPagedPaintDevice& device, const QStringList& lines, const QDateTime& printed)
+{
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                         QMarginsF(REPORT_MARGIN_MM, REPORT_MARGIN_MM, REPORT_MARGIN_MM, REPORT_MARGIN_MM),
+                         QPageLayout::Millimeter);
+    // A printer that cannot print this close to the edge keeps its own margins.
+    if (!device.setPageLayout(a4)) {
+        device.setPageSize(a4.pageSize());
+        device.setPageOrientation(QPageLayout::Portrait);
+    }
+    QPainter painter;
+    if (!painter.begin(&device))
+        return 0;
+    // The painter's origin is the top-left corner inside the margins.
+    const ReportLayout layout(lines, QRectF(0, 0, device.width(), device.height()), device);
+    int painted = 0;
+    for (; painted < layout.pageCount(); ++painted) {
+        if (painted > 0 && !device.newPage())
+            break;
+        layout.paintPage(painter, painted, printed);
+    }
+    painter.end();
+    return painted;
+}
+
+} // namespace kv

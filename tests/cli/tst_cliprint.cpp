@@ -1,0 +1,205 @@
+// kabview-cli png and pdf, run as a user runs them, on report files written to disk.
+
+#include "files/ReportFile.h"
+#include "files/ReportWriters.h"
+#include "model/Evaluation.h"
+#include "texts/LoadText.h"
+#include "tests/support/ReportSamples.h"
+#include "present/GraphGeometry.h"
+#include "render/GraphPictures.h"
+#include "render/ReportPage.h"
+
+#include <QtTest>
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace kv;
+
+namespace {
+
+struct Run
+{
+    int status;
+    QString out;
+    QString err;
+};
+
+Run cli(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(KABVIEW_CLI), args);
+    if (!p.waitForFinished(120000))
+        return {-1, {}, {}};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString tool(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A text report file of `count` reports.
+QString writeReports(const QTemporaryDir& dir, const QString& name, int count, int seed)
+{
+    std::vector<MeasurementRecord> records;
+    for (int i = 0; i < count; ++i)
+        records.push_back(test::sampleRecord(seed + i));
+    records.front().wireMap[2 * 8 + 5] = 90; // a split pair: something to see in the wire map
+    const QString path = dir.filePath(name);
+    const std::string error = writeTextReports(test::pointersTo(records), path.toStdString());
+    return error.empty() ? path : QString();
+}
+
+QStringList words(const QString& text)
+{
+    return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
+// The pictures as the window draws them for a file node, or for one report node (from 1).
+GraphPictures expectedPictures(const QString& path, QSize size, int report, TextTable language)
+{
+    const Evaluation evaluation{&standardAt(0), true};
+    LoadedFile file = loadReportFile(path.toStdString(), evaluation);
+    GraphPictures pictures;
+    clearGraphs(pictures, GraphSizes{size, size, size, size, size.height()}, loadPairNames(language),
+                loadPairLinkNames(language));
+    for (std::size_t i = 0; i < file.entries.size(); ++i) {
+        if (report && int(i) + 1 != report)
+            continue;
+        evaluateRecord(*file.entries[i].record, evaluation);
+        drawGraphs(pictures, size.height(), *file.entries[i].record, *evaluation.standard);
+    }
+    return pictures;
+}
+
+} // namespace
+
+class TestCliPrint : public QObject
+{
+    Q_OBJECT
+private slots:
+    void pdfHoldsTheDataTextOnNumberedPages()
+    {
+        QTemporaryDir dir;
+        const QString a = writeReports(dir, QStringLiteral("a.txt"), 2, 1);
+        const QString b = writeReports(dir, QStringLiteral("b.txt"), 12, 5);
+        QVERIFY(!a.isEmpty() && !b.isEmpty());
+        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+        const Run run = cli({QStringLiteral("pdf"), QStringLiteral("--lang"), QStringLiteral("en"),
+                             QStringLiteral("-o"), pdf, a, b});
+        QCOMPARE(run.status, 0);
+        const QString info = tool(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(info.contains(QString::fromUtf8(REPORT_TITLE)));
+        QVERIFY(info.contains(QStringLiteral("(A4)")));
+
+        const QStringList pages =
+            tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+                .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QVERIFY(pages.size() > 1);
+        QStringList body;
+        for (int page = 0; page < pages.size(); ++page) {
+            // The footer in Russian whatever the language, the page's own number.
+            QVERIFY(pages[page].contains(QStringLiteral("Отпечатано ")));
+            QVERIFY(pages[page].contains(QStringLiteral("Страница %1").arg(page + 1)));
+            for (const QString& line : pages[page].split(QLatin1Char('\n')))
+                if (!line.contains(QStringLiteral("Отпечатано ")))
+                    body << line;
+        }
+        // Word for word the data text that `text` prints for the same files, in the same order.
+        const Run text = cli({QStringLiteral("text"), QStringLiteral("--lang"), QStringLiteral("en"), a, b});
+        QCOMPARE(text.status, 0);
+        QVERIFY(text.out.contains(QStringLiteral("b.txt №12")));
+        QCOMPARE(words(body.join(QLatin1Char('\n'))), words(text.out));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QStringList>("args"); // DIR stands for a fresh folder, FILE for a report file
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("written"); // what must exist afterwards, or must not ("!")
+        QTest::newRow("pdf into a missing folder")
+            << QStringList{"pdf", "-o", "DIR/none/r.pdf", "FILE"} << 1 << "!DIR/none/r.pdf";
+        QTest::newRow("pdf with an unreadable input")
+            << QStringList{"pdf", "-o", "DIR/r.pdf", "DIR/missing.txt", "FILE"} << 1 << "DIR/r.pdf";
+        QTest::newRow("pdf without a file") << QStringList{"pdf", "-o", "DIR/r.pdf"} << 2 << "!DIR/r.pdf";
+        QTest::newRow("pdf without -o") << QStringList{"pdf", "FILE"} << 2 << "";
+        QTest::newRow("png past the last report")
+            << QStringList{"png", "--report", "4", "-o", "DIR/p", "FILE"} << 2 << "!DIR/p";
+        QTest::newRow("png of an unreadable input")
+            << QStringList{"png", "-o", "DIR/p", "DIR/missing.txt"} << 1 << "!DIR/p";
+        QTest::newRow("png into a file's place") << QStringList{"png", "-o", "FILE", "FILE"} << 1 << "";
+        QTest::newRow("png with two files")
+            << QStringList{"png", "-o", "DIR/p", "FILE", "FILE"} << 2 << "!DIR/p";
+    }
+    void failures()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        const QString file = writeReports(dir, QStringLiteral("three.txt"), 3, 1);
+        for (QString& a : args)
+            a.replace(QLatin1String("DIR"), dir.path()).replace(QLatin1String("FILE"), file);
+        const Run run = cli(args);
+        QCOMPARE(run.status, status);
+        QVERIFY(!run.err.isEmpty());
+        written.replace(QLatin1String("DIR"), dir.path());
+        if (written.startsWith(QLatin1Char('!')))
+            QVERIFY(!QFileInfo::exists(written.mid(1)));
+        else if (!written.isEmpty())
+            QVERIFY(QFileInfo(written).size() > 0);
+    }
+
+    void pngShowsWhatTheWindowShows_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("report");
+        QTest::addColumn<bool>("russian");
+        const QSize designed(DESIGNED_PAGE_SIZE.width, DESIGNED_PAGE_SIZE.height);
+        QTest::newRow("file node, designed size") << QStringList{} << designed << 0 << false;
+        QTest::newRow("second report, 401 x 600, Russian")
+            << QStringList{"--size", "401x600", "--report", "2", "--lang", "ru"} << QSize(401, 600) << 2
+            << true;
+    }
+    void pngShowsWhatTheWindowShows()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QSize, size);
+        QFETCH(int, report);
+        QFETCH(bool, russian);
+        QTemporaryDir dir;
+        const QString file = writeReports(dir, QStringLiteral("three.txt"), 3, 1);
+        const QString out = dir.filePath(QStringLiteral("pictures"));
+        const Run run =
+            cli(QStringList{QStringLiteral("png")} << options << QStringLiteral("-o") << out << file);
+        QCOMPARE(run.status, 0);
+        const GraphPictures expected =
+            expectedPictures(file, size, report, russian ? TextTable::RUS_STRING : TextTable::ENG_STRING);
+        const struct
+        {
+            const char* name;
+            const QImage& image;
+        } pictures[] = {{"wiremap.png", expected.wireMap},
+                        {"length.png", expected.length},
+                        {"next.png", expected.next},
+                        {"attenuation.png", expected.attenuation}};
+        for (const auto& p : pictures) {
+            const QImage written(QDir(out).filePath(QLatin1String(p.name)));
+            QCOMPARE(written.size(), size);
+            QCOMPARE(written.convertToFormat(QImage::Format_RGB32), p.image);
+        }
+        // The second report alone has no split pair; the file node shows the last report's map.
+        const QImage wireMap(QDir(out).filePath(QStringLiteral("wiremap.png")));
+        QCOMPARE(wireMap.pixel(120, 125), qRgb(255, 255, 255));
+    }
+};
+
+QTEST_MAIN(TestCliPrint)
+#include "tst_cliprint.moc"

@@ -1,0 +1,430 @@
+// Fetching the tester's report file from a real TFTP server on 127.0.0.1.
+
+#include "tests/support/TftpServer.h"
+#include "tester/ReportFetch.h"
+#include "gui/ReportFetcher.h"
+
+#include <QtTest>
+
+#include <QUdpSocket>
+
+#include <unistd.h>
+
+#include <ctime>
+#include <thread>
+
+using namespace kv;
+
+namespace {
+
+const QString WAIT_TEXT = "Get report file from 127.0.0.1, please wait ... ";
+
+// Files a fetch must leave alone, and leftovers it must remove.
+const QStringList KEPT = {"TFTPXYZ", "TFTP12345", "tftp1234", "notes.txt"};
+const QStringList LEFTOVERS = {"TFTP1234", "TFTPabcd", "TFTP.txt"};
+
+void put(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    file.write(content);
+}
+
+QByteArray read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// A target folder holding files that look like leftovers and files that only resemble them.
+struct Folder
+{
+    QTemporaryDir dir;
+    Folder()
+    {
+        for (const QStringList* names : {&KEPT, &LEFTOVERS})
+            for (const QString& name : *names)
+                put(dir.filePath(name), "user data");
+        QDir(dir.path()).mkdir("TFTPDIR1");
+    }
+    QStringList entries() const
+    {
+        QStringList e = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        e.sort();
+        return e;
+    }
+    // What must be there after a fetch: the kept files, the folder and `extra`.
+    QStringList expected(const QStringList& extra = {}) const
+    {
+        QStringList e = KEPT + extra;
+        e << "TFTPDIR1";
+        e.sort();
+        return e;
+    }
+};
+
+std::chrono::system_clock::time_point localTime(int year, int month, int day, int hour, int minute,
+                                                int second, int milliseconds)
+{
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    t.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&t)) + std::chrono::milliseconds(milliseconds);
+}
+
+const QRegularExpression REPORT_NAME(R"(^Report \d{4}\.\d\d\.\d\d \d\d\.\d\d\.\d\d\.\d\d\.txt$)");
+
+} // namespace
+
+class TestReportFetch : public QObject
+{
+    Q_OBJECT
+
+    TftpServer server; // offers a binary file as "temp"
+    TftpServer empty;  // offers nothing
+
+private slots:
+    void initTestCase()
+    {
+        if (::geteuid() != 0)
+            QSKIP("in.tftpd needs root for its --secure root folder");
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        const QString startedEmpty = empty.start();
+        QVERIFY2(startedEmpty.isEmpty(), qPrintable(startedEmpty));
+        server.offer(binary(70001));
+    }
+
+    void reportFileName_data()
+    {
+        QTest::addColumn<qint64>("time");
+        QTest::addColumn<QString>("name");
+        auto row = [](const char* tag, std::chrono::system_clock::time_point t, const char* name) {
+            QTest::newRow(tag)
+                << qint64(std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count())
+                << QString(name);
+        };
+        row("every field padded", localTime(2024, 3, 5, 7, 8, 9, 40), "Report 2024.03.05 07.08.09.04.txt");
+        row("hundredths cut, not rounded", localTime(2023, 12, 31, 23, 59, 59, 999),
+            "Report 2023.12.31 23.59.59.99.txt");
+        row("midnight", localTime(2025, 1, 1, 0, 0, 0, 0), "Report 2025.01.01 00.00.00.00.txt");
+        row("afternoon", localTime(2019, 11, 28, 16, 45, 30, 509), "Report 2019.11.28 16.45.30.50.txt");
+    }
+    void reportFileName()
+    {
+        QFETCH(qint64, time);
+        QFETCH(QString, name);
+        const std::chrono::system_clock::time_point t{std::chrono::milliseconds(time)};
+        QCOMPARE(QString::fromStdString(kv::reportFileName(t)), name);
+    }
+
+    void testerAddress_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("dotted decimal") << "192.168.10.20" << true;
+        QTest::newRow("host name") << "Vantrel-01.lan" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("blank") << "127.0.0.1 " << false;
+        QTest::newRow("semicolon") << "127.0.0.1;x" << false;
+        QTest::newRow("ampersand") << "127.0.0.1&x" << false;
+        QTest::newRow("quote") << "127.0.0.1\"" << false;
+        QTest::newRow("port") << "127.0.0.1:69" << false;
+        QTest::newRow("path") << "127.0.0.1/x" << false;
+        QTest::newRow("newline") << "127.0.0.1\nx" << false;
+        QTest::newRow("not ASCII") << QString::fromUtf8("тестер") << false;
+    }
+    void testerAddress()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, valid);
+        QCOMPARE(validTesterAddress(address.toStdString()), valid);
+    }
+
+    void tftpTempName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("leftover");
+        QTest::newRow("four digits") << "TFTP1234" << true;
+        QTest::newRow("four of anything") << "TFTP.a-Z" << true;
+        QTest::newRow("four letters beyond ASCII") << QString::fromUtf8("TFTPабвг") << true;
+        QTest::newRow("three") << "TFTPXYZ" << false;
+        QTest::newRow("five") << "TFTP12345" << false;
+        QTest::newRow("lower case") << "tftp1234" << false;
+        QTest::newRow("prefix only") << "TFTP" << false;
+    }
+    void tftpTempName()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, leftover);
+        QCOMPARE(isTftpTempName(name.toStdString()), leftover);
+    }
+
+    // An address that is no tester address starts nothing: no transfer and no file removed.
+    void badAddressStartsNothing_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("blank") << "127.0.0.1 x";
+        QTest::newRow("semicolon") << "127.0.0.1;touch x";
+        QTest::newRow("ampersand") << "127.0.0.1&x";
+        QTest::newRow("empty") << "";
+    }
+    void badAddressStartsNothing()
+    {
+        QFETCH(QString, address);
+        Folder folder;
+        const QStringList before = folder.entries();
+
+        const FetchResult result =
+            fetchReport(address.toStdString(), server.port(), folder.dir.path().toStdString());
+        QVERIFY(!result.ok());
+        QVERIFY(result.path.empty());
+
+        ReportFetcher fetcher;
+        QSignalSpy status(&fetcher, &ReportFetcher::statusChanged);
+        QVERIFY(!fetcher.start(address, folder.dir.path(), server.port()));
+        QCOMPARE(fetcher.running(), 0);
+        QCOMPARE(status.count(), 0);
+        QCOMPARE(folder.entries(), before);
+    }
+
+    // The file arrives unchanged under the report name, and leftovers of earlier fetches are gone.
+    void fetchesByteForByte_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("empty file") << 0;
+        QTest::newRow("one block exactly") << 512;
+        QTest::newRow("three blocks exactly") << 1536;
+        QTest::newRow("many blocks") << 70001;
+    }
+    void fetchesByteForByte()
+    {
+        QFETCH(int, size);
+        TftpServer own;
+        const QString started = own.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        own.offer(binary(size));
+        Folder folder;
+
+        const std::string before = kv::reportFileName(std::chrono::system_clock::now());
+        const FetchResult result = fetchReport("127.0.0.1", own.port(), folder.dir.path().toStdString());
+        const std::string after = kv::reportFileName(std::chrono::system_clock::now());
+
+        QVERIFY2(result.ok(), result.error.c_str());
+        const QFileInfo file(QString::fromStdString(result.path));
+        QCOMPARE(file.absolutePath(), QFileInfo(folder.dir.path()).absoluteFilePath());
+        QVERIFY2(REPORT_NAME.match(file.fileName()).hasMatch(), qPrintable(file.fileName()));
+        QVERIFY(before <= file.fileName().toStdString() && file.fileName().toStdString() <= after);
+        QCOMPARE(read(file.filePath()), binary(size));
+        QCOMPARE(folder.entries(), folder.expected({file.fileName()}));
+    }
+
+    // The last open folder in the forms the settings and the Open command give it.
+    void folderForms_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("plain") << "%1";
+        QTest::newRow("trailing slash") << "%1/";
+        QTest::newRow("trailing backslash") << "%1\\";
+        QTest::newRow("home folder text") << "%USERPROFILE%";
+    }
+    void folderForms()
+    {
+        QFETCH(QString, form);
+        Folder folder;
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", folder.dir.path().toLocal8Bit());
+        const QString lastOpenPath = form.contains("%1") ? form.arg(folder.dir.path()) : form;
+        const FetchResult result = fetchReport("127.0.0.1", server.port(), lastOpenPath.toStdString());
+        qputenv("HOME", home);
+
+        QVERIFY2(result.ok(), result.error.c_str());
+        const QFileInfo file(QString::fromStdString(result.path));
+        QCOMPARE(file.absolutePath(), QFileInfo(folder.dir.path()).absoluteFilePath());
+        QCOMPARE(read(file.filePath()), binary(70001));
+        QCOMPARE(folder.entries(), folder.expected({file.fileName()}));
+    }
+
+    // A failed transfer shows its reason in the status bar and leaves no file.
+    void failureLeavesNothing_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("remote file missing") << "missing"
+                                             << "TFTP: File Not Found";
+        QTest::newRow("nothing listening") << "closed"
+                                           << "Timeout was reached";
+        QTest::newRow("server silent") << "silent"
+                                       << "Timeout was reached";
+        QTest::newRow("larger than the limit") << "large"
+                                               << "Maximum file size exceeded";
+    }
+    void failureLeavesNothing()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, error);
+        Folder folder;
+        QUdpSocket silent; // bound, so the request arrives, but never answered
+        QVERIFY(silent.bind(QHostAddress::LocalHost, 0));
+        const quint16 port = what == "missing"  ? empty.port()
+                             : what == "closed" ? freeLoopbackPort()
+                             : what == "silent" ? silent.localPort()
+                                                : server.port();
+        FetchOptions options;
+        options.connectTimeoutMs = 1500;
+        options.sizeLimit = what == "large" ? 70000 : REPORT_FETCH_SIZE_LIMIT;
+
+        ReportFetcher fetcher;
+        fetcher.setOptions(options);
+        QSignalSpy status(&fetcher, &ReportFetcher::statusChanged);
+        QSignalSpy finished(&fetcher, &ReportFetcher::finished);
+        QVERIFY(fetcher.start("127.0.0.1", folder.dir.path(), port));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
+
+        QCOMPARE(status.count(), 2);
+        QCOMPARE(status.at(0).at(0).toString(), WAIT_TEXT);
+        QCOMPARE(status.at(1).at(0).toString(), error);
+        QCOMPARE(finished.at(0).at(0).toString(), QString());
+        QCOMPARE(finished.at(0).at(1).toString(), error);
+        QCOMPARE(folder.entries(), folder.expected());
+    }
+
+    void unwritableFolder()
+    {
+        QTemporaryDir dir;
+        const QString missing = dir.filePath("gone");
+        const FetchResult result = fetchReport("127.0.0.1", server.port(), missing.toStdString());
+        QVERIFY(!result.ok());
+        QCOMPARE(QString::fromStdString(result.error), missing + ": No such file or directory");
+    }
+
+    // Fetches named for the same hundredth, and a user's file of that name: nothing is overwritten.
+    void neverOverwrites()
+    {
+        Folder folder;
+        const auto time = localTime(2024, 6, 1, 12, 0, 0, 0);
+        put(folder.dir.filePath("Report 2024.06.01 12.00.00.00.txt"), "the user's own file");
+        FetchOptions options;
+        options.now = [time] { return time; };
+
+        ReportFetcher fetcher;
+        fetcher.setOptions(options);
+        QSignalSpy finished(&fetcher, &ReportFetcher::finished);
+        QSignalSpy status(&fetcher, &ReportFetcher::statusChanged);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(fetcher.start("127.0.0.1", folder.dir.path(), server.port()));
+        QCOMPARE(fetcher.running(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 3, 30000);
+
+        QStringList names;
+        for (const QList<QVariant>& f : finished) {
+            QCOMPARE(f.at(1).toString(), QString());
+            QCOMPARE(read(f.at(0).toString()), binary(70001));
+            names << QFileInfo(f.at(0).toString()).fileName();
+        }
+        names.sort();
+        QCOMPARE(names, (QStringList{"Report 2024.06.01 12.00.00.01.txt", "Report 2024.06.01 12.00.00.02.txt",
+                                     "Report 2024.06.01 12.00.00.03.txt"}));
+        QCOMPARE(read(folder.dir.filePath("Report 2024.06.01 12.00.00.00.txt")),
+                 QByteArray("the user's own file"));
+        QCOMPARE(status.count(), 6);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(status.at(i).at(0).toString(), WAIT_TEXT);
+        QCOMPARE(fetcher.running(), 0);
+    }
+
+    // Fetches started at once from plain threads, as the command line and the window may do.
+    void fetchesRunTogether()
+    {
+        Folder folder;
+        FetchResult results[4];
+        std::vector<std::thread> threads;
+        for (FetchResult& r : results)
+            threads.emplace_back([&r, &folder, port = server.port()] {
+                r = fetchReport("127.0.0.1", port, folder.dir.path().toStdString());
+            });
+        for (std::thread& t : threads)
+            t.join();
+        QStringList names;
+        for (const FetchResult& r : results) {
+            QVERIFY2(r.ok(), r.error.c_str());
+            QCOMPARE(read(QString::fromStdString(r.path)), binary(70001));
+            names << QFileInfo(QString::fromStdString(r.path)).fileName();
+        }
+        names.removeDuplicates();
+        QCOMPARE(names.size(), 4);
+        QCOMPARE(folder.entries(), folder.expected(names));
+    }
+
+    // Closing the window waits for running fetches: once waited for, the file is there.
+    void waitForAll()
+    {
+        Folder folder;
+        ReportFetcher fetcher;
+        QSignalSpy finished(&fetcher, &ReportFetcher::finished);
+        QVERIFY(fetcher.start("127.0.0.1", folder.dir.path(), server.port()));
+        fetcher.waitForAll();
+        QCOMPARE(fetcher.running(), 0);
+        QCOMPARE(folder.entries().size(), folder.expected().size() + 1);
+        QTRY_COMPARE(finished.count(), 1);
+    }
+
+    void commandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("error");
+        const QString port = QString::number(server.port());
+        const QString emptyPort = QString::number(empty.port());
+        QTest::newRow("into the current folder")
+            << QStringList{"fetch", "--port", port, "127.0.0.1"} << 0 << "";
+        QTest::newRow("into a folder") << QStringList{"fetch", "--port", port, "127.0.0.1", "DIR"} << 0 << "";
+        QTest::newRow("remote file missing")
+            << QStringList{"fetch", "--port", emptyPort, "127.0.0.1"} << 1 << "TFTP: File Not Found";
+        QTest::newRow("bad address") << QStringList{"fetch", "--port", port, "127.0.0.1;x"} << 1
+                                     << "Not a tester address";
+        QTest::newRow("no host") << QStringList{"fetch"} << 2 << "fetch takes HOST";
+        QTest::newRow("two folders") << QStringList{"fetch", "127.0.0.1", "a", "b"} << 2
+                                     << "fetch takes HOST";
+        QTest::newRow("other option")
+            << QStringList{"fetch", "-o", "x", "127.0.0.1"} << 2 << "does not take -o";
+    }
+    void commandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, error);
+        Folder folder;
+        QTemporaryDir elsewhere;
+        QProcess cli;
+        // With DIR given the command runs elsewhere, so the file can only land in DIR.
+        const bool dirGiven = arguments.contains("DIR");
+        arguments.replaceInStrings(QRegularExpression("^DIR$"), folder.dir.path());
+        cli.setWorkingDirectory(dirGiven ? elsewhere.path() : folder.dir.path());
+        cli.start(KABVIEW_CLI, arguments);
+        QVERIFY(cli.waitForFinished(30000));
+        const QString out = QString::fromLocal8Bit(cli.readAllStandardOutput()).trimmed();
+        const QString err = QString::fromLocal8Bit(cli.readAllStandardError());
+        QCOMPARE(cli.exitCode(), status);
+        if (status == 0) {
+            QVERIFY2(err.isEmpty(), qPrintable(err));
+            const QFileInfo file(QDir(cli.workingDirectory()).filePath(out));
+            QCOMPARE(file.absolutePath(), QFileInfo(folder.dir.path()).absoluteFilePath());
+            QVERIFY(REPORT_NAME.match(file.fileName()).hasMatch());
+            QCOMPARE(read(file.filePath()), binary(70001));
+            QCOMPARE(folder.entries(), folder.expected({file.fileName()}));
+        } else {
+            QVERIFY2(err.contains(error), qPrintable(err));
+            QVERIFY(out.isEmpty());
+            QVERIFY(folder.entries().filter(REPORT_NAME).isEmpty());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReportFetch)
+#include "tst_reportfetch.moc"
