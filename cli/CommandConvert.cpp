@@ -1,6 +1,7 @@
 // kabview-cli convert: the good reports of files written again as text or binary.
 
 #include "cli/Commands.h"
+#include "cli/StandardOutput.h"
 #include "files/ReportFile.h"
 #include "files/ReportWriters.h"
 #include "model/Evaluation.h"
@@ -22,12 +23,14 @@ int run(const CliOptions& o)
         return EXIT_USAGE;
     }
     const Evaluation evaluation{&standardAt(o.standard), o.pairs4};
-    std::vector<LoadedFile> files;
+    std::vector<std::vector<ReportEntry>> files;
     bool allRead = true;
     for (const std::string& path : o.operands) {
-        files.push_back(loadReportFile(path, evaluation));
-        if (!files.back().read) {
-            std::fprintf(stderr, "kabview-cli: %s: %s\n", path.c_str(), files.back().reason.c_str());
+        auto entries = loadReportFile(path, evaluation);
+        if (entries.ok()) {
+            files.push_back(std::move(entries).value());
+        } else {
+            reportUnread(path, entries.failure());
             allRead = false;
         }
     }
@@ -35,13 +38,13 @@ int run(const CliOptions& o)
     if (!allRead)
         return EXIT_IO;
     std::vector<const MeasurementRecord*> records;
-    for (const LoadedFile& file : files)
-        for (const ReportEntry& entry : file.entries)
+    for (const std::vector<ReportEntry>& entries : files)
+        for (const ReportEntry& entry : entries)
             records.push_back(entry.record.get()); // the writers leave out error and empty entries
-    const std::string failure =
+    const Result<void> written =
         *o.to == "binary" ? writeBinaryReports(records, *o.output) : writeTextReports(records, *o.output);
-    if (!failure.empty()) {
-        std::fprintf(stderr, "kabview-cli: %s\n", failure.c_str());
+    if (!written) {
+        std::fprintf(stderr, "kabview-cli: %s\n", failureMessage(written.failure()).c_str());
         return EXIT_IO;
     }
     return EXIT_OK;

@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/StandardOutput.h"
 #include "tester/ReportFetch.h"
 
 #include <cstdio>
@@ -18,12 +19,12 @@ int run(const CliOptions& options)
     }
     const std::string& host = options.operands[0];
     const std::string folder = options.operands.size() > 1 ? options.operands[1] : ".";
-    const FetchResult result = fetchReport(host, options.port.value_or(TFTP_PORT), folder);
-    if (!result.ok()) {
-        std::fprintf(stderr, "kabview-cli: %s\n", result.error.c_str());
+    const Result<std::string> fetched = fetchReport(host, options.port.value_or(TFTP_PORT), folder);
+    if (!fetched) {
+        std::fprintf(stderr, "kabview-cli: %s\n", failureMessage(fetched.failure()).c_str());
         return EXIT_IO;
     }
-    std::printf("%s\n", result.path.c_str());
+    std::printf("%s\n", fetched.value().c_str());
     return EXIT_OK;
 }
 

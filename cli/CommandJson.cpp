@@ -156,20 +156,22 @@ void appendRecord(std::string& out, const MeasurementRecord& r)
     out += '}';
 }
 
-void appendFile(std::string& out, const LoadedFile& file)
+void appendFile(std::string& out, const std::string& path, const Result<std::vector<ReportEntry>>& file)
 {
     out += "{\"path\":";
-    appendString(out, file.path);
+    appendString(out, path);
     out += ",\"name\":";
-    appendString(out, file.name);
-    out += file.read ? ",\"read\":true" : ",\"read\":false";
-    if (!file.read) {
+    appendString(out, fileNameOf(path));
+    out += file.ok() ? ",\"read\":true" : ",\"read\":false";
+    if (!file.ok()) {
         out += ",\"reason\":";
-        appendString(out, file.reason);
+        appendString(out, failureMessage(file.failure()));
     }
     out += ",\"entries\":[";
-    for (std::size_t i = 0; i < file.entries.size(); ++i) {
-        const ReportEntry& e = file.entries[i];
+    const std::vector<ReportEntry> none;
+    const std::vector<ReportEntry>& entries = file.ok() ? file.value() : none;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const ReportEntry& e = entries[i];
         out += i ? ",\n{\"text\":" : "\n{\"text\":";
         appendString(out, e.text);
         out += e.error ? ",\"error\":true,\"record\":" : ",\"error\":false,\"record\":";
@@ -193,9 +195,9 @@ int run(const CliOptions& o)
                       ",\"files\":[";
     for (std::size_t i = 0; i < o.operands.size(); ++i) {
         // One file at a time, so a run over many large files holds one of them only.
-        const LoadedFile file = loadReportFile(o.operands[i], evaluation);
+        const auto file = loadReportFile(o.operands[i], evaluation);
         out += i ? ",\n" : "\n";
-        appendFile(out, file);
+        appendFile(out, o.operands[i], file);
         if (!writeOut(out))
             return EXIT_IO;
         out.clear();

@@ -2,11 +2,12 @@
 // one of its report nodes.
 
 #include "cli/Commands.h"
+#include "cli/StandardOutput.h"
 #include "files/ReportFile.h"
 #include "model/Evaluation.h"
-#include "texts/LoadText.h"
 #include "present/GraphGeometry.h"
 #include "render/GraphPictures.h"
+#include "texts/LoadText.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -34,14 +35,15 @@ int run(const CliOptions& o)
         return EXIT_USAGE;
     }
     const Evaluation evaluation{&standardAt(o.standard), o.pairs4};
-    LoadedFile file = loadReportFile(o.operands[0], evaluation);
-    if (!file.read) {
-        std::fprintf(stderr, "kabview-cli: %s: %s\n", o.operands[0].c_str(), file.reason.c_str());
+    auto file = loadReportFile(o.operands[0], evaluation);
+    if (!file) {
+        reportUnread(o.operands[0], file.failure());
         return EXIT_IO;
     }
-    if (o.report && std::size_t(*o.report) > file.entries.size()) {
+    std::vector<ReportEntry>& entries = file.value();
+    if (o.report && std::size_t(*o.report) > entries.size()) {
         std::fprintf(stderr, "kabview-cli: %s has %zu reports, not %d\n", o.operands[0].c_str(),
-                     file.entries.size(), *o.report);
+                     entries.size(), *o.report);
         return EXIT_USAGE;
     }
 
@@ -54,8 +56,8 @@ int run(const CliOptions& o)
                 loadPairLinkNames(language));
     // A file node draws all its reports on top of each other, a report node its own; each is judged
     // afresh first, as the window does.
-    for (std::size_t i = 0; i < file.entries.size(); ++i) {
-        MeasurementRecord* record = file.entries[i].record.get();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        MeasurementRecord* record = entries[i].record.get();
         if (!record || (o.report && i + 1 != std::size_t(*o.report)))
             continue;
         evaluateRecord(*record, evaluation);

@@ -1,7 +1,9 @@
 #include "cli/NodeText.h"
 
-#include "texts/LoadText.h"
+#include "cli/StandardOutput.h"
+
 #include "present/CableText.h"
+#include "texts/LoadText.h"
 
 #include <QLocale>
 
@@ -9,14 +11,15 @@
 
 namespace kv::cli {
 
-std::vector<std::string> fileNodeText(LoadedFile& file, const Evaluation& evaluation,
-                                      const CachedTexts& texts, std::string_view decimalSeparator)
+std::vector<std::string> fileNodeText(const std::string& name, std::vector<ReportEntry>& entries,
+                                      const Evaluation& evaluation, const CachedTexts& texts,
+                                      std::string_view decimalSeparator)
 {
     std::vector<std::string> lines;
-    for (ReportEntry& entry : file.entries) {
+    for (ReportEntry& entry : entries) {
         if (entry.record)
             evaluateRecord(*entry.record, evaluation);
-        for (std::string& line : buildCableText(entry.record.get(), file.name, entry.text,
+        for (std::string& line : buildCableText(entry.record.get(), name, entry.text,
                                                 evaluation.standard->name, texts, decimalSeparator))
             lines.push_back(std::move(line));
     }
@@ -31,13 +34,13 @@ int forEachFileNodeText(const CliOptions& o, const std::function<bool(std::vecto
     const std::string separator = systemDecimalSeparator();
     int status = EXIT_OK;
     for (const std::string& path : o.operands) {
-        LoadedFile file = loadReportFile(path, evaluation);
-        if (!file.read) {
-            std::fprintf(stderr, "kabview-cli: %s: %s\n", path.c_str(), file.reason.c_str());
+        auto file = loadReportFile(path, evaluation);
+        if (!file) {
+            reportUnread(path, file.failure());
             status = EXIT_IO;
             continue;
         }
-        if (!take(fileNodeText(file, evaluation, texts, separator)))
+        if (!take(fileNodeText(fileNameOf(path), file.value(), evaluation, texts, separator)))
             return EXIT_IO;
     }
     return status;

@@ -14,8 +14,9 @@
 namespace kv::cli {
 
 // Every report of the file judged afresh, then its lines, one report after another (UTF-8).
-std::vector<std::string> fileNodeText(LoadedFile& file, const Evaluation& evaluation,
-                                      const CachedTexts& texts, std::string_view decimalSeparator);
+std::vector<std::string> fileNodeText(const std::string& name, std::vector<ReportEntry>& entries,
+                                      const Evaluation& evaluation, const CachedTexts& texts,
+                                      std::string_view decimalSeparator);
 
 // Loads each FILE operand as Open does and hands its data text, judged with the options' standard,
 // pair count and language, to `take`. A file that cannot be read is named on stderr and makes the

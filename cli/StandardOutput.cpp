@@ -1,5 +1,7 @@
 #include "cli/StandardOutput.h"
 
+#include "texts/FailureText.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +33,16 @@ bool finishOut()
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
         return failed();
     return true;
+}
+
+std::string failureMessage(const Failure& failure)
+{
+    return failureText(failure, TextTable::ENG_STRING).toStdString();
+}
+
+void reportUnread(const std::string& path, const Failure& failure)
+{
+    std::fprintf(stderr, "kabview-cli: %s: %s\n", path.c_str(), failureMessage(failure).c_str());
 }
 
 } // namespace kv::cli

@@ -1,7 +1,10 @@
 #pragma once
-// Standard output of the printing commands: a failed write (a full disk, a closed pipe) is an
-// output that could not be written, not a success.
+// Standard output of the printing commands, where a failed write (a full disk, a closed pipe) is
+// an output that could not be written, not a success; and what goes to standard error.
 
+#include "base/Result.h"
+
+#include <string>
 #include <string_view>
 
 namespace kv::cli {
@@ -10,5 +13,10 @@ namespace kv::cli {
 bool writeOut(std::string_view bytes);
 // Flushes; false (and said on stderr) when anything written did not arrive.
 bool finishOut();
+
+// A failure in the words kabview-cli uses for it (English).
+std::string failureMessage(const Failure& failure);
+// Says on stderr that the input `path` could not be read, and why.
+void reportUnread(const std::string& path, const Failure& failure);
 
 } // namespace kv::cli

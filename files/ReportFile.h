@@ -1,6 +1,7 @@
 #pragma once
 // Loading one report file by path, as Open and a drop do.
 
+#include "base/Result.h"
 #include "files/ReportEntry.h"
 #include "model/Evaluation.h"
 
@@ -10,20 +11,15 @@
 
 namespace kv {
 
+// The largest report file that is read.
 constexpr std::uint64_t MAX_REPORT_FILE_SIZE = 256ull * 1024 * 1024;
 
-struct LoadedFile
-{
-    std::string path;
-    std::string name;   // the file node's text: the path's last component
-    bool read = false;  // false: listed without reports
-    std::string reason; // why it was not read, when it was not
-    std::vector<ReportEntry> entries;
-};
+// The name a file is listed under: the path's last component.
+std::string fileNameOf(const std::string& path);
 
-// The file node's text for a path.
-std::string fileNodeText(const std::string& path);
-
-LoadedFile loadReportFile(const std::string& path, const Evaluation& evaluation);
+// Every report of the regular file at `path`, in file order; each complete text report judged
+// with `evaluation`. A file that cannot be opened, is no regular file, is empty, is larger than
+// MAX_REPORT_FILE_SIZE or cannot be read gives its failure instead.
+Result<std::vector<ReportEntry>> loadReportFile(const std::string& path, const Evaluation& evaluation);
 
 } // namespace kv

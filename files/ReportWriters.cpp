@@ -95,12 +95,12 @@ std::string formatBinaryReports(std::span<const MeasurementRecord* const> record
     return out;
 }
 
-std::string writeTextReports(std::span<const MeasurementRecord* const> records, const std::string& path)
+Result<void> writeTextReports(std::span<const MeasurementRecord* const> records, const std::string& path)
 {
     return replaceFileContents(path, formatTextReports(records));
 }
 
-std::string writeBinaryReports(std::span<const MeasurementRecord* const> records, const std::string& path)
+Result<void> writeBinaryReports(std::span<const MeasurementRecord* const> records, const std::string& path)
 {
     return replaceFileContents(path, formatBinaryReports(records));
 }

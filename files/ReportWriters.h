@@ -1,8 +1,9 @@
 #pragma once
 // Writing the good reports of a file node to disk. Records that are null or carry an error line
 // are left out. Both writers replace the target only after the whole file was written; the result
-// is the empty string on success, else a reason naming the file.
+// is a failure naming the file when it could not be written.
 
+#include "base/Result.h"
 #include "model/MeasurementRecord.h"
 
 #include <span>
@@ -10,8 +11,8 @@
 
 namespace kv {
 
-std::string writeTextReports(std::span<const MeasurementRecord* const> records, const std::string& path);
-std::string writeBinaryReports(std::span<const MeasurementRecord* const> records, const std::string& path);
+Result<void> writeTextReports(std::span<const MeasurementRecord* const> records, const std::string& path);
+Result<void> writeBinaryReports(std::span<const MeasurementRecord* const> records, const std::string& path);
 
 // The bytes each writer would put in the file.
 std::string formatTextReports(std::span<const MeasurementRecord* const> records);

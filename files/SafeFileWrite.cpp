@@ -1,5 +1,7 @@
 #include "files/SafeFileWrite.h"
 
+#include "base/FileDescriptor.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,16 +9,15 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <random>
 
 namespace kv {
 
 namespace {
 
-std::string failure(const std::string& path, int error)
+Failure writeFailed(const std::string& path, int error)
 {
-    return path + ": " + std::strerror(error);
+    return Failure{FailureKind::WriteFailed, path, error, {}};
 }
 
 // The file a path names, through any symbolic links; the path itself when it does not exist yet.
@@ -56,43 +57,25 @@ int createTemporary(const std::string& target, std::string& name)
     return -1;
 }
 
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (written == 0) {
-            errno = EIO;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 } // namespace
 
-std::string replaceFileContents(const std::string& path, std::string_view bytes)
+Result<void> replaceFileContents(const std::string& path, std::string_view bytes)
 {
     const std::string target = resolvedTarget(path);
     std::string temporary;
-    const int fd = createTemporary(target, temporary);
-    if (fd < 0)
-        return failure(path, errno);
+    FileDescriptor file(createTemporary(target, temporary));
+    if (!file.isOpen())
+        return writeFailed(path, errno);
 
     struct stat existing;
     const bool keepMode = stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
-    bool ok = writeAll(fd, bytes);
+    bool ok = writeAll(file.get(), bytes);
     if (ok && keepMode)
-        ok = fchmod(fd, existing.st_mode & 07777) == 0;
+        ok = fchmod(file.get(), existing.st_mode & 07777) == 0;
     if (ok)
-        ok = fsync(fd) == 0;
+        ok = fsync(file.get()) == 0;
     int error = errno;
-    if (close(fd) != 0 && ok) {
+    if (file.close() != 0 && ok) {
         ok = false;
         error = errno;
     }
@@ -102,14 +85,12 @@ std::string replaceFileContents(const std::string& path, std::string_view bytes)
     }
     if (!ok) {
         unlink(temporary.c_str());
-        return failure(path, error);
+        return writeFailed(path, error);
     }
     // Make the rename itself durable; the new contents are in place whatever this gives.
-    const int folder = open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        fsync(folder);
-        close(folder);
-    }
+    const FileDescriptor folder(open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.isOpen())
+        fsync(folder.get());
     return {};
 }
 

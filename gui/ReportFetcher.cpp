@@ -1,5 +1,7 @@
 #include "gui/ReportFetcher.h"
 
+#include "texts/FailureText.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
@@ -16,7 +18,7 @@ ReportFetcher::~ReportFetcher()
     waitForAll();
 }
 
-bool ReportFetcher::start(const QString& lastIP, const QString& lastOpenPath, int port)
+bool ReportFetcher::start(const QString& lastIP, const QString& lastOpenPath, int port, TextTable language)
 {
     const std::string host = lastIP.toStdString();
     if (!validTesterAddress(host))
@@ -24,10 +26,11 @@ bool ReportFetcher::start(const QString& lastIP, const QString& lastOpenPath, in
     const std::string folder = QFile::encodeName(lastOpenPath).toStdString();
     const quint64 id = ++m_nextId;
     emit statusChanged("Get report file from " + lastIP + ", please wait ... ");
-    auto fetch = [this, id, host, port, folder, options = m_options] {
-        const FetchResult result = fetchReport(host, port, folder, options);
-        const QString path = QFile::decodeName(QByteArray::fromStdString(result.path));
-        const QString error = QString::fromStdString(result.error);
+    auto fetch = [this, id, host, port, folder, language, options = m_options] {
+        const Result<std::string> fetched = fetchReport(host, port, folder, options);
+        const QString path =
+            fetched ? QFile::decodeName(QByteArray::fromStdString(fetched.value())) : QString();
+        const QString error = fetched ? QString() : failureText(fetched.failure(), language);
         // Queued to this object's thread; dropped if the object is gone by then.
         QMetaObject::invokeMethod(
             this, [this, id, path, error] { done(id, path, error); }, Qt::QueuedConnection);

@@ -3,6 +3,7 @@
 // once, and tells the window what to show in its status bar.
 
 #include "tester/ReportFetch.h"
+#include "texts/LoadText.h"
 
 #include <QObject>
 #include <QString>
@@ -21,7 +22,9 @@ public:
 
     // Starts fetching the tester's report file from `lastIP` into `lastOpenPath` and returns at once.
     // An address other than letters, digits, dots and hyphens starts nothing and returns false.
-    bool start(const QString& lastIP, const QString& lastOpenPath, int port = TFTP_PORT);
+    // A failure is told in `language`.
+    bool start(const QString& lastIP, const QString& lastOpenPath, int port = TFTP_PORT,
+               TextTable language = TextTable::ENG_STRING);
 
     // The timeouts and size limit of the fetches started from now on.
     void setOptions(const FetchOptions& options) { m_options = options; }

@@ -117,14 +117,15 @@ Settings SettingsFile::load() const
     return s;
 }
 
-bool SettingsFile::save(const Settings& s) const
+Result<void> SettingsFile::save(const Settings& s) const
 {
     // Read the file again, so that what others wrote into it meanwhile outside our keys stays.
     CSimpleIniA ini;
     prepare(ini);
     const QByteArray name = QFile::encodeName(m_path);
+    const Failure notWritten{FailureKind::SettingsNotWritten, name.toStdString(), 0, {}};
     if (QFileInfo::exists(m_path) && ini.LoadFile(name.constData()) < 0)
-        return false; // writing now would lose what we could not read
+        return notWritten; // writing now would lose what we could not read
     ini.SetValue(SECTION, "Language", s.Language.c_str());
     ini.SetValue(SECTION, "LastOpenPath", s.LastOpenPath.c_str());
     ini.SetValue(SECTION, "LastSavePath", s.LastSavePath.c_str());
@@ -133,13 +134,15 @@ bool SettingsFile::save(const Settings& s) const
     ini.SetValue(SECTION, "Standard", std::to_string(s.Standard).c_str());
     std::string data;
     if (ini.Save(data) < 0)
-        return false;
+        return notWritten;
     QDir().mkpath(QFileInfo(m_path).absolutePath()); // the configuration folder may not exist yet
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return notWritten;
     file.write(data.data(), qint64(data.size()));
-    return file.commit();
+    if (!file.commit())
+        return notWritten;
+    return {};
 }
 
 } // namespace kv

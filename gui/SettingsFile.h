@@ -1,6 +1,8 @@
 #pragma once
 // The user's settings between runs: section Program of Kabview.ini.
 
+#include "base/Result.h"
+
 #include <QString>
 
 #include <string>
@@ -36,9 +38,8 @@ public:
     // A missing file, section or key gives the defaults.
     Settings load() const;
     // Writes the six keys into section Program, keeping everything else in the file, and creates the
-    // file's folder when needed; the old file stays whole when writing fails. False when the file
-    // could not be written.
-    bool save(const Settings& settings) const;
+    // file's folder when needed; the old file stays whole when writing fails (SettingsNotWritten).
+    Result<void> save(const Settings& settings) const;
 
 private:
     QString m_path;

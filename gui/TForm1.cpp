@@ -1,16 +1,17 @@
 #include "gui/TForm1.h"
 
-#include "render/DataTextTabs.h"
+#include "files/ReportWriters.h"
 #include "gui/Dialogs.h"
 #include "gui/ImageView.h"
 #include "gui/ReportLoading.h"
-#include "render/ReportPrinter.h"
 #include "gui/SaveRules.h"
 #include "gui/SelectionDisplay.h"
 #include "gui/SettingsFile.h"
 #include "gui/TForm2.h"
-#include "files/ReportWriters.h"
+#include "render/DataTextTabs.h"
 #include "render/ReportPage.h"
+#include "render/ReportPrinter.h"
+#include "texts/FailureText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -127,9 +128,8 @@ void TForm1::FormClose()
     setAcceptDrops(false);
     PairNames.reset();
     PairLinkNames.reset();
-    if (!saveSettings())
-        m_dialogs.critical(this, QStringLiteral("Kabview"),
-                           QStringLiteral("Unable to write to ") + settingsPath());
+    if (const Result<void> saved = saveSettings(); !saved)
+        m_dialogs.critical(this, QStringLiteral("Kabview"), failureText(saved.failure(), currentTable()));
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -159,10 +159,10 @@ void TForm1::loadSettings()
     SettingsChanged = false;
 }
 
-bool TForm1::saveSettings()
+Result<void> TForm1::saveSettings()
 {
     if (!SettingsChanged)
-        return true;
+        return {};
     Settings s;
     s.Language = Language;
     s.LastOpenPath = LastOpenPath;
@@ -182,6 +182,11 @@ void TForm1::selectStandard(int index)
     NextLimits = CurrentStandard->nextLimits();
     for (int i = 0; i < STANDARD_COUNT; ++i)
         StandardItems[std::size_t(i)]->setChecked(i == Standard);
+}
+
+TextTable TForm1::currentTable() const
+{
+    return LanguageIndex == 1 ? TextTable::RUS_STRING : TextTable::ENG_STRING;
 }
 
 Evaluation TForm1::currentEvaluation() const
@@ -407,7 +412,7 @@ void TForm1::FilesDropped(const QStringList& paths)
 void TForm1::loadFiles(const QStringList& paths)
 {
     TreeView->empty();
-    loadReportFiles(*TreeView, paths, currentEvaluation());
+    loadReportFiles(*TreeView, paths, currentEvaluation(), currentTable());
     TreeNode* top = TreeView->topNode();
     if (TreeView->selectedNode() == top)
         TreeViewChange(top);
@@ -461,11 +466,13 @@ void TForm1::Save1Click()
     for (int i = 0; i < node->childCount(); ++i)
         records.push_back(node->childNode(i)->record());
     const std::string path = QFile::encodeName(target.path).toStdString();
-    const std::string failure =
+    const Result<void> written =
         target.binary ? writeBinaryReports(records, path) : writeTextReports(records, path);
-    if (!failure.empty())
+    // The box names the file and the system's reason below the words it always had.
+    if (!written)
         m_dialogs.critical(this, QString::fromStdString(Texts.STR_ERROR),
-                           QString::fromStdString(Texts.STR_CANNSAVEFILE));
+                           QString::fromStdString(Texts.STR_CANNSAVEFILE) + QLatin1Char('\n') +
+                               failureText(written.failure(), currentTable()));
 }
 
 void TForm1::Print1Click()

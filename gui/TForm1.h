@@ -2,12 +2,13 @@
 // The main window: the report tree on the left, the data text, the four pictures and the printable
 // report on the pages to the right, the menus, and the window's run-time state.
 
+#include "base/Result.h"
 #include "gui/ReportTree.h"
 #include "model/Evaluation.h"
 #include "model/Standards.h"
-#include "texts/LoadText.h"
 #include "present/CachedTexts.h"
 #include "render/GraphPictures.h"
+#include "texts/LoadText.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -157,6 +158,7 @@ public:
     void rerender();
     void FilesDropped(const QStringList& paths);
     Evaluation currentEvaluation() const;
+    TextTable currentTable() const;
 
     // Commands.
     void Open1Click();
@@ -212,7 +214,7 @@ private:
     void FormClose();
     void FormResize();
     void loadSettings();
-    bool saveSettings();
+    Result<void> saveSettings();
     void standardCommand(int index);
     void pairCommand(bool pairs4);
     void setPairMarks();

@@ -1,8 +1,8 @@
 // The instrument link: the Options dialog and fetching the newest report file from the tester.
 
 #include "gui/Dialogs.h"
-#include "gui/TForm1.h"
 #include "gui/ReportFetcher.h"
+#include "gui/TForm1.h"
 #include "gui/TForm3.h"
 
 #include <QStatusBar>
@@ -18,7 +18,8 @@ void TForm1::GetReport1Click()
                 [this](const QString& text) { StatusBar1->showMessage(text); });
     }
     // An address that is not a plain host name or number starts nothing.
-    Fetcher->start(QString::fromStdString(LastIP), QString::fromStdString(LastOpenPath), TesterPort);
+    Fetcher->start(QString::fromStdString(LastIP), QString::fromStdString(LastOpenPath), TesterPort,
+                   currentTable());
 }
 
 void TForm1::Options1Click()

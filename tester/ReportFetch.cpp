@@ -1,10 +1,12 @@
 #include "tester/ReportFetch.h"
 
+#include "base/FileDescriptor.h"
+#include "base/HomeFolder.h"
+
 #include <curl/curl.h>
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include <ctime>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <set>
 #include <utility>
@@ -29,25 +32,6 @@ bool isAsciiLetterOrDigit(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-std::string osReason(int error)
-{
-    char buffer[256];
-    // The GNU strerror_r, which may return a static text instead of filling the buffer.
-    return strerror_r(error, buffer, sizeof buffer);
-}
-
-std::string homeFolder()
-{
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    passwd entry{};
-    passwd* found = nullptr;
-    std::vector<char> buffer(16384);
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
-        return found->pw_dir;
-    return "/";
-}
-
 bool isFolder(const std::string& path)
 {
     struct stat st = {};
@@ -60,26 +44,6 @@ std::string joinPath(const std::string& folder, const std::string& name)
         return folder + name;
     return folder + "/" + name;
 }
-
-class FileDescriptor
-{
-public:
-    explicit FileDescriptor(int fd = -1) : m_fd(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() { close(); }
-    int get() const { return m_fd; }
-    // The result of close(), which reports a failed delayed write.
-    int close()
-    {
-        const int rc = m_fd >= 0 ? ::close(m_fd) : 0;
-        m_fd = -1;
-        return rc;
-    }
-
-private:
-    int m_fd;
-};
 
 // The temporary files of fetches running in this process. A fetch that starts clears the
 // leftovers of earlier ones from the folder, but must not take the file of one still running.
@@ -177,6 +141,16 @@ int placeReport(int folder, const std::string& temporary, std::chrono::system_cl
     return EEXIST;
 }
 
+Failure transferFailed(std::string detail, int error = 0)
+{
+    return Failure{FailureKind::TransferFailed, {}, error, std::move(detail)};
+}
+
+Failure folderFailed(const std::string& folder, int error)
+{
+    return Failure{FailureKind::WriteFailed, folder, error, {}};
+}
+
 struct Sink
 {
     int fd;
@@ -194,16 +168,9 @@ std::size_t writeReceived(char* data, std::size_t size, std::size_t count, void*
         sink.tooLarge = true;
         return 0;
     }
-    std::size_t done = 0;
-    while (done < length) {
-        const ssize_t n = ::write(sink.fd, data + done, length - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            sink.osError = errno;
-            return 0;
-        }
-        done += std::size_t(n);
+    if (!writeAll(sink.fd, std::string_view(data, length))) {
+        sink.osError = errno;
+        return 0;
     }
     sink.written += length;
     return length;
@@ -222,14 +189,14 @@ struct CurlDeleter
     void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
 };
 
-// Runs the transfer into `sink`; returns the empty text or the reason it failed.
-std::string transfer(const std::string& host, int port, const FetchOptions& options, Sink& sink)
+// Runs the transfer into `sink`; nothing, or why it failed.
+std::optional<Failure> transfer(const std::string& host, int port, const FetchOptions& options, Sink& sink)
 {
     if (const CURLcode rc = globalInit(); rc != CURLE_OK)
-        return curl_easy_strerror(rc);
+        return transferFailed(curl_easy_strerror(rc));
     const std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl)
-        return curl_easy_strerror(CURLE_FAILED_INIT);
+        return transferFailed(curl_easy_strerror(CURLE_FAILED_INIT));
     const std::string url = "tftp://" + host + ":" + std::to_string(port) + "/temp";
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
@@ -250,12 +217,12 @@ std::string transfer(const std::string& host, int port, const FetchOptions& opti
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
     const CURLcode rc = curl_easy_perform(c);
     if (sink.tooLarge)
-        return curl_easy_strerror(CURLE_FILESIZE_EXCEEDED);
+        return transferFailed(curl_easy_strerror(CURLE_FILESIZE_EXCEEDED));
     if (sink.osError)
-        return osReason(sink.osError);
+        return transferFailed({}, sink.osError);
     if (rc != CURLE_OK)
-        return curl_easy_strerror(rc);
-    return {};
+        return transferFailed(curl_easy_strerror(rc));
+    return std::nullopt;
 }
 
 } // namespace
@@ -305,60 +272,58 @@ bool isTftpTempName(std::string_view name)
 std::string reportFolder(const std::string& lastOpenPath)
 {
     std::string folder = lastOpenPath;
-    if (folder.empty() || folder == HOME_FOLDER_TEXT)
+    if (folder.empty())
         return homeFolder();
-    if (folder.back() == '\\' && !isFolder(folder)) {
+    if (folder.back() == '\\' && !isFolder(expandHomeFolder(folder))) {
         while (folder.size() > 1 && folder.back() == '\\')
             folder.pop_back();
-        if (folder == HOME_FOLDER_TEXT)
-            return homeFolder();
     }
-    return folder;
+    return expandHomeFolder(folder);
 }
 
-FetchResult fetchReport(const std::string& host, int port, const std::string& lastOpenPath,
-                        const FetchOptions& options)
+Result<std::string> fetchReport(const std::string& host, int port, const std::string& lastOpenPath,
+                                const FetchOptions& options)
 {
     if (!validTesterAddress(host))
-        return {{}, "Not a tester address: only letters, digits, dots and hyphens"};
+        return Failure{FailureKind::NotTesterAddress, {}, 0, host};
     if (port < 1 || port > 65535)
-        return {{}, "Not a port: " + std::to_string(port)};
+        return Failure{FailureKind::NotPort, {}, 0, std::to_string(port)};
     const auto started = options.now ? options.now() : std::chrono::system_clock::now();
 
     const std::string folderPath = reportFolder(lastOpenPath);
     const FileDescriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() < 0)
-        return {{}, folderPath + ": " + osReason(errno)};
+    if (!folder.isOpen())
+        return folderFailed(folderPath, errno);
 
     removeTftpLeftovers(folder.get());
     Temporary temporary;
     FileDescriptor file(createTemporary(folder.get(), temporary));
-    if (file.get() < 0)
-        return {{}, folderPath + ": " + osReason(errno)};
+    if (!file.isOpen())
+        return folderFailed(folderPath, errno);
 
     Sink sink{file.get(), options.sizeLimit};
-    std::string error = transfer(host, port, options, sink);
+    std::optional<Failure> failure = transfer(host, port, options, sink);
     // The whole file on disk before it takes the report's name.
-    if (error.empty() && ::fsync(file.get()) != 0)
-        error = osReason(errno);
-    if (file.close() != 0 && error.empty())
-        error = osReason(errno);
+    if (!failure && ::fsync(file.get()) != 0)
+        failure = transferFailed({}, errno);
+    if (file.close() != 0 && !failure)
+        failure = transferFailed({}, errno);
 
-    FetchResult result;
-    if (error.empty()) {
+    std::string path;
+    if (!failure) {
         std::string name;
         if (const int rc = placeReport(folder.get(), temporary.name, started, name); rc != 0)
-            error = folderPath + ": " + osReason(rc);
+            failure = folderFailed(folderPath, rc);
         else
-            result.path = joinPath(folderPath, name);
+            path = joinPath(folderPath, name);
     }
-    if (!error.empty()) {
+    if (failure)
         ::unlinkat(folder.get(), temporary.name.c_str(), 0);
-        result.error = std::move(error);
-    }
     releaseTemporary(temporary);
     removeTftpLeftovers(folder.get());
-    return result;
+    if (failure)
+        return *std::move(failure);
+    return path;
 }
 
 } // namespace kv

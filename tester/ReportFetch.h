@@ -2,6 +2,8 @@
 // Fetching the tester's report file: a TFTP read of the remote file "temp" into the last open folder,
 // stored under a name made from the date and time. Blocking; run it off the user-interface thread.
 
+#include "base/Result.h"
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -13,9 +15,6 @@ namespace kv {
 constexpr int TFTP_PORT = 69;
 constexpr std::uint64_t REPORT_FETCH_SIZE_LIMIT = 256ull * 1024 * 1024;
 
-// The folder text that stands for the user's home folder (the settings' default).
-inline constexpr std::string_view HOME_FOLDER_TEXT = "%USERPROFILE%";
-
 // Only letters, digits, dots and hyphens, and at least one of them. Nothing else reaches the network.
 bool validTesterAddress(std::string_view address);
 
@@ -26,8 +25,9 @@ std::string reportFileName(std::chrono::system_clock::time_point time);
 // "TFTP" and exactly four more characters: the leftovers that are removed before and after a fetch.
 bool isTftpTempName(std::string_view name);
 
-// The folder a fetch writes into: "%USERPROFILE%" (or nothing) is the home folder; a trailing
-// backslash, as the folder of an Open may carry, is dropped when the folder is not found with it.
+// The folder a fetch writes into: nothing is the home folder, "%USERPROFILE%" stands for it; a
+// trailing backslash, as the folder of an Open may carry, is dropped when the folder is not found
+// with it.
 std::string reportFolder(const std::string& lastOpenPath);
 
 struct FetchOptions
@@ -39,18 +39,12 @@ struct FetchOptions
     std::function<std::chrono::system_clock::time_point()> now;
 };
 
-struct FetchResult
-{
-    std::string path;  // the new report file, when the fetch succeeded
-    std::string error; // why it failed: the transfer's or the system's reason
-    bool ok() const { return error.empty(); }
-};
-
-// Fetches tftp://host:port/temp in binary mode into reportFolder(lastOpenPath). Only a complete
-// transfer becomes a report file, and an existing file is never overwritten; a failed transfer
-// leaves nothing behind. An invalid address touches nothing at all. Safe to call from several
-// threads at once.
-FetchResult fetchReport(const std::string& host, int port, const std::string& lastOpenPath,
-                        const FetchOptions& options = {});
+// Fetches tftp://host:port/temp in binary mode into reportFolder(lastOpenPath) and gives the new
+// report file's path. Only a complete transfer becomes a report file, and an existing file is
+// never overwritten; a failed transfer leaves nothing behind. An invalid address (NotTesterAddress)
+// or port (NotPort) touches nothing at all; a folder that cannot be written into is WriteFailed,
+// anything else that fails TransferFailed. Safe to call from several threads at once.
+Result<std::string> fetchReport(const std::string& host, int port, const std::string& lastOpenPath,
+                                const FetchOptions& options = {});
 
 } // namespace kv

@@ -3,11 +3,11 @@
 #include "files/ReportFile.h"
 #include "files/ReportWriters.h"
 #include "model/Evaluation.h"
-#include "texts/LoadText.h"
-#include "tests/support/ReportSamples.h"
 #include "present/GraphGeometry.h"
 #include "render/GraphPictures.h"
 #include "render/ReportPage.h"
+#include "tests/support/ReportSamples.h"
+#include "texts/LoadText.h"
 
 #include <QtTest>
 
@@ -52,8 +52,7 @@ QString writeReports(const QTemporaryDir& dir, const QString& name, int count, i
         records.push_back(test::sampleRecord(seed + i));
     records.front().wireMap[2 * 8 + 5] = 90; // a split pair: something to see in the wire map
     const QString path = dir.filePath(name);
-    const std::string error = writeTextReports(test::pointersTo(records), path.toStdString());
-    return error.empty() ? path : QString();
+    return writeTextReports(test::pointersTo(records), path.toStdString()).ok() ? path : QString();
 }
 
 QStringList words(const QString& text)
@@ -65,15 +64,15 @@ QStringList words(const QString& text)
 GraphPictures expectedPictures(const QString& path, QSize size, int report, TextTable language)
 {
     const Evaluation evaluation{&standardAt(0), true};
-    LoadedFile file = loadReportFile(path.toStdString(), evaluation);
+    std::vector<ReportEntry> entries = loadReportFile(path.toStdString(), evaluation).value();
     GraphPictures pictures;
     clearGraphs(pictures, GraphSizes{size, size, size, size, size.height()}, loadPairNames(language),
                 loadPairLinkNames(language));
-    for (std::size_t i = 0; i < file.entries.size(); ++i) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
         if (report && int(i) + 1 != report)
             continue;
-        evaluateRecord(*file.entries[i].record, evaluation);
-        drawGraphs(pictures, size.height(), *file.entries[i].record, *evaluation.standard);
+        evaluateRecord(*entries[i].record, evaluation);
+        drawGraphs(pictures, size.height(), *entries[i].record, *evaluation.standard);
     }
     return pictures;
 }

@@ -1,6 +1,6 @@
+#include "files/ReportFile.h"
 #include "tests/support/DiskHelpers.h"
 #include "tests/support/ReportSamples.h"
-#include "files/ReportFile.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,7 +15,7 @@ class TestLoading : public QObject
 {
     Q_OBJECT
 private slots:
-    void fileNodeText_data()
+    void fileNameOf_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("text");
@@ -29,11 +29,11 @@ private slots:
                                         << "";
     }
 
-    void fileNodeText()
+    void fileNameOf()
     {
         QFETCH(QString, path);
         QFETCH(QString, text);
-        QCOMPARE(QString::fromStdString(kv::fileNodeText(path.toStdString())), text);
+        QCOMPARE(QString::fromStdString(kv::fileNameOf(path.toStdString())), text);
     }
 
     void readsReports()
@@ -41,35 +41,29 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("two.txt");
         QVERIFY(writeWhole(path, QByteArray::fromStdString(textOf({sampleRecord(1), sampleRecord(2)}))));
-        const LoadedFile file = loadReportFile(path.toStdString(), Evaluation{});
-        QVERIFY(file.read);
-        QCOMPARE(file.path, path.toStdString());
-        QCOMPARE(file.name, std::string("two.txt"));
-        QCOMPARE(file.reason, std::string());
-        QCOMPARE(entryTexts(file.entries), (QStringList{"№1", "№2"}));
-        QVERIFY(file.entries[1].record->flags & FLAG_WIREMAP_GOOD); // judged by the reader
+        const auto file = loadReportFile(path.toStdString(), Evaluation{});
+        QVERIFY(file.ok());
+        QCOMPARE(entryTexts(file.value()), (QStringList{"№1", "№2"}));
+        QVERIFY(file.value()[1].record->flags & FLAG_WIREMAP_GOOD); // judged by the reader
     }
 
     void notRead_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("empty file") << "empty"
-                                    << "empty file";
-        QTest::newRow("one byte over the limit") << "huge"
-                                                 << "larger than 256 MiB";
-        QTest::newRow("folder") << "folder"
-                                << "cannot open: Is a directory";
-        QTest::newRow("missing") << "missing"
-                                 << "cannot open: No such file or directory";
-        QTest::newRow("named pipe") << "fifo"
-                                    << "cannot open: not a regular file";
+        QTest::addColumn<FailureKind>("failure");
+        QTest::addColumn<int>("systemError");
+        QTest::newRow("empty file") << "empty" << FailureKind::EmptyFile << 0;
+        QTest::newRow("one byte over the limit") << "huge" << FailureKind::FileTooLarge << 0;
+        QTest::newRow("folder") << "folder" << FailureKind::OpenFailed << EISDIR;
+        QTest::newRow("missing") << "missing" << FailureKind::OpenFailed << ENOENT;
+        QTest::newRow("named pipe") << "fifo" << FailureKind::NotRegularFile << 0;
     }
 
     void notRead()
     {
         QFETCH(QString, kind);
-        QFETCH(QString, reason);
+        QFETCH(FailureKind, failure);
+        QFETCH(int, systemError);
         QTemporaryDir dir;
         const QString path = dir.filePath("the " + kind);
         if (kind == "empty" || kind == "huge")
@@ -80,11 +74,11 @@ private slots:
             QVERIFY(QDir().mkdir(path));
         else if (kind == "fifo")
             QVERIFY(mkfifo(path.toLocal8Bit().constData(), 0600) == 0); // must not wait for a writer
-        const LoadedFile file = loadReportFile(path.toStdString(), Evaluation{});
-        QVERIFY(!file.read);
-        QCOMPARE(QString::fromStdString(file.reason), reason);
-        QCOMPARE(QString::fromStdString(file.name), "the " + kind);
-        QVERIFY(file.entries.empty());
+        const auto file = loadReportFile(path.toStdString(), Evaluation{});
+        QVERIFY(!file.ok());
+        QCOMPARE(file.failure().kind, failure);
+        QCOMPARE(file.failure().systemError, systemError);
+        QCOMPARE(file.failure().path, path.toStdString());
     }
 
     void fileAtTheLimitIsRead()
@@ -100,9 +94,9 @@ private slots:
         QCOMPARE(f.write(record.data(), qint64(record.size())), qint64(record.size()));
         f.close();
         QCOMPARE(quint64(f.size()), MAX_REPORT_FILE_SIZE);
-        const LoadedFile file = loadReportFile(path.toStdString(), Evaluation{});
-        QVERIFY(file.read);
-        QCOMPARE(entryTexts(file.entries), QStringList{"№1"});
+        const auto file = loadReportFile(path.toStdString(), Evaluation{});
+        QVERIFY(file.ok());
+        QCOMPARE(entryTexts(file.value()), QStringList{"№1"});
     }
 };
 

@@ -1,9 +1,9 @@
-#include "tests/support/DiskHelpers.h"
-#include "tests/support/ReportSamples.h"
 #include "files/BinaryReport.h"
 #include "files/ReportFile.h"
 #include "files/ReportNumbers.h"
 #include "files/ReportWriters.h"
+#include "tests/support/DiskHelpers.h"
+#include "tests/support/ReportSamples.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -25,7 +25,16 @@ using namespace kv::test;
 
 namespace {
 
-using Writer = std::string (*)(std::span<const MeasurementRecord* const>, const std::string&);
+using Writer = Result<void> (*)(std::span<const MeasurementRecord* const>, const std::string&);
+
+// A write's outcome as text: empty on success, else the file named and the system's reason.
+std::string outcome(const Result<void>& written)
+{
+    if (written)
+        return {};
+    const Failure& f = written.failure();
+    return (f.kind == FailureKind::WriteFailed ? "" : "not a write failure: ") + f.path + ": " + f.reason();
+}
 
 // Runs `job` in a child process (to change its limits or its user safely) and gives its result.
 std::string inChild(const std::function<std::string()>& job)
@@ -151,14 +160,14 @@ private slots:
         std::vector<const MeasurementRecord*> pointers = pointersTo(records);
         pointers.insert(pointers.begin() + 1, nullptr);
         const Writer write = binary ? writeBinaryReports : writeTextReports;
-        QCOMPARE(write(pointers, path), std::string());
+        QVERIFY(write(pointers, path).ok());
         if (binary)
             QCOMPARE(QFileInfo(dir.filePath("saved")).size(), 2888);
 
-        const LoadedFile file = loadReportFile(path, Evaluation{});
-        QVERIFY(file.read);
-        QCOMPARE(entryTexts(file.entries), (QStringList{"№1", "№2"}));
-        const auto read = goodRecords(file.entries);
+        const auto file = loadReportFile(path, Evaluation{});
+        QVERIFY(file.ok());
+        QCOMPARE(entryTexts(file.value()), (QStringList{"№1", "№2"}));
+        const auto read = goodRecords(file.value());
         for (int i : {0, 1}) {
             const MeasurementRecord& original = records[i * 2];
             if (binary)
@@ -200,12 +209,12 @@ private slots:
         QTemporaryDir dir;
         const std::string path = dir.filePath("many.kvb").toStdString();
         const std::vector<MeasurementRecord> records(727, sampleRecord(1));
-        QCOMPARE(writeBinaryReports(pointersTo(records), path), std::string());
+        QVERIFY(writeBinaryReports(pointersTo(records), path).ok());
         QVERIFY(QFileInfo(QString::fromStdString(path)).size() > 1024 * 1024);
-        const LoadedFile file = loadReportFile(path, Evaluation{});
-        QVERIFY(file.read);
-        QCOMPARE(file.entries.size(), std::size_t(727));
-        QCOMPARE(file.entries.back().text, "№727");
+        const auto file = loadReportFile(path, Evaluation{});
+        QVERIFY(file.ok());
+        QCOMPARE(file.value().size(), std::size_t(727));
+        QCOMPARE(file.value().back().text, "№727");
     }
 
     void noGoodReportGivesEmptyFile()
@@ -214,7 +223,7 @@ private slots:
         const QString path = dir.filePath("old.txt");
         QVERIFY(writeWhole(path, "old contents"));
         const std::vector<MeasurementRecord> errors = {MeasurementRecord::fresh(3)};
-        QCOMPARE(writeTextReports(pointersTo(errors), path.toStdString()), std::string());
+        QVERIFY(writeTextReports(pointersTo(errors), path.toStdString()).ok());
         QVERIFY(QFileInfo::exists(path));
         QCOMPARE(QFileInfo(path).size(), 0);
         QCOMPARE(namesIn(dir.path()), QStringList{"old.txt"});
@@ -229,7 +238,7 @@ private slots:
         QVERIFY(chmod(real.toLocal8Bit().constData(), 0640) == 0);
         QVERIFY(QFile::link(real, link));
         const std::vector<MeasurementRecord> records = {sampleRecord(1)};
-        QCOMPARE(writeBinaryReports(pointersTo(records), link.toStdString()), std::string());
+        QVERIFY(writeBinaryReports(pointersTo(records), link.toStdString()).ok());
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(QFileInfo(real).size(), 1444);
         struct stat st;
@@ -264,7 +273,7 @@ private slots:
         const std::vector<MeasurementRecord> records(4, sampleRecord(1)); // about 22 kB of text
 
         std::function<std::string()> save = [&] {
-            return writeTextReports(pointersTo(records), target.toStdString());
+            return outcome(writeTextReports(pointersTo(records), target.toStdString()));
         };
         if (failure == "readonly") {
             QVERIFY(chmod(dir.path().toLocal8Bit().constData(), 0755) == 0);

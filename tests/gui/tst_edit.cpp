@@ -1,10 +1,10 @@
 // Tree editing on the real main window (offscreen): drops taken and refused, Copy and Move from the
 // drop's menu, Delete from the right-click menu, and what Save writes after a run of edits.
 
-#include "tests/support/EditDialogs.h"
-#include "gui/Forms.h"
 #include "files/BinaryReport.h"
 #include "files/ReportFile.h"
+#include "gui/Forms.h"
+#include "tests/support/EditDialogs.h"
 #include "tests/support/Fixtures.h"
 
 #include <QMimeData>
@@ -76,6 +76,7 @@ QList<TreeNode*> reportsOf(TreeNode* source)
 
 const QString INITIAL = QStringLiteral("a.txt: №1 №2 №3 - ERROR №4 | b.txt: №1 №2 | c.txt: №1 - ERROR №2");
 const QString SENTINEL = QStringLiteral("not shown again");
+const std::vector<ReportEntry> NO_ENTRIES;
 
 } // namespace
 
@@ -513,10 +514,12 @@ private slots:
                 form->Save1->trigger();
                 QVERIFY(dialogs.criticals.isEmpty());
                 const QString written = saved + (choice == 1 ? ".txt" : ".kvb");
-                const LoadedFile loaded =
+                const auto loaded =
                     loadReportFile(QFile::encodeName(written).toStdString(), form->currentEvaluation());
+                // A file left without reports is saved empty, and an empty file holds none.
+                QVERIFY(loaded.ok() || loaded.failure().kind == FailureKind::EmptyFile);
                 std::vector<const MeasurementRecord*> read;
-                for (const ReportEntry& entry : loaded.entries)
+                for (const ReportEntry& entry : loaded ? loaded.value() : NO_ENTRIES)
                     read.push_back(entry.record.get());
                 QCOMPARE(devices(read), devices(recordsOf(file)));
                 QCOMPARE(read.size(), std::size_t(devices(recordsOf(file)).size()));

@@ -1,8 +1,8 @@
 // The settings file as the real main window reads it at start and writes it at close.
 
-#include "tests/support/TestDialogs.h"
 #include "gui/Forms.h"
 #include "gui/SettingsFile.h"
+#include "tests/support/TestDialogs.h"
 
 #include <QAction>
 #include <QMenu>
@@ -145,8 +145,19 @@ private slots:
                  QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/Kabview.ini");
     }
 
+    // The box is in the interface language; the window still closes, once.
+    void failedWriteShowsOneBoxAndStillCloses_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("English") << "N4paircable1"
+                                 << "Unable to write to ";
+        QTest::newRow("Russian") << "Russian1" << QString::fromUtf8("Невозможно записать ");
+    }
     void failedWriteShowsOneBoxAndStillCloses()
     {
+        QFETCH(QString, command);
+        QFETCH(QString, words);
         QTemporaryDir dir;
         // A folder that cannot be made: a file stands where it would be.
         const QString folder = dir.filePath("blocked") + "/settings";
@@ -156,11 +167,11 @@ private slots:
         TestDialogs dialogs;
         auto form = createForms(dialogs, folder);
         form->show();
-        form->Russian1->trigger();
+        form->findChild<QAction*>(command)->trigger();
         QVERIFY(form->close());
         QVERIFY(!form->isVisible());
         QCOMPARE(dialogs.criticals.size(), 1);
-        QCOMPARE(dialogs.criticals[0].text, "Unable to write to " + folder + "/Kabview.ini");
+        QCOMPARE(dialogs.criticals[0].text, words + folder + "/Kabview.ini");
         // The closed window is not closed a second time.
         form->close();
         QCOMPARE(dialogs.criticals.size(), 1);

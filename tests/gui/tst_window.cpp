@@ -1,14 +1,14 @@
 // The main window under the offscreen platform: languages, Open and drop, the selection display,
 // Save, printing, the About box and the keys.
 
-#include "tests/support/Fixtures.h"
-#include "tests/support/TestDialogs.h"
+#include "files/BinaryReport.h"
 #include "gui/Forms.h"
 #include "gui/ImageView.h"
 #include "gui/TForm2.h"
-#include "files/BinaryReport.h"
 #include "present/GraphGeometry.h"
 #include "render/ReportPage.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/TestDialogs.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -369,7 +369,9 @@ private slots:
         form->Save1->trigger();
         QCOMPARE(dialogs.criticals.size(), 1);
         QCOMPARE(dialogs.criticals[0].title, QStringLiteral("Error"));
-        QCOMPARE(dialogs.criticals[0].text, QStringLiteral("Can not save file"));
+        // The box says which file and why, below its own words.
+        QCOMPARE(dialogs.criticals[0].text,
+                 "Can not save file\n" + out.filePath("gone/new.txt") + ": No such file or directory");
 
         // A disk that fills up: the file size limit stops the write half way; the old file stays.
         rlimit limit{};
@@ -385,7 +387,8 @@ private slots:
         std::signal(SIGXFSZ, oldHandler);
         QCOMPARE(dialogs.criticals.size(), 2);
         QCOMPARE(dialogs.criticals[1].title, QString::fromUtf8("Ошибка"));
-        QCOMPARE(dialogs.criticals[1].text, QString::fromUtf8("Невозмжно сохранить файл"));
+        QCOMPARE(dialogs.criticals[1].text,
+                 QString::fromUtf8("Невозмжно сохранить файл\n") + old + ": File too large");
         QCOMPARE(readAll(old), QByteArray("old content"));
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"old.txt"}));
     }

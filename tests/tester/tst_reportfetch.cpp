@@ -1,8 +1,8 @@
 // Fetching the tester's report file from a real TFTP server on 127.0.0.1.
 
-#include "tests/support/TftpServer.h"
-#include "tester/ReportFetch.h"
 #include "gui/ReportFetcher.h"
+#include "tester/ReportFetch.h"
+#include "tests/support/TftpServer.h"
 
 #include <QtTest>
 
@@ -180,10 +180,10 @@ private slots:
         Folder folder;
         const QStringList before = folder.entries();
 
-        const FetchResult result =
+        const Result<std::string> fetched =
             fetchReport(address.toStdString(), server.port(), folder.dir.path().toStdString());
-        QVERIFY(!result.ok());
-        QVERIFY(result.path.empty());
+        QVERIFY(!fetched.ok());
+        QCOMPARE(fetched.failure().kind, FailureKind::NotTesterAddress);
 
         ReportFetcher fetcher;
         QSignalSpy status(&fetcher, &ReportFetcher::statusChanged);
@@ -212,11 +212,12 @@ private slots:
         Folder folder;
 
         const std::string before = kv::reportFileName(std::chrono::system_clock::now());
-        const FetchResult result = fetchReport("127.0.0.1", own.port(), folder.dir.path().toStdString());
+        const Result<std::string> fetched =
+            fetchReport("127.0.0.1", own.port(), folder.dir.path().toStdString());
         const std::string after = kv::reportFileName(std::chrono::system_clock::now());
 
-        QVERIFY2(result.ok(), result.error.c_str());
-        const QFileInfo file(QString::fromStdString(result.path));
+        QVERIFY2(fetched.ok(), fetched ? "" : fetched.failure().reason().c_str());
+        const QFileInfo file(QString::fromStdString(fetched.value()));
         QCOMPARE(file.absolutePath(), QFileInfo(folder.dir.path()).absoluteFilePath());
         QVERIFY2(REPORT_NAME.match(file.fileName()).hasMatch(), qPrintable(file.fileName()));
         QVERIFY(before <= file.fileName().toStdString() && file.fileName().toStdString() <= after);
@@ -240,11 +241,12 @@ private slots:
         const QByteArray home = qgetenv("HOME");
         qputenv("HOME", folder.dir.path().toLocal8Bit());
         const QString lastOpenPath = form.contains("%1") ? form.arg(folder.dir.path()) : form;
-        const FetchResult result = fetchReport("127.0.0.1", server.port(), lastOpenPath.toStdString());
+        const Result<std::string> fetched =
+            fetchReport("127.0.0.1", server.port(), lastOpenPath.toStdString());
         qputenv("HOME", home);
 
-        QVERIFY2(result.ok(), result.error.c_str());
-        const QFileInfo file(QString::fromStdString(result.path));
+        QVERIFY2(fetched.ok(), fetched ? "" : fetched.failure().reason().c_str());
+        const QFileInfo file(QString::fromStdString(fetched.value()));
         QCOMPARE(file.absolutePath(), QFileInfo(folder.dir.path()).absoluteFilePath());
         QCOMPARE(read(file.filePath()), binary(70001));
         QCOMPARE(folder.entries(), folder.expected({file.fileName()}));
@@ -298,9 +300,11 @@ private slots:
     {
         QTemporaryDir dir;
         const QString missing = dir.filePath("gone");
-        const FetchResult result = fetchReport("127.0.0.1", server.port(), missing.toStdString());
-        QVERIFY(!result.ok());
-        QCOMPARE(QString::fromStdString(result.error), missing + ": No such file or directory");
+        const Result<std::string> fetched = fetchReport("127.0.0.1", server.port(), missing.toStdString());
+        QVERIFY(!fetched.ok());
+        QCOMPARE(fetched.failure().kind, FailureKind::WriteFailed);
+        QCOMPARE(QString::fromStdString(fetched.failure().path), missing);
+        QCOMPARE(fetched.failure().systemError, ENOENT);
     }
 
     // Fetches named for the same hundredth, and a user's file of that name: nothing is overwritten.
@@ -342,19 +346,19 @@ private slots:
     void fetchesRunTogether()
     {
         Folder folder;
-        FetchResult results[4];
+        std::optional<Result<std::string>> results[4];
         std::vector<std::thread> threads;
-        for (FetchResult& r : results)
+        for (auto& r : results)
             threads.emplace_back([&r, &folder, port = server.port()] {
                 r = fetchReport("127.0.0.1", port, folder.dir.path().toStdString());
             });
         for (std::thread& t : threads)
             t.join();
         QStringList names;
-        for (const FetchResult& r : results) {
-            QVERIFY2(r.ok(), r.error.c_str());
-            QCOMPARE(read(QString::fromStdString(r.path)), binary(70001));
-            names << QFileInfo(QString::fromStdString(r.path)).fileName();
+        for (const auto& r : results) {
+            QVERIFY2(r->ok(), *r ? "" : r->failure().reason().c_str());
+            QCOMPARE(read(QString::fromStdString(r->value())), binary(70001));
+            names << QFileInfo(QString::fromStdString(r->value())).fileName();
         }
         names.removeDuplicates();
         QCOMPARE(names.size(), 4);

@@ -1,7 +1,10 @@
+#include "texts/FailureText.h"
 #include "texts/LoadText.h"
 
 #include <QtTest>
 
+using kv::Failure;
+using kv::FailureKind;
 using kv::TextTable;
 
 class TestTexts : public QObject
@@ -41,22 +44,78 @@ private slots:
         QCOMPARE(kv::loadText(key.constData(), TextTable::RUS_STRING), russian);
     }
 
-    void bothTablesHoldAll63Keys()
+    // The 63 texts of the window and the 10 of failures, each in both tables.
+    void bothTablesHoldAll73Keys()
     {
+        QList<QByteArrayList> keysOfTables;
         for (const char* file : {":/texts/ENG_STRING.txt", ":/texts/RUS_STRING.txt"}) {
             QFile f(QString::fromLatin1(file));
             QVERIFY(f.open(QIODevice::ReadOnly));
-            int keys = 0;
+            QByteArrayList keys;
             for (const QByteArray& line : f.readAll().split('\n')) {
                 if (line.isEmpty() || line.startsWith('#'))
                     continue;
                 const QByteArray key = line.left(line.indexOf('\t'));
                 QVERIFY2(!kv::loadText(key.constData(), TextTable::ENG_STRING).isEmpty(), key);
                 QVERIFY2(!kv::loadText(key.constData(), TextTable::RUS_STRING).isEmpty(), key);
-                ++keys;
+                keys << key;
             }
-            QCOMPARE(keys, 63);
+            QCOMPARE(keys.size(), 73);
+            keysOfTables << keys;
         }
+        QCOMPARE(keysOfTables[0], keysOfTables[1]);
+    }
+
+    // Each kind of failure in both languages, with its file and reason put in.
+    void failureTexts_data()
+    {
+        QTest::addColumn<Failure>("failure");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("russian");
+        const std::string path = "/tmp/x %2.txt"; // a path that holds a placeholder stays as it is
+        QTest::newRow("open") << Failure{FailureKind::OpenFailed, path, ENOENT, {}}
+                              << "cannot open: No such file or directory"
+                              << QString::fromUtf8("невозможно открыть: No such file or directory");
+        QTest::newRow("folder") << Failure{FailureKind::OpenFailed, path, EISDIR, {}}
+                                << "cannot open: Is a directory"
+                                << QString::fromUtf8("невозможно открыть: Is a directory");
+        QTest::newRow("not regular") << Failure{FailureKind::NotRegularFile, path, 0, {}}
+                                     << "cannot open: not a regular file"
+                                     << QString::fromUtf8("невозможно открыть: это не обычный файл");
+        QTest::newRow("empty") << Failure{FailureKind::EmptyFile, path, 0, {}} << "empty file"
+                               << QString::fromUtf8("пустой файл");
+        QTest::newRow("too large") << Failure{FailureKind::FileTooLarge, path, 0, {}} << "larger than 256 MiB"
+                                   << QString::fromUtf8("больше 256 МиБ");
+        QTest::newRow("read") << Failure{FailureKind::ReadFailed, path, EIO, {}}
+                              << "cannot read: Input/output error"
+                              << QString::fromUtf8("ошибка чтения: Input/output error");
+        QTest::newRow("write") << Failure{FailureKind::WriteFailed, path, EACCES, {}}
+                               << "/tmp/x %2.txt: Permission denied"
+                               << "/tmp/x %2.txt: Permission denied";
+        QTest::newRow("settings") << Failure{FailureKind::SettingsNotWritten, path, 0, {}}
+                                  << "Unable to write to /tmp/x %2.txt"
+                                  << QString::fromUtf8("Невозможно записать /tmp/x %2.txt");
+        QTest::newRow("address") << Failure{FailureKind::NotTesterAddress, {}, 0, "1.2.3.4;x"}
+                                 << "Not a tester address: only letters, digits, dots and hyphens"
+                                 << QString::fromUtf8(
+                                        "Недопустимый адрес прибора: только латинские буквы, цифры, "
+                                        "точки и дефисы");
+        QTest::newRow("port") << Failure{FailureKind::NotPort, {}, 0, "70000"} << "Not a port: 70000"
+                              << QString::fromUtf8("Недопустимый порт: 70000");
+        QTest::newRow("transfer") << Failure{FailureKind::TransferFailed, {}, 0, "Timeout was reached"}
+                                  << "Timeout was reached"
+                                  << "Timeout was reached";
+        QTest::newRow("transfer, system")
+            << Failure{FailureKind::TransferFailed, {}, ENOSPC, {}} << "No space left on device"
+            << "No space left on device";
+    }
+    void failureTexts()
+    {
+        QFETCH(Failure, failure);
+        QFETCH(QString, english);
+        QFETCH(QString, russian);
+        QCOMPARE(kv::failureText(failure, TextTable::ENG_STRING), english);
+        QCOMPARE(kv::failureText(failure, TextTable::RUS_STRING), russian);
     }
 
     void cachedTextsAndNameLists()

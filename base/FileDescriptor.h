@@ -1,0 +1,32 @@
+#pragma once
+// An open file descriptor that is closed when it goes, and writing all of a buffer to one.
+
+#include <string_view>
+
+namespace kv {
+
+class FileDescriptor
+{
+public:
+    // Takes `fd` over; a negative number stands for no file.
+    explicit FileDescriptor(int fd = -1) : m_fd(fd) {}
+    ~FileDescriptor() { close(); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    // The descriptor, or a negative number when there is none.
+    int get() const { return m_fd; }
+    bool isOpen() const { return m_fd >= 0; }
+    // Closes now and gives close()'s result, which reports a delayed write that failed; 0 when
+    // there was nothing to close.
+    int close();
+
+private:
+    int m_fd;
+};
+
+// Writes every byte to `fd`, again after an interruption; false with errno set when the system
+// refuses some (a full disk, a file size limit).
+bool writeAll(int fd, std::string_view bytes);
+
+} // namespace kv
