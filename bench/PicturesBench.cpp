@@ -3,9 +3,10 @@
 // alone on pictures of the same size.
 
 #include "model/Standards.h"
-#include "texts/LoadText.h"
+#include "model/WireMap.h"
 #include "present/GraphGeometry.h"
 #include "render/GraphPictures.h"
+#include "texts/LoadText.h"
 
 #include <QGuiApplication>
 #include <QImage>

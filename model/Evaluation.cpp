@@ -1,5 +1,7 @@
 #include "model/Evaluation.h"
 
+#include "model/WireMap.h"
+
 #include <array>
 
 namespace kv {
@@ -121,9 +123,7 @@ int checkCount(std::span<const LimitPoint> limits)
 
 void evaluateRecord(MeasurementRecord& record, const Evaluation& evaluation)
 {
-    // Written so that a factor that is not a number is replaced too.
-    if (!(record.velocityFactor >= MIN_VELOCITY_FACTOR && record.velocityFactor <= MAX_VELOCITY_FACTOR))
-        record.velocityFactor = DEFAULT_VELOCITY_FACTOR;
+    record.velocityFactor = usedVelocityFactor(record.velocityFactor);
 
     if (record.flags & FLAG_WIREMAP)
         setBit(record.flags, FLAG_WIREMAP_GOOD, wireMapCorrect(record.wireMap, evaluation.pairs4));

@@ -22,6 +22,9 @@ constexpr int TRACE_SAMPLES = 128;     // length trace samples per pair
 constexpr int FREQUENCY_SAMPLES = 100; // NEXT and attenuation samples per pair, one per 2 MHz
 constexpr int WIREMAP_CELLS = 64;      // 8 x 8, row after row
 constexpr double DEFAULT_VELOCITY_FACTOR = 1.41;
+// The velocity factors that are taken as measured; any other is replaced by the default.
+constexpr double MIN_VELOCITY_FACTOR = 1.0;
+constexpr double MAX_VELOCITY_FACTOR = 2.0;
 
 // Size of the block from flags through attenuation as binary files hold it.
 constexpr std::size_t RECORD_BLOCK_SIZE = 1428;
@@ -66,5 +69,12 @@ private:
         return m;
     }
 };
+
+// The velocity factor the evaluation and the plots use: `factor` itself from 1.0 to 2.0, else
+// (also when it is not a number) the default 1.41.
+constexpr double usedVelocityFactor(double factor)
+{
+    return factor >= MIN_VELOCITY_FACTOR && factor <= MAX_VELOCITY_FACTOR ? factor : DEFAULT_VELOCITY_FACTOR;
+}
 
 } // namespace kv

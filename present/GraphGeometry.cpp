@@ -1,6 +1,7 @@
 #include "present/GraphGeometry.h"
 
 #include "model/Standards.h"
+#include "model/WireMap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,11 +117,6 @@ WireMap wireMapForDrawing(const WireMap& wireMap)
             m[r * 8 + c] = 0;
     }
     return m;
-}
-
-double plotVelocityFactor(double velocityFactor)
-{
-    return velocityFactor >= 1.0 && velocityFactor <= 2.0 ? velocityFactor : DEFAULT_VELOCITY_FACTOR;
 }
 
 } // namespace kv

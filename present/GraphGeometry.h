@@ -89,24 +89,9 @@ struct PlotMapping
     int limitY(int pair, double limitDb, bool halfDecibels) const;
 };
 
-// A wire map value that joins two wires.
-constexpr bool isConnection(std::uint8_t v)
-{
-    return v >= 32 && v <= 231;
-}
-// A diagonal value that marks its wire as broken.
-constexpr bool isBreak(std::uint8_t v)
-{
-    return v >= 233;
-}
-
 // The wire map as drawn: below the first connection of each column every entry is cleared, so a
 // wire joined to a lower-numbered wire shows only that one connection.
 using WireMap = std::array<std::uint8_t, WIREMAP_CELLS>;
 WireMap wireMapForDrawing(const WireMap& wireMap);
-
-// The velocity factor a plot uses: the record's own within 1.0 to 2.0, else 1.41, as the
-// evaluation puts it.
-double plotVelocityFactor(double velocityFactor);
 
 } // namespace kv

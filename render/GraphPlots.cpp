@@ -1,8 +1,9 @@
 #include "render/GraphPlots.h"
 
+#include "model/WireMap.h"
+#include "present/GraphGeometry.h"
 #include "render/Canvas.h"
 #include "render/GraphFrames.h"
-#include "present/GraphGeometry.h"
 
 #include <cmath>
 
@@ -46,7 +47,7 @@ void plotLength(QImage& picture, int pageHeight, const MeasurementRecord& record
 {
     Canvas canvas(picture);
     const PlotMapping map(canvas.width(), pageHeight);
-    const double velocityFactor = plotVelocityFactor(record.velocityFactor);
+    const double velocityFactor = usedVelocityFactor(record.velocityFactor);
     const int right = canvas.width() - STRIP_MARGIN;
     for (int p = 0; p < PAIR_COUNT; ++p) {
         const auto& trace = record.lengthTrace[p];

@@ -266,6 +266,7 @@ private slots:
         r.velocityFactor = given;
         evaluateRecord(r, Evaluation{});
         QCOMPARE(r.velocityFactor, kept);
+        QCOMPARE(usedVelocityFactor(given), kept); // the plots use the same factor
     }
 
     void wireMap_data()

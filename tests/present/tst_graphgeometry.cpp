@@ -165,24 +165,6 @@ private slots:
         QCOMPARE(truncPixel(value), pixel);
     }
 
-    void velocityFactor_data()
-    {
-        QTest::addColumn<double>("given");
-        QTest::addColumn<double>("used");
-        QTest::newRow("1.0 stays") << 1.0 << 1.0;
-        QTest::newRow("2.0 stays") << 2.0 << 2.0;
-        QTest::newRow("0.99") << 0.99 << 1.41;
-        QTest::newRow("2.01") << 2.01 << 1.41;
-        QTest::newRow("zero") << 0.0 << 1.41;
-        QTest::newRow("not a number") << std::nan("") << 1.41;
-    }
-    void velocityFactor()
-    {
-        QFETCH(double, given);
-        QFETCH(double, used);
-        QCOMPARE(plotVelocityFactor(given), used);
-    }
-
     void wireMapForDrawing()
     {
         WireMap m{};
