@@ -6,7 +6,7 @@
 #include "model/WireMap.h"
 #include "present/GraphGeometry.h"
 #include "render/GraphPictures.h"
-#include "texts/LoadText.h"
+#include "texts/TextTables.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -78,8 +78,9 @@ void BM_RedrawFileNode(benchmark::State& state)
 {
     ensureApplication();
     const std::vector<kv::MeasurementRecord> records = fileNode();
-    const kv::PairNameList names = kv::loadPairNames(kv::TextTable::ENG_STRING);
-    const kv::PairNameList linkNames = kv::loadPairLinkNames(kv::TextTable::ENG_STRING);
+    const kv::InterfaceTexts texts = kv::interfaceTexts(kv::Language::English);
+    const kv::PairCaptions& names = texts.pairNames;
+    const kv::PairCaptions& linkNames = texts.pairLinkNames;
     const kv::CablingStandard& standard = kv::standardAt(0);
     kv::GraphPictures pictures;
     for (auto _ : state) {

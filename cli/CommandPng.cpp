@@ -7,7 +7,7 @@
 #include "model/Evaluation.h"
 #include "present/GraphGeometry.h"
 #include "render/GraphPictures.h"
-#include "texts/LoadText.h"
+#include "texts/TextTables.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -50,10 +50,10 @@ int run(const CliOptions& o)
     // The picture pages' size; the strips follow the page height.
     const QSize size(o.width.value_or(DESIGNED_PAGE_SIZE.width),
                      o.height.value_or(DESIGNED_PAGE_SIZE.height));
-    const TextTable language = o.russian ? TextTable::RUS_STRING : TextTable::ENG_STRING;
+    const Language language = o.russian ? Language::Russian : Language::English;
     GraphPictures pictures;
-    clearGraphs(pictures, GraphSizes{size, size, size, size, size.height()}, loadPairNames(language),
-                loadPairLinkNames(language));
+    const InterfaceTexts texts = interfaceTexts(language);
+    clearGraphs(pictures, GraphSizes{size, size, size, size, size.height()}, texts.pairNames, texts.pairLinkNames);
     // A file node draws all its reports on top of each other, a report node its own; each is judged
     // afresh first, as the window does.
     for (std::size_t i = 0; i < entries.size(); ++i) {

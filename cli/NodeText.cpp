@@ -2,8 +2,8 @@
 
 #include "cli/StandardOutput.h"
 
-#include "present/CableText.h"
-#include "texts/LoadText.h"
+#include "present/DataText.h"
+#include "texts/TextTables.h"
 
 #include <QLocale>
 
@@ -12,14 +12,14 @@
 namespace kv::cli {
 
 std::vector<std::string> fileNodeText(const std::string& name, std::vector<ReportEntry>& entries,
-                                      const Evaluation& evaluation, const CachedTexts& texts,
+                                      const Evaluation& evaluation, const DataTextPhrases& texts,
                                       std::string_view decimalSeparator)
 {
     std::vector<std::string> lines;
     for (ReportEntry& entry : entries) {
         if (entry.record)
             evaluateRecord(*entry.record, evaluation);
-        for (std::string& line : buildCableText(entry.record.get(), name, entry.text,
+        for (std::string& line : buildDataText(entry.record.get(), name, entry.text,
                                                 evaluation.standard->name, texts, decimalSeparator))
             lines.push_back(std::move(line));
     }
@@ -29,7 +29,7 @@ std::vector<std::string> fileNodeText(const std::string& name, std::vector<Repor
 int forEachFileNodeText(const CliOptions& o, const std::function<bool(std::vector<std::string>)>& take)
 {
     const Evaluation evaluation{&standardAt(o.standard), o.pairs4};
-    const CachedTexts texts = loadCachedTexts(o.russian ? TextTable::RUS_STRING : TextTable::ENG_STRING);
+    const DataTextPhrases texts = interfaceTexts(o.russian ? Language::Russian : Language::English).dataText;
     // The separator the window shows, so that a script sees the same numbers.
     const std::string separator = systemDecimalSeparator();
     int status = EXIT_OK;

@@ -4,7 +4,7 @@
 #include "cli/CliOptions.h"
 #include "files/ReportFile.h"
 #include "model/Evaluation.h"
-#include "present/CachedTexts.h"
+#include "present/InterfaceTexts.h"
 
 #include <functional>
 #include <string>
@@ -15,7 +15,7 @@ namespace kv::cli {
 
 // Every report of the file judged afresh, then its lines, one report after another (UTF-8).
 std::vector<std::string> fileNodeText(const std::string& name, std::vector<ReportEntry>& entries,
-                                      const Evaluation& evaluation, const CachedTexts& texts,
+                                      const Evaluation& evaluation, const DataTextPhrases& texts,
                                       std::string_view decimalSeparator);
 
 // Loads each FILE operand as Open does and hands its data text, judged with the options' standard,

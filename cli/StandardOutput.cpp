@@ -37,7 +37,7 @@ bool finishOut()
 
 std::string failureMessage(const Failure& failure)
 {
-    return failureText(failure, TextTable::ENG_STRING).toStdString();
+    return failureText(failure, Language::English).toStdString();
 }
 
 void reportUnread(const std::string& path, const Failure& failure)

@@ -5,7 +5,7 @@
 #include "files/TextReportReader.h"
 #include "model/Evaluation.h"
 #include "model/Standards.h"
-#include "present/CableText.h"
+#include "present/DataText.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,29 +15,29 @@
 
 namespace {
 
-kv::CachedTexts makeTexts()
+kv::DataTextPhrases makeTexts()
 {
-    kv::CachedTexts t;
-    for (std::string* s : {&t.STR_MEASUREDBY,
-                           &t.STR_WIREMAPGOOD,
-                           &t.STR_WIREMAPBAD,
-                           &t.STR_WIREMAPNOTMEAS,
-                           &t.STR_USERKUKOR,
-                           &t.STR_LENGTHM,
-                           &t.STR_LENGTHNOTMEAS,
-                           &t.STR_NOISEDB,
-                           &t.STR_NOISENOTMEAS,
-                           &t.STR_RESISTANCEOHM,
-                           &t.STR_RESISTANCENOTMEAS,
-                           &t.STR_ATTENUATIONPASSSTD,
-                           &t.STR_ATTENUATIONNOTPASSSTD,
-                           &t.STR_ATTENUATIONNOTMEAS,
-                           &t.STR_NEXTPASSSTD,
-                           &t.STR_NEXTNOTPASSSTD,
-                           &t.STR_NEXTNOTMEAS,
-                           &t.STR_CABLEPASSSTD,
-                           &t.STR_CABLENOTPASSSTD,
-                           &t.STR_ERRORATLINE})
+    kv::DataTextPhrases t;
+    for (std::string* s : {&t.measuredBy,
+                           &t.wireMapCorrect,
+                           &t.wireMapNotCorrect,
+                           &t.wireMapNotMeasured,
+                           &t.velocityFactorUsed,
+                           &t.lengthMetres,
+                           &t.lengthNotMeasured,
+                           &t.noiseDecibels,
+                           &t.noiseNotMeasured,
+                           &t.resistanceOhms,
+                           &t.resistanceNotMeasured,
+                           &t.attenuationMatched,
+                           &t.attenuationNotMatched,
+                           &t.attenuationNotMeasured,
+                           &t.nextMatched,
+                           &t.nextNotMatched,
+                           &t.nextNotMeasured,
+                           &t.cableMatched,
+                           &t.cableNotMatched,
+                           &t.errorAtLine})
         *s = "text ";
     return t;
 }
@@ -59,7 +59,7 @@ std::span<const std::uint8_t> bytes(const std::string& s)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const kv::CachedTexts texts = makeTexts();
+    static const kv::DataTextPhrases texts = makeTexts();
     const kv::Evaluation first{&kv::standardAt(data != nullptr && size > 0 ? data[0] % 8 : 0), true};
     std::vector<kv::ReportEntry> entries = kv::parseReports({data, size}, first);
 
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const kv::Evaluation evaluation{&kv::standardAt(standard), pairs4};
                 if (entry.record)
                     kv::evaluateRecord(*entry.record, evaluation);
-                kv::buildCableText(entry.record.get(), "file.txt", entry.text, evaluation.standard->name,
+                kv::buildDataText(entry.record.get(), "file.txt", entry.text, evaluation.standard->name,
                                    texts, ",");
             }
         }

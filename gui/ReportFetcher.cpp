@@ -18,7 +18,7 @@ ReportFetcher::~ReportFetcher()
     waitForAll();
 }
 
-bool ReportFetcher::start(const QString& lastIP, const QString& lastOpenPath, int port, TextTable language)
+bool ReportFetcher::start(const QString& lastIP, const QString& lastOpenPath, int port, Language language)
 {
     const std::string host = lastIP.toStdString();
     if (!validTesterAddress(host))

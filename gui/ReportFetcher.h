@@ -3,7 +3,7 @@
 // once, and tells the window what to show in its status bar.
 
 #include "tester/ReportFetch.h"
-#include "texts/LoadText.h"
+#include "texts/TextTables.h"
 
 #include <QObject>
 #include <QString>
@@ -24,7 +24,7 @@ public:
     // An address other than letters, digits, dots and hyphens starts nothing and returns false.
     // A failure is told in `language`.
     bool start(const QString& lastIP, const QString& lastOpenPath, int port = TFTP_PORT,
-               TextTable language = TextTable::ENG_STRING);
+               Language language = Language::English);
 
     // The timeouts and size limit of the fetches started from now on.
     void setOptions(const FetchOptions& options) { m_options = options; }

@@ -9,7 +9,7 @@
 namespace kv {
 
 void loadReportFiles(ReportTree& tree, const QStringList& paths, const Evaluation& evaluation,
-                     TextTable language)
+                     Language language)
 {
     for (const QString& path : paths) {
         const std::string name = QFile::encodeName(path).toStdString();

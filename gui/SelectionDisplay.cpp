@@ -1,7 +1,7 @@
 #include "gui/SelectionDisplay.h"
 
 #include "gui/ReportTree.h"
-#include "present/CableText.h"
+#include "present/DataText.h"
 
 namespace kv {
 
@@ -15,7 +15,7 @@ void showReport(TreeNode& node, const DisplayContext& context, GraphPictures& pi
     evaluateRecord(*record, context.evaluation);
     const std::string fileText = node.parentNode() ? node.parentNode()->label().toStdString() : std::string();
     for (const std::string& line :
-         buildCableText(record, fileText, node.label().toStdString(), context.standardName, *context.texts,
+         buildDataText(record, fileText, node.label().toStdString(), context.standardName, *context.texts,
                         context.decimalSeparator))
         lines.append(QString::fromStdString(line));
     drawGraphs(pictures, context.pageHeight, *record, *context.evaluation.standard);

@@ -2,7 +2,7 @@
 // What the window shows for a tree node: the data text, the plots and the caption.
 
 #include "model/Evaluation.h"
-#include "present/CachedTexts.h"
+#include "present/InterfaceTexts.h"
 #include "render/GraphPictures.h"
 
 #include <QString>
@@ -18,7 +18,7 @@ struct DisplayContext
 {
     Evaluation evaluation;
     std::string standardName;
-    const CachedTexts* texts = nullptr;
+    const DataTextPhrases* texts = nullptr;
     std::string decimalSeparator;
     int pageHeight = 0; // Hp
 };

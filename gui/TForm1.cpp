@@ -110,13 +110,13 @@ void TForm1::FormCreate()
     loadSettings();
     selectStandard(Standard);
     // Only the exact names choose a language; anything else starts in English.
-    if (Language == "Russian") {
+    if (LanguageName == "Russian") {
         LanguageIndex = 1;
-        applyLanguage(TextTable::RUS_STRING);
+        applyLanguage(Language::Russian);
     } else {
         LanguageIndex = 0;
-        Language = "English";
-        applyLanguage(TextTable::ENG_STRING);
+        LanguageName = "English";
+        applyLanguage(Language::English);
     }
     setPairMarks();
     setAcceptDrops(true);
@@ -150,7 +150,7 @@ QString TForm1::settingsPath() const
 void TForm1::loadSettings()
 {
     const Settings s = SettingsFile(settingsPath()).load();
-    Language = s.Language;
+    LanguageName = s.Language;
     LastOpenPath = s.LastOpenPath;
     LastSavePath = s.LastSavePath;
     LastIP = s.LastIP;
@@ -164,7 +164,7 @@ Result<void> TForm1::saveSettings()
     if (!SettingsChanged)
         return {};
     Settings s;
-    s.Language = Language;
+    s.Language = LanguageName;
     s.LastOpenPath = LastOpenPath;
     s.LastSavePath = LastSavePath;
     s.LastIP = LastIP;
@@ -184,9 +184,9 @@ void TForm1::selectStandard(int index)
         StandardItems[std::size_t(i)]->setChecked(i == Standard);
 }
 
-TextTable TForm1::currentTable() const
+Language TForm1::currentTable() const
 {
-    return LanguageIndex == 1 ? TextTable::RUS_STRING : TextTable::ENG_STRING;
+    return LanguageIndex == 1 ? Language::Russian : Language::English;
 }
 
 Evaluation TForm1::currentEvaluation() const
@@ -194,7 +194,7 @@ Evaluation TForm1::currentEvaluation() const
     return Evaluation{CurrentStandard, Pairs4};
 }
 
-void TForm1::applyLanguage(TextTable table)
+void TForm1::applyLanguage(Language table)
 {
     auto text = [table](const char* key) { return loadText(key, table); };
     setWindowTitle(text("PROGNAME"));
@@ -226,15 +226,15 @@ void TForm1::applyLanguage(TextTable table)
         PageControl1->setTabText(i, text(tabs[i]));
     OpenDialogTitle = text("STR_OPENVANTRELREPORTFILE");
     SaveDialogTitle = text("STR_SAVEVANTRELREPORTFILE");
-    Texts = loadCachedTexts(table);
+    Texts = interfaceTexts(table);
     Copy1->setText(text("MENU_COPY"));
     Move1->setText(text("MENU_MOVE"));
     Delete1->setText(text("MENU_DELETE"));
     if (PairNames)
-        PairNames = loadPairNames(table);
+        PairNames = Texts.pairNames;
     if (PairLinkNames)
-        PairLinkNames = loadPairLinkNames(table);
-    MemoCableData->setTabStopDistance(dataTextTabStop(QFontMetricsF(MemoCableData->font()), Texts));
+        PairLinkNames = Texts.pairLinkNames;
+    MemoCableData->setTabStopDistance(dataTextTabStop(QFontMetricsF(MemoCableData->font()), Texts.dataText));
 }
 
 void TForm1::clear()
@@ -268,7 +268,7 @@ void TForm1::TreeViewChange(QTreeWidgetItem* item)
     clear();
     TreeNode* node = asNode(item);
     if (node) {
-        const DisplayContext context{currentEvaluation(), StandardName, &Texts,
+        const DisplayContext context{currentEvaluation(), StandardName, &Texts.dataText,
                                      QLocale::system().decimalPoint().toStdString(), pageSize().height()};
         const NodeDisplay display = displayNode(*node, context, Pictures);
         // The whole text in one go, so that hundreds of reports repaint once.
@@ -307,11 +307,11 @@ void TForm1::pairCommand(bool pairs4)
     rerender();
 }
 
-void TForm1::languageCommand(TextTable table)
+void TForm1::languageCommand(Language table)
 {
-    const bool russian = table == TextTable::RUS_STRING;
+    const bool russian = table == Language::Russian;
     LanguageIndex = russian ? 1 : 0;
-    Language = russian ? "Russian" : "English";
+    LanguageName = russian ? "Russian" : "English";
     applyLanguage(table);
     rerender();
     SettingsChanged = true;
@@ -470,8 +470,8 @@ void TForm1::Save1Click()
         target.binary ? writeBinaryReports(records, path) : writeTextReports(records, path);
     // The box names the file and the system's reason below the words it always had.
     if (!written)
-        m_dialogs.critical(this, QString::fromStdString(Texts.STR_ERROR),
-                           QString::fromStdString(Texts.STR_CANNSAVEFILE) + QLatin1Char('\n') +
+        m_dialogs.critical(this, loadText("STR_ERROR", currentTable()),
+                           loadText("STR_CANNSAVEFILE", currentTable()) + QLatin1Char('\n') +
                                failureText(written.failure(), currentTable()));
 }
 

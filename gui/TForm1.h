@@ -6,9 +6,9 @@
 #include "gui/ReportTree.h"
 #include "model/Evaluation.h"
 #include "model/Standards.h"
-#include "present/CachedTexts.h"
+#include "present/InterfaceTexts.h"
 #include "render/GraphPictures.h"
-#include "texts/LoadText.h"
+#include "texts/TextTables.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -123,17 +123,17 @@ public:
     std::span<const LimitPoint> AttenuationLimits;
     std::span<const LimitPoint> NextLimits;
     // Settings texts, kept as the settings file's bytes.
-    std::string Language;
+    std::string LanguageName;
     QString ProgramFolder; // ends in '/'
     std::string LastOpenPath;
     std::string LastSavePath;
     std::string LastIP;
-    CachedTexts Texts; // the 23 cached interface texts
+    InterfaceTexts Texts; // the data text's phrases and the pictures' captions
     TreeNode* DragSourceNode = nullptr;
     TreeNode* DropTargetNode = nullptr;
     // The pair names of the picture captions; none before start-up and after close.
-    std::optional<PairNameList> PairNames;
-    std::optional<PairNameList> PairLinkNames;
+    std::optional<PairCaptions> PairNames;
+    std::optional<PairCaptions> PairLinkNames;
     // The printable report's text: a copy of the data text.
     QStringList QRRichText;
     GraphPictures Pictures;
@@ -151,14 +151,14 @@ public:
 
     // Operations.
     void selectStandard(int index);
-    void applyLanguage(TextTable table);
+    void applyLanguage(Language table);
     void clear();
     void TreeViewChange(QTreeWidgetItem* node);
     // Shows the selected node again (after a change of what it is shown with).
     void rerender();
     void FilesDropped(const QStringList& paths);
     Evaluation currentEvaluation() const;
-    TextTable currentTable() const;
+    Language currentTable() const;
 
     // Commands.
     void Open1Click();
@@ -175,8 +175,8 @@ public:
     void ISOIECcatD1Click() { standardCommand(7); }
     void N4paircable1Click() { pairCommand(true); }
     void N2paircable1Click() { pairCommand(false); }
-    void English1Click() { languageCommand(TextTable::ENG_STRING); }
-    void Russian1Click() { languageCommand(TextTable::RUS_STRING); }
+    void English1Click() { languageCommand(Language::English); }
+    void Russian1Click() { languageCommand(Language::Russian); }
     void ExpandAll1Click() { expandFiles(true); }
     void CollapseAll1Click() { expandFiles(false); }
     void About1Click();
@@ -218,7 +218,7 @@ private:
     void standardCommand(int index);
     void pairCommand(bool pairs4);
     void setPairMarks();
-    void languageCommand(TextTable table);
+    void languageCommand(Language table);
     void expandFiles(bool expand);
     void loadFiles(const QStringList& paths);
     void showPictures();

@@ -25,7 +25,7 @@ void TForm1::GetReport1Click()
 void TForm1::Options1Click()
 {
     const auto address =
-        Form3->run(QString::fromStdString(LastIP), QString::fromStdString(Texts.MENU_DEVICEIP),
+        Form3->run(QString::fromStdString(LastIP), loadText("MENU_DEVICEIP", currentTable()),
                    [this](QDialog& dialog) { return m_dialogs.exec(dialog); });
     if (address) {
         SettingsChanged = true;

@@ -3,7 +3,7 @@
 #include "gui/Artwork.h"
 #include "gui/Dialogs.h"
 #include "base/Version.h"
-#include "texts/LoadText.h"
+#include "texts/TextTables.h"
 
 #include <QMouseEvent>
 #include <QPushButton>
@@ -79,7 +79,7 @@ void TForm2::showEvent(QShowEvent* event)
 
 void TForm2::FormShow()
 {
-    const TextTable table = m_languageIndex() == 1 ? TextTable::RUS_STRING : TextTable::ENG_STRING;
+    const Language table = m_languageIndex() == 1 ? Language::Russian : Language::English;
     setWindowTitle(loadText("MENU_ABOUT", table));
     Label1->setText(loadText("PROGNAME", table) + QStringLiteral("      ") + loadText("STR_VERSION", table) +
                     QStringLiteral(": ") + QStringLiteral(KABVIEW_VERSION));

@@ -23,13 +23,13 @@ double tabColumn(const QFontMetricsF& metrics, const QString& text, double tab)
 
 } // namespace
 
-double dataTextTabStop(const QFontMetricsF& metrics, const CachedTexts& texts)
+double dataTextTabStop(const QFontMetricsF& metrics, const DataTextPhrases& texts)
 {
     // The captions as the data text lines begin: caption, its own tabs, then the tab before "TX:".
     const QString captions[] = {
-        QString::fromStdString(texts.STR_LENGTHM) + QStringLiteral("\t\t"),
-        QString::fromStdString(texts.STR_NOISEDB) + QStringLiteral("\t"),
-        QString::fromStdString(texts.STR_RESISTANCEOHM) + QStringLiteral("\t"),
+        QString::fromStdString(texts.lengthMetres) + QStringLiteral("\t\t"),
+        QString::fromStdString(texts.noiseDecibels) + QStringLiteral("\t"),
+        QString::fromStdString(texts.resistanceOhms) + QStringLiteral("\t"),
     };
     double widest = 0;
     for (const char* sample : {"BI4:", "-100.5", ">1000"})

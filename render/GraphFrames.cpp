@@ -82,7 +82,7 @@ namespace {
 // A frame of four strips: for each, its outline, then its scale in silver at the label size, then
 // its caption in the same size.
 template <typename DrawScale>
-QImage stripFrame(QSize size, int pageHeight, const PairNameList& captions, int labelPoints,
+QImage stripFrame(QSize size, int pageHeight, const PairCaptions& captions, int labelPoints,
                   DrawScale drawScale)
 {
     QImage image = Canvas::newBitmap(size);
@@ -103,7 +103,7 @@ QImage stripFrame(QSize size, int pageHeight, const PairNameList& captions, int 
 
 } // namespace
 
-QImage lengthFrame(QSize size, int pageHeight, const PairNameList& pairNames)
+QImage lengthFrame(QSize size, int pageHeight, const PairCaptions& pairNames)
 {
     return stripFrame(size, pageHeight, pairNames, LENGTH_LABEL_POINTS,
                       [](Canvas& canvas, const StripGeometry& strips, int i) {
@@ -112,7 +112,7 @@ QImage lengthFrame(QSize size, int pageHeight, const PairNameList& pairNames)
                       });
 }
 
-QImage decibelFrame(QSize size, int pageHeight, const PairNameList& pairLinkNames, int labelPoints)
+QImage decibelFrame(QSize size, int pageHeight, const PairCaptions& pairLinkNames, int labelPoints)
 {
     return stripFrame(
         size, pageHeight, pairLinkNames, labelPoints, [](Canvas& canvas, const StripGeometry& strips, int i) {

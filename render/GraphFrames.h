@@ -1,7 +1,7 @@
 #pragma once
 // The empty frames of the four measurement pictures: border, strips, grid, scales and captions.
 
-#include "present/CachedTexts.h"
+#include "present/InterfaceTexts.h"
 
 #include <QColor>
 #include <QImage>
@@ -33,8 +33,8 @@ void eraseWireMap(Canvas& canvas);
 void drawWireLines(Canvas& canvas);
 
 QImage wireMapFrame(QSize size);
-QImage lengthFrame(QSize size, int pageHeight, const PairNameList& pairNames);
+QImage lengthFrame(QSize size, int pageHeight, const PairCaptions& pairNames);
 // The NEXT and the Attenuation frame, which differ only in their font size.
-QImage decibelFrame(QSize size, int pageHeight, const PairNameList& pairLinkNames, int labelPoints);
+QImage decibelFrame(QSize size, int pageHeight, const PairCaptions& pairLinkNames, int labelPoints);
 
 } // namespace kv

@@ -5,8 +5,8 @@
 
 namespace kv {
 
-void clearGraphs(GraphPictures& pictures, const GraphSizes& sizes, const PairNameList& pairNames,
-                 const PairNameList& pairLinkNames)
+void clearGraphs(GraphPictures& pictures, const GraphSizes& sizes, const PairCaptions& pairNames,
+                 const PairCaptions& pairLinkNames)
 {
     // Each frame is composed on its own bitmap and then replaces the picture in one step.
     pictures.wireMap = wireMapFrame(sizes.wireMap);

@@ -3,7 +3,7 @@
 
 #include "model/MeasurementRecord.h"
 #include "model/Standards.h"
-#include "present/CachedTexts.h"
+#include "present/InterfaceTexts.h"
 
 #include <QImage>
 #include <QSize>
@@ -28,8 +28,8 @@ struct GraphSizes
 };
 
 // Replaces the four pictures with their empty frames at the given sizes.
-void clearGraphs(GraphPictures& pictures, const GraphSizes& sizes, const PairNameList& pairNames,
-                 const PairNameList& pairLinkNames);
+void clearGraphs(GraphPictures& pictures, const GraphSizes& sizes, const PairCaptions& pairNames,
+                 const PairCaptions& pairLinkNames);
 
 // Plots one record into the frames that ClearGraphs left; curves of several records lie on top.
 void drawGraphs(GraphPictures& pictures, int pageHeight, const MeasurementRecord& record,

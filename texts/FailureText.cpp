@@ -35,7 +35,7 @@ const char* keyOf(FailureKind kind)
 
 } // namespace
 
-QString failureText(const Failure& failure, TextTable table)
+QString failureText(const Failure& failure, Language table)
 {
     const QString words = loadText(keyOf(failure.kind), table);
     // Paths are bytes as the file system keeps them; the reason is the C library's or libcurl's text.

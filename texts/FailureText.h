@@ -2,7 +2,7 @@
 // What a failure says to the user, in the interface language.
 
 #include "base/Result.h"
-#include "texts/LoadText.h"
+#include "texts/TextTables.h"
 
 #include <QString>
 
@@ -10,6 +10,6 @@ namespace kv {
 
 // The failure's text from the table of `table`: the words of its kind, with the file or folder
 // (%1 in the table) and the reason (%2: the system's words or the detail) put in.
-QString failureText(const Failure& failure, TextTable table);
+QString failureText(const Failure& failure, Language table);
 
 } // namespace kv

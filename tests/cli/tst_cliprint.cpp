@@ -7,7 +7,7 @@
 #include "render/GraphPictures.h"
 #include "render/ReportPage.h"
 #include "tests/support/ReportSamples.h"
-#include "texts/LoadText.h"
+#include "texts/TextTables.h"
 
 #include <QtTest>
 
@@ -61,13 +61,13 @@ QStringList words(const QString& text)
 }
 
 // The pictures as the window draws them for a file node, or for one report node (from 1).
-GraphPictures expectedPictures(const QString& path, QSize size, int report, TextTable language)
+GraphPictures expectedPictures(const QString& path, QSize size, int report, Language language)
 {
     const Evaluation evaluation{&standardAt(0), true};
     std::vector<ReportEntry> entries = loadReportFile(path.toStdString(), evaluation).value();
     GraphPictures pictures;
-    clearGraphs(pictures, GraphSizes{size, size, size, size, size.height()}, loadPairNames(language),
-                loadPairLinkNames(language));
+    const InterfaceTexts texts = interfaceTexts(language);
+    clearGraphs(pictures, GraphSizes{size, size, size, size, size.height()}, texts.pairNames, texts.pairLinkNames);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (report && int(i) + 1 != report)
             continue;
@@ -180,7 +180,7 @@ private slots:
             cli(QStringList{QStringLiteral("png")} << options << QStringLiteral("-o") << out << file);
         QCOMPARE(run.status, 0);
         const GraphPictures expected =
-            expectedPictures(file, size, report, russian ? TextTable::RUS_STRING : TextTable::ENG_STRING);
+            expectedPictures(file, size, report, russian ? Language::Russian : Language::English);
         const struct
         {
             const char* name;

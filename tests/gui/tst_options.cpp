@@ -1,7 +1,7 @@
 // The Options dialog, driven by keys and clicks as a user would.
 
 #include "gui/TForm3.h"
-#include "texts/LoadText.h"
+#include "texts/TextTables.h"
 
 #include <QtTest>
 
@@ -203,7 +203,7 @@ private slots:
                 d.ButtonOK->setFocus();
                 press(Qt::Key_Escape);
             },
-            loadText("MENU_DEVICEIP", TextTable::ENG_STRING));
+            loadText("MENU_DEVICEIP", Language::English));
 
         QString shownText;
         const auto result = runWith(
@@ -213,7 +213,7 @@ private slots:
                 shownText = d.EditIP->text();
                 press(Qt::Key_Return);
             },
-            loadText("MENU_DEVICEIP", TextTable::RUS_STRING));
+            loadText("MENU_DEVICEIP", Language::Russian));
         QVERIFY(!result);
         QCOMPARE(shownText, QString("10.1.1.1"));
         QCOMPARE(dialog.GroupBox1->title(), QString::fromUtf8("IP адрес"));

@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(form->Russian1->text(), QString::fromUtf8("Русский"));
         QCOMPARE(form->PairNames->at(0), std::string("Пара TX"));
         QCOMPARE(memoLines(*form).at(1), QString::fromUtf8("Измерения проведены прибором №001234"));
-        QCOMPARE(form->Language, std::string("Russian"));
+        QCOMPARE(form->LanguageName, std::string("Russian"));
         form->Open1->trigger(); // cancelled
         QCOMPARE(dialogs.openTitle, QString::fromUtf8("Открыть файл отчетов Vantrel"));
 

@@ -1,6 +1,6 @@
 #include "model/MeasurementRecord.h"
 #include "model/Standards.h"
-#include "texts/LoadText.h"
+#include "texts/TextTables.h"
 #include "render/Canvas.h"
 #include "present/GraphGeometry.h"
 #include "render/GraphPictures.h"
@@ -26,10 +26,11 @@ GraphSizes sizes(int width, int height)
     return GraphSizes{size, size, size, size, height};
 }
 
-GraphPictures cleared(int width, int height, TextTable language = TextTable::ENG_STRING)
+GraphPictures cleared(int width, int height, Language language = Language::English)
 {
     GraphPictures pictures;
-    clearGraphs(pictures, sizes(width, height), loadPairNames(language), loadPairLinkNames(language));
+    const InterfaceTexts texts = interfaceTexts(language);
+    clearGraphs(pictures, sizes(width, height), texts.pairNames, texts.pairLinkNames);
     return pictures;
 }
 

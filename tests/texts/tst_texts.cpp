@@ -1,11 +1,11 @@
 #include "texts/FailureText.h"
-#include "texts/LoadText.h"
+#include "texts/TextTables.h"
 
 #include <QtTest>
 
 using kv::Failure;
 using kv::FailureKind;
-using kv::TextTable;
+using kv::Language;
 
 class TestTexts : public QObject
 {
@@ -40,8 +40,8 @@ private slots:
         QFETCH(QByteArray, key);
         QFETCH(QString, english);
         QFETCH(QString, russian);
-        QCOMPARE(kv::loadText(key.constData(), TextTable::ENG_STRING), english);
-        QCOMPARE(kv::loadText(key.constData(), TextTable::RUS_STRING), russian);
+        QCOMPARE(kv::loadText(key.constData(), Language::English), english);
+        QCOMPARE(kv::loadText(key.constData(), Language::Russian), russian);
     }
 
     // The 63 texts of the window and the 10 of failures, each in both tables.
@@ -56,8 +56,8 @@ private slots:
                 if (line.isEmpty() || line.startsWith('#'))
                     continue;
                 const QByteArray key = line.left(line.indexOf('\t'));
-                QVERIFY2(!kv::loadText(key.constData(), TextTable::ENG_STRING).isEmpty(), key);
-                QVERIFY2(!kv::loadText(key.constData(), TextTable::RUS_STRING).isEmpty(), key);
+                QVERIFY2(!kv::loadText(key.constData(), Language::English).isEmpty(), key);
+                QVERIFY2(!kv::loadText(key.constData(), Language::Russian).isEmpty(), key);
                 keys << key;
             }
             QCOMPARE(keys.size(), 73);
@@ -114,18 +114,17 @@ private slots:
         QFETCH(Failure, failure);
         QFETCH(QString, english);
         QFETCH(QString, russian);
-        QCOMPARE(kv::failureText(failure, TextTable::ENG_STRING), english);
-        QCOMPARE(kv::failureText(failure, TextTable::RUS_STRING), russian);
+        QCOMPARE(kv::failureText(failure, Language::English), english);
+        QCOMPARE(kv::failureText(failure, Language::Russian), russian);
     }
 
     void cachedTextsAndNameLists()
     {
-        const kv::CachedTexts ru = kv::loadCachedTexts(TextTable::RUS_STRING);
-        QCOMPARE(QString::fromStdString(ru.MENU_DEVICEIP), QString::fromUtf8("IP адрес"));
-        QCOMPARE(QString::fromStdString(ru.STR_ERRORATLINE), QString::fromUtf8("Ошибка около строки "));
-        const kv::PairNameList links = kv::loadPairLinkNames(TextTable::ENG_STRING);
-        QCOMPARE(links[2], std::string("Pair BI3 -> Pair BI4"));
-        QCOMPARE(kv::loadPairNames(TextTable::RUS_STRING)[0], std::string("Пара TX"));
+        const kv::InterfaceTexts ru = kv::interfaceTexts(Language::Russian);
+        QCOMPARE(QString::fromStdString(ru.dataText.errorAtLine), QString::fromUtf8("Ошибка около строки "));
+        QCOMPARE(QString::fromStdString(ru.dataText.measuredBy), QString::fromUtf8("Измерения проведены прибором №"));
+        QCOMPARE(kv::interfaceTexts(Language::English).pairLinkNames[2], std::string("Pair BI3 -> Pair BI4"));
+        QCOMPARE(ru.pairNames[0], std::string("Пара TX"));
     }
 };
 

@@ -1,7 +1,7 @@
 #include "model/MeasurementRecord.h"
 #include "model/Standards.h"
-#include "texts/LoadText.h"
-#include "present/CableText.h"
+#include "texts/TextTables.h"
+#include "present/DataText.h"
 #include "present/NumberFormat.h"
 
 #include <QtTest>
@@ -38,9 +38,9 @@ MeasurementRecord exampleRecord()
     return r;
 }
 
-Lines build(const MeasurementRecord* r, TextTable table = TextTable::ENG_STRING, const char* separator = ".")
+Lines build(const MeasurementRecord* r, Language table = Language::English, const char* separator = ".")
 {
-    return buildCableText(r, "cable.txt", "№3", standardName(), loadCachedTexts(table), separator);
+    return buildDataText(r, "cable.txt", "№3", standardName(), interfaceTexts(table).dataText, separator);
 }
 
 QString joined(const Lines& lines)
@@ -175,7 +175,7 @@ private slots:
             "Кабель соответствует стандарту TIA/EIA-568-A cat 5e",
             "",
         };
-        QCOMPARE(joined(build(&r, TextTable::RUS_STRING, ",")), joined(expected));
+        QCOMPARE(joined(build(&r, Language::Russian, ",")), joined(expected));
     }
 
     void errorRecordAndNoRecord()
@@ -183,7 +183,7 @@ private slots:
         const MeasurementRecord error = MeasurementRecord::fresh(17);
         QCOMPARE(joined(build(&error)), joined({"Error near to line 17", ""}));
         const MeasurementRecord big = MeasurementRecord::fresh(4000000000u);
-        QCOMPARE(joined(build(&big, TextTable::RUS_STRING)), joined({"Ошибка около строки 4000000000", ""}));
+        QCOMPARE(joined(build(&big, Language::Russian)), joined({"Ошибка около строки 4000000000", ""}));
         QVERIFY(build(nullptr).empty());
     }
 
@@ -270,4 +270,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(TestCableText)
-#include "tst_cabletext.moc"
+#include "tst_datatext.moc"

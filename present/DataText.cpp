@@ -1,4 +1,4 @@
-#include "present/CableText.h"
+#include "present/DataText.h"
 
 #include "present/Cp1251.h"
 #include "present/NumberFormat.h"
@@ -47,16 +47,16 @@ std::string deviceNumberText(const MeasurementRecord& record)
     return cp1251ToUtf8(printable);
 }
 
-std::vector<std::string> buildCableText(const MeasurementRecord* record, std::string_view fileText,
+std::vector<std::string> buildDataText(const MeasurementRecord* record, std::string_view fileText,
                                         std::string_view reportText, std::string_view standardName,
-                                        const CachedTexts& texts, std::string_view decimalSeparator)
+                                       const DataTextPhrases& texts, std::string_view decimalSeparator)
 {
     std::vector<std::string> lines;
     if (!record)
         return lines;
     const MeasurementRecord& r = *record;
     if (!r.isGood()) {
-        lines.push_back(joined(texts.STR_ERRORATLINE, std::to_string(r.errorLine)));
+        lines.push_back(joined(texts.errorAtLine, std::to_string(r.errorLine)));
         lines.emplace_back();
         return lines;
     }
@@ -65,42 +65,42 @@ std::vector<std::string> buildCableText(const MeasurementRecord* record, std::st
     const std::uint32_t f = r.flags;
 
     lines.push_back(joined(fileText, " ", reportText));
-    lines.push_back(joined(texts.STR_MEASUREDBY, deviceNumberText(r)));
+    lines.push_back(joined(texts.measuredBy, deviceNumberText(r)));
 
     if (f & FLAG_WIREMAP)
-        lines.emplace_back(f & FLAG_WIREMAP_GOOD ? texts.STR_WIREMAPGOOD : texts.STR_WIREMAPBAD);
+        lines.emplace_back(f & FLAG_WIREMAP_GOOD ? texts.wireMapCorrect : texts.wireMapNotCorrect);
     else
-        lines.emplace_back(texts.STR_WIREMAPNOTMEAS);
+        lines.emplace_back(texts.wireMapNotMeasured);
 
     if (f & FLAG_LENGTH) {
-        lines.push_back(joined(texts.STR_USERKUKOR, "\t", formatGeneral(r.velocityFactor, decimalSeparator)));
-        lines.push_back(pairValues(texts.STR_LENGTHM, "\t\t", r.lengths, measured));
+        lines.push_back(joined(texts.velocityFactorUsed, "\t", formatGeneral(r.velocityFactor, decimalSeparator)));
+        lines.push_back(pairValues(texts.lengthMetres, "\t\t", r.lengths, measured));
     } else {
-        lines.emplace_back(texts.STR_LENGTHNOTMEAS);
+        lines.emplace_back(texts.lengthNotMeasured);
     }
 
-    lines.push_back(f & FLAG_NOISE ? pairValues(texts.STR_NOISEDB, "\t", r.noise, measured)
-                                   : texts.STR_NOISENOTMEAS);
-    lines.push_back(f & FLAG_RESISTANCE ? pairValues(texts.STR_RESISTANCEOHM, "\t", r.resistances, resistance)
-                                        : texts.STR_RESISTANCENOTMEAS);
+    lines.push_back(f & FLAG_NOISE ? pairValues(texts.noiseDecibels, "\t", r.noise, measured)
+                                   : texts.noiseNotMeasured);
+    lines.push_back(f & FLAG_RESISTANCE ? pairValues(texts.resistanceOhms, "\t", r.resistances, resistance)
+                                        : texts.resistanceNotMeasured);
 
     if (f & FLAG_ATTENUATION)
         lines.push_back(
-            joined(f & FLAG_ATTENUATION_PASS ? texts.STR_ATTENUATIONPASSSTD : texts.STR_ATTENUATIONNOTPASSSTD,
+            joined(f & FLAG_ATTENUATION_PASS ? texts.attenuationMatched : texts.attenuationNotMatched,
                    " ", standardName));
     else
-        lines.emplace_back(texts.STR_ATTENUATIONNOTMEAS);
+        lines.emplace_back(texts.attenuationNotMeasured);
 
     if (f & FLAG_NEXT)
         lines.push_back(
-            joined(f & FLAG_NEXT_PASS ? texts.STR_NEXTPASSSTD : texts.STR_NEXTNOTPASSSTD, " ", standardName));
+            joined(f & FLAG_NEXT_PASS ? texts.nextMatched : texts.nextNotMatched, " ", standardName));
     else
-        lines.emplace_back(texts.STR_NEXTNOTMEAS);
+        lines.emplace_back(texts.nextNotMeasured);
 
     // Wire map does not enter the cable verdict; unmeasured curves never match.
     const bool cablePasses = allSet(f, FLAG_NEXT | FLAG_NEXT_PASS | FLAG_ATTENUATION | FLAG_ATTENUATION_PASS);
     lines.push_back(
-        joined(cablePasses ? texts.STR_CABLEPASSSTD : texts.STR_CABLENOTPASSSTD, " ", standardName));
+        joined(cablePasses ? texts.cableMatched : texts.cableNotMatched, " ", standardName));
     lines.emplace_back();
     return lines;
 }

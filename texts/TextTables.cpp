@@ -1,0 +1,93 @@
+#include "texts/TextTables.h"
+
+#include <QFile>
+#include <QHash>
+
+// The tables are compiled into this library; name their resource so that the linker keeps it.
+static void initTextResources()
+{
+    Q_INIT_RESOURCE(texts);
+}
+
+namespace kv {
+
+namespace {
+
+// One table file: KEY, a tab, the text in double quotes with \t and \\ escapes; # starts a comment.
+QHash<QByteArray, QString> readTable(const QString& resource)
+{
+    QHash<QByteArray, QString> table;
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly))
+        return table;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (const QByteArray& line : lines) {
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const qsizetype tab = line.indexOf('\t');
+        if (tab < 0 || line.size() < tab + 3 || line[tab + 1] != '"' || !line.endsWith('"'))
+            continue;
+        const QByteArray quoted = line.mid(tab + 2, line.size() - tab - 3);
+        QByteArray text;
+        for (qsizetype i = 0; i < quoted.size(); ++i) {
+            if (quoted[i] == '\\' && i + 1 < quoted.size()) {
+                ++i;
+                text += quoted[i] == 't' ? '\t' : quoted[i];
+            } else {
+                text += quoted[i];
+            }
+        }
+        table.insert(line.left(tab), QString::fromUtf8(text));
+    }
+    return table;
+}
+
+const QHash<QByteArray, QString>& tableOf(Language language)
+{
+    // Read once; the tables never change during a run.
+    static const bool initialised = (initTextResources(), true);
+    Q_UNUSED(initialised);
+    static const QHash<QByteArray, QString> english = readTable(QStringLiteral(":/texts/ENG_STRING.txt"));
+    static const QHash<QByteArray, QString> russian = readTable(QStringLiteral(":/texts/RUS_STRING.txt"));
+    return language == Language::Russian ? russian : english;
+}
+
+} // namespace
+
+QString loadText(const char* key, Language language)
+{
+    return tableOf(language).value(QByteArray(key));
+}
+
+InterfaceTexts interfaceTexts(Language language)
+{
+    const auto utf8 = [language](const char* key) { return loadText(key, language).toStdString(); };
+    InterfaceTexts t;
+    DataTextPhrases& d = t.dataText;
+    d.measuredBy = utf8("STR_MEASUREDBY");
+    d.wireMapCorrect = utf8("STR_WIREMAPGOOD");
+    d.wireMapNotCorrect = utf8("STR_WIREMAPBAD");
+    d.wireMapNotMeasured = utf8("STR_WIREMAPNOTMEAS");
+    d.velocityFactorUsed = utf8("STR_USERKUKOR");
+    d.lengthMetres = utf8("STR_LENGTHM");
+    d.lengthNotMeasured = utf8("STR_LENGTHNOTMEAS");
+    d.noiseDecibels = utf8("STR_NOISEDB");
+    d.noiseNotMeasured = utf8("STR_NOISENOTMEAS");
+    d.resistanceOhms = utf8("STR_RESISTANCEOHM");
+    d.resistanceNotMeasured = utf8("STR_RESISTANCENOTMEAS");
+    d.attenuationMatched = utf8("STR_ATTENUATIONPASSSTD");
+    d.attenuationNotMatched = utf8("STR_ATTENUATIONNOTPASSSTD");
+    d.attenuationNotMeasured = utf8("STR_ATTENUATIONNOTMEAS");
+    d.nextMatched = utf8("STR_NEXTPASSSTD");
+    d.nextNotMatched = utf8("STR_NEXTNOTPASSSTD");
+    d.nextNotMeasured = utf8("STR_NEXTNOTMEAS");
+    d.cableMatched = utf8("STR_CABLEPASSSTD");
+    d.cableNotMatched = utf8("STR_CABLENOTPASSSTD");
+    d.errorAtLine = utf8("STR_ERRORATLINE");
+    t.pairNames = {utf8("STR_PAIR_TX"), utf8("STR_PAIR_RX"), utf8("STR_PAIR_BI3"), utf8("STR_PAIR_BI4")};
+    t.pairLinkNames = {utf8("STR_PAIR_TX_RX"), utf8("STR_PAIR_RX_TX"), utf8("STR_PAIR_BI3_BI4"),
+                       utf8("STR_PAIR_BI4_BI3")};
+    return t;
+}
+
+} // namespace kv
