@@ -79,12 +79,10 @@ void BM_RedrawFileNode(benchmark::State& state)
     ensureApplication();
     const std::vector<kv::MeasurementRecord> records = fileNode();
     const kv::InterfaceTexts texts = kv::interfaceTexts(kv::Language::English);
-    const kv::PairCaptions& names = texts.pairNames;
-    const kv::PairCaptions& linkNames = texts.pairLinkNames;
     const kv::CablingStandard& standard = kv::standardAt(0);
     kv::GraphPictures pictures;
     for (auto _ : state) {
-        kv::clearGraphs(pictures, kv::GraphSizes{PAGE, PAGE, PAGE, PAGE, PAGE.height()}, names, linkNames);
+        kv::clearGraphs(pictures, kv::GraphSizes{PAGE, PAGE, PAGE, PAGE, PAGE.height()}, texts);
         for (const kv::MeasurementRecord& r : records)
             kv::drawGraphs(pictures, PAGE.height(), r, standard);
         benchmark::DoNotOptimize(pictures.next.constBits());
@@ -111,7 +109,7 @@ std::vector<Stroke> strokesOf(const std::vector<kv::MeasurementRecord>& records)
         for (int w = 0; w < 8; ++w)
             strokes.push_back({0, Qt::blue, 2,
                                QPolygon({QPoint(30, 20 + 30 * w), QPoint(PAGE.width() - 30, 20 + 30 * w)})});
-        const kv::WireMap m = kv::wireMapForDrawing(r.wireMap);
+        const kv::WireMapCells m = kv::wireMapForDrawing(r.wireMap);
         for (int a = 0; a < 8; ++a)
             for (int b = a + 1; b < 8; ++b)
                 if (kv::isConnection(m[a * 8 + b]))

@@ -1,7 +1,7 @@
 // kabview-cli pdf: the printed report of the data text of every given file's node.
 
 #include "cli/Commands.h"
-#include "cli/NodeText.h"
+#include "cli/FileNodes.h"
 #include "render/ReportPage.h"
 
 #include <QDateTime>
@@ -24,9 +24,8 @@ int run(const CliOptions& o)
         return EXIT_USAGE;
     }
     QStringList lines;
-    const int status = forEachFileNodeText(o, [&lines](std::vector<std::string> text) {
-        for (const std::string& line : text)
-            lines << QString::fromStdString(line);
+    const int status = forEachFileNode(o, [&lines](const Presenter& node) {
+        lines << node.dataTextLines();
         return true;
     });
 

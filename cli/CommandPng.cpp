@@ -2,12 +2,10 @@
 // one of its report nodes.
 
 #include "cli/Commands.h"
+#include "cli/FileNodes.h"
 #include "cli/StandardOutput.h"
 #include "files/ReportFile.h"
-#include "model/Evaluation.h"
 #include "present/GraphGeometry.h"
-#include "render/GraphPictures.h"
-#include "texts/TextTables.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -34,34 +32,18 @@ int run(const CliOptions& o)
         std::fputs("kabview-cli: png needs -o DIR and one FILE\n", stderr);
         return EXIT_USAGE;
     }
-    const Evaluation evaluation{&standardAt(o.standard), o.pairs4};
-    auto file = loadReportFile(o.operands[0], evaluation);
+    const std::string& path = o.operands[0];
+    const Evaluation evaluation = evaluationOf(o);
+    auto file = loadReportFile(path, evaluation);
     if (!file) {
-        reportUnread(o.operands[0], file.failure());
+        reportUnread(path, file.failure());
         return EXIT_IO;
     }
     std::vector<ReportEntry>& entries = file.value();
     if (o.report && std::size_t(*o.report) > entries.size()) {
-        std::fprintf(stderr, "kabview-cli: %s has %zu reports, not %d\n", o.operands[0].c_str(),
-                     entries.size(), *o.report);
+        std::fprintf(stderr, "kabview-cli: %s has %zu reports, not %d\n", path.c_str(), entries.size(),
+                     *o.report);
         return EXIT_USAGE;
-    }
-
-    // The picture pages' size; the strips follow the page height.
-    const QSize size(o.width.value_or(DESIGNED_PAGE_SIZE.width),
-                     o.height.value_or(DESIGNED_PAGE_SIZE.height));
-    const Language language = o.russian ? Language::Russian : Language::English;
-    GraphPictures pictures;
-    const InterfaceTexts texts = interfaceTexts(language);
-    clearGraphs(pictures, GraphSizes{size, size, size, size, size.height()}, texts.pairNames, texts.pairLinkNames);
-    // A file node draws all its reports on top of each other, a report node its own; each is judged
-    // afresh first, as the window does.
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        MeasurementRecord* record = entries[i].record.get();
-        if (!record || (o.report && i + 1 != std::size_t(*o.report)))
-            continue;
-        evaluateRecord(*record, evaluation);
-        drawGraphs(pictures, size.height(), *record, *evaluation.standard);
     }
 
     const QString dir = QString::fromStdString(*o.output);
@@ -69,18 +51,20 @@ int run(const CliOptions& o)
         std::fprintf(stderr, "kabview-cli: cannot create %s\n", o.output->c_str());
         return EXIT_IO;
     }
-    const struct
-    {
-        const char* name;
-        const QImage& image;
-    } outputs[] = {{"wiremap.png", pictures.wireMap},
-                   {"length.png", pictures.length},
-                   {"next.png", pictures.next},
-                   {"attenuation.png", pictures.attenuation}};
-    for (const auto& out : outputs) {
-        const QString path = QDir(dir).filePath(QString::fromLatin1(out.name));
-        if (!savePng(out.image, path)) {
-            std::fprintf(stderr, "kabview-cli: cannot write %s\n", qPrintable(path));
+    // A file node shows all its reports on top of each other, a report node its own, at the size of
+    // the picture pages; the strips follow the page height.
+    const Presenter node(shownReports(path, entries, o.report.value_or(0)), evaluation,
+                         interfaceTexts(languageOf(o)), systemDecimalSeparator());
+    const QSize size(o.width.value_or(DESIGNED_PAGE_SIZE.width),
+                     o.height.value_or(DESIGNED_PAGE_SIZE.height));
+    const std::pair<PictureKind, const char*> outputs[] = {{PictureKind::WireMap, "wiremap.png"},
+                                                           {PictureKind::Length, "length.png"},
+                                                           {PictureKind::Next, "next.png"},
+                                                           {PictureKind::Attenuation, "attenuation.png"}};
+    for (const auto& [kind, name] : outputs) {
+        const QString out = QDir(dir).filePath(QString::fromLatin1(name));
+        if (!savePng(node.picture(kind, size, size.height()), out)) {
+            std::fprintf(stderr, "kabview-cli: cannot write %s\n", qPrintable(out));
             return EXIT_IO;
         }
     }

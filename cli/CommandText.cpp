@@ -1,7 +1,7 @@
 // kabview-cli text: the data text that selecting each file's node shows.
 
 #include "cli/Commands.h"
-#include "cli/NodeText.h"
+#include "cli/FileNodes.h"
 #include "cli/StandardOutput.h"
 
 #include <cstdio>
@@ -19,9 +19,9 @@ int run(const CliOptions& o)
         std::fputs("kabview-cli: text needs at least one FILE\n", stderr);
         return EXIT_USAGE;
     }
-    const int status = forEachFileNodeText(o, [](std::vector<std::string> lines) {
+    const int status = forEachFileNode(o, [](const Presenter& node) {
         std::string out;
-        for (const std::string& line : lines)
+        for (const std::string& line : node.dataText())
             out.append(line).append("\n");
         return writeOut(out);
     });

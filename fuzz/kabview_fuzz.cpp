@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (entry.record)
                     kv::evaluateRecord(*entry.record, evaluation);
                 kv::buildDataText(entry.record.get(), "file.txt", entry.text, evaluation.standard->name,
-                                   texts, ",");
+                                  texts, ",");
             }
         }
         records.push_back(entry.record.get());

@@ -16,7 +16,7 @@ void showReport(TreeNode& node, const DisplayContext& context, GraphPictures& pi
     const std::string fileText = node.parentNode() ? node.parentNode()->label().toStdString() : std::string();
     for (const std::string& line :
          buildDataText(record, fileText, node.label().toStdString(), context.standardName, *context.texts,
-                        context.decimalSeparator))
+                       context.decimalSeparator))
         lines.append(QString::fromStdString(line));
     drawGraphs(pictures, context.pageHeight, *record, *context.evaluation.standard);
 }

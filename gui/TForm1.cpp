@@ -8,9 +8,9 @@
 #include "gui/SelectionDisplay.h"
 #include "gui/SettingsFile.h"
 #include "gui/TForm2.h"
-#include "render/DataTextTabs.h"
 #include "render/ReportPage.h"
 #include "render/ReportPrinter.h"
+#include "render/TabStops.h"
 #include "texts/FailureText.h"
 
 #include <QAction>
@@ -244,7 +244,7 @@ void TForm1::clear()
     // Every page has the size of the page shown; hidden pages keep a stale size until they are shown.
     const QSize page = pageSize();
     const GraphSizes sizes{page, page, page, page, page.height()};
-    clearGraphs(Pictures, sizes, *PairNames, *PairLinkNames);
+    clearGraphs(Pictures, sizes, Texts);
     showPictures();
     MemoCableData->clear();
     QRRichText.clear();

@@ -24,9 +24,8 @@ void TForm1::GetReport1Click()
 
 void TForm1::Options1Click()
 {
-    const auto address =
-        Form3->run(QString::fromStdString(LastIP), loadText("MENU_DEVICEIP", currentTable()),
-                   [this](QDialog& dialog) { return m_dialogs.exec(dialog); });
+    const auto address = Form3->run(QString::fromStdString(LastIP), loadText("MENU_DEVICEIP", currentTable()),
+                                    [this](QDialog& dialog) { return m_dialogs.exec(dialog); });
     if (address) {
         SettingsChanged = true;
         LastIP = address->toStdString();

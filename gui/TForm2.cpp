@@ -1,8 +1,8 @@
 #include "gui/TForm2.h"
 
+#include "base/Version.h"
 #include "gui/Artwork.h"
 #include "gui/Dialogs.h"
-#include "base/Version.h"
 #include "texts/TextTables.h"
 
 #include <QMouseEvent>

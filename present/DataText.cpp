@@ -48,7 +48,7 @@ std::string deviceNumberText(const MeasurementRecord& record)
 }
 
 std::vector<std::string> buildDataText(const MeasurementRecord* record, std::string_view fileText,
-                                        std::string_view reportText, std::string_view standardName,
+                                       std::string_view reportText, std::string_view standardName,
                                        const DataTextPhrases& texts, std::string_view decimalSeparator)
 {
     std::vector<std::string> lines;
@@ -73,7 +73,8 @@ std::vector<std::string> buildDataText(const MeasurementRecord* record, std::str
         lines.emplace_back(texts.wireMapNotMeasured);
 
     if (f & FLAG_LENGTH) {
-        lines.push_back(joined(texts.velocityFactorUsed, "\t", formatGeneral(r.velocityFactor, decimalSeparator)));
+        lines.push_back(
+            joined(texts.velocityFactorUsed, "\t", formatGeneral(r.velocityFactor, decimalSeparator)));
         lines.push_back(pairValues(texts.lengthMetres, "\t\t", r.lengths, measured));
     } else {
         lines.emplace_back(texts.lengthNotMeasured);
@@ -86,8 +87,8 @@ std::vector<std::string> buildDataText(const MeasurementRecord* record, std::str
 
     if (f & FLAG_ATTENUATION)
         lines.push_back(
-            joined(f & FLAG_ATTENUATION_PASS ? texts.attenuationMatched : texts.attenuationNotMatched,
-                   " ", standardName));
+            joined(f & FLAG_ATTENUATION_PASS ? texts.attenuationMatched : texts.attenuationNotMatched, " ",
+                   standardName));
     else
         lines.emplace_back(texts.attenuationNotMeasured);
 
@@ -99,8 +100,7 @@ std::vector<std::string> buildDataText(const MeasurementRecord* record, std::str
 
     // Wire map does not enter the cable verdict; unmeasured curves never match.
     const bool cablePasses = allSet(f, FLAG_NEXT | FLAG_NEXT_PASS | FLAG_ATTENUATION | FLAG_ATTENUATION_PASS);
-    lines.push_back(
-        joined(cablePasses ? texts.cableMatched : texts.cableNotMatched, " ", standardName));
+    lines.push_back(joined(cablePasses ? texts.cableMatched : texts.cableNotMatched, " ", standardName));
     lines.emplace_back();
     return lines;
 }

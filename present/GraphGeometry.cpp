@@ -106,9 +106,9 @@ int PlotMapping::limitStartY(int pair, bool halfDecibels) const
     return truncPixel(strips.decibelY(pair, halfDecibels ? 0 : -DECIBEL_RANGE));
 }
 
-WireMap wireMapForDrawing(const WireMap& wireMap)
+WireMapCells wireMapForDrawing(const WireMapCells& wireMap)
 {
-    WireMap m = wireMap;
+    WireMapCells m = wireMap;
     for (int c = 0; c < 8; ++c) {
         int r = 0;
         while (r < 8 && !isConnection(wireMap[r * 8 + c]))

@@ -91,7 +91,7 @@ struct PlotMapping
 
 // The wire map as drawn: below the first connection of each column every entry is cleared, so a
 // wire joined to a lower-numbered wire shows only that one connection.
-using WireMap = std::array<std::uint8_t, WIREMAP_CELLS>;
-WireMap wireMapForDrawing(const WireMap& wireMap);
+using WireMapCells = std::array<std::uint8_t, WIREMAP_CELLS>;
+WireMapCells wireMapForDrawing(const WireMapCells& wireMap);
 
 } // namespace kv

@@ -1,5 +1,7 @@
 #include "render/Canvas.h"
 
+#include "render/Fonts.h"
+
 #include <QFontMetrics>
 
 #include <map>
@@ -11,15 +13,6 @@ namespace {
 
 constexpr int DOTS_PER_METRE = int(CANVAS_DPI / 0.0254 + 0.5); // 3780
 constexpr int DEFAULT_FONT_POINTS = 8;
-
-QFont defaultFont()
-{
-    // The system's sans-serif face, as the window's own texts use it.
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(DEFAULT_FONT_POINTS);
-    return font;
-}
 
 // Fonts are measured at the canvas's resolution, also before anything is drawn.
 const QPaintDevice* metricsDevice()
@@ -67,7 +60,7 @@ QImage Canvas::newBitmap(QSize size)
 
 Canvas::Canvas(QImage& image) : m_width(image.width()), m_height(image.height())
 {
-    static const QFont initialFont = defaultFont();
+    static const QFont initialFont = sansSerifFont(DEFAULT_FONT_POINTS);
     m_font = initialFont;
     m_pen.setColor(Qt::black);
     m_pen.setWidth(1);

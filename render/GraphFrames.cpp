@@ -1,7 +1,7 @@
 #include "render/GraphFrames.h"
 
-#include "render/Canvas.h"
 #include "present/GraphGeometry.h"
+#include "render/Canvas.h"
 
 #include <algorithm>
 

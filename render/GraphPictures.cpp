@@ -5,28 +5,73 @@
 
 namespace kv {
 
-void clearGraphs(GraphPictures& pictures, const GraphSizes& sizes, const PairCaptions& pairNames,
-                 const PairCaptions& pairLinkNames)
+QImage emptyPicture(PictureKind kind, QSize size, int pageHeight, const InterfaceTexts& texts)
+{
+    switch (kind) {
+    case PictureKind::WireMap:
+        return wireMapFrame(size);
+    case PictureKind::Length:
+        return lengthFrame(size, pageHeight, texts.pairNames);
+    case PictureKind::Next:
+        return decibelFrame(size, pageHeight, texts.pairLinkNames, NEXT_LABEL_POINTS);
+    case PictureKind::Attenuation:
+        return decibelFrame(size, pageHeight, texts.pairLinkNames, ATTENUATION_LABEL_POINTS);
+    }
+    return {};
+}
+
+void plotRecord(QImage& picture, PictureKind kind, int pageHeight, const MeasurementRecord& record,
+                const CablingStandard& standard)
+{
+    switch (kind) {
+    case PictureKind::WireMap:
+        if (record.flags & FLAG_WIREMAP)
+            plotWireMap(picture, record.wireMap);
+        break;
+    case PictureKind::Length:
+        if (record.flags & FLAG_LENGTH)
+            plotLength(picture, pageHeight, record);
+        break;
+    case PictureKind::Next:
+        if (record.flags & FLAG_NEXT)
+            plotCurves(picture, pageHeight, record.next, standard.nextLimits(), false);
+        break;
+    case PictureKind::Attenuation:
+        if (record.flags & FLAG_ATTENUATION)
+            plotCurves(picture, pageHeight, record.attenuation, standard.attenuationLimits(), true);
+        break;
+    }
+}
+
+QImage& GraphPictures::operator[](PictureKind kind)
+{
+    switch (kind) {
+    case PictureKind::WireMap:
+        return wireMap;
+    case PictureKind::Length:
+        return length;
+    case PictureKind::Next:
+        return next;
+    case PictureKind::Attenuation:
+        break;
+    }
+    return attenuation;
+}
+
+void clearGraphs(GraphPictures& pictures, const GraphSizes& sizes, const InterfaceTexts& texts)
 {
     // Each frame is composed on its own bitmap and then replaces the picture in one step.
-    pictures.wireMap = wireMapFrame(sizes.wireMap);
-    pictures.length = lengthFrame(sizes.length, sizes.pageHeight, pairNames);
-    pictures.next = decibelFrame(sizes.next, sizes.pageHeight, pairLinkNames, NEXT_LABEL_POINTS);
-    pictures.attenuation =
-        decibelFrame(sizes.attenuation, sizes.pageHeight, pairLinkNames, ATTENUATION_LABEL_POINTS);
+    pictures.wireMap = emptyPicture(PictureKind::WireMap, sizes.wireMap, sizes.pageHeight, texts);
+    pictures.length = emptyPicture(PictureKind::Length, sizes.length, sizes.pageHeight, texts);
+    pictures.next = emptyPicture(PictureKind::Next, sizes.next, sizes.pageHeight, texts);
+    pictures.attenuation = emptyPicture(PictureKind::Attenuation, sizes.attenuation, sizes.pageHeight, texts);
 }
 
 void drawGraphs(GraphPictures& pictures, int pageHeight, const MeasurementRecord& record,
                 const CablingStandard& standard)
 {
-    if (record.flags & FLAG_WIREMAP)
-        plotWireMap(pictures.wireMap, record.wireMap);
-    if (record.flags & FLAG_LENGTH)
-        plotLength(pictures.length, pageHeight, record);
-    if (record.flags & FLAG_NEXT)
-        plotCurves(pictures.next, pageHeight, record.next, standard.nextLimits(), false);
-    if (record.flags & FLAG_ATTENUATION)
-        plotCurves(pictures.attenuation, pageHeight, record.attenuation, standard.attenuationLimits(), true);
+    for (const PictureKind kind : PICTURE_KINDS)
+        plotRecord(pictures[kind], kind, pageHeight, record, standard);
 }
 
 } // namespace kv

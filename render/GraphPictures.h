@@ -1,5 +1,6 @@
 #pragma once
-// The four measurement pictures of the picture pages: their empty frames and the plots.
+// The four measurement pictures of the picture pages: each one's empty frame, and one record's
+// plots drawn into it.
 
 #include "model/MeasurementRecord.h"
 #include "model/Standards.h"
@@ -8,14 +9,40 @@
 #include <QImage>
 #include <QSize>
 
+#include <array>
+
 namespace kv {
 
+enum class PictureKind
+{
+    WireMap,
+    Length,
+    Next,
+    Attenuation
+};
+
+// The four, in the order of their pages.
+constexpr std::array<PictureKind, 4> PICTURE_KINDS = {PictureKind::WireMap, PictureKind::Length,
+                                                      PictureKind::Next, PictureKind::Attenuation};
+
+// The empty frame of a picture of `size`, its strips laid out for a page `pageHeight` high and
+// captioned with the pair names of `texts`.
+QImage emptyPicture(PictureKind kind, QSize size, int pageHeight, const InterfaceTexts& texts);
+
+// Plots what `record` measured of the picture's kind into `picture`, which holds its frame; the
+// curves of several records lie on top of each other, the wire map shows the last one.
+void plotRecord(QImage& picture, PictureKind kind, int pageHeight, const MeasurementRecord& record,
+                const CablingStandard& standard);
+
+// All four pictures at once.
 struct GraphPictures
 {
     QImage wireMap;
     QImage length;
     QImage next;
     QImage attenuation;
+
+    QImage& operator[](PictureKind kind);
 };
 
 struct GraphSizes
@@ -28,10 +55,9 @@ struct GraphSizes
 };
 
 // Replaces the four pictures with their empty frames at the given sizes.
-void clearGraphs(GraphPictures& pictures, const GraphSizes& sizes, const PairCaptions& pairNames,
-                 const PairCaptions& pairLinkNames);
+void clearGraphs(GraphPictures& pictures, const GraphSizes& sizes, const InterfaceTexts& texts);
 
-// Plots one record into the frames that ClearGraphs left; curves of several records lie on top.
+// Plots one record into the frames that clearGraphs left; curves of several records lie on top.
 void drawGraphs(GraphPictures& pictures, int pageHeight, const MeasurementRecord& record,
                 const CablingStandard& standard);
 

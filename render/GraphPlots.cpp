@@ -14,7 +14,7 @@ void plotWireMap(QImage& picture, const std::array<std::uint8_t, WIREMAP_CELLS>&
     Canvas canvas(picture);
     // The wire map shows one record: start again from a clear picture.
     eraseWireMap(canvas);
-    const WireMap m = wireMapForDrawing(wireMap);
+    const WireMapCells m = wireMapForDrawing(wireMap);
     drawWireLines(canvas);
     for (int a = 0; a < 8; ++a) {
         const int column = 30 * a + 60;

@@ -1,5 +1,8 @@
 #include "render/ReportPage.h"
 
+#include "render/Fonts.h"
+#include "render/TabStops.h"
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLocale>
@@ -32,14 +35,6 @@ constexpr double PAGE_NUMBER_LEFT_MM = 143.93;
 
 constexpr int BODY_POINTS = 8;
 constexpr int FOOTER_POINTS = 10;
-
-QFont sansSerif(int points)
-{
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(points);
-    return font;
-}
 
 const QImage& reportLogo()
 {
@@ -91,18 +86,9 @@ double tabStopDistance(const QStringList& lines, const QFont& font, const QPaint
             widest = std::max(widest, metrics.horizontalAdvance(cell) + 2 * metrics.averageCharWidth());
     }
     const double smallest = std::ceil(widest / scale);
-    auto column = [&](const QString& caption, double tab) {
+    return alignedTabStop(captions, smallest, [&](const QString& caption, double tab) {
         return laidOutX(caption + QStringLiteral("TX:"), int(caption.size()), font, device, tab);
-    };
-    if (captions.isEmpty())
-        return smallest;
-    for (double tab = smallest; tab < smallest * 8; tab += 1) {
-        const double first = column(captions.first(), tab);
-        if (std::all_of(captions.begin(), captions.end(),
-                        [&](const QString& c) { return std::abs(column(c, tab) - first) < 0.5; }))
-            return tab;
-    }
-    return smallest;
+    });
 }
 
 } // namespace
@@ -120,7 +106,7 @@ QString pageNumberText(int pageNumber)
 ReportLayout::ReportLayout(const QStringList& lines, const QRectF& area, const QPaintDevice& device)
     : m_area(area), m_dotsPerMm(device.logicalDpiY() / 25.4), m_device(&device)
 {
-    const QFont font = sansSerif(BODY_POINTS);
+    const QFont font = sansSerifFont(BODY_POINTS);
     QTextOption option(Qt::AlignLeft);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTabStopDistance(tabStopDistance(lines, font, device));
@@ -174,7 +160,7 @@ void ReportLayout::paintPage(QPainter& painter, int page, const QDateTime& print
     }
 
     // Footer: the print time centred, the page number further right.
-    painter.setFont(sansSerif(FOOTER_POINTS));
+    painter.setFont(sansSerifFont(FOOTER_POINTS));
     const double footerTop =
         m_area.bottom() - millimetres(REPORT_FOOTER_MM) + millimetres(FOOTER_TEXT_TOP_MM);
     const double footerHeight = millimetres(REPORT_FOOTER_MM - FOOTER_TEXT_TOP_MM);

@@ -9,7 +9,11 @@
 namespace kv {
 
 // The interface language: which table the texts come from.
-enum class Language { English, Russian };
+enum class Language
+{
+    English,
+    Russian
+};
 
 // The text of `key` (MENU_OPEN, STR_DATA ...) in the table of `language`; the empty text for a key
 // the table does not hold.

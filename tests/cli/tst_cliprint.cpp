@@ -66,8 +66,7 @@ GraphPictures expectedPictures(const QString& path, QSize size, int report, Lang
     const Evaluation evaluation{&standardAt(0), true};
     std::vector<ReportEntry> entries = loadReportFile(path.toStdString(), evaluation).value();
     GraphPictures pictures;
-    const InterfaceTexts texts = interfaceTexts(language);
-    clearGraphs(pictures, GraphSizes{size, size, size, size, size.height()}, texts.pairNames, texts.pairLinkNames);
+    clearGraphs(pictures, GraphSizes{size, size, size, size, size.height()}, interfaceTexts(language));
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (report && int(i) + 1 != report)
             continue;

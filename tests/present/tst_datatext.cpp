@@ -1,8 +1,8 @@
 #include "model/MeasurementRecord.h"
 #include "model/Standards.h"
-#include "texts/TextTables.h"
 #include "present/DataText.h"
 #include "present/NumberFormat.h"
+#include "texts/TextTables.h"
 
 #include <QtTest>
 

@@ -167,7 +167,7 @@ private slots:
 
     void wireMapForDrawing()
     {
-        WireMap m{};
+        WireMapCells m{};
         m[0 * 8 + 1] = 100; // wires 1 and 2 joined, both ways
         m[1 * 8 + 0] = 100;
         m[0 * 8 + 2] = 32; // wire 1 joined to wire 3, which is also marked broken
@@ -176,7 +176,7 @@ private slots:
         m[7 * 8 + 5] = 40;
         m[3 * 8 + 4] = 232; // not a connection: column 4 keeps everything
         m[6 * 8 + 4] = 250;
-        const WireMap d = kv::wireMapForDrawing(m);
+        const WireMapCells d = kv::wireMapForDrawing(m);
         QCOMPARE(int(d[1 * 8 + 0]), 100); // first connection of column 0 stays
         QCOMPARE(int(d[2 * 8 + 2]), 0);   // below the connection at (0, 2)
         QCOMPARE(int(d[0 * 8 + 1]), 100);

@@ -1,9 +1,9 @@
 #include "model/MeasurementRecord.h"
 #include "model/Standards.h"
-#include "texts/TextTables.h"
-#include "render/Canvas.h"
 #include "present/GraphGeometry.h"
+#include "render/Canvas.h"
 #include "render/GraphPictures.h"
+#include "texts/TextTables.h"
 
 #include <QtTest>
 
@@ -29,8 +29,7 @@ GraphSizes sizes(int width, int height)
 GraphPictures cleared(int width, int height, Language language = Language::English)
 {
     GraphPictures pictures;
-    const InterfaceTexts texts = interfaceTexts(language);
-    clearGraphs(pictures, sizes(width, height), texts.pairNames, texts.pairLinkNames);
+    clearGraphs(pictures, sizes(width, height), interfaceTexts(language));
     return pictures;
 }
 

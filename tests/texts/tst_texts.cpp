@@ -122,7 +122,8 @@ private slots:
     {
         const kv::InterfaceTexts ru = kv::interfaceTexts(Language::Russian);
         QCOMPARE(QString::fromStdString(ru.dataText.errorAtLine), QString::fromUtf8("Ошибка около строки "));
-        QCOMPARE(QString::fromStdString(ru.dataText.measuredBy), QString::fromUtf8("Измерения проведены прибором №"));
+        QCOMPARE(QString::fromStdString(ru.dataText.measuredBy),
+                 QString::fromUtf8("Измерения проведены прибором №"));
         QCOMPARE(kv::interfaceTexts(Language::English).pairLinkNames[2], std::string("Pair BI3 -> Pair BI4"));
         QCOMPARE(ru.pairNames[0], std::string("Пара TX"));
     }

@@ -1,7 +1,6 @@
-#include "render/DataTextTabs.h"
+#include "render/TabStops.h"
 
 #include <QFontMetricsF>
-#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -23,10 +22,23 @@ double tabColumn(const QFontMetricsF& metrics, const QString& text, double tab)
 
 } // namespace
 
+double alignedTabStop(const QStringList& captions, double smallest, const CaptionEnd& endOf)
+{
+    if (captions.isEmpty())
+        return smallest;
+    for (double tab = smallest; tab < smallest * 8; tab += 1) {
+        const double first = endOf(captions.first(), tab);
+        if (std::all_of(captions.begin(), captions.end(),
+                        [&](const QString& c) { return std::abs(endOf(c, tab) - first) < 0.5; }))
+            return tab;
+    }
+    return smallest;
+}
+
 double dataTextTabStop(const QFontMetricsF& metrics, const DataTextPhrases& texts)
 {
     // The captions as the data text lines begin: caption, its own tabs, then the tab before "TX:".
-    const QString captions[] = {
+    const QStringList captions = {
         QString::fromStdString(texts.lengthMetres) + QStringLiteral("\t\t"),
         QString::fromStdString(texts.noiseDecibels) + QStringLiteral("\t"),
         QString::fromStdString(texts.resistanceOhms) + QStringLiteral("\t"),
@@ -35,12 +47,9 @@ double dataTextTabStop(const QFontMetricsF& metrics, const DataTextPhrases& text
     for (const char* sample : {"BI4:", "-100.5", ">1000"})
         widest = std::max(widest, metrics.horizontalAdvance(QLatin1String(sample)));
     const double smallest = std::ceil(widest + metrics.averageCharWidth());
-    for (double tab = smallest; tab < smallest * 8; tab += 1) {
-        const double column = tabColumn(metrics, captions[0], tab);
-        if (tabColumn(metrics, captions[1], tab) == column && tabColumn(metrics, captions[2], tab) == column)
-            return tab;
-    }
-    return smallest;
+    return alignedTabStop(captions, smallest, [&](const QString& caption, double tab) {
+        return tabColumn(metrics, caption, tab);
+    });
 }
 
 } // namespace kv

@@ -1,0 +1,30 @@
+#pragma once
+// The files of the command line as the window lists them: each one a file node, shown through
+// the presenter as selecting it in the window shows it.
+
+#include "cli/CliOptions.h"
+#include "files/ReportEntry.h"
+#include "render/Presenter.h"
+#include "texts/TextTables.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kv::cli {
+
+// The language the options choose.
+Language languageOf(const CliOptions& options);
+// The standard and pair count the options choose.
+Evaluation evaluationOf(const CliOptions& options);
+
+// The reports of the file at `path` as its node shows them; `only` (from 1) keeps that one alone.
+std::vector<ShownReport> shownReports(const std::string& path, std::vector<ReportEntry>& entries,
+                                      int only = 0);
+
+// Loads each FILE operand as Open does and hands the presenter of its file node, judged with the
+// options' standard, pair count and language, to `take`. A file that cannot be read is named on
+// stderr and makes the result EXIT_IO; `take` returning false stops at once with EXIT_IO.
+int forEachFileNode(const CliOptions& options, const std::function<bool(const Presenter&)>& take);
+
+} // namespace kv::cli

@@ -1,0 +1,70 @@
+#include "render/Presenter.h"
+
+#include "present/DataText.h"
+
+#include <QLocale>
+
+namespace kv {
+
+namespace {
+
+const QString CAPTION_PREFIX = QStringLiteral("Kabview - ");
+const QString CAPTION_GAP = QStringLiteral("   ");
+
+} // namespace
+
+Presenter::Presenter(std::vector<ShownReport> reports, const Evaluation& evaluation,
+                     const InterfaceTexts& texts, std::string decimalSeparator)
+    : m_reports(std::move(reports)), m_evaluation(evaluation), m_texts(texts),
+      m_decimalSeparator(std::move(decimalSeparator))
+{
+    for (const ShownReport& report : m_reports)
+        if (report.record)
+            evaluateRecord(*report.record, m_evaluation);
+}
+
+std::vector<std::string> Presenter::dataText() const
+{
+    std::vector<std::string> lines;
+    for (const ShownReport& report : m_reports)
+        for (std::string& line :
+             buildDataText(report.record, report.fileText, report.reportText, m_evaluation.standard->name,
+                           m_texts.dataText, m_decimalSeparator))
+            lines.push_back(std::move(line));
+    return lines;
+}
+
+QStringList Presenter::dataTextLines() const
+{
+    QStringList lines;
+    for (const std::string& line : dataText())
+        lines.append(QString::fromStdString(line));
+    return lines;
+}
+
+QImage Presenter::picture(PictureKind kind, QSize size, int pageHeight) const
+{
+    QImage image = emptyPicture(kind, size, pageHeight, m_texts);
+    for (const ShownReport& report : m_reports)
+        if (report.record)
+            plotRecord(image, kind, pageHeight, *report.record, *m_evaluation.standard);
+    return image;
+}
+
+QString Presenter::reportCaption(const QString& fileText, int place, int count)
+{
+    return CAPTION_PREFIX + fileText + CAPTION_GAP + QString::number(place) + QStringLiteral(" / ") +
+           QString::number(count);
+}
+
+QString Presenter::fileCaption(const QString& nodeText, int reportCount)
+{
+    return CAPTION_PREFIX + nodeText + CAPTION_GAP + QString::number(reportCount);
+}
+
+std::string systemDecimalSeparator()
+{
+    return QLocale::system().decimalPoint().toStdString();
+}
+
+} // namespace kv

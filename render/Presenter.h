@@ -1,0 +1,59 @@
+#pragma once
+// What is shown for a node of the report tree: its data text, its four pictures and the window's
+// caption. The window, the printed report and kabview-cli all show a node through this one class.
+
+#include "model/Evaluation.h"
+#include "present/InterfaceTexts.h"
+#include "render/GraphPictures.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+namespace kv {
+
+// One report as the tree shows it.
+struct ShownReport
+{
+    std::string fileText;                // the text of its file node ("cable.txt"), UTF-8
+    std::string reportText;              // the text of its report node ("№3", "№4 - ERROR"), UTF-8
+    MeasurementRecord* record = nullptr; // none for an error entry that holds no record
+};
+
+class Presenter
+{
+public:
+    // Shows `reports` (a report node's one, or a file node's all) judged with `evaluation`. Every
+    // record is judged afresh here, in place: its verdicts stay with it, as Save writes them.
+    // `decimalSeparator` is the user's (".", ",").
+    Presenter(std::vector<ShownReport> reports, const Evaluation& evaluation, const InterfaceTexts& texts,
+              std::string decimalSeparator);
+
+    // The data text, report after report, UTF-8 lines without line ends.
+    std::vector<std::string> dataText() const;
+    // The same lines for the screen and the printed report.
+    QStringList dataTextLines() const;
+    // One picture of `size`: the empty frame with every report's plot on top, its strips laid out
+    // for a page `pageHeight` high.
+    QImage picture(PictureKind kind, QSize size, int pageHeight) const;
+
+    // The window's caption for a report node at `place` (from 1) among the `count` reports of the
+    // file `fileText`, and for a file node (or a node without a record) of `reportCount` reports.
+    static QString reportCaption(const QString& fileText, int place, int count);
+    static QString fileCaption(const QString& nodeText, int reportCount);
+
+private:
+    std::vector<ShownReport> m_reports;
+    Evaluation m_evaluation;
+    InterfaceTexts m_texts;
+    std::string m_decimalSeparator;
+};
+
+// The user's decimal separator, as the window shows numbers.
+std::string systemDecimalSeparator();
+
+} // namespace kv
