@@ -1,7 +1,7 @@
 // Kabview: the viewer for the report files of the Vantrel cable tester. The command line is ignored.
 
 #include "gui/Dialogs.h"
-#include "gui/Forms.h"
+#include "gui/MainWindow.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -16,8 +16,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Kabview"));
     try {
         kv::QtDialogs dialogs;
-        const auto form1 = kv::createForms(dialogs);
-        form1->show();
+        kv::MainWindow window(dialogs);
+        window.show();
         return app.exec();
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, QStringLiteral("Kabview"), QString::fromLocal8Bit(e.what()));

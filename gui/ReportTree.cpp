@@ -1,7 +1,5 @@
 #include "gui/ReportTree.h"
 
-#include "gui/Artwork.h"
-
 #include <QCoreApplication>
 #include <QDrag>
 #include <QDragMoveEvent>
@@ -50,7 +48,7 @@ TreeNode* TreeNode::fileNode()
 
 void TreeNode::setImageIndex(int index)
 {
-    setData(0, ImageIndexRole, index);
+    setData(0, IMAGE_INDEX_ROLE, index);
     setIcon(0, treeIcon(index));
 }
 
@@ -66,7 +64,7 @@ TreeNode* asNode(QTreeWidgetItem* item)
 
 ReportTree::ReportTree(QWidget* parent) : QTreeWidget(parent)
 {
-    setObjectName(QStringLiteral("TreeView"));
+    setObjectName(QStringLiteral("reportTree"));
     setColumnCount(1);
     header()->hide();
     setIndentation(19);
@@ -147,6 +145,27 @@ void ReportTree::empty()
 void ReportTree::setSelectedNode(TreeNode* node)
 {
     setCurrentItem(node);
+}
+
+bool ReportTree::contains(const TreeNode* node) const
+{
+    if (!node)
+        return false;
+    for (int i = 0; i < fileNodeCount(); ++i) {
+        const TreeNode* file = fileNode(i);
+        if (file == node)
+            return true;
+        for (int j = 0; j < file->childCount(); ++j)
+            if (file->childNode(j) == node)
+                return true;
+    }
+    return false;
+}
+
+void ReportTree::expandFiles(bool expand)
+{
+    for (int i = 0; i < fileNodeCount(); ++i)
+        fileNode(i)->setExpanded(expand);
 }
 
 QItemSelectionModel::SelectionFlags ReportTree::selectionCommand(const QModelIndex& index,

@@ -2,6 +2,7 @@
 // The report tree: file nodes at the top level, report nodes under them. A report node owns its
 // measurement record; the record goes with the node, whatever removes it.
 
+#include "gui/TreeImages.h"
 #include "model/MeasurementRecord.h"
 
 #include <QTreeWidget>
@@ -16,10 +17,8 @@ class QMimeData;
 
 namespace kv {
 
-constexpr int IMAGE_PLAIN = 0;   // unchanged since loading
-constexpr int IMAGE_CHANGED = 1; // tree editing touched the node
 // Item data role holding a node's image index (the selected-image index is always the same).
-constexpr int ImageIndexRole = Qt::UserRole + 1;
+constexpr int IMAGE_INDEX_ROLE = Qt::UserRole + 1;
 
 class TreeNode : public QTreeWidgetItem
 {
@@ -42,7 +41,7 @@ public:
     TreeNode* childNode(int index) const { return static_cast<TreeNode*>(child(index)); }
     QString label() const { return text(0); }
 
-    int imageIndex() const { return data(0, ImageIndexRole).toInt(); }
+    int imageIndex() const { return data(0, IMAGE_INDEX_ROLE).toInt(); }
     void setImageIndex(int index);
 
     // Records owned by all nodes alive, to check that removal releases each one exactly once.
@@ -55,6 +54,8 @@ private:
 // A node of the tree, or null when `item` is none or not one of ours.
 TreeNode* asNode(QTreeWidgetItem* item);
 
+// The tree as the window shows it (objectName "reportTree"). It never moves or copies nodes by
+// itself: tree editing decides what a drag does.
 class ReportTree : public QTreeWidget
 {
     Q_OBJECT
@@ -84,8 +85,12 @@ public:
 
     TreeNode* selectedNode() const { return asNode(currentItem()); }
     void setSelectedNode(TreeNode* node);
-
-    static void setImageIndex(TreeNode* node, int index) { node->setImageIndex(index); }
+    // The node under `pos` (viewport coordinates); null over empty space.
+    TreeNode* nodeAt(QPoint pos) const { return asNode(itemAt(pos)); }
+    // Whether `node`, which may have been removed since it was remembered, is still in the tree.
+    bool contains(const TreeNode* node) const;
+    // Expands or collapses every file node, one level.
+    void expandFiles(bool expand);
 
     // Dragging a node: the data its drag carries, and whether a drag's data comes from this tree
     // (a drag from another window or program never does).

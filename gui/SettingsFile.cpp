@@ -102,22 +102,22 @@ QString SettingsFile::pathFor(const QString& programFolder)
     return QDir(folder).filePath(QStringLiteral("Kabview.ini"));
 }
 
-Settings SettingsFile::load() const
+SettingsValues SettingsFile::load() const
 {
     CSimpleIniA ini;
     prepare(ini);
     ini.LoadFile(QFile::encodeName(m_path).constData()); // a missing file leaves every default
-    Settings s;
-    s.Language = textValue(ini, "Language", s.Language);
-    s.LastOpenPath = textValue(ini, "LastOpenPath", s.LastOpenPath);
-    s.LastSavePath = textValue(ini, "LastSavePath", s.LastSavePath);
-    s.LastIP = textValue(ini, "LastIP", s.LastIP);
-    s.Pairs4 = integer(ini, "Pairs4", 1) != 0;
-    s.Standard = std::max(0, std::min(7, integer(ini, "Standard", 0)));
+    SettingsValues s;
+    s.language = textValue(ini, "Language", s.language);
+    s.lastOpenPath = textValue(ini, "LastOpenPath", s.lastOpenPath);
+    s.lastSavePath = textValue(ini, "LastSavePath", s.lastSavePath);
+    s.testerAddress = textValue(ini, "LastIP", s.testerAddress);
+    s.fourPairs = integer(ini, "Pairs4", 1) != 0;
+    s.standard = std::max(0, std::min(7, integer(ini, "Standard", 0)));
     return s;
 }
 
-Result<void> SettingsFile::save(const Settings& s) const
+Result<void> SettingsFile::save(const SettingsValues& s) const
 {
     // Read the file again, so that what others wrote into it meanwhile outside our keys stays.
     CSimpleIniA ini;
@@ -126,12 +126,12 @@ Result<void> SettingsFile::save(const Settings& s) const
     const Failure notWritten{FailureKind::SettingsNotWritten, name.toStdString(), 0, {}};
     if (QFileInfo::exists(m_path) && ini.LoadFile(name.constData()) < 0)
         return notWritten; // writing now would lose what we could not read
-    ini.SetValue(SECTION, "Language", s.Language.c_str());
-    ini.SetValue(SECTION, "LastOpenPath", s.LastOpenPath.c_str());
-    ini.SetValue(SECTION, "LastSavePath", s.LastSavePath.c_str());
-    ini.SetValue(SECTION, "LastIP", s.LastIP.c_str());
-    ini.SetValue(SECTION, "Pairs4", s.Pairs4 ? "1" : "0");
-    ini.SetValue(SECTION, "Standard", std::to_string(s.Standard).c_str());
+    ini.SetValue(SECTION, "Language", s.language.c_str());
+    ini.SetValue(SECTION, "LastOpenPath", s.lastOpenPath.c_str());
+    ini.SetValue(SECTION, "LastSavePath", s.lastSavePath.c_str());
+    ini.SetValue(SECTION, "LastIP", s.testerAddress.c_str());
+    ini.SetValue(SECTION, "Pairs4", s.fourPairs ? "1" : "0");
+    ini.SetValue(SECTION, "Standard", std::to_string(s.standard).c_str());
     std::string data;
     if (ini.Save(data) < 0)
         return notWritten;

@@ -10,20 +10,21 @@
 namespace kv {
 
 // The six settings as the file holds them; texts are kept as their bytes.
-struct Settings
+struct SettingsValues
 {
-    std::string Language = "English";
-    std::string LastOpenPath = "%USERPROFILE%";
-    std::string LastSavePath = "%USERPROFILE%";
-    std::string LastIP = "192.168.0.100";
-    bool Pairs4 = true;
-    int Standard = 0; // brought into 0..7 on reading
+    std::string language = "English";
+    std::string lastOpenPath = "%USERPROFILE%";
+    std::string lastSavePath = "%USERPROFILE%";
+    std::string testerAddress = "192.168.0.100"; // key LastIP
+    bool fourPairs = true;                       // key Pairs4
+    int standard = 0;                            // brought into 0..7 on reading
 };
 
 // A profile integer: optional sign, then decimal digits or hexadecimal ones after "0x", "0X" or "$".
 // Anything else, or a decimal number outside 32 bits, gives `fallback`.
 int profileInt(const std::string& text, int fallback);
 
+// Section Program of the file at one path, read and written with SimpleIni.
 class SettingsFile
 {
 public:
@@ -33,13 +34,14 @@ public:
     // folder.
     static QString pathFor(const QString& programFolder);
 
+    // Where the file is.
     const QString& path() const { return m_path; }
 
     // A missing file, section or key gives the defaults.
-    Settings load() const;
+    SettingsValues load() const;
     // Writes the six keys into section Program, keeping everything else in the file, and creates the
     // file's folder when needed; the old file stays whole when writing fails (SettingsNotWritten).
-    Result<void> save(const Settings& settings) const;
+    Result<void> save(const SettingsValues& values) const;
 
 private:
     QString m_path;

@@ -3,9 +3,12 @@
 
 #include "files/BinaryReport.h"
 #include "files/ReportFile.h"
-#include "gui/Forms.h"
-#include "tests/support/EditDialogs.h"
+#include "gui/MainWindow.h"
+#include "gui/ReportTree.h"
+#include "gui/TreeEditing.h"
+#include "tests/support/FakeDialogs.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/Widgets.h"
 
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -15,6 +18,7 @@
 #include <memory>
 
 using namespace kv;
+using namespace kv::test;
 
 namespace {
 
@@ -85,9 +89,10 @@ class TestEdit : public QObject
     Q_OBJECT
 
     QTemporaryDir dir;
-    EditDialogs dialogs;
-    std::unique_ptr<TForm1> form;
+    FakeDialogs dialogs;
+    std::unique_ptr<MainWindow> form;
     ReportTree* tree = nullptr;
+    TreeEditing* editing = nullptr;
 
     // "b" is the file node b.txt, "b/2" its second report; an empty path is empty space in the tree.
     TreeNode* node(const QString& path) const
@@ -135,16 +140,18 @@ class TestEdit : public QObject
         return taken;
     }
 
+    QString shownText() const { return findNamed<QPlainTextEdit>(form.get(), "dataText")->toPlainText(); }
+
     // Marks the display, so that any redraw of it shows.
     void markDisplay()
     {
-        form->MemoCableData->setPlainText(SENTINEL);
+        findNamed<QPlainTextEdit>(form.get(), "dataText")->setPlainText(SENTINEL);
         form->setWindowTitle(SENTINEL);
     }
 
     void verifyNotShownAgain()
     {
-        QCOMPARE(form->MemoCableData->toPlainText(), SENTINEL);
+        QCOMPARE(shownText(), SENTINEL);
         QCOMPARE(form->windowTitle(), SENTINEL);
     }
 
@@ -155,8 +162,8 @@ private slots:
     void init()
     {
         QVERIFY(dir.isValid());
-        dialogs = EditDialogs();
-        form = createForms(dialogs, dir.path());
+        dialogs = FakeDialogs();
+        form = std::make_unique<MainWindow>(dialogs, WindowOptions{dir.path()});
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         std::string binary;
@@ -171,8 +178,9 @@ private slots:
         // A binary record breaking into a text report: an error entry without a record, then the record.
         const QString c = fixture::write(dir.filePath("c.txt"),
                                          "---Report begin---\r\n" + QByteArray::fromStdString(binary));
-        form->FilesDropped({a, b, c});
-        tree = form->TreeView;
+        tree = findNamed<ReportTree>(form.get(), "reportTree");
+        editing = findNamed<TreeEditing>(form.get(), "treeEditing");
+        QVERIFY(dropFiles(form.get(), {a, b, c}));
         QCOMPARE(snapshot(*tree), INITIAL);
         QVERIFY(node("a/3")->record());
         QVERIFY(!node("c/1")->record());
@@ -217,21 +225,21 @@ private slots:
         QFETCH(QString, source);
         QFETCH(QString, target);
         QFETCH(bool, taken);
-        QCOMPARE(dragAndChoose(source, target, "Copy1"), taken);
+        QCOMPARE(dragAndChoose(source, target, "actionCopy"), taken);
         if (taken) {
             QVERIFY(snapshot(*tree) != INITIAL);
             return;
         }
         // Released where it was refused, neither command changes anything.
         QCOMPARE(snapshot(*tree), INITIAL);
-        dragAndChoose(source, target, "Move1");
+        dragAndChoose(source, target, "actionMove");
         QCOMPARE(snapshot(*tree), INITIAL);
         QCOMPARE(tree->selectedNode(), node(source));
         if (target.isEmpty()) {
             QVERIFY(dialogs.popups.isEmpty()); // no node there: no menu
-            QVERIFY(!form->DropTargetNode);
+            QVERIFY(!editing->dropTarget());
         } else {
-            QVERIFY(!form->DragSourceNode && !form->DropTargetNode);
+            QVERIFY(!editing->dragSource() && !editing->dropTarget());
         }
         verifyRecords();
     }
@@ -241,27 +249,27 @@ private slots:
         // The drop remembers both nodes and opens the copy/move menu where the pointer is.
         QVERIFY(dragAndChoose("a/2", "b/1", QString()));
         QCOMPARE(dialogs.popups.size(), 1);
-        QCOMPARE(dialogs.popups[0].menu, QStringLiteral("PopupMenu1"));
+        QCOMPARE(dialogs.popups[0].menu, QStringLiteral("treeDropMenu"));
         QCOMPARE(dialogs.popups[0].at, tree->viewport()->mapToGlobal(pointOf("b/1")));
-        QCOMPARE(form->DragSourceNode, node("a/2"));
-        QCOMPARE(form->DropTargetNode, node("b/1"));
+        QCOMPARE(editing->dragSource(), node("a/2"));
+        QCOMPARE(editing->dropTarget(), node("b/1"));
         QCOMPARE(snapshot(*tree), INITIAL);
 
         // Nodes remembered by a dismissed menu may be deleted before a command reads them: first the
         // dragged node, then the target.
         tree->setSelectedNode(node("a/2"));
-        form->Delete1->trigger();
+        trigger(form.get(), "actionDelete");
         QCOMPARE(snapshot(*tree),
                  QStringLiteral("a.txt*: №1 №3 - ERROR №4 | b.txt: №1 №2 | c.txt: №1 - ERROR №2"));
-        form->Copy1->trigger();
+        trigger(form.get(), "actionCopy");
         QVERIFY(dragAndChoose("a/1", "b/1", QString()));
         tree->setSelectedNode(node("b"));
-        form->Delete1->trigger();
+        trigger(form.get(), "actionDelete");
         const QString afterDeletes = snapshot(*tree);
         QCOMPARE(afterDeletes, QStringLiteral("a.txt*: №1 №3 - ERROR №4 | c.txt: №1 - ERROR №2"));
-        form->Move1->trigger();
+        trigger(form.get(), "actionMove");
         QCOMPARE(snapshot(*tree), afterDeletes);
-        QVERIFY(!form->DragSourceNode && !form->DropTargetNode);
+        QVERIFY(!editing->dragSource() && !editing->dropTarget());
         verifyRecords();
     }
 
@@ -298,7 +306,7 @@ private slots:
             mime->setText(QStringLiteral("b.txt"));
         tree->setSelectedNode(node("a/2"));
         QCOMPARE(dragOver(pointOf(target), *mime), taken);
-        dialogs.choose = QStringLiteral("Copy1");
+        dialogs.choose = QStringLiteral("actionCopy");
         drop(pointOf(target), *mime);
         QCOMPARE(snapshot(*tree), after);
         QVERIFY(dialogs.popups.isEmpty());
@@ -349,7 +357,7 @@ private slots:
         tree->setSelectedNode(from);
         markDisplay();
 
-        QVERIFY(dragAndChoose(source, target, "Copy1"));
+        QVERIFY(dragAndChoose(source, target, "actionCopy"));
         QCOMPARE(snapshot(*tree), after);
         QCOMPARE(file->childCount(), kept + originals.size());
         for (int i = 0; i < originals.size(); ++i) {
@@ -365,7 +373,7 @@ private slots:
         QCOMPARE(reportsOf(from), originals); // the source keeps its reports
         QCOMPARE(tree->selectedNode(), from);
         verifyNotShownAgain();
-        QVERIFY(!form->DragSourceNode && !form->DropTargetNode);
+        QVERIFY(!editing->dragSource() && !editing->dropTarget());
         verifyRecords();
     }
 
@@ -411,7 +419,7 @@ private slots:
         tree->setSelectedNode(from);
         markDisplay();
 
-        QVERIFY(dragAndChoose(source, target, "Move1"));
+        QVERIFY(dragAndChoose(source, target, "actionMove"));
         QCOMPARE(snapshot(*tree), after);
         for (int i = 0; i < moving.size(); ++i) {
             QCOMPARE(file->childNode(kept + i), moving[i]);            // the same node
@@ -421,14 +429,14 @@ private slots:
         QCOMPARE(tree->selectedNode(), from);
         QVERIFY(from->isSelected());
         verifyNotShownAgain();
-        QVERIFY(!form->DragSourceNode && !form->DropTargetNode);
+        QVERIFY(!editing->dragSource() && !editing->dropTarget());
         verifyRecords();
 
         if (from->isFileNode()) {
             // The emptied file stays selectable and shows nothing.
             tree->setSelectedNode(file);
             tree->setSelectedNode(from);
-            QVERIFY(form->MemoCableData->toPlainText().isEmpty());
+            QVERIFY(shownText().isEmpty());
             QCOMPARE(form->windowTitle(), QStringLiteral("Kabview - %1   0").arg(from->label()));
         }
     }
@@ -451,20 +459,20 @@ private slots:
     {
         QFETCH(QStringList, nodes);
         QFETCH(QString, after);
-        dialogs.choose = QStringLiteral("Delete1");
+        dialogs.choose = QStringLiteral("actionDelete");
         for (const QString& path : nodes) {
             const QPoint pos = pointOf(path);
             QTest::mousePress(tree->viewport(), Qt::RightButton, {}, pos);
             QCOMPARE(tree->selectedNode(), node(path)); // a right click selects
             markDisplay();
             QTest::mouseRelease(tree->viewport(), Qt::RightButton, {}, pos);
-            QCOMPARE(dialogs.popups.last().menu, QStringLiteral("PopupMenu2"));
+            QCOMPARE(dialogs.popups.last().menu, QStringLiteral("treeNodeMenu"));
             QCOMPARE(dialogs.popups.last().at, tree->viewport()->mapToGlobal(pos));
             // Shown again for the node selected now.
-            const QString memo = form->MemoCableData->toPlainText();
+            const QString memo = shownText();
             const QString title = form->windowTitle();
-            form->rerender();
-            QCOMPARE(form->MemoCableData->toPlainText(), memo);
+            trigger(form.get(), "actionFourPairs"); // shows the selection again
+            QCOMPARE(shownText(), memo);
             QCOMPARE(form->windowTitle(), tree->selectedNode() ? title : SENTINEL);
             verifyRecords();
         }
@@ -476,7 +484,7 @@ private slots:
     {
         // A right click beside the nodes offers to delete the node selected.
         tree->setSelectedNode(node("b/1"));
-        dialogs.choose = QStringLiteral("Delete1");
+        dialogs.choose = QStringLiteral("actionDelete");
         QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, pointOf({}));
         QCOMPARE(dialogs.popups.size(), 1);
         QCOMPARE(snapshot(*tree),
@@ -486,21 +494,24 @@ private slots:
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, pointOf("a/1"));
         QTest::mouseClick(tree->viewport(), Qt::MiddleButton, {}, pointOf("a/1"));
         QCOMPARE(dialogs.popups.size(), 1);
-        form->FilesDropped({});
+        while (tree->fileNodeCount() > 0) {
+            tree->setSelectedNode(tree->fileNode(0));
+            trigger(form.get(), "actionDelete");
+        }
         QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, QPoint(10, 10));
         QCOMPARE(dialogs.popups.size(), 1);
-        form->Delete1->trigger(); // nothing selected: only shown again
-        QVERIFY(form->MemoCableData->toPlainText().isEmpty());
+        trigger(form.get(), "actionDelete"); // nothing selected: only shown again
+        QVERIFY(shownText().isEmpty());
     }
 
     void savedFilesHoldTheEditedReports()
     {
-        QVERIFY(dragAndChoose("a/2", "b/1", "Copy1"));
-        QVERIFY(dragAndChoose("c", "b", "Copy1"));
-        QVERIFY(dragAndChoose("b/1", "a", "Move1"));
-        QVERIFY(dragAndChoose("a", "c/2", "Move1"));
+        QVERIFY(dragAndChoose("a/2", "b/1", "actionCopy"));
+        QVERIFY(dragAndChoose("c", "b", "actionCopy"));
+        QVERIFY(dragAndChoose("b/1", "a", "actionMove"));
+        QVERIFY(dragAndChoose("a", "c/2", "actionMove"));
         tree->setSelectedNode(node("c/2"));
-        form->Delete1->trigger();
+        trigger(form.get(), "actionDelete");
         QCOMPARE(snapshot(*tree), QStringLiteral("a.txt*: | b.txt*: №2 №2* №1 - ERROR* №2* | "
                                                  "c.txt*: №1 - ERROR №1* №2* №3 - ERROR* №4* №1*"));
         verifyRecords();
@@ -511,11 +522,10 @@ private slots:
                 tree->setSelectedNode(file);
                 const QString saved = dir.filePath(QStringLiteral("saved%1%2").arg(i).arg(choice));
                 dialogs.saveAnswer = {saved, choice};
-                form->Save1->trigger();
+                trigger(form.get(), "actionSave");
                 QVERIFY(dialogs.criticals.isEmpty());
                 const QString written = saved + (choice == 1 ? ".txt" : ".kvb");
-                const auto loaded =
-                    loadReportFile(QFile::encodeName(written).toStdString(), form->currentEvaluation());
+                const auto loaded = loadReportFile(QFile::encodeName(written).toStdString(), Evaluation{});
                 // A file left without reports is saved empty, and an empty file holds none.
                 QVERIFY(loaded.ok() || loaded.failure().kind == FailureKind::EmptyFile);
                 std::vector<const MeasurementRecord*> read;

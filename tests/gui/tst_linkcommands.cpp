@@ -1,18 +1,41 @@
 // The window's link commands: Options keeps the address as typed, Get report fetches into the last
 // open folder and says so in the status bar. Every transfer goes to a server on 127.0.0.1.
 
+#include "gui/MainWindow.h"
+#include "tests/support/FakeDialogs.h"
 #include "tests/support/TftpServer.h"
-#include "tests/support/TestDialogs.h"
-#include "gui/Forms.h"
-#include "gui/TForm3.h"
+#include "tests/support/Widgets.h"
 
 #include <QLineEdit>
-#include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kv;
+using namespace kv::test;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Settings that send Get report to `address` and into `folder`.
+QByteArray settingsFor(const QString& address, const QString& folder)
+{
+    return "[Program]\nLastIP=" + address.toUtf8() + "\nLastOpenPath=" + QFile::encodeName(folder) + "\n";
+}
+
+void writeSettings(const QString& folder, const QByteArray& content)
+{
+    QFile file(QDir(folder).filePath("Kabview.ini"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+} // namespace
 
 class TestLinkCommands : public QObject
 {
@@ -31,20 +54,24 @@ private slots:
         QFETCH(bool, ok);
         QFETCH(QString, typed);
         QTemporaryDir dir;
-        TestDialogs dialogs;
-        QString shownText;
+        FakeDialogs dialogs;
+        QStringList shown;
         dialogs.onExec = [&](QDialog& d) {
-            auto* edit = d.findChild<QLineEdit*>(QStringLiteral("EditIP"));
-            shownText = edit->text();
+            auto* edit = findNamed<QLineEdit>(&d, "addressEdit");
+            shown << edit->text();
             edit->setText(typed);
             return ok ? QDialog::Accepted : QDialog::Rejected;
         };
-        auto form = createForms(dialogs, dir.path());
-        form->LastIP = "192.168.0.100";
-        form->Options1Click();
-        QCOMPARE(shownText, QStringLiteral("192.168.0.100"));
-        QCOMPARE(form->SettingsChanged, ok);
-        QCOMPARE(QString::fromStdString(form->LastIP), ok ? typed : QStringLiteral("192.168.0.100"));
+        MainWindow window(dialogs, WindowOptions{dir.path()});
+        trigger(&window, "actionOptions");
+        trigger(&window, "actionOptions"); // shows what the first one kept
+        const QString kept = ok ? typed : QStringLiteral("192.168.0.100");
+        QCOMPARE(shown, QStringList({"192.168.0.100", kept}));
+        // OK is a change of the settings even with the address unchanged; Cancel is none.
+        QVERIFY(window.close());
+        QCOMPARE(QFile::exists(dir.filePath("Kabview.ini")), ok);
+        if (ok)
+            QVERIFY(readAll(dir.filePath("Kabview.ini")).contains("LastIP=" + typed.toUtf8() + "\n"));
     }
 
     void getReportFetchesIntoTheLastOpenFolder()
@@ -56,26 +83,28 @@ private slots:
         server.offer(binary(3000));
         QTemporaryDir settings;
         QTemporaryDir target;
-        TestDialogs dialogs;
-        auto form = createForms(dialogs, settings.path());
-        form->LastIP = "127.0.0.1";
-        form->TesterPort = server.port();
-        form->LastOpenPath = (target.path() + "/").toStdString();
+        const QByteArray stored = settingsFor("127.0.0.1", target.path() + "/");
+        writeSettings(settings.path(), stored);
+        FakeDialogs dialogs;
+        MainWindow window(dialogs, WindowOptions{settings.path(), server.port()});
+        auto* status = findNamed<QStatusBar>(&window, "statusBar");
 
-        form->GetReport1Click();
-        QCOMPARE(form->StatusBar1->currentMessage(),
+        trigger(&window, "actionGetReport");
+        QCOMPARE(status->currentMessage(),
                  QStringLiteral("Get report file from 127.0.0.1, please wait ... "));
-        QTRY_VERIFY_WITH_TIMEOUT(form->StatusBar1->currentMessage().startsWith("Report "), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(status->currentMessage().startsWith("Report "), 20000);
         const QStringList files = QDir(target.path()).entryList(QDir::Files);
         QCOMPARE(files.size(), 1);
-        QCOMPARE(form->StatusBar1->currentMessage(), files.first());
+        QCOMPARE(status->currentMessage(), files.first());
         QVERIFY(QRegularExpression(R"(^Report \d{4}\.\d\d\.\d\d \d\d\.\d\d\.\d\d\.\d\d\.txt$)")
                     .match(files.first())
                     .hasMatch());
         QFile fetched(QDir(target.path()).filePath(files.first()));
         QVERIFY(fetched.open(QIODevice::ReadOnly));
         QCOMPARE(fetched.readAll(), binary(3000));
-        QVERIFY(!form->SettingsChanged);
+        // A fetch changes no setting.
+        QVERIFY(window.close());
+        QCOMPARE(readAll(settings.filePath("Kabview.ini")), stored);
     }
 
     void getReportWithABadAddressStartsNothing_data()
@@ -91,13 +120,11 @@ private slots:
         QFETCH(QString, address);
         QTemporaryDir settings;
         QTemporaryDir target;
-        TestDialogs dialogs;
-        auto form = createForms(dialogs, settings.path());
-        form->LastIP = address.toStdString();
-        form->TesterPort = freeLoopbackPort();
-        form->LastOpenPath = target.path().toStdString();
-        form->GetReport1Click();
-        QCOMPARE(form->StatusBar1->currentMessage(), QString());
+        writeSettings(settings.path(), settingsFor(address, target.path()));
+        FakeDialogs dialogs;
+        MainWindow window(dialogs, WindowOptions{settings.path(), freeLoopbackPort()});
+        trigger(&window, "actionGetReport");
+        QCOMPARE(findNamed<QStatusBar>(&window, "statusBar")->currentMessage(), QString());
         QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
     }
 };

@@ -1,6 +1,7 @@
 // The Options dialog, driven by keys and clicks as a user would.
 
-#include "gui/TForm3.h"
+#include "gui/TesterAddressDialog.h"
+#include "tests/support/Widgets.h"
 #include "texts/TextTables.h"
 
 #include <QtTest>
@@ -13,23 +14,24 @@
 #include <memory>
 
 using namespace kv;
+using namespace kv::test;
 
 namespace {
 
 constexpr int CLOSED_BY_TEST_GUARD = 99;
 
-using Action = std::function<void(TForm3&)>;
+using Action = std::function<void(TesterAddressDialog&)>;
 
 // Runs the dialog as the Options command does and acts on it once it is up. A dialog the action
 // leaves open is closed with a result of its own, so that it never passes for Cancel.
-std::optional<QString> runWith(TForm3& dialog, const QString& lastIP, const Action& act,
+std::optional<QString> runWith(TesterAddressDialog& dialog, const QString& lastIP, const Action& act,
                                const QString& caption = "IP address")
 {
     const auto running = std::make_shared<bool>(true); // this showing, not a later one
     QTimer::singleShot(0, &dialog, [&dialog, act, running] {
         struct Guard
         {
-            TForm3& d;
+            TesterAddressDialog& d;
             std::shared_ptr<bool> running;
             ~Guard()
             {
@@ -47,6 +49,12 @@ std::optional<QString> runWith(TForm3& dialog, const QString& lastIP, const Acti
     return result;
 }
 
+// A control of the dialog by its name.
+template <typename T> T* part(TesterAddressDialog& dialog, const char* name)
+{
+    return findNamed<T>(&dialog, QLatin1String(name));
+}
+
 void press(Qt::Key key)
 {
     QWidget* focus = QApplication::focusWidget();
@@ -62,17 +70,15 @@ class TestOptions : public QObject
 private slots:
     void controls()
     {
-        TForm3 dialog;
+        TesterAddressDialog dialog;
         QCOMPARE(dialog.windowTitle(), QString("Options"));
-        QCOMPARE(dialog.findChild<QGroupBox*>("GroupBox1"), dialog.GroupBox1);
-        QCOMPARE(dialog.findChild<QLineEdit*>("EditIP"), dialog.EditIP);
-        QCOMPARE(dialog.findChild<QPushButton*>("ButtonOK"), dialog.ButtonOK);
-        QCOMPARE(dialog.findChild<QPushButton*>("ButtonCANCEL"), dialog.ButtonCANCEL);
-        QCOMPARE(dialog.EditIP->parentWidget(), dialog.GroupBox1);
-        QCOMPARE(dialog.ButtonOK->text(), QString("OK"));
-        QCOMPARE(dialog.ButtonCANCEL->text(), QString("Cancel"));
-        QVERIFY(dialog.ButtonCANCEL->isDefault());
-        QVERIFY(!dialog.ButtonOK->isDefault());
+        QCOMPARE(dialog.objectName(), QString("testerAddressDialog"));
+        QCOMPARE(part<QLineEdit>(dialog, "addressEdit")->parentWidget(),
+                 part<QGroupBox>(dialog, "addressFrame"));
+        QCOMPARE(part<QPushButton>(dialog, "okButton")->text(), QString("OK"));
+        QCOMPARE(part<QPushButton>(dialog, "cancelButton")->text(), QString("Cancel"));
+        QVERIFY(part<QPushButton>(dialog, "cancelButton")->isDefault());
+        QVERIFY(!part<QPushButton>(dialog, "okButton")->isDefault());
     }
 
     // Enter anywhere but on OK closes with Cancel; the address is kept only through OK.
@@ -85,14 +91,14 @@ private slots:
     void enterCancels()
     {
         QFETCH(bool, typeFirst);
-        TForm3 dialog;
-        const auto result = runWith(dialog, "192.168.1.100", [typeFirst](TForm3& d) {
-            QCOMPARE(QApplication::focusWidget(), d.ButtonCANCEL);
+        TesterAddressDialog dialog;
+        const auto result = runWith(dialog, "192.168.1.100", [typeFirst](TesterAddressDialog& d) {
+            QCOMPARE(QApplication::focusWidget(), part<QPushButton>(d, "cancelButton"));
             if (typeFirst) {
-                QTest::mouseClick(d.EditIP, Qt::LeftButton);
-                QCOMPARE(QApplication::focusWidget(), d.EditIP);
-                d.EditIP->selectAll();
-                QTest::keyClicks(d.EditIP, "10.0.0.9");
+                QTest::mouseClick(part<QLineEdit>(d, "addressEdit"), Qt::LeftButton);
+                QCOMPARE(QApplication::focusWidget(), part<QLineEdit>(d, "addressEdit"));
+                part<QLineEdit>(d, "addressEdit")->selectAll();
+                QTest::keyClicks(part<QLineEdit>(d, "addressEdit"), "10.0.0.9");
             }
             press(Qt::Key_Return);
         });
@@ -103,16 +109,16 @@ private slots:
     void escCancelsFromEveryControl_data()
     {
         QTest::addColumn<QString>("control");
-        QTest::newRow("text box") << "EditIP";
-        QTest::newRow("OK") << "ButtonOK";
-        QTest::newRow("Cancel") << "ButtonCANCEL";
+        QTest::newRow("text box") << "addressEdit";
+        QTest::newRow("OK") << "okButton";
+        QTest::newRow("Cancel") << "cancelButton";
     }
     void escCancelsFromEveryControl()
     {
         QFETCH(QString, control);
-        TForm3 dialog;
-        const auto result = runWith(dialog, "192.168.1.100", [control](TForm3& d) {
-            QTest::keyClicks(d.EditIP, "7");
+        TesterAddressDialog dialog;
+        const auto result = runWith(dialog, "192.168.1.100", [control](TesterAddressDialog& d) {
+            QTest::keyClicks(part<QLineEdit>(d, "addressEdit"), "7");
             d.findChild<QWidget*>(control)->setFocus();
             QCOMPARE(QApplication::focusWidget()->objectName(), control);
             press(Qt::Key_Escape);
@@ -136,18 +142,18 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, enterOnOk);
         QFETCH(QString, expected);
-        TForm3 dialog;
-        const auto result = runWith(dialog, "192.168.1.100", [&](TForm3& d) {
+        TesterAddressDialog dialog;
+        const auto result = runWith(dialog, "192.168.1.100", [&](TesterAddressDialog& d) {
             if (!typed.isEmpty()) {
-                d.EditIP->setFocus();
-                d.EditIP->selectAll();
-                QTest::keyClicks(d.EditIP, typed);
+                part<QLineEdit>(d, "addressEdit")->setFocus();
+                part<QLineEdit>(d, "addressEdit")->selectAll();
+                QTest::keyClicks(part<QLineEdit>(d, "addressEdit"), typed);
             }
             if (enterOnOk) {
-                d.ButtonOK->setFocus();
+                part<QPushButton>(d, "okButton")->setFocus();
                 press(Qt::Key_Return);
             } else {
-                QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
+                QTest::mouseClick(part<QPushButton>(d, "okButton"), Qt::LeftButton);
             }
         });
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -157,10 +163,10 @@ private slots:
 
     void emptiedAddressIsKept()
     {
-        TForm3 dialog;
-        const auto result = runWith(dialog, "192.168.1.100", [](TForm3& d) {
-            d.EditIP->clear();
-            QTest::mouseClick(d.ButtonOK, Qt::LeftButton);
+        TesterAddressDialog dialog;
+        const auto result = runWith(dialog, "192.168.1.100", [](TesterAddressDialog& d) {
+            part<QLineEdit>(d, "addressEdit")->clear();
+            QTest::mouseClick(part<QPushButton>(d, "okButton"), Qt::LeftButton);
         });
         QVERIFY(result);
         QCOMPARE(*result, QString());
@@ -176,13 +182,14 @@ private slots:
     void runsThroughTheWindowsSeam()
     {
         QFETCH(int, answer);
-        TForm3 dialog;
+        TesterAddressDialog dialog;
         QString seen;
         QDialog* shown = nullptr;
         const auto result = dialog.run("192.168.1.100", "IP address", [&](QDialog& d) {
-            seen = dialog.GroupBox1->title() + "|" + dialog.EditIP->text();
+            seen = part<QGroupBox>(dialog, "addressFrame")->title() + "|" +
+                   part<QLineEdit>(dialog, "addressEdit")->text();
             shown = &d;
-            dialog.EditIP->setText("10.9.8.7");
+            part<QLineEdit>(dialog, "addressEdit")->setText("10.9.8.7");
             return answer;
         });
         QCOMPARE(shown, static_cast<QDialog*>(&dialog));
@@ -194,13 +201,13 @@ private slots:
     // Cancel; the window's own texts never change with the language.
     void eachShowingStartsAfresh()
     {
-        TForm3 dialog;
+        TesterAddressDialog dialog;
         runWith(
             dialog, "192.168.1.100",
-            [](TForm3& d) {
-                QCOMPARE(d.GroupBox1->title(), QString("IP address"));
-                QTest::keyClicks(d.EditIP, "junk");
-                d.ButtonOK->setFocus();
+            [](TesterAddressDialog& d) {
+                QCOMPARE(part<QGroupBox>(d, "addressFrame")->title(), QString("IP address"));
+                QTest::keyClicks(part<QLineEdit>(d, "addressEdit"), "junk");
+                part<QPushButton>(d, "okButton")->setFocus();
                 press(Qt::Key_Escape);
             },
             loadText("MENU_DEVICEIP", Language::English));
@@ -208,18 +215,18 @@ private slots:
         QString shownText;
         const auto result = runWith(
             dialog, "10.1.1.1",
-            [&shownText](TForm3& d) {
-                QCOMPARE(QApplication::focusWidget(), d.ButtonCANCEL);
-                shownText = d.EditIP->text();
+            [&shownText](TesterAddressDialog& d) {
+                QCOMPARE(QApplication::focusWidget(), part<QPushButton>(d, "cancelButton"));
+                shownText = part<QLineEdit>(d, "addressEdit")->text();
                 press(Qt::Key_Return);
             },
             loadText("MENU_DEVICEIP", Language::Russian));
         QVERIFY(!result);
         QCOMPARE(shownText, QString("10.1.1.1"));
-        QCOMPARE(dialog.GroupBox1->title(), QString::fromUtf8("IP адрес"));
+        QCOMPARE(part<QGroupBox>(dialog, "addressFrame")->title(), QString::fromUtf8("IP адрес"));
         QCOMPARE(dialog.windowTitle(), QString("Options"));
-        QCOMPARE(dialog.ButtonOK->text(), QString("OK"));
-        QCOMPARE(dialog.ButtonCANCEL->text(), QString("Cancel"));
+        QCOMPARE(part<QPushButton>(dialog, "okButton")->text(), QString("OK"));
+        QCOMPARE(part<QPushButton>(dialog, "cancelButton")->text(), QString("Cancel"));
     }
 };
 

@@ -1,15 +1,19 @@
-// The settings file as the real main window reads it at start and writes it at close.
+// The settings file as the real main window reads it at start and writes it at close, and the
+// settings object between the two.
 
-#include "gui/Forms.h"
+#include "gui/MainWindow.h"
+#include "gui/Settings.h"
 #include "gui/SettingsFile.h"
-#include "tests/support/TestDialogs.h"
+#include "tests/support/FakeDialogs.h"
+#include "tests/support/Widgets.h"
 
-#include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kv;
+using namespace kv::test;
 
 namespace {
 
@@ -19,12 +23,19 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-int checkedStandardItems(const TForm1& form)
+// The standard items checked, by their index.
+QList<int> checkedStandards(const QObject* window)
 {
-    int checked = 0;
-    for (QAction* item : form.StandardItems)
-        checked += item->isChecked() ? 1 : 0;
+    QList<int> checked;
+    for (int i = 0; i < STANDARD_COUNT; ++i)
+        if (findNamed<QAction>(window, QStringLiteral("actionStandard%1").arg(i))->isChecked())
+            checked.append(i);
     return checked;
+}
+
+bool checked(const QObject* window, const char* action)
+{
+    return findNamed<QAction>(window, QLatin1String(action))->isChecked();
 }
 
 } // namespace
@@ -36,22 +47,24 @@ private slots:
     void noFileStartsWithDefaultsAndWritesNothing()
     {
         QTemporaryDir dir;
-        TestDialogs dialogs;
-        auto form = createForms(dialogs, dir.path());
-        QCOMPARE(form->LanguageIndex, 0u);
-        QCOMPARE(form->File1->title(), QStringLiteral("File"));
-        QVERIFY(form->Pairs4);
-        QVERIFY(form->N4paircable1->isChecked() && !form->N2paircable1->isChecked());
-        QCOMPARE(form->Standard, 0);
-        QVERIFY(form->TIAEIAcat5e1->isChecked());
-        QCOMPARE(form->LastOpenPath, std::string("%USERPROFILE%"));
-        QCOMPARE(form->LastIP, std::string("192.168.0.100"));
+        FakeDialogs dialogs;
+        MainWindow window(dialogs, WindowOptions{dir.path()});
+        QCOMPARE(findNamed<QMenu>(&window, "menuFile")->title(), QStringLiteral("File"));
+        QVERIFY(checked(&window, "actionFourPairs") && !checked(&window, "actionTwoPairs"));
+        QCOMPARE(checkedStandards(&window), QList<int>({0}));
 
-        // "%USERPROFILE%" opens the dialog in the home folder.
-        form->Open1->trigger();
+        // "%USERPROFILE%" opens the dialog in the home folder; the tester's address is the default.
+        trigger(&window, "actionOpen");
         QCOMPARE(dialogs.openFolder, QDir::homePath());
+        QString address;
+        dialogs.onExec = [&](QDialog& dialog) {
+            address = findNamed<QLineEdit>(&dialog, "addressEdit")->text();
+            return QDialog::Rejected;
+        };
+        trigger(&window, "actionOptions");
+        QCOMPARE(address, QStringLiteral("192.168.0.100"));
 
-        QVERIFY(form->close());
+        QVERIFY(window.close());
         QVERIFY(!QFile::exists(dir.filePath("Kabview.ini")));
         QVERIFY(dialogs.criticals.isEmpty());
     }
@@ -84,15 +97,13 @@ private slots:
         file.write(content);
         file.close();
 
-        TestDialogs dialogs;
-        auto form = createForms(dialogs, dir.path());
-        QCOMPARE(form->Standard, standard);
-        QVERIFY(form->StandardItems[std::size_t(standard)]->isChecked());
-        QCOMPARE(checkedStandardItems(*form), 1);
-        QCOMPARE(form->Pairs4, pairs4);
-        QCOMPARE(form->N2paircable1->isChecked(), !pairs4);
+        FakeDialogs dialogs;
+        MainWindow window(dialogs, WindowOptions{dir.path()});
+        QCOMPARE(checkedStandards(&window), QList<int>({standard}));
+        QCOMPARE(checked(&window, "actionFourPairs"), pairs4);
+        QCOMPARE(checked(&window, "actionTwoPairs"), !pairs4);
         // A corrected value is no change: the file keeps what it held.
-        QVERIFY(form->close());
+        QVERIFY(window.close());
         QCOMPARE(readAll(file.fileName()), content);
     }
 
@@ -115,17 +126,17 @@ private slots:
         file.write(original);
         file.close();
 
-        TestDialogs dialogs;
-        auto form = createForms(dialogs, dir.path());
-        QCOMPARE(form->LanguageIndex, 0u);
-        QCOMPARE(form->Edit1->title(), QStringLiteral("Edit"));
-        QVERIFY(form->close());
-        QCOMPARE(readAll(path), original);
+        FakeDialogs dialogs;
+        {
+            MainWindow window(dialogs, WindowOptions{dir.path()});
+            QCOMPARE(findNamed<QMenu>(&window, "menuEdit")->title(), QStringLiteral("Edit"));
+            QVERIFY(window.close());
+            QCOMPARE(readAll(path), original);
+        }
 
-        form = createForms(dialogs, dir.path());
-        form->N4paircable1->trigger(); // already checked: still a change
-        QVERIFY(form->SettingsChanged);
-        QVERIFY(form->close());
+        MainWindow window(dialogs, WindowOptions{dir.path()});
+        trigger(&window, "actionFourPairs"); // already checked: still a change
+        QVERIFY(window.close());
         const QByteArray written = readAll(path);
         for (const QByteArray& line :
              {QByteArray("; the tester's settings\n"), QByteArray("[Other]\nKey=C:\\folder;x \xe9\n"),
@@ -145,14 +156,39 @@ private slots:
                  QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/Kabview.ini");
     }
 
+    // Every setter marks the settings changed, also with the value they hold; what the constructor
+    // corrects does not, and a standard out of range chooses standard 0.
+    void settingsObject()
+    {
+        SettingsValues stored;
+        stored.language = "german";
+        stored.standard = 5;
+        Settings settings(stored);
+        QCOMPARE(settings.language(), Language::English);
+        QCOMPARE(settings.values().language, std::string("English"));
+        QVERIFY(!settings.changed());
+
+        settings.setTesterAddress(settings.testerAddress());
+        QVERIFY(settings.changed());
+
+        for (int wrong : {8, -1}) {
+            Settings other(stored);
+            other.setStandardIndex(wrong);
+            QCOMPARE(other.standardIndex(), 0);
+            QCOMPARE(std::string(other.standard().name), std::string("TIA/EIA-568-A cat 5e"));
+            QCOMPARE(other.evaluation().standard, &other.standard());
+            QVERIFY(other.changed());
+        }
+    }
+
     // The box is in the interface language; the window still closes, once.
     void failedWriteShowsOneBoxAndStillCloses_data()
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("words");
-        QTest::newRow("English") << "N4paircable1"
+        QTest::newRow("English") << "actionFourPairs"
                                  << "Unable to write to ";
-        QTest::newRow("Russian") << "Russian1" << QString::fromUtf8("Невозможно записать ");
+        QTest::newRow("Russian") << "actionRussian" << QString::fromUtf8("Невозможно записать ");
     }
     void failedWriteShowsOneBoxAndStillCloses()
     {
@@ -164,16 +200,16 @@ private slots:
         QFile blocker(dir.filePath("blocked"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        TestDialogs dialogs;
-        auto form = createForms(dialogs, folder);
-        form->show();
-        form->findChild<QAction*>(command)->trigger();
-        QVERIFY(form->close());
-        QVERIFY(!form->isVisible());
+        FakeDialogs dialogs;
+        MainWindow window(dialogs, WindowOptions{folder});
+        window.show();
+        trigger(&window, command);
+        QVERIFY(window.close());
+        QVERIFY(!window.isVisible());
         QCOMPARE(dialogs.criticals.size(), 1);
         QCOMPARE(dialogs.criticals[0].text, words + folder + "/Kabview.ini");
         // The closed window is not closed a second time.
-        form->close();
+        window.close();
         QCOMPARE(dialogs.criticals.size(), 1);
     }
 };

@@ -1,20 +1,22 @@
 // The main window under the offscreen platform: languages, Open and drop, the selection display,
-// Save, printing, the About box and the keys.
+// Save, printing, the About box and the keys. Widgets are found by their objectName and used as a
+// user would.
 
 #include "files/BinaryReport.h"
-#include "gui/Forms.h"
-#include "gui/ImageView.h"
-#include "gui/TForm2.h"
+#include "gui/AboutDialog.h"
+#include "gui/MainWindow.h"
+#include "gui/PictureView.h"
+#include "gui/ReportPreviewPage.h"
+#include "gui/ReportTree.h"
 #include "present/GraphGeometry.h"
+#include "render/Presenter.h"
 #include "render/ReportPage.h"
+#include "tests/support/FakeDialogs.h"
 #include "tests/support/Fixtures.h"
-#include "tests/support/TestDialogs.h"
+#include "tests/support/Widgets.h"
 
-#include <QAction>
 #include <QClipboard>
 #include <QMenu>
-#include <QMimeData>
-#include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTabWidget>
@@ -25,6 +27,7 @@
 #include <sys/resource.h>
 
 using namespace kv;
+using namespace kv::test;
 
 namespace {
 
@@ -48,11 +51,6 @@ struct HeldRelease : QObject
     bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::MouseButtonRelease; }
 };
 
-QStringList memoLines(const TForm1& form)
-{
-    return form.MemoCableData->toPlainText().split(QLatin1Char('\n'));
-}
-
 } // namespace
 
 class TestWindow : public QObject
@@ -60,72 +58,98 @@ class TestWindow : public QObject
     Q_OBJECT
 
     QTemporaryDir dir;
-    TestDialogs dialogs;
-    std::unique_ptr<TForm1> form;
+    FakeDialogs dialogs;
+    std::unique_ptr<MainWindow> window;
     QString a; // №1, №2 - ERROR, №3, №4
+
+    ReportTree* tree() const { return findNamed<ReportTree>(window.get(), "reportTree"); }
+    QTabWidget* pages() const { return findNamed<QTabWidget>(window.get(), "pageTabs"); }
+    QStringList reportLines() const
+    {
+        return findNamed<ReportPreviewPage>(window.get(), "tabReport")->lines();
+    }
+    QString shownDataText() const
+    {
+        return findNamed<QPlainTextEdit>(window.get(), "dataText")->toPlainText();
+    }
 
     void open(const QStringList& paths)
     {
         dialogs.openAnswer = paths;
-        form->Open1->trigger();
+        trigger(window.get(), "actionOpen");
     }
 
     TreeNode* select(int file, int report = -1)
     {
-        TreeNode* node = form->TreeView->fileNode(file);
+        TreeNode* node = tree()->fileNode(file);
         if (report >= 0)
             node = node->childNode(report);
-        form->TreeView->setSelectedNode(node);
+        tree()->setSelectedNode(node);
         return node;
     }
+
+    // Deletes the selected node as the Delete item of the tree's pop-up menu does.
+    void deleteSelected() { trigger(window.get(), "actionDelete"); }
 
 private slots:
     void init()
     {
         QVERIFY(dir.isValid());
-        dialogs = TestDialogs();
-        form = createForms(dialogs, dir.path());
+        dialogs = FakeDialogs();
+        window = std::make_unique<MainWindow>(dialogs, WindowOptions{dir.path()});
         a = fixture::write(dir.filePath("a.txt"), fixture::textReport("001234") + fixture::brokenReport() +
                                                       fixture::textReport("000003") +
                                                       fixture::textReport("000004"));
     }
     void cleanup()
     {
-        form.reset();
+        window.reset();
         QCOMPARE(TreeNode::ownedRecordCount(), 0); // the window took every record with it
     }
 
     void languageSwitch()
     {
         open({a});
-        select(0, 0);
-        form->Russian1->trigger();
-        QCOMPARE(form->File1->title(), QString::fromUtf8("Файл"));
-        QCOMPARE(form->PageControl1->tabText(0), QString::fromUtf8("Данные"));
-        QCOMPARE(form->Copy1->text(), QString::fromUtf8("Копировать"));
-        QCOMPARE(form->English1->text(), QStringLiteral("English"));
-        QCOMPARE(form->Russian1->text(), QString::fromUtf8("Русский"));
-        QCOMPARE(form->PairNames->at(0), std::string("Пара TX"));
-        QCOMPARE(memoLines(*form).at(1), QString::fromUtf8("Измерения проведены прибором №001234"));
-        QCOMPARE(form->LanguageName, std::string("Russian"));
-        form->Open1->trigger(); // cancelled
+        TreeNode* report = select(0, 0);
+        const QImage englishLength = findNamed<PictureView>(window.get(), "pictureLength")->picture();
+        trigger(window.get(), "actionRussian");
+        QCOMPARE(findNamed<QMenu>(window.get(), "menuFile")->title(), QString::fromUtf8("Файл"));
+        QCOMPARE(pages()->tabText(0), QString::fromUtf8("Данные"));
+        QCOMPARE(findNamed<QAction>(window.get(), "actionCopy")->text(), QString::fromUtf8("Копировать"));
+        QCOMPARE(findNamed<QAction>(window.get(), "actionEnglish")->text(), QStringLiteral("English"));
+        QCOMPARE(findNamed<QAction>(window.get(), "actionRussian")->text(), QString::fromUtf8("Русский"));
+        // The pictures' captions change with the language at once: the Length picture is the one
+        // drawn with the Russian pair names.
+        const QImage russianLength = findNamed<PictureView>(window.get(), "pictureLength")->picture();
+        const Presenter russian({{"a.txt", "№1", report->record()}}, Evaluation{},
+                                interfaceTexts(Language::Russian), systemDecimalSeparator());
+        QCOMPARE(russianLength,
+                 russian.picture(PictureKind::Length, russianLength.size(), russianLength.height()));
+        QVERIFY(russianLength != englishLength);
+        QCOMPARE(dataLines(window.get()).at(1), QString::fromUtf8("Измерения проведены прибором №001234"));
+        trigger(window.get(), "actionOpen"); // cancelled
         QCOMPARE(dialogs.openTitle, QString::fromUtf8("Открыть файл отчетов Vantrel"));
 
-        form->English1->trigger();
-        QCOMPARE(form->File1->title(), QStringLiteral("File"));
-        QCOMPARE(form->PageControl1->tabText(0), QStringLiteral("Data"));
-        QCOMPARE(form->English1->text(), QStringLiteral("English"));
-        QCOMPARE(form->Russian1->text(), QString::fromUtf8("Русский"));
-        QCOMPARE(memoLines(*form).at(1), QString::fromUtf8("Measured by device №001234"));
-        form->Open1->trigger();
+        trigger(window.get(), "actionEnglish");
+        QCOMPARE(findNamed<QMenu>(window.get(), "menuFile")->title(), QStringLiteral("File"));
+        QCOMPARE(pages()->tabText(0), QStringLiteral("Data"));
+        QCOMPARE(findNamed<QAction>(window.get(), "actionEnglish")->text(), QStringLiteral("English"));
+        QCOMPARE(findNamed<QAction>(window.get(), "actionRussian")->text(), QString::fromUtf8("Русский"));
+        QCOMPARE(dataLines(window.get()).at(1), QString::fromUtf8("Measured by device №001234"));
+        QCOMPARE(findNamed<PictureView>(window.get(), "pictureLength")->picture(), englishLength);
+        trigger(window.get(), "actionOpen");
         QCOMPARE(dialogs.openTitle, QStringLiteral("Open Vantrel report file"));
 
-        // The current language chosen again is still a change of the settings.
-        auto fresh = createForms(dialogs, dir.path());
-        QVERIFY(!fresh->SettingsChanged);
-        fresh->English1->trigger();
-        QVERIFY(fresh->SettingsChanged);
-        QCOMPARE(fresh->windowTitle(), QStringLiteral("Kabview"));
+        // The settings keep the language's name; the current language chosen again is still a change.
+        for (const char* language : {"Russian", "English"}) {
+            QTemporaryDir settings;
+            MainWindow fresh(dialogs, WindowOptions{settings.path()});
+            QCOMPARE(fresh.windowTitle(), QStringLiteral("Kabview"));
+            trigger(&fresh, QStringLiteral("action") + QLatin1String(language));
+            QVERIFY(fresh.close());
+            QVERIFY(readAll(settings.filePath("Kabview.ini"))
+                        .contains("Language=" + QByteArray(language) + "\n"));
+        }
     }
 
     void openReplacesTheTree()
@@ -136,57 +160,64 @@ private slots:
         const QString c = fixture::write(dir.filePath("c.kvb"),
                                          fixture::textReport("000001") + fixture::textReport("000002"));
         const QString missing = dir.filePath("missing.txt");
-        dialogs.openAnswer = {c, missing, b};
-        form->SettingsChanged = false;
-        form->Open1->trigger();
+        open({c, missing, b});
 
-        ReportTree* tree = form->TreeView;
-        QCOMPARE(tree->fileNodeCount(), 3);
-        QCOMPARE(tree->fileNode(0)->label(), QStringLiteral("c.kvb"));
-        QCOMPARE(tree->fileNode(1)->label(), QStringLiteral("missing.txt"));
-        QCOMPARE(tree->fileNode(2)->label(), QStringLiteral("b.txt"));
-        QCOMPARE(childTexts(tree->fileNode(0)), QStringList({"№1", "№2"}));
-        QVERIFY(tree->fileNode(0)->isExpanded());
-        QCOMPARE(tree->fileNode(1)->childCount(), 0);
-        QVERIFY(!tree->fileNode(1)->isExpanded());
-        QVERIFY(tree->fileNode(1)->toolTip(0).contains(QStringLiteral("cannot open")));
-        QVERIFY(tree->fileNode(0)->toolTip(0).isEmpty());
-        QCOMPARE(tree->selectedNode(), tree->fileNode(0));
-        QVERIFY(tree->fileNode(0)->isSelected());
-        QCOMPARE(form->windowTitle(), QStringLiteral("Kabview - c.kvb   2"));
+        ReportTree* t = tree();
+        QCOMPARE(t->fileNodeCount(), 3);
+        QCOMPARE(t->fileNode(0)->label(), QStringLiteral("c.kvb"));
+        QCOMPARE(t->fileNode(1)->label(), QStringLiteral("missing.txt"));
+        QCOMPARE(t->fileNode(2)->label(), QStringLiteral("b.txt"));
+        QCOMPARE(childTexts(t->fileNode(0)), QStringList({"№1", "№2"}));
+        QVERIFY(t->fileNode(0)->isExpanded());
+        QCOMPARE(t->fileNode(1)->childCount(), 0);
+        QVERIFY(!t->fileNode(1)->isExpanded());
+        QCOMPARE(t->fileNode(1)->toolTip(0), QStringLiteral("cannot open: No such file or directory"));
+        QVERIFY(t->fileNode(0)->toolTip(0).isEmpty());
+        QCOMPARE(t->selectedNode(), t->fileNode(0));
+        QVERIFY(t->fileNode(0)->isSelected());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Kabview - c.kvb   2"));
         QCOMPARE(TreeNode::ownedRecordCount(), 3); // the four records of a.txt are gone
-        QCOMPARE(form->LastOpenPath, (dir.path() + "/").toStdString());
-        QVERIFY(form->SettingsChanged);
 
         dialogs.openAnswer.clear(); // cancelled: nothing changes
-        form->Open1->trigger();
-        QCOMPARE(tree->fileNodeCount(), 3);
+        trigger(window.get(), "actionOpen");
+        QCOMPARE(t->fileNodeCount(), 3);
         QCOMPARE(dialogs.openFolder, dir.path() + "/");
+
+        // The tooltip of a file not read speaks the interface language.
+        trigger(window.get(), "actionRussian");
+        open({missing});
+        QCOMPARE(tree()->fileNode(0)->toolTip(0),
+                 QString::fromUtf8("невозможно открыть: No such file or directory"));
+
+        // Open remembers the files' folder, for the next Open and in the settings.
+        QVERIFY(window->close());
+        QVERIFY(readAll(dir.filePath("Kabview.ini"))
+                    .contains("LastOpenPath=" + QFile::encodeName(dir.path()) + "/\n"));
+        QFile::remove(dir.filePath("Kabview.ini"));
     }
 
     void dropReplacesTheTree()
     {
         open({a});
-        form->SettingsChanged = false;
-        const std::string openPath = form->LastOpenPath;
         const QString b = fixture::write(dir.filePath("b.txt"), fixture::textReport("000001"));
-        QMimeData mime;
-        mime.setUrls({QUrl::fromLocalFile(b), QUrl::fromLocalFile(a)});
         // Dropped onto the tree: the window takes it.
-        QWidget* target = form->TreeView->viewport();
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &drop);
-
-        QCOMPARE(form->TreeView->fileNodeCount(), 2);
-        QCOMPARE(form->TreeView->fileNode(0)->label(), QStringLiteral("b.txt"));
-        QCOMPARE(form->TreeView->fileNode(1)->label(), QStringLiteral("a.txt"));
-        QCOMPARE(form->TreeView->selectedNode(), form->TreeView->fileNode(0));
+        QVERIFY(dropFiles(tree()->viewport(), {b, a}));
+        QCOMPARE(tree()->fileNodeCount(), 2);
+        QCOMPARE(tree()->fileNode(0)->label(), QStringLiteral("b.txt"));
+        QCOMPARE(tree()->fileNode(1)->label(), QStringLiteral("a.txt"));
+        QCOMPARE(tree()->selectedNode(), tree()->fileNode(0));
         QCOMPARE(TreeNode::ownedRecordCount(), 5);
-        QCOMPARE(form->LastOpenPath, openPath);
-        QVERIFY(!form->SettingsChanged);
+
+        // Dropped onto the window: the same. A drop changes no setting, not even the last open folder.
+        QTemporaryDir settings;
+        auto fresh = std::make_unique<MainWindow>(dialogs, WindowOptions{settings.path()});
+        QVERIFY(dropFiles(fresh.get(), {a}));
+        QCOMPARE(findNamed<ReportTree>(fresh.get(), "reportTree")->fileNode(0)->label(),
+                 QStringLiteral("a.txt"));
+        QVERIFY(fresh->close());
+        QVERIFY(!QFile::exists(settings.filePath("Kabview.ini")));
+        fresh.reset();
+        QCOMPARE(TreeNode::ownedRecordCount(), 5);
     }
 
     void nodeTextsAndCaptions()
@@ -197,95 +228,103 @@ private slots:
                                              "---Report begin---\r\n" + QByteArray::fromStdString(binary));
         const QString none = fixture::write(dir.filePath("none.txt"), "no reports here\r\n");
         open({a, mixed, none});
-        ReportTree* tree = form->TreeView;
-        QCOMPARE(childTexts(tree->fileNode(0)), QStringList({"№1", "№2 - ERROR", "№3", "№4"}));
-        QVERIFY(tree->fileNode(0)->childNode(1)->record()); // an error record with its line
+        ReportTree* t = tree();
+        QCOMPARE(childTexts(t->fileNode(0)), QStringList({"№1", "№2 - ERROR", "№3", "№4"}));
+        QVERIFY(t->fileNode(0)->childNode(1)->record()); // an error record with its line
         select(0, 3);
-        QCOMPARE(form->windowTitle(), QStringLiteral("Kabview - a.txt   4 / 4"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Kabview - a.txt   4 / 4"));
 
         // Places count among the siblings, not by the numbers in the texts.
-        tree->removeNode(tree->fileNode(0)->childNode(1));
-        tree->removeNode(tree->fileNode(0)->childNode(1));
+        select(0, 1);
+        deleteSelected();
+        select(0, 1);
+        deleteSelected();
         QCOMPARE(TreeNode::ownedRecordCount(), 3);
         select(0);
-        QCOMPARE(form->windowTitle(), QStringLiteral("Kabview - a.txt   2"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Kabview - a.txt   2"));
         select(0, 1);
-        QCOMPARE(tree->selectedNode()->label(), QStringLiteral("№4"));
-        QCOMPARE(form->windowTitle(), QStringLiteral("Kabview - a.txt   2 / 2"));
+        QCOMPARE(t->selectedNode()->label(), QStringLiteral("№4"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Kabview - a.txt   2 / 2"));
 
         // The entry that a binary record cut short has no record: shown like a file without reports.
-        QCOMPARE(childTexts(tree->fileNode(1)), QStringList({"№1 - ERROR", "№2"}));
-        QVERIFY(!tree->fileNode(1)->childNode(0)->record());
+        QCOMPARE(childTexts(t->fileNode(1)), QStringList({"№1 - ERROR", "№2"}));
+        QVERIFY(!t->fileNode(1)->childNode(0)->record());
         select(1, 0);
-        QCOMPARE(form->windowTitle(), QStringLiteral("Kabview - №1 - ERROR   0"));
-        QVERIFY(form->MemoCableData->toPlainText().isEmpty());
-        QVERIFY(form->QRRichText.isEmpty());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Kabview - №1 - ERROR   0"));
+        QVERIFY(shownDataText().isEmpty());
+        QVERIFY(reportLines().isEmpty());
 
         select(2);
-        QCOMPARE(form->windowTitle(), QStringLiteral("Kabview - none.txt   0"));
-        QVERIFY(form->MemoCableData->toPlainText().isEmpty());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Kabview - none.txt   0"));
+        QVERIFY(shownDataText().isEmpty());
 
         // Emptied: texts go, the caption stays.
-        form->FilesDropped({});
-        QCOMPARE(form->TreeView->fileNodeCount(), 0);
-        QCOMPARE(form->windowTitle(), QStringLiteral("Kabview - none.txt   0"));
+        for (int file = 0; file < 2; ++file) {
+            select(0);
+            deleteSelected();
+        }
+        select(0);
+        deleteSelected();
+        QCOMPARE(t->fileNodeCount(), 0);
+        QVERIFY(shownDataText().isEmpty());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Kabview - none.txt   0"));
     }
 
     void treeSelectionAndExpansion()
     {
         const QString b = fixture::write(dir.filePath("b.txt"), fixture::textReport("000001"));
         open({a, b});
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        ReportTree* tree = form->TreeView;
-        TreeNode* third = tree->fileNode(0)->childNode(2);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        ReportTree* t = tree();
+        TreeNode* third = t->fileNode(0)->childNode(2);
         {
             // The press selects; the release, which would open the Delete menu, is held back.
             HeldRelease held;
-            tree->viewport()->installEventFilter(&held);
-            QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, tree->visualItemRect(third).center());
+            t->viewport()->installEventFilter(&held);
+            QTest::mouseClick(t->viewport(), Qt::RightButton, {}, t->visualItemRect(third).center());
         }
-        QCOMPARE(tree->selectedNode(), third);
-        QCOMPARE(form->windowTitle(), QStringLiteral("Kabview - a.txt   3 / 4"));
+        QCOMPARE(t->selectedNode(), third);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Kabview - a.txt   3 / 4"));
         // A click below the last node keeps the selection.
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(5, tree->viewport()->height() - 3));
-        QCOMPARE(tree->selectedNode(), third);
-        QCOMPARE(tree->selectedItems(), QList<QTreeWidgetItem*>({third}));
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(5, t->viewport()->height() - 3));
+        QCOMPARE(t->selectedNode(), third);
+        QCOMPARE(t->selectedItems(), QList<QTreeWidgetItem*>({third}));
 
-        form->CollapseAll1->trigger();
-        QVERIFY(!tree->fileNode(0)->isExpanded() && !tree->fileNode(1)->isExpanded());
-        form->ExpandAll1->trigger();
-        QVERIFY(tree->fileNode(0)->isExpanded() && tree->fileNode(1)->isExpanded());
-        QCOMPARE(tree->indentation(), 19);
-        QCOMPARE(tree->fileNode(1)->childNode(0)->imageIndex(), IMAGE_PLAIN);
+        trigger(window.get(), "actionCollapseAll");
+        QVERIFY(!t->fileNode(0)->isExpanded() && !t->fileNode(1)->isExpanded());
+        trigger(window.get(), "actionExpandAll");
+        QVERIFY(t->fileNode(0)->isExpanded() && t->fileNode(1)->isExpanded());
+        QCOMPARE(t->indentation(), 19);
+        QCOMPARE(t->fileNode(1)->childNode(0)->imageIndex(), IMAGE_PLAIN);
     }
 
     void dataText()
     {
         open({a});
         select(0, 0);
-        const QStringList report = memoLines(*form);
+        const QStringList report = dataLines(window.get());
         QCOMPARE(report.value(0), QString::fromUtf8("a.txt №1"));
         QCOMPARE(report.value(1), QString::fromUtf8("Measured by device №001234"));
         QVERIFY(report.contains("Length, m\t\t\tTX:\t42.3\tRX:\t42.5\tBI3:\t42.1\tBI4:\t42.2"));
         QVERIFY(report.contains("Resistance, Ohm\t\t\tTX:\t12.5\tRX:\t12.7\tBI3:\t13\tBI4:\t>1000"));
         QCOMPARE(report.value(report.size() - 2),
                  QStringLiteral("Cable NOT matched standard TIA/EIA-568-A cat 5e"));
-        QCOMPARE(form->QRRichText, report);
+        QCOMPARE(reportLines(), report);
 
         select(0, 1);
-        QVERIFY(memoLines(*form).value(0).startsWith(QStringLiteral("Error near to line ")));
+        QVERIFY(dataLines(window.get()).value(0).startsWith(QStringLiteral("Error near to line ")));
 
         // A file shows all its reports, one after another.
         select(0);
-        const QStringList all = memoLines(*form);
+        const QStringList all = dataLines(window.get());
         QStringList headings;
         for (const QString& line : all)
             if (line.startsWith(QStringLiteral("a.txt ")))
                 headings.append(line);
         QCOMPARE(headings, QStringList({"a.txt №1", "a.txt №3", "a.txt №4"}));
         QCOMPARE(all.filter(QStringLiteral("Error near to line ")).size(), 1);
-        QCOMPARE(form->QRRichText, all);
+        QCOMPARE(reportLines(), all);
     }
 
     void standardCommands()
@@ -293,23 +332,24 @@ private slots:
         open({a});
         select(0, 0);
         for (int i = STANDARD_COUNT - 1; i >= 0; --i) {
-            form->SettingsChanged = false;
-            form->StandardItems[std::size_t(i)]->trigger();
-            QCOMPARE(form->Standard, i);
-            QVERIFY(form->SettingsChanged);
+            trigger(window.get(), QStringLiteral("actionStandard%1").arg(i));
             for (int j = 0; j < STANDARD_COUNT; ++j)
-                QCOMPARE(form->StandardItems[std::size_t(j)]->isChecked(), i == j);
-            const QStringList lines = memoLines(*form);
+                QCOMPARE(
+                    findNamed<QAction>(window.get(), QStringLiteral("actionStandard%1").arg(j))->isChecked(),
+                    i == j);
+            const QStringList lines = dataLines(window.get());
             QVERIFY(lines.value(lines.size() - 2).endsWith(QString::fromUtf8(standardAt(i).name)));
         }
-        for (int wrong : {8, -1}) {
-            form->selectStandard(wrong);
-            QCOMPARE(form->Standard, 0);
-            QCOMPARE(form->StandardName, std::string("TIA/EIA-568-A cat 5e"));
-            QVERIFY(form->TIAEIAcat5e1->isChecked() && !form->TIAEIAcat61->isChecked());
-        }
-        form->N2paircable1->trigger();
-        QVERIFY(!form->Pairs4 && form->N2paircable1->isChecked() && !form->N4paircable1->isChecked());
+        trigger(window.get(), "actionTwoPairs");
+        QVERIFY(findNamed<QAction>(window.get(), "actionTwoPairs")->isChecked());
+        QVERIFY(!findNamed<QAction>(window.get(), "actionFourPairs")->isChecked());
+
+        // The standard already chosen, chosen again, is still a change of the settings.
+        QTemporaryDir settings;
+        MainWindow fresh(dialogs, WindowOptions{settings.path()});
+        trigger(&fresh, "actionStandard0");
+        QVERIFY(fresh.close());
+        QVERIFY(readAll(settings.filePath("Kabview.ini")).contains("Standard=0\n"));
     }
 
     void saveNameRules_data()
@@ -336,7 +376,7 @@ private slots:
         select(0, 2); // a report saves its whole file
         QTemporaryDir out;
         dialogs.saveAnswer = {out.filePath(name), choice};
-        form->Save1->trigger();
+        trigger(window.get(), "actionSave");
         QCOMPARE(dialogs.saveOffered, QStringLiteral("a.txt"));
         QCOMPARE(dialogs.saveTitle, QStringLiteral("Save Vantrel report file"));
         QVERIFY(dialogs.criticals.isEmpty());
@@ -359,14 +399,14 @@ private slots:
         // Declining to replace an existing file writes nothing.
         dialogs.saveAnswer = {out.filePath("old"), 1};
         dialogs.questionAnswer = false;
-        form->Save1->trigger();
+        trigger(window.get(), "actionSave");
         QCOMPARE(dialogs.questions, 1);
         QCOMPARE(readAll(old), QByteArray("old content"));
 
         // A folder that does not exist.
         dialogs.questionAnswer = true;
         dialogs.saveAnswer = {out.filePath("gone/new.txt"), 1};
-        form->Save1->trigger();
+        trigger(window.get(), "actionSave");
         QCOMPARE(dialogs.criticals.size(), 1);
         QCOMPARE(dialogs.criticals[0].title, QStringLiteral("Error"));
         // The box says which file and why, below its own words.
@@ -380,9 +420,9 @@ private slots:
         rlimit small = limit;
         small.rlim_cur = 4096;
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-        form->Russian1->trigger();
+        trigger(window.get(), "actionRussian");
         dialogs.saveAnswer = {old, 1};
-        form->Save1->trigger();
+        trigger(window.get(), "actionSave");
         setrlimit(RLIMIT_FSIZE, &limit);
         std::signal(SIGXFSZ, oldHandler);
         QCOMPARE(dialogs.criticals.size(), 2);
@@ -403,7 +443,7 @@ private slots:
                 docName = preview->printer()->docName();
             return 0;
         };
-        form->Print1->trigger();
+        trigger(window.get(), "actionPrint");
         QCOMPARE(dialogs.executed, QStringList({"QPrintPreviewDialog"}));
         QCOMPARE(docName, QString::fromUtf8(REPORT_TITLE));
     }
@@ -413,29 +453,28 @@ private slots:
         QStringList shown;
         dialogs.onExec = [&](QDialog& dialog) {
             dialog.show();
-            auto& about = static_cast<TForm2&>(dialog);
-            shown << about.windowTitle() << about.Label1->text();
+            shown << dialog.windowTitle() << findNamed<QLabel>(&dialog, "aboutTitle")->text();
             dialog.hide();
             return 0;
         };
-        form->About1->trigger();
-        form->Russian1->trigger();
-        form->About1->trigger();
+        trigger(window.get(), "actionAbout");
+        trigger(window.get(), "actionRussian");
+        trigger(window.get(), "actionAbout");
         QCOMPARE(shown, QStringList({"About", "Kabview      version: 1.12.0.0", "О программе",
                                      "Kabview      версия: 1.12.0.0"}));
 
-        TForm2* about = form->Form2;
+        auto* about = findNamed<AboutDialog>(window.get(), "aboutDialog");
+        auto* link = findNamed<QLabel>(about, "aboutMakerLink");
         QCOMPARE(about->size(), QSize(482, 192));
         QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-        QCoreApplication::sendEvent(about->Label2, &enter);
-        QVERIFY(about->Label2->font().underline());
-        QCOMPARE(about->Label2->palette().color(QPalette::WindowText),
-                 about->palette().color(QPalette::Link));
+        QCoreApplication::sendEvent(link, &enter);
+        QVERIFY(link->font().underline());
+        QCOMPARE(link->palette().color(QPalette::WindowText), about->palette().color(QPalette::Link));
         QEvent leave(QEvent::Leave);
-        QCoreApplication::sendEvent(about->Label2, &leave);
-        QVERIFY(!about->Label2->font().underline());
-        QCOMPARE(about->Label2->palette().color(QPalette::WindowText), QColor(Qt::black));
-        QTest::mouseClick(about->Label2, Qt::LeftButton);
+        QCoreApplication::sendEvent(link, &leave);
+        QVERIFY(!link->font().underline());
+        QCOMPARE(link->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QTest::mouseClick(link, Qt::LeftButton);
         QCOMPARE(dialogs.urls, QList<QUrl>({QUrl(MAKER_URL)}));
 
         about->show();
@@ -447,45 +486,51 @@ private slots:
     {
         open({a});
         select(0, 0);
-        QPlainTextEdit* memo = form->MemoCableData;
-        QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier); // not Ctrl alone
-        QVERIFY(!memo->textCursor().hasSelection());
-        QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(memo->textCursor().selectedText().size(), memo->toPlainText().size());
+        auto* text = findNamed<QPlainTextEdit>(window.get(), "dataText");
+        QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier); // not Ctrl alone
+        QVERIFY(!text->textCursor().hasSelection());
+        QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(text->textCursor().selectedText().size(), text->toPlainText().size());
         QGuiApplication::clipboard()->clear();
-        QTest::keyClick(memo, Qt::Key_X, Qt::ControlModifier); // copies, the text stays
-        QCOMPARE(QGuiApplication::clipboard()->text(), memo->toPlainText());
-        QVERIFY(!memo->toPlainText().isEmpty());
+        QTest::keyClick(text, Qt::Key_X, Qt::ControlModifier); // copies, the text stays
+        QCOMPARE(QGuiApplication::clipboard()->text(), text->toPlainText());
+        QVERIFY(!text->toPlainText().isEmpty());
     }
 
     // Pictures are drawn at the size of their page; a resize redraws them only while one is shown.
     void picturesFitTheirPage()
     {
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        form->PageControl1->setCurrentIndex(1);
-        QCOMPARE(form->ImageWireMap->image().size(), form->TabSheet2->size());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const auto picture = [this](const char* name) {
+            return findNamed<PictureView>(window.get(), QLatin1String(name))->picture();
+        };
+        const auto page = [this](const char* name) {
+            return findNamed<QWidget>(window.get(), QLatin1String(name));
+        };
+        pages()->setCurrentIndex(1);
+        QCOMPARE(picture("pictureWireMap").size(), page("tabWireMap")->size());
         // kabview-cli png draws at this size by default: the window's pages at its designed size.
-        QCOMPARE(form->TabSheet2->size(), QSize(DESIGNED_PAGE_SIZE.width, DESIGNED_PAGE_SIZE.height));
-        form->resize(form->size() + QSize(40, 30));
-        QTRY_COMPARE(form->ImageWireMap->image().size(), form->TabSheet2->size());
-        const QSize before = form->ImageNEXT->image().size();
+        QCOMPARE(page("tabWireMap")->size(), QSize(DESIGNED_PAGE_SIZE.width, DESIGNED_PAGE_SIZE.height));
+        window->resize(window->size() + QSize(40, 30));
+        QTRY_COMPARE(picture("pictureWireMap").size(), page("tabWireMap")->size());
+        const QSize before = picture("pictureNext").size();
 
-        form->PageControl1->setCurrentIndex(0);
-        form->resize(form->size() + QSize(40, 30));
-        QTRY_COMPARE(form->TabSheet1->size(), before + QSize(40, 30));
-        QCOMPARE(form->ImageNEXT->image().size(), before);
-        form->PageControl1->setCurrentIndex(3);
-        QCOMPARE(form->ImageNEXT->image().size(), before + QSize(40, 30));
-        QCOMPARE(form->ImageNEXT->image().size(), form->TabSheet4->size());
+        pages()->setCurrentIndex(0);
+        window->resize(window->size() + QSize(40, 30));
+        QTRY_COMPARE(page("tabData")->size(), before + QSize(40, 30));
+        QCOMPARE(picture("pictureNext").size(), before);
+        pages()->setCurrentIndex(3);
+        QCOMPARE(picture("pictureNext").size(), before + QSize(40, 30));
+        QCOMPARE(picture("pictureNext").size(), page("tabNext")->size());
     }
 
     void escapeClosesTheWindow()
     {
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTest::keyClick(form->TreeView, Qt::Key_Escape);
-        QVERIFY(!form->isVisible());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTest::keyClick(tree(), Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
     }
 };
 

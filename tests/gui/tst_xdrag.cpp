@@ -2,8 +2,10 @@
 // xdotool from a report of one file onto another file, "Copy" clicked in the menu that the drop opens.
 
 #include "gui/Dialogs.h"
-#include "gui/Forms.h"
+#include "gui/MainWindow.h"
+#include "gui/ReportTree.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/Widgets.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -24,6 +26,7 @@
 #include <unistd.h>
 
 using namespace kv;
+using namespace kv::test;
 
 namespace {
 
@@ -122,11 +125,11 @@ private slots:
                                          fixture::textReport("000101") + fixture::textReport("000102"));
         const QString b = fixture::write(dir.filePath("b.txt"), fixture::textReport("000201"));
         QtDialogs dialogs;
-        const std::unique_ptr<TForm1> form = createForms(dialogs, dir.path());
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        form->FilesDropped({a, b});
-        ReportTree* tree = form->TreeView;
+        MainWindow window(dialogs, WindowOptions{dir.path()});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(dropFiles(&window, {a, b}));
+        auto* tree = findNamed<ReportTree>(&window, "reportTree");
         TreeNode* source = tree->fileNode(0)->childNode(1);
         TreeNode* target = tree->fileNode(1);
         const auto onScreen = [tree](TreeNode* node) {
@@ -136,7 +139,7 @@ private slots:
         const QPoint to = onScreen(target);
 
         // Once the drop's menu is on the screen, click its Copy item.
-        QMenu* menu = form->PopupMenu1;
+        auto* menu = findNamed<QMenu>(&window, "treeDropMenu");
         QProcess click;
         QTimer watch;
         connect(&watch, &QTimer::timeout, this, [&] {
@@ -144,7 +147,8 @@ private slots:
                 !menu->windowHandle()->isExposed())
                 return;
             watch.stop();
-            const QPoint item = menu->mapToGlobal(menu->actionGeometry(form->Copy1).center());
+            const QPoint item =
+                menu->mapToGlobal(menu->actionGeometry(findNamed<QAction>(menu, "actionCopy")).center());
             click.start(QStringLiteral("xdotool"), moveTo(item) + QStringList{"sleep", "0.2", "click", "1"});
         });
         watch.start(50);

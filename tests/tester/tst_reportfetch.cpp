@@ -1,8 +1,7 @@
-// Fetching the tester's report file from a real TFTP server on 127.0.0.1.
+// Fetching the tester's report file from a real TFTP server on 127.0.0.1, and kabview-cli fetch.
 
-#include "gui/ReportFetcher.h"
 #include "tester/ReportFetch.h"
-#include "tests/support/TftpServer.h"
+#include "tests/support/FetchFolder.h"
 
 #include <QtTest>
 
@@ -14,91 +13,18 @@
 #include <thread>
 
 using namespace kv;
-
-namespace {
-
-const QString WAIT_TEXT = "Get report file from 127.0.0.1, please wait ... ";
-
-// Files a fetch must leave alone, and leftovers it must remove.
-const QStringList KEPT = {"TFTPXYZ", "TFTP12345", "tftp1234", "notes.txt"};
-const QStringList LEFTOVERS = {"TFTP1234", "TFTPabcd", "TFTP.txt"};
-
-void put(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write(content);
-}
-
-QByteArray read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-// A target folder holding files that look like leftovers and files that only resemble them.
-struct Folder
-{
-    QTemporaryDir dir;
-    Folder()
-    {
-        for (const QStringList* names : {&KEPT, &LEFTOVERS})
-            for (const QString& name : *names)
-                put(dir.filePath(name), "user data");
-        QDir(dir.path()).mkdir("TFTPDIR1");
-    }
-    QStringList entries() const
-    {
-        QStringList e = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-        e.sort();
-        return e;
-    }
-    // What must be there after a fetch: the kept files, the folder and `extra`.
-    QStringList expected(const QStringList& extra = {}) const
-    {
-        QStringList e = KEPT + extra;
-        e << "TFTPDIR1";
-        e.sort();
-        return e;
-    }
-};
-
-std::chrono::system_clock::time_point localTime(int year, int month, int day, int hour, int minute,
-                                                int second, int milliseconds)
-{
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    t.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&t)) + std::chrono::milliseconds(milliseconds);
-}
-
-const QRegularExpression REPORT_NAME(R"(^Report \d{4}\.\d\d\.\d\d \d\d\.\d\d\.\d\d\.\d\d\.txt$)");
-
-} // namespace
+using namespace kv::test;
 
 class TestReportFetch : public QObject
 {
     Q_OBJECT
 
-    TftpServer server; // offers a binary file as "temp"
-    TftpServer empty;  // offers nothing
+    FetchServers servers;
+    TftpServer& server = servers.offering;
+    TftpServer& empty = servers.empty;
 
 private slots:
-    void initTestCase()
-    {
-        if (::geteuid() != 0)
-            QSKIP("in.tftpd needs root for its --secure root folder");
-        const QString started = server.start();
-        QVERIFY2(started.isEmpty(), qPrintable(started));
-        const QString startedEmpty = empty.start();
-        QVERIFY2(startedEmpty.isEmpty(), qPrintable(startedEmpty));
-        server.offer(binary(70001));
-    }
+    void initTestCase() { servers.start(); }
 
     void reportFileName_data()
     {
@@ -166,14 +92,7 @@ private slots:
     }
 
     // An address that is no tester address starts nothing: no transfer and no file removed.
-    void badAddressStartsNothing_data()
-    {
-        QTest::addColumn<QString>("address");
-        QTest::newRow("blank") << "127.0.0.1 x";
-        QTest::newRow("semicolon") << "127.0.0.1;touch x";
-        QTest::newRow("ampersand") << "127.0.0.1&x";
-        QTest::newRow("empty") << "";
-    }
+    void badAddressStartsNothing_data() { badAddressRows(); }
     void badAddressStartsNothing()
     {
         QFETCH(QString, address);
@@ -185,11 +104,6 @@ private slots:
         QVERIFY(!fetched.ok());
         QCOMPARE(fetched.failure().kind, FailureKind::NotTesterAddress);
 
-        ReportFetcher fetcher;
-        QSignalSpy status(&fetcher, &ReportFetcher::statusChanged);
-        QVERIFY(!fetcher.start(address, folder.dir.path(), server.port()));
-        QCOMPARE(fetcher.running(), 0);
-        QCOMPARE(status.count(), 0);
         QCOMPARE(folder.entries(), before);
     }
 
@@ -252,50 +166,6 @@ private slots:
         QCOMPARE(folder.entries(), folder.expected({file.fileName()}));
     }
 
-    // A failed transfer shows its reason in the status bar and leaves no file.
-    void failureLeavesNothing_data()
-    {
-        QTest::addColumn<QString>("what");
-        QTest::addColumn<QString>("error");
-        QTest::newRow("remote file missing") << "missing"
-                                             << "TFTP: File Not Found";
-        QTest::newRow("nothing listening") << "closed"
-                                           << "Timeout was reached";
-        QTest::newRow("server silent") << "silent"
-                                       << "Timeout was reached";
-        QTest::newRow("larger than the limit") << "large"
-                                               << "Maximum file size exceeded";
-    }
-    void failureLeavesNothing()
-    {
-        QFETCH(QString, what);
-        QFETCH(QString, error);
-        Folder folder;
-        QUdpSocket silent; // bound, so the request arrives, but never answered
-        QVERIFY(silent.bind(QHostAddress::LocalHost, 0));
-        const quint16 port = what == "missing"  ? empty.port()
-                             : what == "closed" ? freeLoopbackPort()
-                             : what == "silent" ? silent.localPort()
-                                                : server.port();
-        FetchOptions options;
-        options.connectTimeoutMs = 1500;
-        options.sizeLimit = what == "large" ? 70000 : REPORT_FETCH_SIZE_LIMIT;
-
-        ReportFetcher fetcher;
-        fetcher.setOptions(options);
-        QSignalSpy status(&fetcher, &ReportFetcher::statusChanged);
-        QSignalSpy finished(&fetcher, &ReportFetcher::finished);
-        QVERIFY(fetcher.start("127.0.0.1", folder.dir.path(), port));
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
-
-        QCOMPARE(status.count(), 2);
-        QCOMPARE(status.at(0).at(0).toString(), WAIT_TEXT);
-        QCOMPARE(status.at(1).at(0).toString(), error);
-        QCOMPARE(finished.at(0).at(0).toString(), QString());
-        QCOMPARE(finished.at(0).at(1).toString(), error);
-        QCOMPARE(folder.entries(), folder.expected());
-    }
-
     void unwritableFolder()
     {
         QTemporaryDir dir;
@@ -305,41 +175,6 @@ private slots:
         QCOMPARE(fetched.failure().kind, FailureKind::WriteFailed);
         QCOMPARE(QString::fromStdString(fetched.failure().path), missing);
         QCOMPARE(fetched.failure().systemError, ENOENT);
-    }
-
-    // Fetches named for the same hundredth, and a user's file of that name: nothing is overwritten.
-    void neverOverwrites()
-    {
-        Folder folder;
-        const auto time = localTime(2024, 6, 1, 12, 0, 0, 0);
-        put(folder.dir.filePath("Report 2024.06.01 12.00.00.00.txt"), "the user's own file");
-        FetchOptions options;
-        options.now = [time] { return time; };
-
-        ReportFetcher fetcher;
-        fetcher.setOptions(options);
-        QSignalSpy finished(&fetcher, &ReportFetcher::finished);
-        QSignalSpy status(&fetcher, &ReportFetcher::statusChanged);
-        for (int i = 0; i < 3; ++i)
-            QVERIFY(fetcher.start("127.0.0.1", folder.dir.path(), server.port()));
-        QCOMPARE(fetcher.running(), 3);
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 3, 30000);
-
-        QStringList names;
-        for (const QList<QVariant>& f : finished) {
-            QCOMPARE(f.at(1).toString(), QString());
-            QCOMPARE(read(f.at(0).toString()), binary(70001));
-            names << QFileInfo(f.at(0).toString()).fileName();
-        }
-        names.sort();
-        QCOMPARE(names, (QStringList{"Report 2024.06.01 12.00.00.01.txt", "Report 2024.06.01 12.00.00.02.txt",
-                                     "Report 2024.06.01 12.00.00.03.txt"}));
-        QCOMPARE(read(folder.dir.filePath("Report 2024.06.01 12.00.00.00.txt")),
-                 QByteArray("the user's own file"));
-        QCOMPARE(status.count(), 6);
-        for (int i = 0; i < 3; ++i)
-            QCOMPARE(status.at(i).at(0).toString(), WAIT_TEXT);
-        QCOMPARE(fetcher.running(), 0);
     }
 
     // Fetches started at once from plain threads, as the command line and the window may do.
@@ -363,19 +198,6 @@ private slots:
         names.removeDuplicates();
         QCOMPARE(names.size(), 4);
         QCOMPARE(folder.entries(), folder.expected(names));
-    }
-
-    // Closing the window waits for running fetches: once waited for, the file is there.
-    void waitForAll()
-    {
-        Folder folder;
-        ReportFetcher fetcher;
-        QSignalSpy finished(&fetcher, &ReportFetcher::finished);
-        QVERIFY(fetcher.start("127.0.0.1", folder.dir.path(), server.port()));
-        fetcher.waitForAll();
-        QCOMPARE(fetcher.running(), 0);
-        QCOMPARE(folder.entries().size(), folder.expected().size() + 1);
-        QTRY_COMPARE(finished.count(), 1);
     }
 
     void commandLine_data()

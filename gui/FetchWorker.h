@@ -1,0 +1,54 @@
+#pragma once
+// The "Get report" command's worker: runs report fetches off the user-interface thread, several at
+// once, and tells the window what to show in its status bar.
+
+#include "tester/ReportFetch.h"
+#include "texts/TextTables.h"
+
+#include <QObject>
+#include <QString>
+
+#include <map>
+#include <thread>
+
+namespace kv {
+
+class FetchWorker : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FetchWorker(QObject* parent = nullptr);
+    ~FetchWorker() override; // waits for the running fetches
+
+    // Starts fetching the tester's report file from `address` into `folder` (the last open folder,
+    // "%USERPROFILE%" for the home folder) and returns at once. An address other than letters,
+    // digits, dots and hyphens starts nothing and returns false. A failure is told in `language`.
+    bool start(const QString& address, const QString& folder, int port = TFTP_PORT,
+               Language language = Language::English);
+
+    // The timeouts and size limit of the fetches started from now on.
+    void setOptions(const FetchOptions& options) { m_options = options; }
+
+    // How many fetches have not ended yet.
+    int running() const { return int(m_jobs.size()); }
+
+    // Blocks until every fetch started so far has ended, each within its timeouts. Their signals
+    // still arrive through the event loop.
+    void waitForAll();
+
+signals:
+    // "Get report file from " + address + ", please wait ... " when a fetch starts; then the new
+    // file's name or the reason the fetch failed.
+    void statusChanged(const QString& text);
+    // Once per fetch: the new file's path, or the empty path and the reason.
+    void finished(const QString& path, const QString& error);
+
+private:
+    void done(quint64 id, const QString& path, const QString& error);
+
+    FetchOptions m_options;
+    quint64 m_nextId = 0;
+    std::map<quint64, std::thread> m_jobs; // touched on this object's thread only
+};
+
+} // namespace kv

@@ -1,0 +1,136 @@
+#include "gui/MainMenu.h"
+
+#include "gui/MarkedMenu.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenuBar>
+
+namespace kv {
+
+namespace {
+
+QAction* item(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {})
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(shortcut);
+    return action;
+}
+
+QMenu* menu(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* menu = new MarkedMenu(caption, parent);
+    menu->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+} // namespace
+
+MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
+{
+    QMenuBar* bar = window.menuBar();
+    bar->setObjectName(QStringLiteral("menuBar"));
+
+    m_file = menu(&window, "menuFile", QStringLiteral("File"));
+    m_getReport =
+        item(m_file, "actionGetReport", QStringLiteral("Get report"), QKeySequence(Qt::CTRL | Qt::Key_G));
+    m_open = item(m_file, "actionOpen", QStringLiteral("Open"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_save = item(m_file, "actionSave", QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_print = item(m_file, "actionPrint", QStringLiteral("Print"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    m_exit = item(m_file, "actionExit", QStringLiteral("Exit"), QKeySequence(Qt::Key_Escape));
+
+    m_edit = menu(&window, "menuEdit", QStringLiteral("Edit"));
+    // Standards 2, 3 and 6 show a tick, the others a radio dot.
+    static constexpr bool radio[STANDARD_COUNT] = {true, true, false, false, true, true, false, true};
+    for (int i = 0; i < STANDARD_COUNT; ++i) {
+        const QByteArray name = "actionStandard" + QByteArray::number(i);
+        QAction* action = item(m_edit, name.constData(), QString::fromUtf8(standardAt(i).menuCaption));
+        action->setCheckable(true);
+        if (radio[i])
+            MarkedMenu::setRadio(action);
+        m_standards[std::size_t(i)] = action;
+        connect(action, &QAction::triggered, this, [this, i] { emit standardChosen(i); });
+    }
+    m_edit->addSeparator();
+    m_fourPairs = item(m_edit, "actionFourPairs", QStringLiteral("4-pair cable"));
+    m_twoPairs = item(m_edit, "actionTwoPairs", QStringLiteral("2-pair cable"));
+    MarkedMenu::setRadio(m_fourPairs);
+    MarkedMenu::setRadio(m_twoPairs);
+    m_edit->addSeparator();
+    m_options = item(m_edit, "actionOptions", QStringLiteral("Options"));
+
+    m_view = menu(&window, "menuView", QStringLiteral("View"));
+    m_language = menu(m_view, "menuLanguage", QStringLiteral("Language"));
+    m_view->addMenu(m_language);
+    m_english = item(m_language, "actionEnglish", QStringLiteral("English"));
+    m_russian = item(m_language, "actionRussian", QStringLiteral("Russian"));
+    m_expandAll =
+        item(m_view, "actionExpandAll", QStringLiteral("Expand All"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    m_collapseAll =
+        item(m_view, "actionCollapseAll", QStringLiteral("Collapse All"), QKeySequence(Qt::CTRL | Qt::Key_D));
+
+    m_help = menu(&window, "menuHelp", QStringLiteral("Help"));
+    m_about = item(m_help, "actionAbout", QStringLiteral("About"), QKeySequence(Qt::CTRL | Qt::Key_H));
+
+    for (QMenu* m : {m_file, m_edit, m_view, m_help})
+        bar->addMenu(m);
+    // The shortcuts work wherever the focus is in the window, the menus closed.
+    for (QAction* action :
+         {m_getReport, m_open, m_save, m_print, m_exit, m_expandAll, m_collapseAll, m_about})
+        window.addAction(action);
+
+    connect(m_getReport, &QAction::triggered, this, &MainMenu::getReportChosen);
+    connect(m_open, &QAction::triggered, this, &MainMenu::openChosen);
+    connect(m_save, &QAction::triggered, this, &MainMenu::saveChosen);
+    connect(m_print, &QAction::triggered, this, &MainMenu::printChosen);
+    connect(m_exit, &QAction::triggered, this, &MainMenu::exitChosen);
+    connect(m_fourPairs, &QAction::triggered, this, [this] { emit pairsChosen(true); });
+    connect(m_twoPairs, &QAction::triggered, this, [this] { emit pairsChosen(false); });
+    connect(m_options, &QAction::triggered, this, &MainMenu::optionsChosen);
+    connect(m_english, &QAction::triggered, this, [this] { emit languageChosen(Language::English); });
+    connect(m_russian, &QAction::triggered, this, [this] { emit languageChosen(Language::Russian); });
+    connect(m_expandAll, &QAction::triggered, this, &MainMenu::expandAllChosen);
+    connect(m_collapseAll, &QAction::triggered, this, &MainMenu::collapseAllChosen);
+    connect(m_about, &QAction::triggered, this, &MainMenu::aboutChosen);
+}
+
+void MainMenu::retranslate(Language language)
+{
+    const std::pair<QAction*, const char*> items[] = {
+        {m_file->menuAction(), "MENU_FILE"},
+        {m_edit->menuAction(), "MENU_EDIT"},
+        {m_view->menuAction(), "MENU_VIEW"},
+        {m_help->menuAction(), "MENU_HELP"},
+        {m_getReport, "MENU_GETREPORT"},
+        {m_open, "MENU_OPEN"},
+        {m_save, "MENU_SAVE"},
+        {m_print, "MENU_PRINT"},
+        {m_exit, "MENU_EXIT"},
+        {m_fourPairs, "MENU_4PAIR"},
+        {m_twoPairs, "MENU_2PAIR"},
+        {m_options, "MENU_OPTIONS"},
+        {m_expandAll, "MENU_EXPANDALL"},
+        {m_collapseAll, "MENU_COLLAPSEALL"},
+        {m_language->menuAction(), "MENU_LANGUAGE"},
+        {m_english, "MENU_ENGLISH"},
+        {m_russian, "MENU_RUSSIAN"},
+        {m_about, "MENU_ABOUT"},
+    };
+    for (const auto& [action, key] : items)
+        action->setText(loadText(key, language));
+}
+
+void MainMenu::markStandard(int index)
+{
+    for (int i = 0; i < STANDARD_COUNT; ++i)
+        m_standards[std::size_t(i)]->setChecked(i == index);
+}
+
+void MainMenu::markPairs(bool fourPairs)
+{
+    m_fourPairs->setChecked(fourPairs);
+    m_twoPairs->setChecked(!fourPairs);
+}
+
+} // namespace kv

@@ -1,0 +1,73 @@
+#pragma once
+// The main window's menu bar: File, Edit, View and Help with their items and shortcuts, in the
+// interface language, and the marks of the chosen standard and pair count. The menu only says what
+// the user chose; the window decides what follows.
+
+#include "model/Standards.h"
+#include "texts/TextTables.h"
+
+#include <QObject>
+
+#include <array>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+
+namespace kv {
+
+class MainMenu : public QObject
+{
+    Q_OBJECT
+public:
+    // Fills the menu bar of `window`: the menus "menuFile", "menuEdit", "menuView" (with the submenu
+    // "menuLanguage") and "menuHelp", and the items "actionGetReport", "actionOpen", "actionSave",
+    // "actionPrint", "actionExit", "actionStandard0" to "actionStandard7", "actionFourPairs",
+    // "actionTwoPairs", "actionOptions", "actionEnglish", "actionRussian", "actionExpandAll",
+    // "actionCollapseAll" and "actionAbout". The items' shortcuts work wherever the focus is.
+    explicit MainMenu(QMainWindow& window);
+
+    // Every caption that follows the language, in `language`; the standards keep theirs.
+    void retranslate(Language language);
+    // Checks the item of standard `index` and unchecks the others.
+    void markStandard(int index);
+    // Checks the 4-pair or the 2-pair item and unchecks the other.
+    void markPairs(bool fourPairs);
+
+signals:
+    void getReportChosen();
+    void openChosen();
+    void saveChosen();
+    void printChosen();
+    void exitChosen();
+    void standardChosen(int index);
+    void pairsChosen(bool fourPairs);
+    void optionsChosen();
+    void languageChosen(Language language);
+    void expandAllChosen();
+    void collapseAllChosen();
+    void aboutChosen();
+
+private:
+    QMenu* m_file;
+    QMenu* m_edit;
+    QMenu* m_view;
+    QMenu* m_language;
+    QMenu* m_help;
+    QAction* m_getReport;
+    QAction* m_open;
+    QAction* m_save;
+    QAction* m_print;
+    QAction* m_exit;
+    std::array<QAction*, STANDARD_COUNT> m_standards{};
+    QAction* m_fourPairs;
+    QAction* m_twoPairs;
+    QAction* m_options;
+    QAction* m_english;
+    QAction* m_russian;
+    QAction* m_expandAll;
+    QAction* m_collapseAll;
+    QAction* m_about;
+};
+
+} // namespace kv

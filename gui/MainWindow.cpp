@@ -1,0 +1,251 @@
+#include "gui/MainWindow.h"
+
+#include "gui/AboutDialog.h"
+#include "gui/DataPage.h"
+#include "gui/Dialogs.h"
+#include "gui/FileOpening.h"
+#include "gui/MainMenu.h"
+#include "gui/NodeDisplay.h"
+#include "gui/PicturePage.h"
+#include "gui/ReportPreviewPage.h"
+#include "gui/ReportTree.h"
+#include "gui/Saving.h"
+#include "gui/Settings.h"
+#include "gui/TesterLink.h"
+#include "gui/TreeEditing.h"
+#include "render/Presenter.h"
+#include "texts/FailureText.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace kv {
+
+namespace {
+
+// The window's designed client area below the menu bar, and the tree panel's width.
+constexpr int CLIENT_WIDTH = 1153;
+constexpr int CLIENT_HEIGHT = 616;
+constexpr int TREE_PANEL_WIDTH = 157;
+
+// The table keys of the pages' tabs, in their order: Data, the four pictures, Report.
+constexpr const char* TAB_KEYS[] = {"STR_DATA", "STR_WIRE_MAP",    "STR_LENGTH",
+                                    "STR_NEXT", "STR_ATTENUATION", "STR_REPORT"};
+
+QString settingsPathFor(const QString& folder)
+{
+    return folder.isEmpty() ? SettingsFile::pathFor(QCoreApplication::applicationDirPath() + QLatin1Char('/'))
+                            : QDir(folder).filePath(QStringLiteral("Kabview.ini"));
+}
+
+QWidget* panel(const char* name, QWidget* content)
+{
+    auto* panel = new QWidget;
+    panel->setObjectName(QLatin1String(name));
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+    return panel;
+}
+
+} // namespace
+
+MainWindow::MainWindow(Dialogs& dialogs, const WindowOptions& options, QWidget* parent)
+    : QMainWindow(parent), m_dialogs(dialogs), m_settingsPath(settingsPathFor(options.settingsFolder)),
+      m_settings(std::make_unique<Settings>(SettingsFile(m_settingsPath).load()))
+{
+    setObjectName(QStringLiteral("mainWindow"));
+    buildPages();
+    m_menu = new MainMenu(*this);
+    m_opening = new FileOpening(*m_tree, *m_settings, m_dialogs, *this);
+    m_saving = std::make_unique<Saving>(*m_tree, *m_settings, m_dialogs, *this);
+    m_editing = new TreeEditing(*m_tree, m_dialogs, *this);
+    // The About box, then the Options dialog, as the program has always made them.
+    m_about = new AboutDialog(
+        m_dialogs, [this] { return m_settings->language(); }, this);
+    m_testerLink = new TesterLink(*m_settings, m_dialogs, *m_statusBar, options.testerPort, *this);
+    connectParts();
+    placeWindow();
+
+    m_menu->markStandard(m_settings->standardIndex());
+    applyLanguage();
+    m_menu->markPairs(m_settings->fourPairs());
+    setAcceptDrops(true);
+    showSelection();
+}
+
+MainWindow::~MainWindow()
+{
+    m_closed = true; // the tree's last signals find nothing to show
+}
+
+void MainWindow::buildPages()
+{
+    QFont windowFont = font();
+    windowFont.setPixelSize(11);
+    setFont(windowFont);
+
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName(QStringLiteral("mainSplitter"));
+    m_splitter->setHandleWidth(4);
+    m_splitter->setChildrenCollapsible(false);
+    setCentralWidget(m_splitter);
+
+    m_tree = new ReportTree;
+    m_pages = new QTabWidget;
+    m_pages->setObjectName(QStringLiteral("pageTabs"));
+    m_splitter->addWidget(panel("treePanel", m_tree));
+    m_splitter->addWidget(panel("pagePanel", m_pages));
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({TREE_PANEL_WIDTH, CLIENT_WIDTH - TREE_PANEL_WIDTH - m_splitter->handleWidth()});
+
+    m_dataPage = new DataPage;
+    m_pages->addTab(m_dataPage, QStringLiteral("Data"));
+    const char* pictureTabs[] = {"Wire map", "Length", "NEXT", "Attenuation"};
+    for (std::size_t i = 0; i < PICTURE_KINDS.size(); ++i) {
+        m_picturePages[i] = new PicturePage(PICTURE_KINDS[i]);
+        m_pages->addTab(m_picturePages[i], QLatin1String(pictureTabs[i]));
+    }
+    m_reportPage = new ReportPreviewPage;
+    m_pages->addTab(m_reportPage, QStringLiteral("Report"));
+    m_pages->setCurrentIndex(0);
+
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("statusBar"));
+    setStatusBar(m_statusBar);
+}
+
+void MainWindow::placeWindow()
+{
+    // The central area gets the designed client size; the menu and status bars come on top of it.
+    resize(CLIENT_WIDTH, CLIENT_HEIGHT + menuBar()->sizeHint().height() + m_statusBar->sizeHint().height());
+    if (QScreen* s = screen())
+        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+void MainWindow::connectParts()
+{
+    connect(m_menu, &MainMenu::getReportChosen, m_testerLink, &TesterLink::getReport);
+    connect(m_menu, &MainMenu::openChosen, m_opening, &FileOpening::open);
+    connect(m_menu, &MainMenu::saveChosen, this, [this] { m_saving->save(); });
+    connect(m_menu, &MainMenu::printChosen, this, [this] { m_reportPage->print(m_dialogs); });
+    connect(m_menu, &MainMenu::exitChosen, this, &QMainWindow::close);
+    connect(m_menu, &MainMenu::standardChosen, this, &MainWindow::chooseStandard);
+    connect(m_menu, &MainMenu::pairsChosen, this, &MainWindow::choosePairs);
+    connect(m_menu, &MainMenu::optionsChosen, m_testerLink, &TesterLink::editAddress);
+    connect(m_menu, &MainMenu::languageChosen, this, &MainWindow::chooseLanguage);
+    connect(m_menu, &MainMenu::expandAllChosen, this, [this] { m_tree->expandFiles(true); });
+    connect(m_menu, &MainMenu::collapseAllChosen, this, [this] { m_tree->expandFiles(false); });
+    connect(m_menu, &MainMenu::aboutChosen, this, [this] { m_dialogs.exec(*m_about); });
+
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, &MainWindow::showSelection);
+    connect(m_opening, &FileOpening::selectionReplaced, this, &MainWindow::showSelection);
+    connect(m_editing, &TreeEditing::filesDropped, m_opening, &FileOpening::load);
+    connect(m_editing, &TreeEditing::nodeDeleted, this, &MainWindow::showSelection);
+    // The pictures fit the page shown: drawn again on every page change and splitter move.
+    connect(m_pages, &QTabWidget::currentChanged, this, &MainWindow::showSelection);
+    connect(m_splitter, &QSplitter::splitterMoved, this, &MainWindow::showSelection);
+}
+
+void MainWindow::applyLanguage()
+{
+    const Language language = m_settings->language();
+    setWindowTitle(loadText("PROGNAME", language));
+    m_menu->retranslate(language);
+    for (int i = 0; i < m_pages->count(); ++i)
+        m_pages->setTabText(i, loadText(TAB_KEYS[i], language));
+    m_editing->retranslate(language);
+    m_dataPage->setPhrases(interfaceTexts(language).dataText);
+}
+
+void MainWindow::showSelection()
+{
+    if (m_closed)
+        return;
+    const TreeNode* node = m_tree->selectedNode();
+    const Presenter presenter(shownReports(node), m_settings->evaluation(),
+                              interfaceTexts(m_settings->language()), systemDecimalSeparator());
+    // Every picture has the size of the page shown; hidden pages keep it until they are shown.
+    const QSize size = m_pages->currentWidget()->size();
+    for (PicturePage* page : m_picturePages)
+        page->setPicture(presenter.picture(page->kind(), size, size.height()));
+    const QStringList lines = presenter.dataTextLines();
+    m_dataPage->setLines(lines);
+    m_reportPage->setLines(lines);
+    if (node)
+        setWindowTitle(captionOf(*node));
+    if (m_pages->currentWidget() == m_reportPage)
+        m_reportPage->refresh();
+}
+
+void MainWindow::chooseStandard(int index)
+{
+    m_settings->setStandardIndex(index);
+    m_menu->markStandard(m_settings->standardIndex());
+    showSelection();
+}
+
+void MainWindow::choosePairs(bool fourPairs)
+{
+    m_settings->setFourPairs(fourPairs);
+    m_menu->markPairs(fourPairs);
+    showSelection();
+}
+
+void MainWindow::chooseLanguage(Language language)
+{
+    m_settings->setLanguage(language);
+    applyLanguage();
+    showSelection();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!m_closed) {
+        m_closed = true;
+        setAcceptDrops(false);
+        if (m_settings->changed())
+            if (const Result<void> saved = SettingsFile(m_settingsPath).save(m_settings->values()); !saved)
+                m_dialogs.critical(this, QStringLiteral("Kabview"),
+                                   failureText(saved.failure(), m_settings->language()));
+    }
+    event->accept();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (qobject_cast<PicturePage*>(m_pages->currentWidget()))
+        showSelection();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!localFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+    dragEnterEvent(static_cast<QDragEnterEvent*>(event));
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QStringList paths = localFiles(event->mimeData());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    m_opening->load(paths);
+}
+
+} // namespace kv

@@ -1,0 +1,98 @@
+#pragma once
+// The main window: the report tree on the left, the pages on the right (the data text, the four
+// pictures and the printed report), the menus and the status bar. The window wires its parts
+// together and shows the selected node; the parts do the work.
+
+#include "render/GraphPictures.h"
+#include "tester/ReportFetch.h"
+#include "texts/TextTables.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class QSplitter;
+class QStatusBar;
+class QTabWidget;
+
+namespace kv {
+
+class AboutDialog;
+class DataPage;
+class Dialogs;
+class FileOpening;
+class MainMenu;
+class PicturePage;
+class ReportPreviewPage;
+class ReportTree;
+class Saving;
+class Settings;
+class TesterLink;
+class TreeEditing;
+
+// Where a window keeps its settings and which port it fetches from.
+struct WindowOptions
+{
+    // The folder of Kabview.ini; empty: the program's folder when it is writable, else the user's
+    // configuration folder.
+    QString settingsFolder;
+    // The tester's TFTP port; a test's own server listens elsewhere.
+    int testerPort = TFTP_PORT;
+};
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // The window "mainWindow" with its settings read, in the saved language, standard and pair
+    // count, and the empty pictures drawn. Every dialog and message runs through `dialogs`.
+    explicit MainWindow(Dialogs& dialogs, const WindowOptions& options = {}, QWidget* parent = nullptr);
+    // The tree and the records its report nodes own go with the window.
+    ~MainWindow() override;
+
+protected:
+    // Closing never refuses: it stops taking drops and writes the settings when a command changed
+    // one; a settings file that could not be written says so in a message box.
+    void closeEvent(QCloseEvent* event) override;
+    // A resize redraws the pictures of a picture page shown; the other pages redraw when shown.
+    void resizeEvent(QResizeEvent* event) override;
+    // Files from the file manager, dropped anywhere on the window, replace the tree.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void buildPages();
+    void placeWindow();
+    void connectParts();
+    // Every text of the window in the settings' language.
+    void applyLanguage();
+    // The selected node's data text, pictures at the size of the page shown, printed report and
+    // caption; with nothing selected, empty pictures and texts and the caption as it was.
+    void showSelection();
+    void chooseStandard(int index);
+    void choosePairs(bool fourPairs);
+    void chooseLanguage(Language language);
+
+    Dialogs& m_dialogs;
+    QString m_settingsPath;
+    std::unique_ptr<Settings> m_settings;
+    QSplitter* m_splitter = nullptr;
+    ReportTree* m_tree = nullptr;
+    QTabWidget* m_pages = nullptr;
+    DataPage* m_dataPage = nullptr;
+    std::array<PicturePage*, PICTURE_KINDS.size()> m_picturePages{};
+    ReportPreviewPage* m_reportPage = nullptr;
+    QStatusBar* m_statusBar = nullptr;
+    MainMenu* m_menu = nullptr;
+    FileOpening* m_opening = nullptr;
+    std::unique_ptr<Saving> m_saving;
+    TreeEditing* m_editing = nullptr;
+    AboutDialog* m_about = nullptr;
+    TesterLink* m_testerLink = nullptr;
+    bool m_closed = false; // closed or going: nothing is shown any more
+};
+
+} // namespace kv

@@ -1,0 +1,35 @@
+#include "gui/NodeDisplay.h"
+
+#include "gui/ReportTree.h"
+
+namespace kv {
+
+std::vector<ShownReport> shownReports(const TreeNode* node)
+{
+    std::vector<ShownReport> reports;
+    if (!node)
+        return reports;
+    if (node->record()) {
+        const TreeNode* file = node->parentNode();
+        reports.push_back({file ? file->label().toStdString() : std::string(), node->label().toStdString(),
+                           node->record()});
+        return reports;
+    }
+    for (int i = 0; i < node->childCount(); ++i) {
+        const TreeNode* report = node->childNode(i);
+        reports.push_back({node->label().toStdString(), report->label().toStdString(), report->record()});
+    }
+    return reports;
+}
+
+QString captionOf(const TreeNode& node)
+{
+    if (!node.record())
+        return Presenter::fileCaption(node.label(), node.childCount());
+    const TreeNode* file = node.parentNode();
+    return Presenter::reportCaption(file ? file->label() : QString(),
+                                    file ? file->indexOfChild(const_cast<TreeNode*>(&node)) + 1 : 1,
+                                    file ? file->childCount() : 1);
+}
+
+} // namespace kv

@@ -1,0 +1,23 @@
+#pragma once
+// What a node of the report tree shows, in the terms of the presenter: its reports, and the
+// window's caption while it is selected.
+
+#include "render/Presenter.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace kv {
+
+class TreeNode;
+
+// A report node its own report; a file node, or a node without a record, the reports under it;
+// no node nothing.
+std::vector<ShownReport> shownReports(const TreeNode* node);
+
+// "Kabview - " and the file with the report's place among its siblings, or the node's text with
+// the number of reports under it.
+QString captionOf(const TreeNode& node);
+
+} // namespace kv

@@ -1,0 +1,39 @@
+#pragma once
+// The Report page: the printed report of the selected node, previewed on its A4 pages; and the
+// Print command, which previews the same pages in a dialog of their own.
+
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+class QPrinter;
+class QPrintPreviewWidget;
+
+namespace kv {
+
+class Dialogs;
+
+class ReportPreviewPage : public QWidget
+{
+    Q_OBJECT
+public:
+    // The page "tabReport" with its preview "reportPreview".
+    explicit ReportPreviewPage(QWidget* parent = nullptr);
+    ~ReportPreviewPage() override;
+
+    // The report's text: a copy of the data text. The preview follows at the next refresh().
+    const QStringList& lines() const { return m_lines; }
+    void setLines(const QStringList& lines);
+    // Lays the pages out again.
+    void refresh();
+    // Shows the print preview dialog of the report, through `dialogs`, for printing.
+    void print(Dialogs& dialogs);
+
+private:
+    std::unique_ptr<QPrinter> m_printer; // the page the preview lays the report out on
+    QPrintPreviewWidget* m_preview;
+    QStringList m_lines;
+};
+
+} // namespace kv

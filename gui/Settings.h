@@ -1,0 +1,58 @@
+#pragma once
+// The user's settings during a run: read once at start, changed by the commands, written at close
+// only when a command changed one. Each setter marks the settings changed, also when it sets the
+// value they already hold; what start-up corrects does not count as a change.
+
+#include "gui/SettingsFile.h"
+#include "model/Evaluation.h"
+#include "texts/TextTables.h"
+
+#include <string>
+
+namespace kv {
+
+class Settings
+{
+public:
+    // The settings the file held (the defaults when it held none). A language other than exactly
+    // "Russian" is English; the standard is in range already.
+    explicit Settings(const SettingsValues& stored = {});
+
+    Language language() const { return m_language; }
+    void setLanguage(Language language);
+
+    // The standard by its index, 0 to 7; the standard itself is derived from it.
+    int standardIndex() const { return m_standard; }
+    const CablingStandard& standard() const { return standardAt(m_standard); }
+    // An index outside 0 to 7 chooses standard 0.
+    void setStandardIndex(int index);
+
+    // 4-pair cable, or 2-pair cable.
+    bool fourPairs() const { return m_fourPairs; }
+    void setFourPairs(bool fourPairs);
+
+    // What every report is judged against now: the standard and the pair count.
+    Evaluation evaluation() const { return Evaluation{&standard(), m_fourPairs}; }
+
+    // The folder of the last Open, as the file keeps it ("%USERPROFILE%" for the home folder).
+    const std::string& lastOpenPath() const { return m_values.lastOpenPath; }
+    void setLastOpenPath(const std::string& folder);
+
+    // The tester's address, exactly as typed.
+    const std::string& testerAddress() const { return m_values.testerAddress; }
+    void setTesterAddress(const std::string& address);
+
+    // Whether a command changed a setting since start.
+    bool changed() const { return m_changed; }
+    // The six values to write, the language as "English" or "Russian".
+    SettingsValues values() const;
+
+private:
+    SettingsValues m_values; // the texts, kept as their bytes
+    Language m_language;
+    int m_standard;
+    bool m_fourPairs;
+    bool m_changed = false;
+};
+
+} // namespace kv

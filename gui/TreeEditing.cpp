@@ -1,0 +1,132 @@
+#include "gui/TreeEditing.h"
+
+#include "gui/Dialogs.h"
+#include "gui/FileOpening.h"
+#include "gui/ReportTree.h"
+#include "gui/TreeCommands.h"
+
+#include <QDropEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace kv {
+
+namespace {
+
+QAction* item(QMenu* menu, const char* name)
+{
+    QAction* action = menu->addAction(QString());
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+bool copy(ReportTree& tree, TreeNode* source, TreeNode* target)
+{
+    return copyNodes(tree, source, target);
+}
+
+} // namespace
+
+TreeEditing::TreeEditing(ReportTree& tree, Dialogs& dialogs, QWidget& window)
+    : QObject(&window), m_tree(tree), m_dialogs(dialogs), m_dropMenu(new QMenu(&window)),
+      m_copy(item(m_dropMenu, "actionCopy")), m_move(item(m_dropMenu, "actionMove")),
+      m_nodeMenu(new QMenu(&window)), m_delete(item(m_nodeMenu, "actionDelete"))
+{
+    setObjectName(QStringLiteral("treeEditing"));
+    m_dropMenu->setObjectName(QStringLiteral("treeDropMenu"));
+    m_nodeMenu->setObjectName(QStringLiteral("treeNodeMenu"));
+    connect(m_copy, &QAction::triggered, this, [this] { runDropCommand(copy); });
+    connect(m_move, &QAction::triggered, this, [this] { runDropCommand(moveNodes); });
+    connect(m_delete, &QAction::triggered, this, &TreeEditing::deleteSelected);
+    m_tree.viewport()->installEventFilter(this);
+}
+
+void TreeEditing::retranslate(Language language)
+{
+    m_copy->setText(loadText("MENU_COPY", language));
+    m_move->setText(loadText("MENU_MOVE", language));
+    m_delete->setText(loadText("MENU_DELETE", language));
+}
+
+bool TreeEditing::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_tree.viewport()) {
+        switch (event->type()) {
+        case QEvent::DragMove:
+            dragOver(static_cast<QDragMoveEvent*>(event));
+            break;
+        case QEvent::Drop:
+            drop(static_cast<QDropEvent*>(event));
+            break;
+        case QEvent::MouseButtonRelease:
+            mouseReleased(static_cast<QMouseEvent*>(event));
+            break;
+        default:
+            break;
+        }
+    }
+    // The tree sees every event too, to scroll along with a drag.
+    return QObject::eventFilter(watched, event);
+}
+
+void TreeEditing::dragOver(QDragMoveEvent* event)
+{
+    // Files anywhere; the selected node of this tree only onto a node of another file; nothing else.
+    // An ignored move shows the pointer of a refused drop.
+    const bool taken = m_tree.isNodeDrag(event->mimeData())
+                           ? acceptsDrop(m_tree.selectedNode(), m_tree.nodeAt(event->position().toPoint()))
+                           : !localFiles(event->mimeData()).isEmpty();
+    if (taken)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TreeEditing::drop(QDropEvent* event)
+{
+    if (!m_tree.isNodeDrag(event->mimeData())) {
+        const QStringList files = localFiles(event->mimeData());
+        if (!files.isEmpty()) {
+            event->acceptProposedAction();
+            emit filesDropped(files);
+        }
+        return;
+    }
+    event->acceptProposedAction();
+    const QPoint pos = event->position().toPoint();
+    m_dropTarget = m_tree.nodeAt(pos);
+    m_dragSource = m_tree.selectedNode();
+    if (!m_dropTarget)
+        return;
+    // The menu opens once the drag has let go of the pointer.
+    const QPoint at = m_tree.viewport()->mapToGlobal(pos);
+    m_tree.afterDrag([this, at] { m_dialogs.popup(*m_dropMenu, at); });
+}
+
+void TreeEditing::runDropCommand(bool (*command)(ReportTree&, TreeNode*, TreeNode*))
+{
+    // The remembered nodes may have been removed since the drop; the display is left as it is.
+    if (m_tree.contains(m_dropTarget))
+        command(m_tree, m_tree.contains(m_dragSource) ? m_dragSource : nullptr, m_dropTarget);
+    m_tree.viewport()->update();
+    m_dragSource = nullptr;
+    m_dropTarget = nullptr;
+}
+
+void TreeEditing::mouseReleased(QMouseEvent* event)
+{
+    TreeNode* selected = m_tree.selectedNode();
+    if (event->button() != Qt::RightButton || !selected)
+        return;
+    m_tree.setSelectedNode(selected);
+    m_dialogs.popup(*m_nodeMenu, m_tree.viewport()->mapToGlobal(event->position().toPoint()));
+}
+
+void TreeEditing::deleteSelected()
+{
+    if (TreeNode* node = m_tree.selectedNode())
+        deleteNode(m_tree, node);
+    emit nodeDeleted();
+}
+
+} // namespace kv

@@ -1,0 +1,56 @@
+#pragma once
+// Finding the window's widgets and actions by their objectName and using them as a user would.
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QUrl>
+#include <QWidget>
+
+namespace kv::test {
+
+// The object of type T named `name` under `root` (or `root` itself); the test program stops with
+// a message when there is none, as a misspelt name is a fault of the test.
+template <typename T = QWidget> T* findNamed(const QObject* root, const QString& name)
+{
+    if (auto* self = qobject_cast<T*>(const_cast<QObject*>(root)); self && root->objectName() == name)
+        return self;
+    T* found = root->findChild<T*>(name);
+    if (!found)
+        qFatal("no %s named %s", T::staticMetaObject.className(), qPrintable(name));
+    return found;
+}
+
+// Triggers the action named `name`, as choosing it in its menu does.
+inline void trigger(const QObject* root, const QString& name)
+{
+    findNamed<QAction>(root, name)->trigger();
+}
+
+// The Data page's text, line by line.
+inline QStringList dataLines(const QObject* window)
+{
+    return findNamed<QPlainTextEdit>(window, QStringLiteral("dataText"))
+        ->toPlainText()
+        .split(QLatin1Char('\n'));
+}
+
+// Drags local files from the file manager over `target` and drops them there; whether the drag
+// was taken.
+inline bool dropFiles(QWidget* target, const QStringList& paths, QPoint at = QPoint(5, 5))
+{
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls.append(QUrl::fromLocalFile(path));
+    mime.setUrls(urls);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    return enter.isAccepted();
+}
+
+} // namespace kv::test
