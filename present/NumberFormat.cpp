@@ -72,11 +72,12 @@ std::string formatMeasuredValue(float value, std::string_view decimalSeparator)
         return "0";
 
     // Rebuild the truncated value exactly as decimal text and let the general format lay it out.
+    // Appended piece by piece: GCC 12 takes "." + digits for an overlapping copy at -O3.
     std::string truncated = value < 0 ? "-" : "";
-    truncated += digits.substr(0, 1);
+    truncated += digits.front();
     if (digits.size() > 1)
-        truncated += "." + digits.substr(1);
-    truncated += "e" + std::to_string(exponent);
+        truncated.append(".").append(digits, 1);
+    truncated.append("e").append(std::to_string(exponent));
     double result = 0;
     std::from_chars(truncated.data(), truncated.data() + truncated.size(), result);
     return formatGeneral(result, decimalSeparator);

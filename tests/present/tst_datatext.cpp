@@ -53,7 +53,7 @@ QString joined(const Lines& lines)
 
 } // namespace
 
-class TestCableText : public QObject
+class TestDataText : public QObject
 {
     Q_OBJECT
 private slots:
@@ -263,11 +263,12 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, shown);
         MeasurementRecord r;
-        std::copy(bytes.begin(), bytes.end(), r.deviceNumber.begin());
+        QCOMPARE(std::size_t(bytes.size()), r.deviceNumber.size());
+        std::copy_n(bytes.begin(), r.deviceNumber.size(), r.deviceNumber.begin());
         QCOMPARE(QString::fromStdString(deviceNumberText(r)), shown);
         QCOMPARE(QString::fromStdString(build(&r)[1]), "Measured by device №" + shown);
     }
 };
 
-QTEST_APPLESS_MAIN(TestCableText)
+QTEST_APPLESS_MAIN(TestDataText)
 #include "tst_datatext.moc"
