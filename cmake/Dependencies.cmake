@@ -3,9 +3,9 @@
 
 find_package(Threads REQUIRED)
 
-set(KABVIEW_QT_COMPONENTS Core Gui PrintSupport)
+set(KABVIEW_QT_COMPONENTS Core Gui)
 if(KABVIEW_GUI)
-    list(APPEND KABVIEW_QT_COMPONENTS Widgets)
+    list(APPEND KABVIEW_QT_COMPONENTS Widgets PrintSupport)
 endif()
 if(BUILD_TESTING)
     list(APPEND KABVIEW_QT_COMPONENTS Test Network)

@@ -2,7 +2,7 @@
 
 #include "gui/Dialogs.h"
 #include "render/ReportPage.h"
-#include "render/ReportPrinter.h"
+#include "gui/ReportPrinter.h"
 
 #include <QDateTime>
 #include <QPrintPreviewDialog>

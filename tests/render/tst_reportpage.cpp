@@ -5,7 +5,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#ifdef KABVIEW_WITH_PRINTER
 #include <QPrinter>
+#endif
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -223,7 +225,9 @@ private slots:
     {
         QTest::addColumn<bool>("printer");
         QTest::newRow("PDF writer") << false;
+#ifdef KABVIEW_WITH_PRINTER
         QTest::newRow("printer printing to a PDF file") << true;
+#endif
     }
     void pdfHoldsTextFooterAndPageNumbers()
     {
@@ -232,15 +236,18 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("report.pdf"));
         const QStringList lines = numbered(200) << QStringLiteral("Кабель соответствует стандарту");
         int pages = 0;
+        if (!printer) {
+            QPdfWriter pdf(path);
+            pages = renderReport(pdf, lines, PRINTED);
+        }
+#ifdef KABVIEW_WITH_PRINTER
         if (printer) {
             QPrinter pdf(QPrinter::HighResolution);
             pdf.setOutputFormat(QPrinter::PdfFormat);
             pdf.setOutputFileName(path);
             pages = renderReport(pdf, lines, PRINTED);
-        } else {
-            QPdfWriter pdf(path);
-            pages = renderReport(pdf, lines, PRINTED);
         }
+#endif
         QVERIFY(pages > 1);
         const QStringList text = pdfPages(path);
         QCOMPARE(text.size(), pages);

@@ -1,4 +1,4 @@
-#include "render/ReportPrinter.h"
+#include "gui/ReportPrinter.h"
 
 #include "render/ReportPage.h"
 
