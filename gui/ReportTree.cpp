@@ -79,7 +79,7 @@ ReportTree::ReportTree(QWidget* parent) : QTreeWidget(parent)
     setDropIndicatorShown(false);
     // The selected node is the current one; keep it marked also when Qt moves the current node
     // after a removal.
-    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+    connect(this, &QTreeWidget::currentItemChanged, this, [](QTreeWidgetItem* current) {
         if (current && !current->isSelected())
             current->setSelected(true);
     });

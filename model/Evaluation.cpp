@@ -8,14 +8,6 @@ namespace kv {
 
 namespace {
 
-constexpr double MIN_VELOCITY_FACTOR = 1.0;
-constexpr double MAX_VELOCITY_FACTOR = 2.0;
-
-bool isConnection(std::uint8_t v)
-{
-    return v >= 32 && v <= 231;
-}
-
 // Position of a table point on the sample index scale. Multiplying first keeps the points that lie
 // on a sample (4 MHz at 2) exact, so they are checked once.
 double sampleIndexOf(double frequencyHz)
