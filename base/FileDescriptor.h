@@ -16,6 +16,7 @@ public:
 
     // The descriptor, or a negative number when there is none.
     int get() const { return m_fd; }
+    // Whether there is a file.
     bool isOpen() const { return m_fd >= 0; }
     // Closes now and gives close()'s result, which reports a delayed write that failed; 0 when
     // there was nothing to close.

@@ -42,6 +42,7 @@ public:
     Result(T value) : m_outcome(std::move(value)) {}
     Result(Failure failure) : m_outcome(std::move(failure)) {}
 
+    // Whether it holds the value, not a failure.
     bool ok() const { return m_outcome.index() == 0; }
     explicit operator bool() const { return ok(); }
 
@@ -63,6 +64,7 @@ public:
     Result() = default;
     Result(Failure failure) : m_failure(std::move(failure)) {}
 
+    // Whether it succeeded.
     bool ok() const { return !m_failure; }
     explicit operator bool() const { return ok(); }
     // The failure; only when !ok().

@@ -27,6 +27,8 @@ struct ParseResult
     std::string error;                 // the usage error
 };
 
+// The command line after the program's name: the command, then options and operands in any order
+// ("--" ends the options); an unknown option or a value out of range is a usage error.
 ParseResult parseCommandLine(const std::vector<std::string>& args);
 
 // Exit statuses.

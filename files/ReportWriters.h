@@ -11,6 +11,7 @@
 
 namespace kv {
 
+// Writes the text form (as the tester writes it) or the binary form (records tagged "KV") to `path`.
 Result<void> writeTextReports(std::span<const MeasurementRecord* const> records, const std::string& path);
 Result<void> writeBinaryReports(std::span<const MeasurementRecord* const> records, const std::string& path);
 

@@ -25,6 +25,7 @@ public:
     using QLabel::QLabel;
 
 signals:
+    // The mouse came over the label, left it, or clicked it with the left button.
     void mouseEntered();
     void mouseLeft();
     void clicked();

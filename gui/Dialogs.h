@@ -33,8 +33,11 @@ public:
                                        const QStringList& filters) = 0;
     // A question answered with Yes or No; true for Yes.
     virtual bool question(QWidget* parent, const QString& title, const QString& text) = 0;
+    // An error box; returns when it is closed.
     virtual void critical(QWidget* parent, const QString& title, const QString& text) = 0;
+    // A message box; returns when it is closed.
     virtual void information(QWidget* parent, const QString& title, const QString& text) = 0;
+    // Opens a web address in the desktop's browser; a failure is not reported.
     virtual void openUrl(const QUrl& url) = 0;
     // Shows a modal dialog and returns its result code.
     virtual int exec(QDialog& dialog) = 0;
@@ -47,6 +50,7 @@ public:
 class QtDialogs : public Dialogs
 {
 public:
+    // Each as Dialogs says, shown on the screen.
     QStringList getOpenFileNames(QWidget* parent, const QString& title, const QString& folder,
                                  const QStringList& filters) override;
     SaveAnswer getSaveFileName(QWidget* parent, const QString& title, const QString& fileName,

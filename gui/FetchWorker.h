@@ -17,6 +17,7 @@ class FetchWorker : public QObject
 {
     Q_OBJECT
 public:
+    // A worker with no fetch running and the default timeouts.
     explicit FetchWorker(QObject* parent = nullptr);
     ~FetchWorker() override; // waits for the running fetches
 

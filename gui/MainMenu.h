@@ -35,6 +35,7 @@ public:
     void markPairs(bool fourPairs);
 
 signals:
+    // The user chose the item of the same name.
     void getReportChosen();
     void openChosen();
     void saveChosen();

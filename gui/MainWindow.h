@@ -64,14 +64,19 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The splitter with the tree on the left and the six pages on the right, and the status bar.
     void buildPages();
+    // The designed size, centred on the screen.
     void placeWindow();
+    // The menu's commands to the parts that do them, and the tree's selection to showSelection.
     void connectParts();
     // Every text of the window in the settings' language.
     void applyLanguage();
     // The selected node's data text, pictures at the size of the page shown, printed report and
     // caption; with nothing selected, empty pictures and texts and the caption as it was.
     void showSelection();
+    // The commands of the Edit and View menus: the setting changes (a change also when it is the
+    // current one), its marks or texts follow, and the selection is shown again.
     void chooseStandard(int index);
     void choosePairs(bool fourPairs);
     void chooseLanguage(Language language);

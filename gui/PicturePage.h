@@ -17,6 +17,7 @@ public:
     // The page of `kind`, named "tabWireMap" ... with its picture named "pictureWireMap" ...
     explicit PicturePage(PictureKind kind, QWidget* parent = nullptr);
 
+    // Which of the four pictures the page shows.
     PictureKind kind() const { return m_kind; }
     // The picture shown, and showing another.
     const QImage& picture() const;

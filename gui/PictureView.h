@@ -10,6 +10,7 @@ class PictureView : public QWidget
 {
     Q_OBJECT
 public:
+    // A view showing no image: white.
     explicit PictureView(QWidget* parent = nullptr);
 
     // The image shown.

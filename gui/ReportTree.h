@@ -25,6 +25,7 @@ class TreeNode : public QTreeWidgetItem
 public:
     static constexpr int Type = QTreeWidgetItem::UserType + 1;
 
+    // A node showing `text` with image 0, owning `record` (none for a file node).
     explicit TreeNode(const QString& text, std::unique_ptr<MeasurementRecord> record = {});
     ~TreeNode() override;
     TreeNode(const TreeNode&) = delete;
@@ -32,15 +33,21 @@ public:
 
     // The node's record; none for file nodes and for error entries read without data.
     MeasurementRecord* record() const { return m_record.get(); }
+    // Releases the record the node owns and takes `record` over.
     void setRecord(std::unique_ptr<MeasurementRecord> record);
 
+    // File nodes are the top level; report nodes lie under them.
     bool isFileNode() const { return parent() == nullptr; }
     // The file node itself, or a report node's parent.
     TreeNode* fileNode();
+    // A report node's file node; none for a file node.
     TreeNode* parentNode() const { return static_cast<TreeNode*>(parent()); }
+    // A file node's report node at `index`, from 0.
     TreeNode* childNode(int index) const { return static_cast<TreeNode*>(child(index)); }
+    // The text the node shows: the file's name, or "№" and the report's ordinal.
     QString label() const { return text(0); }
 
+    // IMAGE_PLAIN or IMAGE_CHANGED, and showing the image of that index.
     int imageIndex() const { return data(0, IMAGE_INDEX_ROLE).toInt(); }
     void setImageIndex(int index);
 
@@ -60,6 +67,7 @@ class ReportTree : public QTreeWidget
 {
     Q_OBJECT
 public:
+    // An empty tree: one column without header, single selection, nodes 19 pixels indented.
     explicit ReportTree(QWidget* parent = nullptr);
 
     // Appends a file node with no record and image 0; `toolTip` says why a file was not read.
@@ -79,10 +87,12 @@ public:
     // Removes every node.
     void empty();
 
+    // The file node at `index` (from 0), how many there are, and the first one (none when empty).
     TreeNode* fileNode(int index) const { return asNode(topLevelItem(index)); }
     int fileNodeCount() const { return topLevelItemCount(); }
     TreeNode* topNode() const { return fileNode(0); }
 
+    // The node selected, none or one, and selecting another (none clears the selection).
     TreeNode* selectedNode() const { return asNode(currentItem()); }
     void setSelectedNode(TreeNode* node);
     // The node under `pos` (viewport coordinates); null over empty space.

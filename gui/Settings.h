@@ -18,6 +18,7 @@ public:
     // "Russian" is English; the standard is in range already.
     explicit Settings(const SettingsValues& stored = {});
 
+    // The interface language.
     Language language() const { return m_language; }
     void setLanguage(Language language);
 

@@ -28,6 +28,7 @@ int profileInt(const std::string& text, int fallback);
 class SettingsFile
 {
 public:
+    // The file at `path`; nothing is read or written yet.
     explicit SettingsFile(QString path) : m_path(std::move(path)) {}
 
     // Kabview.ini in `programFolder` when that folder is writable, else in the user's configuration

@@ -32,16 +32,20 @@ public:
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
+    // The bitmap's size in pixels.
     int width() const { return m_width; }
     int height() const { return m_height; }
 
+    // The pen the lines and outlines are drawn with: its colour and its width in pixels.
     void setPen(QColor colour, int width);
     void setPenColour(QColor colour);
     void setPenWidth(int width);
     // The brush fills rectangles and lies behind text; it is always white and solid here.
     void setBrushWhite();
+    // The size of the sans-serif face texts are written in.
     void setFontSize(int points);
 
+    // Makes (x, y) the current position without drawing.
     void moveTo(int x, int y);
     // A line from the current position to (x, y) without its end pixel; (x, y) becomes current.
     void lineTo(int x, int y);
@@ -53,6 +57,7 @@ public:
     void outline(int x1, int y1, int x2, int y2);
     // Text in black with its top-left corner at (x, y), on the brush colour.
     void textOut(int x, int y, const QString& text);
+    // The width of `text` and the height of a line in the current font, in pixels.
     int textWidth(const QString& text) const;
     int textHeight() const;
 

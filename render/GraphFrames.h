@@ -32,6 +32,8 @@ void eraseWireMap(Canvas& canvas);
 // The eight numbered wire lines at rows 20, 50, ..., 230, whatever the picture's height.
 void drawWireLines(Canvas& canvas);
 
+// The empty frames of the four pictures at `size`, their strips laid out for a page `pageHeight`
+// high: the wire map's numbered wire lines, the length's distance scale and the pair names.
 QImage wireMapFrame(QSize size);
 QImage lengthFrame(QSize size, int pageHeight, const PairCaptions& pairNames);
 // The NEXT and the Attenuation frame, which differ only in their font size.

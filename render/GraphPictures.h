@@ -42,6 +42,7 @@ struct GraphPictures
     QImage next;
     QImage attenuation;
 
+    // The picture of `kind`.
     QImage& operator[](PictureKind kind);
 };
 

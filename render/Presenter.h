@@ -42,8 +42,10 @@ public:
     QImage picture(PictureKind kind, QSize size, int pageHeight) const;
 
     // The window's caption for a report node at `place` (from 1) among the `count` reports of the
-    // file `fileText`, and for a file node (or a node without a record) of `reportCount` reports.
+    // file `fileText`: "Kabview - cable.txt   3 / 12".
     static QString reportCaption(const QString& fileText, int place, int count);
+    // The window's caption for a file node (or a node without a record) of `reportCount` reports:
+    // "Kabview - cable.txt   12".
     static QString fileCaption(const QString& nodeText, int reportCount);
 
 private:

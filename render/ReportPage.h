@@ -34,11 +34,13 @@ int renderReport(QPagedPaintDevice& device, const QStringList& lines, const QDat
 class ReportLayout
 {
 public:
+    // Lays `lines` out in `area` of `device`.
     ReportLayout(const QStringList& lines, const QRectF& area, const QPaintDevice& device);
     ~ReportLayout();
     ReportLayout(const ReportLayout&) = delete;
     ReportLayout& operator=(const ReportLayout&) = delete;
 
+    // How many pages the text takes, at least one.
     int pageCount() const { return int(m_pages.size()); }
     // Paints page `page` (from 0) with a painter that is active on the layout's device.
     void paintPage(QPainter& painter, int page, const QDateTime& printed) const;
