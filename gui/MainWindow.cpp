@@ -84,7 +84,9 @@ MainWindow::MainWindow(Dialogs& dialogs, const WindowOptions& options, QWidget* 
 
 MainWindow::~MainWindow()
 {
-    m_closed = true; // the tree's last signals find nothing to show
+    // The tree and the pages go first, while the window is whole; their last signals show nothing.
+    m_closed = true;
+    delete m_splitter;
 }
 
 void MainWindow::buildPages()

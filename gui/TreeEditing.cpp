@@ -20,25 +20,24 @@ QAction* item(QMenu* menu, const char* name)
     return action;
 }
 
-bool copy(ReportTree& tree, TreeNode* source, TreeNode* target)
-{
-    return copyNodes(tree, source, target);
-}
-
 } // namespace
 
 TreeEditing::TreeEditing(ReportTree& tree, Dialogs& dialogs, QWidget& window)
     : QObject(&window), m_tree(tree), m_dialogs(dialogs), m_dropMenu(new QMenu(&window)),
       m_copy(item(m_dropMenu, "actionCopy")), m_move(item(m_dropMenu, "actionMove")),
-      m_nodeMenu(new QMenu(&window)), m_delete(item(m_nodeMenu, "actionDelete"))
+      m_nodeMenu(new QMenu(&window)), m_delete(item(m_nodeMenu, "actionDelete")), m_viewport(tree.viewport())
 {
     setObjectName(QStringLiteral("treeEditing"));
     m_dropMenu->setObjectName(QStringLiteral("treeDropMenu"));
     m_nodeMenu->setObjectName(QStringLiteral("treeNodeMenu"));
-    connect(m_copy, &QAction::triggered, this, [this] { runDropCommand(copy); });
+    connect(m_copy, &QAction::triggered, this, [this] {
+        runDropCommand([](ReportTree& edited, TreeNode* source, TreeNode* target) {
+            return copyNodes(edited, source, target);
+        });
+    });
     connect(m_move, &QAction::triggered, this, [this] { runDropCommand(moveNodes); });
     connect(m_delete, &QAction::triggered, this, &TreeEditing::deleteSelected);
-    m_tree.viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
 }
 
 void TreeEditing::retranslate(Language language)
@@ -50,7 +49,8 @@ void TreeEditing::retranslate(Language language)
 
 bool TreeEditing::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_tree.viewport()) {
+    // The viewport is compared, not asked for: its events also come while the tree is going.
+    if (watched == m_viewport) {
         switch (event->type()) {
         case QEvent::DragMove:
             dragOver(static_cast<QDragMoveEvent*>(event));

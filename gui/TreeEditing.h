@@ -62,6 +62,7 @@ private:
     QAction* m_move;
     QMenu* m_nodeMenu;
     QAction* m_delete;
+    QWidget* m_viewport; // the tree's, whose events this sees first
     TreeNode* m_dragSource = nullptr;
     TreeNode* m_dropTarget = nullptr;
 };

@@ -2,6 +2,7 @@
 // open folder and says so in the status bar. Every transfer goes to a server on 127.0.0.1.
 
 #include "gui/MainWindow.h"
+#include "tests/support/DiskHelpers.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/TftpServer.h"
 #include "tests/support/Widgets.h"
@@ -15,12 +16,6 @@ using namespace kv;
 using namespace kv::test;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Settings that send Get report to `address` and into `folder`.
 QByteArray settingsFor(const QString& address, const QString& folder)
@@ -71,7 +66,7 @@ private slots:
         QVERIFY(window.close());
         QCOMPARE(QFile::exists(dir.filePath("Kabview.ini")), ok);
         if (ok)
-            QVERIFY(readAll(dir.filePath("Kabview.ini")).contains("LastIP=" + typed.toUtf8() + "\n"));
+            QVERIFY(readWhole(dir.filePath("Kabview.ini")).contains("LastIP=" + typed.toUtf8() + "\n"));
     }
 
     void getReportFetchesIntoTheLastOpenFolder()
@@ -104,7 +99,7 @@ private slots:
         QCOMPARE(fetched.readAll(), binary(3000));
         // A fetch changes no setting.
         QVERIFY(window.close());
-        QCOMPARE(readAll(settings.filePath("Kabview.ini")), stored);
+        QCOMPARE(readWhole(settings.filePath("Kabview.ini")), stored);
     }
 
     void getReportWithABadAddressStartsNothing_data()

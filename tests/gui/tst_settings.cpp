@@ -4,6 +4,7 @@
 #include "gui/MainWindow.h"
 #include "gui/Settings.h"
 #include "gui/SettingsFile.h"
+#include "tests/support/DiskHelpers.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/Widgets.h"
 
@@ -16,12 +17,6 @@ using namespace kv;
 using namespace kv::test;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The standard items checked, by their index.
 QList<int> checkedStandards(const QObject* window)
@@ -104,7 +99,7 @@ private slots:
         QCOMPARE(checked(&window, "actionTwoPairs"), !pairs4);
         // A corrected value is no change: the file keeps what it held.
         QVERIFY(window.close());
-        QCOMPARE(readAll(file.fileName()), content);
+        QCOMPARE(readWhole(file.fileName()), content);
     }
 
     // "english" starts in English but stays in the file until some setting changes; then all six
@@ -131,13 +126,13 @@ private slots:
             MainWindow window(dialogs, WindowOptions{dir.path()});
             QCOMPARE(findNamed<QMenu>(&window, "menuEdit")->title(), QStringLiteral("Edit"));
             QVERIFY(window.close());
-            QCOMPARE(readAll(path), original);
+            QCOMPARE(readWhole(path), original);
         }
 
         MainWindow window(dialogs, WindowOptions{dir.path()});
         trigger(&window, "actionFourPairs"); // already checked: still a change
         QVERIFY(window.close());
-        const QByteArray written = readAll(path);
+        const QByteArray written = readWhole(path);
         for (const QByteArray& line :
              {QByteArray("; the tester's settings\n"), QByteArray("[Other]\nKey=C:\\folder;x \xe9\n"),
               QByteArray("LastSavePath=D:\\Reports\\\xc2\xb9;2\n"), QByteArray("Extra=kept\n"),

@@ -11,6 +11,7 @@
 #include "present/GraphGeometry.h"
 #include "render/Presenter.h"
 #include "render/ReportPage.h"
+#include "tests/support/DiskHelpers.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/Widgets.h"
@@ -37,12 +38,6 @@ QStringList childTexts(TreeNode* file)
     for (int i = 0; i < file->childCount(); ++i)
         texts.append(file->childNode(i)->label());
     return texts;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Swallows mouse button releases.
@@ -147,7 +142,7 @@ private slots:
             QCOMPARE(fresh.windowTitle(), QStringLiteral("Kabview"));
             trigger(&fresh, QStringLiteral("action") + QLatin1String(language));
             QVERIFY(fresh.close());
-            QVERIFY(readAll(settings.filePath("Kabview.ini"))
+            QVERIFY(readWhole(settings.filePath("Kabview.ini"))
                         .contains("Language=" + QByteArray(language) + "\n"));
         }
     }
@@ -191,7 +186,7 @@ private slots:
 
         // Open remembers the files' folder, for the next Open and in the settings.
         QVERIFY(window->close());
-        QVERIFY(readAll(dir.filePath("Kabview.ini"))
+        QVERIFY(readWhole(dir.filePath("Kabview.ini"))
                     .contains("LastOpenPath=" + QFile::encodeName(dir.path()) + "/\n"));
         QFile::remove(dir.filePath("Kabview.ini"));
     }
@@ -349,7 +344,7 @@ private slots:
         MainWindow fresh(dialogs, WindowOptions{settings.path()});
         trigger(&fresh, "actionStandard0");
         QVERIFY(fresh.close());
-        QVERIFY(readAll(settings.filePath("Kabview.ini")).contains("Standard=0\n"));
+        QVERIFY(readWhole(settings.filePath("Kabview.ini")).contains("Standard=0\n"));
     }
 
     void saveNameRules_data()
@@ -381,7 +376,7 @@ private slots:
         QCOMPARE(dialogs.saveTitle, QStringLiteral("Save Vantrel report file"));
         QVERIFY(dialogs.criticals.isEmpty());
         QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList({written}));
-        const QByteArray bytes = readAll(out.filePath(written));
+        const QByteArray bytes = readWhole(out.filePath(written));
         if (binary)
             QCOMPARE(bytes.size(), 3 * qsizetype(LONG_RECORD_SIZE));
         else
@@ -401,7 +396,7 @@ private slots:
         dialogs.questionAnswer = false;
         trigger(window.get(), "actionSave");
         QCOMPARE(dialogs.questions, 1);
-        QCOMPARE(readAll(old), QByteArray("old content"));
+        QCOMPARE(readWhole(old), QByteArray("old content"));
 
         // A folder that does not exist.
         dialogs.questionAnswer = true;
@@ -429,7 +424,7 @@ private slots:
         QCOMPARE(dialogs.criticals[1].title, QString::fromUtf8("Ошибка"));
         QCOMPARE(dialogs.criticals[1].text,
                  QString::fromUtf8("Невозмжно сохранить файл\n") + old + ": File too large");
-        QCOMPARE(readAll(old), QByteArray("old content"));
+        QCOMPARE(readWhole(old), QByteArray("old content"));
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"old.txt"}));
     }
 
