@@ -173,8 +173,9 @@ void appendFile(std::string& out, const std::string& path, const Result<std::vec
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ReportEntry& e = entries[i];
         out += i ? ",\n{\"text\":" : "\n{\"text\":";
-        appendString(out, e.text);
-        out += e.error ? ",\"error\":true,\"record\":" : ",\"error\":false,\"record\":";
+        appendString(out, e.text());
+        out += e.error ? ",\"error\":true" : ",\"error\":false";
+        out += ",\"errorLine\":" + std::to_string(e.errorLine) + ",\"record\":";
         if (e.record)
             appendRecord(out, *e.record);
         else

@@ -21,7 +21,7 @@ std::vector<ShownReport> shownReports(const std::string& path, std::vector<Repor
     std::vector<ShownReport> reports;
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (only == 0 || i + 1 == std::size_t(only))
-            reports.push_back({fileText, entries[i].text, entries[i].record.get()});
+            reports.push_back({fileText, entries[i].text(), entries[i].record.get(), entries[i].errorLine});
     return reports;
 }
 

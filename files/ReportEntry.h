@@ -3,18 +3,28 @@
 
 #include "model/MeasurementRecord.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace kv {
 
+// "№" and `number`, with " - ERROR" appended for an error entry (UTF-8): "№3", "№4 - ERROR".
+std::string reportEntryText(std::uint32_t number, bool error);
+
+// Small on purpose: a crafted file may hold millions of error entries.
 struct ReportEntry
 {
-    std::string text;  // "№" and the ordinal, " - ERROR" appended for an error entry (UTF-8)
+    std::uint32_t number = 0; // the report's ordinal in its file, from 1
     bool error = false;
-    // The record the entry owns: a good record, an error record (errorLine set), or none for the
-    // error entry added when a binary record interrupts an unfinished text report.
+    // An error entry's line: the line near which reading failed, from 1; 0 for a good entry and for
+    // the error entry added when a binary record interrupts an unfinished text report, which has none.
+    std::uint32_t errorLine = 0;
+    // A good entry's record; an error entry keeps no record, however much of the report was read.
     std::unique_ptr<MeasurementRecord> record;
+
+    // The text the entry is listed under.
+    std::string text() const { return reportEntryText(number, error); }
 };
 
 } // namespace kv

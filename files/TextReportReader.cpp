@@ -246,15 +246,6 @@ bool matchHeader(const std::uint8_t* p, std::size_t available, HeaderMatch& m)
     }
 }
 
-std::string entryText(std::uint32_t number, bool error)
-{
-    std::string text = "\xE2\x84\x96"; // the numero sign
-    appendInteger(text, static_cast<int>(number));
-    if (error)
-        text += " - ERROR";
-    return text;
-}
-
 class Scanner
 {
 public:
@@ -300,14 +291,16 @@ private:
     // Moves on by `count` bytes, or to the end of the data.
     void advance(std::size_t count) { m_p = count < available() ? m_p + count : m_end; }
 
-    void addEntry(std::unique_ptr<MeasurementRecord> record, bool error)
+    void addGoodEntry(std::unique_ptr<MeasurementRecord> record)
     {
-        m_entries.push_back(ReportEntry{entryText(m_number++, error), error, std::move(record)});
+        m_entries.push_back(ReportEntry{m_number++, false, 0, std::move(record)});
     }
 
-    void addErrorEntry()
+    // An error entry keeps its line only: a file of nothing but broken reports must not cost a
+    // whole record each.
+    void addErrorEntry(std::uint32_t line)
     {
-        addEntry(std::make_unique<MeasurementRecord>(MeasurementRecord::fresh(m_line)), true);
+        m_entries.push_back(ReportEntry{m_number++, true, line, nullptr});
     }
 
     void takeBinaryRecord(std::size_t size)
@@ -315,11 +308,11 @@ private:
         if (m_open) {
             // The unfinished text report gives way to the record: an error entry without record.
             m_open.reset();
-            addEntry(nullptr, true);
+            addErrorEntry(0);
         }
         auto record = std::make_unique<MeasurementRecord>();
         readBinaryRecordBytes(m_p, size, *record);
-        addEntry(std::move(record), false);
+        addGoodEntry(std::move(record));
         m_state = State::Idle;
         m_p += size;
     }
@@ -336,7 +329,7 @@ private:
         // A begin line inside a report ends it as an error; this begin line opens nothing, and
         // its line end is passed over byte by byte.
         m_open.reset();
-        addErrorEntry();
+        addErrorEntry(m_line);
         advance(m.length);
         m_state = State::Idle;
     }
@@ -347,7 +340,7 @@ private:
         if (!m_open || !accepts(m, m_state)) {
             m_open.reset();
             if (m_state != State::Skipping)
-                addErrorEntry();
+                addErrorEntry(m_line);
             m_state = State::Skipping;
             return;
         }
@@ -376,7 +369,7 @@ private:
         advance(2);
         ++m_line;
         evaluateRecord(*m_open, m_evaluation);
-        addEntry(std::move(m_open), false);
+        addGoodEntry(std::move(m_open));
         // The empty line that ends a report, taken unseen.
         advance(2);
         ++m_line;

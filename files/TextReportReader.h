@@ -10,7 +10,8 @@
 
 namespace kv {
 
-// Every complete text report is evaluated once with `evaluation`; binary records are not.
+// Every complete text report is evaluated once with `evaluation`; binary records are not. Good
+// entries carry their record, error entries their line only.
 std::vector<ReportEntry> parseReports(std::span<const std::uint8_t> data, const Evaluation& evaluation);
 
 } // namespace kv

@@ -65,15 +65,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::vector<const kv::MeasurementRecord*> records;
     for (kv::ReportEntry& entry : entries) {
-        if (entry.error != !(entry.record && entry.record->isGood()))
-            std::abort(); // an error entry must carry an error record or none, a good one a good record
+        if (entry.error ? entry.record != nullptr : !(entry.record && entry.record->isGood()))
+            std::abort(); // an error entry carries its line only, a good one a good record
         for (int standard = 0; standard < kv::STANDARD_COUNT; ++standard) {
             for (bool pairs4 : {true, false}) {
                 const kv::Evaluation evaluation{&kv::standardAt(standard), pairs4};
                 if (entry.record)
                     kv::evaluateRecord(*entry.record, evaluation);
-                kv::buildDataText(entry.record.get(), "file.txt", entry.text, evaluation.standard->name,
-                                  texts, ",");
+                if (entry.error)
+                    kv::errorDataText(entry.errorLine, texts);
+                else
+                    kv::buildDataText(entry.record.get(), "file.txt", entry.text(), evaluation.standard->name,
+                                      texts, ",");
             }
         }
         records.push_back(entry.record.get());

@@ -52,11 +52,7 @@ void FileOpening::load(const QStringList& paths)
                                file ? QString() : failureText(file.failure(), m_settings.language()));
         if (!file)
             continue;
-        std::vector<std::pair<QString, std::unique_ptr<MeasurementRecord>>> reports;
-        reports.reserve(file.value().size());
-        for (ReportEntry& entry : file.value())
-            reports.emplace_back(QString::fromUtf8(entry.text), std::move(entry.record));
-        m_tree.addReportNodes(node, std::move(reports));
+        m_tree.addReportNodes(node, std::move(file).value());
         node->setExpanded(true);
     }
     TreeNode* top = m_tree.topNode();

@@ -9,22 +9,23 @@ std::vector<ShownReport> shownReports(const TreeNode* node)
     std::vector<ShownReport> reports;
     if (!node)
         return reports;
-    if (node->record()) {
+    if (node->hasReport()) {
         const TreeNode* file = node->parentNode();
         reports.push_back({file ? file->label().toStdString() : std::string(), node->label().toStdString(),
-                           node->record()});
+                           node->record(), node->errorLine()});
         return reports;
     }
     for (int i = 0; i < node->childCount(); ++i) {
         const TreeNode* report = node->childNode(i);
-        reports.push_back({node->label().toStdString(), report->label().toStdString(), report->record()});
+        reports.push_back({node->label().toStdString(), report->label().toStdString(), report->record(),
+                           report->errorLine()});
     }
     return reports;
 }
 
 QString captionOf(const TreeNode& node)
 {
-    if (!node.record())
+    if (!node.hasReport())
         return Presenter::fileCaption(node.label(), node.childCount());
     const TreeNode* file = node.parentNode();
     return Presenter::reportCaption(file ? file->label() : QString(),

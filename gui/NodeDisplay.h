@@ -12,7 +12,7 @@ namespace kv {
 
 class TreeNode;
 
-// A report node its own report; a file node, or a node without a record, the reports under it;
+// A report node its own report; a file node, or a node that stands for no report, the reports under it;
 // no node nothing.
 std::vector<ShownReport> shownReports(const TreeNode* node);
 

@@ -8,6 +8,8 @@
 #include <QMimeData>
 #include <QPointer>
 
+#include <utility>
+
 namespace kv {
 
 namespace {
@@ -23,11 +25,15 @@ QByteArray dragToken(const ReportTree* tree)
 }
 } // namespace
 
-TreeNode::TreeNode(const QString& text, std::unique_ptr<MeasurementRecord> record) : QTreeWidgetItem(Type)
+TreeNode::TreeNode(const QString& text) : QTreeWidgetItem(Type)
 {
     setText(0, text);
-    setImageIndex(IMAGE_PLAIN);
-    setRecord(std::move(record));
+}
+
+TreeNode::TreeNode(ReportEntry&& entry)
+    : QTreeWidgetItem(Type), m_errorLine(entry.errorLine), m_number(entry.number), m_error(entry.error)
+{
+    setRecord(std::move(entry.record));
 }
 
 TreeNode::~TreeNode()
@@ -46,10 +52,43 @@ TreeNode* TreeNode::fileNode()
     return isFileNode() ? this : parentNode();
 }
 
+TreeNode* TreeNode::copy() const
+{
+    auto* node = m_number != 0 ? new TreeNode(ReportEntry{m_number, m_error, m_errorLine, nullptr})
+                               : new TreeNode(label());
+    node->m_errorLine = m_errorLine;
+    node->setRecord(m_record ? std::make_unique<MeasurementRecord>(*m_record) : nullptr);
+    return node;
+}
+
 void TreeNode::setImageIndex(int index)
 {
     setData(0, IMAGE_INDEX_ROLE, index);
-    setIcon(0, treeIcon(index));
+}
+
+QVariant TreeNode::data(int column, int role) const
+{
+    if (column == 0) {
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && m_number != 0)
+            return QString::fromStdString(reportEntryText(m_number, m_error));
+        if (role == Qt::DecorationRole)
+            return treeIcon(m_image);
+        if (role == IMAGE_INDEX_ROLE)
+            return int(m_image);
+    }
+    return QTreeWidgetItem::data(column, role);
+}
+
+void TreeNode::setData(int column, int role, const QVariant& value)
+{
+    if (column == 0 && role == IMAGE_INDEX_ROLE) {
+        m_image = std::uint8_t(value.toInt() == IMAGE_CHANGED ? IMAGE_CHANGED : IMAGE_PLAIN);
+        emitDataChanged();
+        return;
+    }
+    if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole))
+        m_number = 0;
+    QTreeWidgetItem::setData(column, role, value);
 }
 
 int TreeNode::ownedRecordCount()
@@ -93,28 +132,20 @@ TreeNode* ReportTree::addFileNode(const QString& text, const QString& toolTip)
     return node;
 }
 
-TreeNode* ReportTree::addReportNode(TreeNode* file, const QString& text,
-                                    std::unique_ptr<MeasurementRecord> record)
-{
-    auto* node = new TreeNode(text, std::move(record));
-    file->addChild(node);
-    return node;
-}
-
-void ReportTree::addReportNodes(TreeNode* file,
-                                std::vector<std::pair<QString, std::unique_ptr<MeasurementRecord>>> reports)
+void ReportTree::addReportNodes(TreeNode* file, std::vector<ReportEntry> entries)
 {
     QList<QTreeWidgetItem*> nodes;
-    nodes.reserve(qsizetype(reports.size()));
-    for (auto& [text, record] : reports)
-        nodes.append(new TreeNode(text, std::move(record)));
+    nodes.reserve(qsizetype(entries.size()));
+    for (ReportEntry& entry : entries)
+        nodes.append(new TreeNode(std::move(entry)));
     file->addChildren(nodes);
 }
 
-TreeNode* ReportTree::addCopy(TreeNode* target, const QString& text,
-                              std::unique_ptr<MeasurementRecord> record)
+TreeNode* ReportTree::addCopy(TreeNode* target, const TreeNode& report)
 {
-    return addReportNode(target->fileNode(), text, std::move(record));
+    TreeNode* node = report.copy();
+    target->fileNode()->addChild(node);
+    return node;
 }
 
 void ReportTree::moveNode(TreeNode* node, TreeNode* target)

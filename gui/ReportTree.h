@@ -2,15 +2,16 @@
 // The report tree: file nodes at the top level, report nodes under them. A report node owns its
 // measurement record; the record goes with the node, whatever removes it.
 
+#include "files/ReportEntry.h"
 #include "gui/TreeImages.h"
 #include "model/MeasurementRecord.h"
 
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <utility>
 #include <vector>
 
 class QMimeData;
@@ -20,19 +21,34 @@ namespace kv {
 // Item data role holding a node's image index (the selected-image index is always the same).
 constexpr int IMAGE_INDEX_ROLE = Qt::UserRole + 1;
 
+// A node of the report tree. A report node keeps its ordinal and error mark, not its text, and
+// gives its text, image and image index through data(): a file of millions of entries costs as
+// little as a node can.
 class TreeNode : public QTreeWidgetItem
 {
 public:
     static constexpr int Type = QTreeWidgetItem::UserType + 1;
 
-    // A node showing `text` with image 0, owning `record` (none for a file node).
-    explicit TreeNode(const QString& text, std::unique_ptr<MeasurementRecord> record = {});
+    // A file node showing `text` with image 0.
+    explicit TreeNode(const QString& text);
+    // A report node for what the reader found, with image 0, taking the entry's record over.
+    explicit TreeNode(ReportEntry&& entry);
     ~TreeNode() override;
     TreeNode(const TreeNode&) = delete;
     TreeNode& operator=(const TreeNode&) = delete;
 
-    // The node's record; none for file nodes and for error entries read without data.
+    // A new report node with the text and error line of this one and a record of its own equal in
+    // every field (none when this one has none); image 0, in no tree yet.
+    TreeNode* copy() const;
+
+    // The node's record; none for file nodes and error entries.
     MeasurementRecord* record() const { return m_record.get(); }
+    // An error entry's line, near which reading failed; 0 for every other node.
+    std::uint32_t errorLine() const { return m_errorLine; }
+    // Whether the node stands for one report: a good record, or an error entry with its line. A file
+    // node, and the error entry that a binary record left without a line, stand for the reports
+    // under them.
+    bool hasReport() const { return m_record || m_errorLine != 0; }
     // Releases the record the node owns and takes `record` over.
     void setRecord(std::unique_ptr<MeasurementRecord> record);
 
@@ -48,14 +64,24 @@ public:
     QString label() const { return text(0); }
 
     // IMAGE_PLAIN or IMAGE_CHANGED, and showing the image of that index.
-    int imageIndex() const { return data(0, IMAGE_INDEX_ROLE).toInt(); }
+    int imageIndex() const { return m_image; }
     void setImageIndex(int index);
+
+    // The text of a report node, its image and IMAGE_INDEX_ROLE from the node's own fields; every
+    // other role as any item keeps it.
+    QVariant data(int column, int role) const override;
+    // A text set on a report node replaces the one made from its ordinal.
+    void setData(int column, int role, const QVariant& value) override;
 
     // Records owned by all nodes alive, to check that removal releases each one exactly once.
     static int ownedRecordCount();
 
 private:
     std::unique_ptr<MeasurementRecord> m_record;
+    std::uint32_t m_errorLine = 0;
+    std::uint32_t m_number = 0; // a report node's ordinal, its text with m_error; 0 when given a text
+    bool m_error = false;
+    std::uint8_t m_image = IMAGE_PLAIN;
 };
 
 // A node of the tree, or null when `item` is none or not one of ours.
@@ -72,14 +98,11 @@ public:
 
     // Appends a file node with no record and image 0; `toolTip` says why a file was not read.
     TreeNode* addFileNode(const QString& text, const QString& toolTip = {});
-    // Appends a report node under `file`; the node owns `record` from now on.
-    TreeNode* addReportNode(TreeNode* file, const QString& text, std::unique_ptr<MeasurementRecord> record);
-    // Appends many report nodes under `file` at once.
-    void addReportNodes(TreeNode* file,
-                        std::vector<std::pair<QString, std::unique_ptr<MeasurementRecord>>> reports);
-    // Appends a node with `text` and `record` at the end of the file of `target` (a file node, or the
-    // parent of a report node).
-    TreeNode* addCopy(TreeNode* target, const QString& text, std::unique_ptr<MeasurementRecord> record = {});
+    // Appends a report node for each entry under `file` at once; the nodes take the records over.
+    void addReportNodes(TreeNode* file, std::vector<ReportEntry> entries);
+    // Appends a copy of the report node `report` (TreeNode::copy) at the end of the file of `target`
+    // (a file node, or the parent of a report node).
+    TreeNode* addCopy(TreeNode* target, const TreeNode& report);
     // Moves `node` with its record to the end of the file of `target`.
     void moveNode(TreeNode* node, TreeNode* target);
     // Removes `node` with its children; every record they own is released.

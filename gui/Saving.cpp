@@ -46,7 +46,7 @@ void Saving::save()
     if (!selected)
         return;
     // A report saves its whole file.
-    const TreeNode* file = selected->record() ? selected->parentNode() : selected;
+    const TreeNode* file = selected->hasReport() ? selected->parentNode() : selected;
     const Language language = m_settings.language();
     const QString title = loadText("STR_SAVEVANTRELREPORTFILE", language);
     const SaveAnswer answer = m_dialogs.getSaveFileName(&m_window, title, file->label(), SAVE_FILTERS);

@@ -21,19 +21,12 @@ bool acceptsDrop(const TreeNode* source, const TreeNode* target)
     return source && target && fileOf(source) != fileOf(target);
 }
 
-std::unique_ptr<MeasurementRecord> copyRecord(const MeasurementRecord* record)
-{
-    return record ? std::make_unique<MeasurementRecord>(*record) : nullptr;
-}
-
 bool copyNodes(ReportTree& tree, const TreeNode* source, TreeNode* target)
 {
     if (!acceptsDrop(source, target))
         return false;
     TreeNode* file = target->fileNode();
-    const auto copy = [&](const TreeNode* report) {
-        markChanged(tree.addCopy(file, report->label(), copyRecord(report->record())));
-    };
+    const auto copy = [&](const TreeNode* report) { markChanged(tree.addCopy(file, *report)); };
     if (source->isFileNode()) {
         for (int i = 0, count = source->childCount(); i < count; ++i)
             copy(source->childNode(i));

@@ -2,10 +2,6 @@
 // What tree editing does to the report tree: copying, moving and deleting reports between files,
 // and the changed mark it leaves on the nodes it touched (nothing takes the mark away during a run).
 
-#include "model/MeasurementRecord.h"
-
-#include <memory>
-
 namespace kv {
 
 class ReportTree;
@@ -14,9 +10,6 @@ class TreeNode;
 // True when `source` (the dragged node) may be dropped onto `target` (the node under the pointer):
 // both exist and lie in different files. The file of a file node is the node itself.
 bool acceptsDrop(const TreeNode* source, const TreeNode* target);
-
-// A record of its own holding every field of `record`; none when `record` is none.
-std::unique_ptr<MeasurementRecord> copyRecord(const MeasurementRecord* record);
 
 // Appends a copy of `source` (a report node), or of each report of `source` (a file node) in order, to
 // the file of `target`, keeping the texts; marks each copy and then that file. The source is left as

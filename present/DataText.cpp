@@ -47,6 +47,11 @@ std::string deviceNumberText(const MeasurementRecord& record)
     return cp1251ToUtf8(printable);
 }
 
+std::vector<std::string> errorDataText(std::uint32_t errorLine, const DataTextPhrases& texts)
+{
+    return {joined(texts.errorAtLine, std::to_string(errorLine)), std::string()};
+}
+
 std::vector<std::string> buildDataText(const MeasurementRecord* record, std::string_view fileText,
                                        std::string_view reportText, std::string_view standardName,
                                        const DataTextPhrases& texts, std::string_view decimalSeparator)
@@ -55,11 +60,8 @@ std::vector<std::string> buildDataText(const MeasurementRecord* record, std::str
     if (!record)
         return lines;
     const MeasurementRecord& r = *record;
-    if (!r.isGood()) {
-        lines.push_back(joined(texts.errorAtLine, std::to_string(r.errorLine)));
-        lines.emplace_back();
-        return lines;
-    }
+    if (!r.isGood())
+        return errorDataText(r.errorLine, texts);
     const auto measured = [&](float v) { return formatMeasuredValue(v, decimalSeparator); };
     const auto resistance = [&](float v) { return formatResistance(v, decimalSeparator); };
     const std::uint32_t f = r.flags;

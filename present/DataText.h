@@ -4,6 +4,7 @@
 #include "model/MeasurementRecord.h"
 #include "present/InterfaceTexts.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,9 @@ namespace kv {
 std::vector<std::string> buildDataText(const MeasurementRecord* record, std::string_view fileText,
                                        std::string_view reportText, std::string_view standardName,
                                        const DataTextPhrases& texts, std::string_view decimalSeparator);
+
+// The lines of an error entry read near `errorLine`: where reading failed, then the empty line.
+std::vector<std::string> errorDataText(std::uint32_t errorLine, const DataTextPhrases& texts);
 
 // The device number as the data text shows it: code page 1251 decoded, control bytes left out.
 std::string deviceNumberText(const MeasurementRecord& record);

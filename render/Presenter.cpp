@@ -26,11 +26,17 @@ Presenter::Presenter(std::vector<ShownReport> reports, const Evaluation& evaluat
 std::vector<std::string> Presenter::dataText() const
 {
     std::vector<std::string> lines;
-    for (const ShownReport& report : m_reports)
+    for (const ShownReport& report : m_reports) {
+        if (report.errorLine != 0) {
+            for (std::string& line : errorDataText(report.errorLine, m_texts.dataText))
+                lines.push_back(std::move(line));
+            continue;
+        }
         for (std::string& line :
              buildDataText(report.record, report.fileText, report.reportText, m_evaluation.standard->name,
                            m_texts.dataText, m_decimalSeparator))
             lines.push_back(std::move(line));
+    }
     return lines;
 }
 

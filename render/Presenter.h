@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,8 @@ struct ShownReport
 {
     std::string fileText;                // the text of its file node ("cable.txt"), UTF-8
     std::string reportText;              // the text of its report node ("№3", "№4 - ERROR"), UTF-8
-    MeasurementRecord* record = nullptr; // none for an error entry that holds no record
+    MeasurementRecord* record = nullptr; // a good report's record; none for an error entry
+    std::uint32_t errorLine = 0;         // an error entry's line; 0 when it has none
 };
 
 class Presenter

@@ -268,7 +268,8 @@ private slots:
         const QJsonObject badEntry = bad["entries"].toArray()[0].toObject();
         QCOMPARE(badEntry["text"].toString(), QString("№1 - ERROR"));
         QCOMPARE(badEntry["error"].toBool(), true);
-        QCOMPARE(badEntry["record"].toObject()["errorLine"].toInt(), 1);
+        QCOMPARE(badEntry["errorLine"].toInt(), 1);
+        QVERIFY(badEntry["record"].isNull());
 
         const QJsonObject missing = files[2].toObject();
         QCOMPARE(missing["name"].toString(), QString("missing.txt"));

@@ -1,6 +1,6 @@
-#include "tests/support/ReportSamples.h"
 #include "files/BinaryReport.h"
 #include "files/TextReportReader.h"
+#include "tests/support/ReportSamples.h"
 
 #include <QtTest>
 
@@ -45,12 +45,12 @@ std::string withoutEnd(const std::string& report)
     return report.substr(0, report.size() - END.size());
 }
 
-// The entries' error lines; -1 for an entry without record.
+// The entries' error lines: 0 for a good entry, -1 for an error entry without a line.
 QList<int> errorLinesOf(const std::vector<ReportEntry>& entries)
 {
     QList<int> lines;
     for (const auto& e : entries)
-        lines << (e.record ? int(e.record->errorLine) : -1);
+        lines << (e.error && e.errorLine == 0 ? -1 : int(e.errorLine));
     return lines;
 }
 
@@ -157,9 +157,9 @@ private slots:
         QCOMPARE(entryTexts(entries), texts);
         QCOMPARE(errorLinesOf(entries), errorLines);
         for (const auto& e : entries) {
-            QCOMPARE(e.error, e.text.ends_with(" - ERROR"));
-            if (e.error && e.record) // an error record carries nothing but its line
-                QVERIFY(*e.record == MeasurementRecord::fresh(e.record->errorLine));
+            QCOMPARE(e.error, e.text().ends_with(" - ERROR"));
+            QCOMPARE(e.record == nullptr, e.error); // an error entry keeps its line, not a record
+            QVERIFY(e.error || e.errorLine == 0);
         }
     }
 

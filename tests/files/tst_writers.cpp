@@ -214,7 +214,7 @@ private slots:
         const auto file = loadReportFile(path, Evaluation{});
         QVERIFY(file.ok());
         QCOMPARE(file.value().size(), std::size_t(727));
-        QCOMPARE(file.value().back().text, "№727");
+        QCOMPARE(file.value().back().text(), "№727");
     }
 
     void noGoodReportGivesEmptyFile()

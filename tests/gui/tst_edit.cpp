@@ -182,8 +182,8 @@ private slots:
         editing = findNamed<TreeEditing>(form.get(), "treeEditing");
         QVERIFY(dropFiles(form.get(), {a, b, c}));
         QCOMPARE(snapshot(*tree), INITIAL);
-        QVERIFY(node("a/3")->record());
-        QVERIFY(!node("c/1")->record());
+        QVERIFY(!node("a/3")->record() && node("a/3")->errorLine() > 0); // its line, not a record
+        QVERIFY(!node("c/1")->hasReport());
         QVERIFY(!pointOf({}).isNull()); // there is empty space below the nodes
     }
 
@@ -365,6 +365,7 @@ private slots:
             const MeasurementRecord* original = originals[i]->record();
             const MeasurementRecord* copied = file->childNode(kept + i)->record();
             QCOMPARE(bool(copied), bool(original));
+            QCOMPARE(file->childNode(kept + i)->errorLine(), originals[i]->errorLine());
             if (original) {
                 QVERIFY(copied != original);
                 QVERIFY(*copied == *original);

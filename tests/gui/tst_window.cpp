@@ -150,7 +150,7 @@ private slots:
     void openReplacesTheTree()
     {
         open({a});
-        QCOMPARE(TreeNode::ownedRecordCount(), 4);
+        QCOMPARE(TreeNode::ownedRecordCount(), 3); // the error entry keeps its line only
         const QString b = fixture::write(dir.filePath("b.txt"), fixture::textReport("000001"));
         const QString c = fixture::write(dir.filePath("c.kvb"),
                                          fixture::textReport("000001") + fixture::textReport("000002"));
@@ -201,7 +201,7 @@ private slots:
         QCOMPARE(tree()->fileNode(0)->label(), QStringLiteral("b.txt"));
         QCOMPARE(tree()->fileNode(1)->label(), QStringLiteral("a.txt"));
         QCOMPARE(tree()->selectedNode(), tree()->fileNode(0));
-        QCOMPARE(TreeNode::ownedRecordCount(), 5);
+        QCOMPARE(TreeNode::ownedRecordCount(), 4);
 
         // Dropped onto the window: the same. A drop changes no setting, not even the last open folder.
         QTemporaryDir settings;
@@ -212,7 +212,7 @@ private slots:
         QVERIFY(fresh->close());
         QVERIFY(!QFile::exists(settings.filePath("Kabview.ini")));
         fresh.reset();
-        QCOMPARE(TreeNode::ownedRecordCount(), 5);
+        QCOMPARE(TreeNode::ownedRecordCount(), 4);
     }
 
     void nodeTextsAndCaptions()
@@ -225,7 +225,8 @@ private slots:
         open({a, mixed, none});
         ReportTree* t = tree();
         QCOMPARE(childTexts(t->fileNode(0)), QStringList({"№1", "№2 - ERROR", "№3", "№4"}));
-        QVERIFY(t->fileNode(0)->childNode(1)->record()); // an error record with its line
+        QVERIFY(!t->fileNode(0)->childNode(1)->record()); // an error entry keeps its line only
+        QVERIFY(t->fileNode(0)->childNode(1)->errorLine() > 0);
         select(0, 3);
         QCOMPARE(window->windowTitle(), QStringLiteral("Kabview - a.txt   4 / 4"));
 

@@ -79,7 +79,7 @@ inline QStringList entryTexts(const std::vector<ReportEntry>& entries)
 {
     QStringList texts;
     for (const auto& e : entries)
-        texts << QString::fromStdString(e.text);
+        texts << QString::fromStdString(e.text());
     return texts;
 }
 
