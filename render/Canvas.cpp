@@ -1,6 +1,7 @@
 #include "render/Canvas.h"
 
 #include "render/Fonts.h"
+#include "render/ImageRows.h"
 
 #include <QFontMetrics>
 
@@ -74,6 +75,10 @@ Canvas::Canvas(QImage& image) : m_width(image.width()), m_height(image.height())
         image.setDotsPerMeterY(DOTS_PER_METRE);
     }
     image.setDevicePixelRatio(1);
+    // The rows are taken before the painter begins, so both write into the same detached pixels.
+    if (const std::optional<PixelRows> rows = pixelRows(image))
+        m_lines.emplace(*rows, PixelBytes{});
+    m_format = image.format();
     m_active = m_painter.begin(&image);
     if (!m_active)
         return;
@@ -149,9 +154,36 @@ void Canvas::flush()
 {
     if (m_pending.isEmpty())
         return;
-    usePen();
-    m_painter.drawLines(m_pending);
+    drawOwnLines();
+    if (!m_pending.isEmpty()) {
+        usePen();
+        m_painter.drawLines(m_pending);
+    }
     m_pending.resize(0);
+}
+
+void Canvas::drawOwnLines()
+{
+    const int width = m_pen.width();
+    if (!m_lines || width < 1 || width > 3)
+        return;
+    // The painter carries each one-pixel line's direction over to the next one it strokes in the
+    // same call, which moves a pixel of the next one here and there: only a lone one is drawn here.
+    if (width == 1 && m_pending.size() != 1)
+        return;
+    const std::optional<PixelBytes> pixel = penPixel(m_format, m_pen.color());
+    if (!pixel)
+        return;
+    m_lines->setPixel(*pixel);
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < m_pending.size(); ++i) {
+        const QLine line = m_pending[i];
+        if (width == 1)
+            m_lines->drawThinLine(line.x1(), line.y1(), line.x2(), line.y2());
+        else if (!m_lines->drawWideLine(line.x1(), line.y1(), line.x2(), line.y2(), width))
+            m_pending[kept++] = line;
+    }
+    m_pending.resize(kept);
 }
 
 void Canvas::rectangle(int x1, int y1, int x2, int y2)

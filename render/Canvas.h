@@ -4,6 +4,8 @@
 // exclusive right and bottom edges, and fonts are sized at a fixed 96 dpi so that a picture does
 // not depend on the screen.
 
+#include "render/ScanLineDrawer.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -14,6 +16,8 @@
 #include <QSize>
 #include <QStaticText>
 #include <QString>
+
+#include <optional>
 
 namespace kv {
 
@@ -65,6 +69,9 @@ private:
     // Lines wait to be stroked together, each on its own, until the pen changes or something else
     // is drawn: one call for hundreds of segments is several times faster than one each.
     void flush();
+    // Strokes the pending lines of a pen 2 or 3 pixels wide, or a lone one of a pen 1 pixel wide,
+    // straight into the bitmap's rows as the painter would; the rest stay pending for the painter.
+    void drawOwnLines();
     void usePen();
 
     struct PreparedText
@@ -84,6 +91,8 @@ private:
     QFont m_font;
     QPoint m_position;
     QList<QLine> m_pending;
+    std::optional<ScanLineDrawer> m_lines; // none for bitmaps it cannot write into
+    QImage::Format m_format = QImage::Format_Invalid;
 };
 
 } // namespace kv
