@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -51,6 +52,10 @@ public:
     explicit MainWindow(Dialogs& dialogs, const WindowOptions& options = {}, QWidget* parent = nullptr);
     // The tree and the records its report nodes own go with the window.
     ~MainWindow() override;
+
+    // Lists the files given on the command line, as files dropped on the window are listed: each
+    // with its reports, or with the reason it was not read; the first file is selected.
+    void openFiles(const QStringList& paths);
 
 protected:
     // Closing never refuses: it stops taking drops and writes the settings when a command changed
