@@ -1,5 +1,7 @@
 #include "gui/SettingsFile.h"
 
+#include "base/Version.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -96,8 +98,11 @@ int profileInt(const std::string& text, int fallback)
 
 QString SettingsFile::pathFor(const QString& programFolder)
 {
+    const QDir programDir(programFolder);
+    const bool installed = QFileInfo::exists(
+        programDir.filePath(QStringLiteral("../share/applications/" KABVIEW_APP_ID ".desktop")));
     QString folder = programFolder;
-    if (!QFileInfo(folder).isWritable())
+    if (installed || !QFileInfo(folder).isWritable())
         folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     return QDir(folder).filePath(QStringLiteral("Kabview.ini"));
 }

@@ -31,8 +31,10 @@ public:
     // The file at `path`; nothing is read or written yet.
     explicit SettingsFile(QString path) : m_path(std::move(path)) {}
 
-    // Kabview.ini in `programFolder` when that folder is writable, else in the user's configuration
-    // folder.
+    // Kabview.ini in `programFolder` when that folder is writable and the program is not installed
+    // there, else in the user's configuration folder. An installed program is one whose desktop
+    // entry lies at ../share/applications beside its folder: a system folder such as /usr/bin stays
+    // clean even for a user who may write to it.
     static QString pathFor(const QString& programFolder);
 
     // Where the file is.

@@ -1,6 +1,7 @@
 // The settings file as the real main window reads it at start and writes it at close, and the
 // settings object between the two.
 
+#include "base/Version.h"
 #include "gui/MainWindow.h"
 #include "gui/Settings.h"
 #include "gui/SettingsFile.h"
@@ -143,12 +144,24 @@ private slots:
         QCOMPARE(written.count("Standard="), 1);
     }
 
+    // Beside the program in a writable folder of its own (a build folder); in the configuration
+    // folder when the folder cannot be written, or when the program is installed there (its desktop
+    // entry beside, as in /usr/bin with /usr/share/applications), writable or not.
     void locationBesideTheProgramWhenWritable()
     {
         QTemporaryDir dir;
+        const QString configFile =
+            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/Kabview.ini";
         QCOMPARE(SettingsFile::pathFor(dir.path() + "/"), dir.filePath("Kabview.ini"));
-        QCOMPARE(SettingsFile::pathFor(dir.filePath("not there/")),
-                 QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/Kabview.ini");
+        QCOMPARE(SettingsFile::pathFor(dir.filePath("not there/")), configFile);
+
+        QVERIFY(QDir(dir.path()).mkpath("prefix/bin") &&
+                QDir(dir.path()).mkpath("prefix/share/applications"));
+        QCOMPARE(SettingsFile::pathFor(dir.filePath("prefix/bin/")), dir.filePath("prefix/bin/Kabview.ini"));
+        QFile entry(dir.filePath("prefix/share/applications/" KABVIEW_APP_ID ".desktop"));
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.close();
+        QCOMPARE(SettingsFile::pathFor(dir.filePath("prefix/bin/")), configFile);
     }
 
     // Every setter marks the settings changed, also with the value they hold; what the constructor
