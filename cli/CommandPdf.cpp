@@ -36,7 +36,8 @@ int run(const CliOptions& o)
         QPdfWriter pdf(&out);
         pdf.setTitle(QString::fromUtf8(REPORT_TITLE));
         pdf.setCreator(QStringLiteral("Kabview"));
-        pages = renderReport(pdf, lines, QDateTime::currentDateTime());
+        pages = renderReport(pdf, lines, QDateTime::currentDateTime(),
+                             o.russian ? Language::Russian : Language::English);
     }
     if (pages == 0 || !out.commit()) {
         std::fprintf(stderr, "kabview-cli: cannot write %s: %s\n", o.output->c_str(),

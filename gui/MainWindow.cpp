@@ -1,5 +1,6 @@
 #include "gui/MainWindow.h"
 
+#include "base/HomeFolder.h"
 #include "gui/AboutDialog.h"
 #include "gui/DataPage.h"
 #include "gui/Dialogs.h"
@@ -19,6 +20,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
@@ -167,6 +169,7 @@ void MainWindow::applyLanguage()
         m_pages->setTabText(i, loadText(TAB_KEYS[i], language));
     m_editing->retranslate(language);
     m_dataPage->setPhrases(interfaceTexts(language).dataText);
+    m_reportPage->setLanguage(language);
 }
 
 void MainWindow::showSelection()
@@ -183,6 +186,11 @@ void MainWindow::showSelection()
     const QStringList lines = presenter.dataTextLines();
     m_dataPage->setLines(lines);
     m_reportPage->setLines(lines);
+    // A PDF printed from the report is offered under the shown file's name, in the Open folder.
+    const TreeNode* file = node && !node->isFileNode() ? node->parentNode() : node;
+    m_reportPage->setPdfFileName(
+        QFile::decodeName(QByteArray::fromStdString(expandHomeFolder(m_settings->lastOpenPath()))),
+        file ? file->label() : QString());
     if (node)
         setWindowTitle(captionOf(*node));
     if (m_pages->currentWidget() == m_reportPage)

@@ -1,10 +1,12 @@
 #include "gui/ReportPreviewPage.h"
 
 #include "gui/Dialogs.h"
-#include "render/ReportPage.h"
 #include "gui/ReportPrinter.h"
+#include "render/ReportPage.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -21,7 +23,7 @@ ReportPreviewPage::ReportPreviewPage(QWidget* parent)
     m_preview->setObjectName(QStringLiteral("reportPreview"));
     m_preview->setAcceptDrops(false);
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* printer) { renderReport(*printer, m_lines, QDateTime::currentDateTime()); });
+            [this](QPrinter* printer) { paint(*printer); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_preview);
@@ -37,6 +39,24 @@ void ReportPreviewPage::setLines(const QStringList& lines)
     m_lines = lines;
 }
 
+void ReportPreviewPage::setLanguage(Language language)
+{
+    m_language = language;
+}
+
+void ReportPreviewPage::setPdfFileName(const QString& folder, const QString& shownFile)
+{
+    m_pdfFileName =
+        shownFile.isEmpty()
+            ? QString()
+            : QDir(folder).filePath(QFileInfo(shownFile).completeBaseName() + QStringLiteral(".pdf"));
+}
+
+void ReportPreviewPage::paint(QPrinter& printer) const
+{
+    renderReport(printer, m_lines, QDateTime::currentDateTime(), m_language);
+}
+
 void ReportPreviewPage::refresh()
 {
     m_preview->updatePreview();
@@ -46,9 +66,15 @@ void ReportPreviewPage::print(Dialogs& dialogs)
 {
     QPrinter printer(QPrinter::HighResolution);
     prepareReportPrinter(printer);
+    if (!m_pdfFileName.isEmpty()) {
+        // The print dialog offers this name for a PDF file; a name ending in ".pdf" also switches
+        // the printer to PDF, which stays a choice in the dialog rather than its first answer.
+        const QPrinter::OutputFormat format = printer.outputFormat();
+        printer.setOutputFileName(m_pdfFileName);
+        printer.setOutputFormat(format);
+    }
     QPrintPreviewDialog preview(&printer, window());
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* p) { renderReport(*p, m_lines, QDateTime::currentDateTime()); });
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { paint(*p); });
     dialogs.exec(preview);
 }
 

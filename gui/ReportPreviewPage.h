@@ -2,6 +2,9 @@
 // The Report page: the printed report of the selected node, previewed on its A4 pages; and the
 // Print command, which previews the same pages in a dialog of their own.
 
+#include "texts/TextTables.h"
+
+#include <QString>
 #include <QStringList>
 #include <QWidget>
 
@@ -25,15 +28,26 @@ public:
     // The report's text: a copy of the data text. The preview follows at the next refresh().
     const QStringList& lines() const { return m_lines; }
     void setLines(const QStringList& lines);
+    // The language of the footer. The preview follows at the next refresh().
+    void setLanguage(Language language);
+    // The file a PDF printed from the preview is offered as: the shown file's name with ".pdf" in
+    // place of its suffix, in `folder`; none when `shownFile` is empty.
+    void setPdfFileName(const QString& folder, const QString& shownFile);
+    const QString& pdfFileName() const { return m_pdfFileName; }
     // Lays the pages out again.
     void refresh();
     // Shows the print preview dialog of the report, through `dialogs`, for printing.
     void print(Dialogs& dialogs);
 
 private:
+    // Lays the report out on `printer`, which the preview has made ready.
+    void paint(QPrinter& printer) const;
+
     std::unique_ptr<QPrinter> m_printer; // the page the preview lays the report out on
     QPrintPreviewWidget* m_preview;
     QStringList m_lines;
+    Language m_language = Language::English;
+    QString m_pdfFileName;
 };
 
 } // namespace kv

@@ -93,45 +93,77 @@ double tabStopDistance(const QStringList& lines, const QFont& font, const QPaint
 
 } // namespace
 
-QString printedText(const QDateTime& printed)
+QString printedText(const QDateTime& printed, Language language)
 {
-    return QStringLiteral("Отпечатано ") + QLocale::system().toString(printed, QLocale::ShortFormat);
+    return loadText("STR_PRINTED", language).arg(QLocale::system().toString(printed, QLocale::ShortFormat));
 }
 
-QString pageNumberText(int pageNumber)
+QString pageNumberText(int pageNumber, int pageCount, Language language)
 {
-    return QStringLiteral("Страница ") + QString::number(pageNumber);
+    return loadText("STR_PAGEOF", language).arg(pageNumber).arg(pageCount);
 }
 
-ReportLayout::ReportLayout(const QStringList& lines, const QRectF& area, const QPaintDevice& device)
-    : m_area(area), m_dotsPerMm(device.logicalDpiY() / 25.4), m_device(&device)
+ReportLayout::ReportLayout(const QStringList& lines, const QRectF& area, const QPaintDevice& device,
+                           Language language)
+    : m_area(area), m_language(language), m_dotsPerMm(device.logicalDpiY() / 25.4), m_device(&device)
 {
     const QFont font = sansSerifFont(BODY_POINTS);
     QTextOption option(Qt::AlignLeft);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTabStopDistance(tabStopDistance(lines, font, device));
 
+    // Every line is laid out first: a report goes on a page only when its whole height is known.
     const double width = std::min(millimetres(BODY_WIDTH_MM), area.width() - millimetres(BODY_LEFT_MM));
-    const double bodyHeight = area.height() - millimetres(REPORT_HEADER_MM + REPORT_FOOTER_MM);
-    m_pages.emplace_back();
-    double y = 0;
-    for (int p = 0; p < lines.size(); ++p) {
-        auto layout = std::make_unique<QTextLayout>(lines[p], font, &device);
+    std::vector<double> heights; // of each line, all its rows
+    for (const QString& text : lines) {
+        auto layout = std::make_unique<QTextLayout>(text, font, &device);
         layout->setTextOption(option);
         layout->setCacheEnabled(true);
         layout->beginLayout();
+        double height = 0;
         for (QTextLine row = layout->createLine(); row.isValid(); row = layout->createLine()) {
             row.setLineWidth(std::max(1.0, width));
-            // A row that does not fit starts the next page, unless it is the first of its page.
+            height += row.height();
+        }
+        layout->endLayout();
+        heights.push_back(height);
+        m_paragraphs.push_back(std::move(layout));
+    }
+
+    const double bodyHeight = area.height() - millimetres(REPORT_HEADER_MM + REPORT_FOOTER_MM);
+    m_pages.emplace_back();
+    double y = 0;
+    const auto placeLine = [&](int p) {
+        const QTextLayout& layout = *m_paragraphs[p];
+        for (int r = 0; r < layout.lineCount(); ++r) {
+            const QTextLine row = layout.lineAt(r);
             if (y > 0 && y + row.height() > bodyHeight) {
+                // The empty line that closes a report is not carried over to a page of its own.
+                if (lines[p].isEmpty())
+                    return;
                 m_pages.emplace_back();
                 y = 0;
             }
-            m_pages.back().push_back(Row{p, row.lineNumber(), y});
+            m_pages.back().push_back(Row{p, r, y});
             y += row.height();
         }
-        layout->endLayout();
-        m_paragraphs.push_back(std::move(layout));
+    };
+    // One report after the other: its lines up to and with the empty line that ends it.
+    const int count = int(lines.size());
+    for (int start = 0; start < count;) {
+        int end = start; // the report's empty line, or past the text's end
+        double height = 0;
+        for (; end < count && !lines[end].isEmpty(); ++end)
+            height += heights[end];
+        // A report that does not fit below what the page holds starts the next page; one longer
+        // than a page then continues row by row.
+        if (y > 0 && y + height > bodyHeight) {
+            m_pages.emplace_back();
+            y = 0;
+        }
+        for (int p = start; p <= end && p < count; ++p)
+            placeLine(p);
+        start = end + 1;
     }
 }
 
@@ -165,14 +197,15 @@ void ReportLayout::paintPage(QPainter& painter, int page, const QDateTime& print
         m_area.bottom() - millimetres(REPORT_FOOTER_MM) + millimetres(FOOTER_TEXT_TOP_MM);
     const double footerHeight = millimetres(REPORT_FOOTER_MM - FOOTER_TEXT_TOP_MM);
     painter.drawText(QRectF(m_area.left(), footerTop, m_area.width(), footerHeight),
-                     Qt::AlignHCenter | Qt::AlignTop, printedText(printed));
+                     Qt::AlignHCenter | Qt::AlignTop, printedText(printed, m_language));
     painter.drawText(QRectF(m_area.left() + millimetres(PAGE_NUMBER_LEFT_MM), footerTop,
                             m_area.width() - millimetres(PAGE_NUMBER_LEFT_MM), footerHeight),
-                     Qt::AlignLeft | Qt::AlignTop, pageNumberText(page + 1));
+                     Qt::AlignLeft | Qt::AlignTop, pageNumberText(page + 1, pageCount(), m_language));
     painter.restore();
 }
 
-int renderReport(QPagedPaintDevice& device, const QStringList& lines, const QDateTime& printed)
+int renderReport(QPagedPaintDevice& device, const QStringList& lines, const QDateTime& printed,
+                 Language language)
 {
     const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                          QMarginsF(REPORT_MARGIN_MM, REPORT_MARGIN_MM, REPORT_MARGIN_MM, REPORT_MARGIN_MM),
@@ -186,7 +219,7 @@ int renderReport(QPagedPaintDevice& device, const QStringList& lines, const QDat
     if (!painter.begin(&device))
         return 0;
     // The painter's origin is the top-left corner inside the margins.
-    const ReportLayout layout(lines, QRectF(0, 0, device.width(), device.height()), device);
+    const ReportLayout layout(lines, QRectF(0, 0, device.width(), device.height()), device, language);
     int painted = 0;
     for (; painted < layout.pageCount(); ++painted) {
         if (painted > 0 && !device.newPage())

@@ -1,6 +1,8 @@
 #pragma once
 // The printed measurement report: one renderer for the Report page, the print preview and PDF.
 
+#include "texts/TextTables.h"
+
 #include <QDateTime>
 #include <QFont>
 #include <QRectF>
@@ -25,17 +27,21 @@ constexpr double REPORT_MARGIN_MM = 10;
 constexpr double REPORT_HEADER_MM = 19.05;
 constexpr double REPORT_FOOTER_MM = 10.58;
 
-// Lays the data text out on A4 pages with header and footer; returns the number of pages.
-int renderReport(QPagedPaintDevice& device, const QStringList& lines, const QDateTime& printed);
+// Lays the data text out on A4 pages with header and footer, the footer in `language`; returns
+// the number of pages.
+int renderReport(QPagedPaintDevice& device, const QStringList& lines, const QDateTime& printed,
+                 Language language);
 
 // The report's pages laid out for the paint area of a device: the part of the page inside the
-// margins, in the device's pixels. A line too wide for the body wraps; a text longer than one
-// body continues on the next page. There is always at least one page.
+// margins, in the device's pixels. A line too wide for the body wraps. The data text ends every
+// report with an empty line, and a report is never split between pages unless it is longer than
+// a page body: such a report starts a page of its own and continues on the next. An empty line
+// that does not fit at the bottom of a page is left out. There is always at least one page.
 class ReportLayout
 {
 public:
-    // Lays `lines` out in `area` of `device`.
-    ReportLayout(const QStringList& lines, const QRectF& area, const QPaintDevice& device);
+    // Lays `lines` out in `area` of `device`, the footer in `language`.
+    ReportLayout(const QStringList& lines, const QRectF& area, const QPaintDevice& device, Language language);
     ~ReportLayout();
     ReportLayout(const ReportLayout&) = delete;
     ReportLayout& operator=(const ReportLayout&) = delete;
@@ -56,14 +62,15 @@ private:
     double millimetres(double mm) const { return mm * m_dotsPerMm; }
 
     QRectF m_area;
+    Language m_language;
     double m_dotsPerMm;
     const QPaintDevice* m_device;
     std::vector<std::unique_ptr<QTextLayout>> m_paragraphs;
     std::vector<std::vector<Row>> m_pages;
 };
 
-// The text of the footer's two fields.
-QString printedText(const QDateTime& printed);
-QString pageNumberText(int pageNumber);
+// The text of the footer's two fields in `language`: "Printed " and the time; "Page 2 of 5".
+QString printedText(const QDateTime& printed, Language language);
+QString pageNumberText(int pageNumber, int pageCount, Language language);
 
 } // namespace kv

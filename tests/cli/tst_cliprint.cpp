@@ -102,11 +102,11 @@ private slots:
         QVERIFY(pages.size() > 1);
         QStringList body;
         for (int page = 0; page < pages.size(); ++page) {
-            // The footer in Russian whatever the language, the page's own number.
-            QVERIFY(pages[page].contains(QStringLiteral("Отпечатано ")));
-            QVERIFY(pages[page].contains(QStringLiteral("Страница %1").arg(page + 1)));
+            // The footer in the language asked for, with the page's own number and the count.
+            QVERIFY(pages[page].contains(QStringLiteral("Printed ")));
+            QVERIFY(pages[page].contains(QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages.size())));
             for (const QString& line : pages[page].split(QLatin1Char('\n')))
-                if (!line.contains(QStringLiteral("Отпечатано ")))
+                if (!line.contains(QStringLiteral("Printed ")))
                     body << line;
         }
         // Word for word the data text that `text` prints for the same files, in the same order.

@@ -433,15 +433,19 @@ private slots:
     {
         open({a});
         select(0, 0);
-        QString docName;
+        QString docName, fileName;
         dialogs.onExec = [&](QDialog& dialog) {
-            if (auto* preview = qobject_cast<QPrintPreviewDialog*>(&dialog))
+            if (auto* preview = qobject_cast<QPrintPreviewDialog*>(&dialog)) {
                 docName = preview->printer()->docName();
+                fileName = preview->printer()->outputFileName();
+            }
             return 0;
         };
         trigger(window.get(), "actionPrint");
         QCOMPARE(dialogs.executed, QStringList({"QPrintPreviewDialog"}));
+        // The job keeps the report's title; a PDF file is offered under the shown file's name.
         QCOMPARE(docName, QString::fromUtf8(REPORT_TITLE));
+        QCOMPARE(fileName, dir.filePath("a.pdf"));
     }
 
     void aboutBox()

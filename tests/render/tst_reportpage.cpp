@@ -26,7 +26,8 @@ QImage renderPage(const QStringList& lines, int page, int* pageCount = nullptr)
     image.setDotsPerMeterX(3780);
     image.setDotsPerMeterY(3780);
     image.fill(Qt::white);
-    const ReportLayout layout(lines, QRectF(MARGIN, MARGIN, PAGE_W - 2 * MARGIN, PAGE_H - 2 * MARGIN), image);
+    const ReportLayout layout(lines, QRectF(MARGIN, MARGIN, PAGE_W - 2 * MARGIN, PAGE_H - 2 * MARGIN), image,
+                              Language::English);
     if (pageCount)
         *pageCount = layout.pageCount();
     QPainter painter(&image);
@@ -97,7 +98,24 @@ QList<PdfWord> pdfWords(const QString& path)
 class TestReportPage : public QObject
 {
     Q_OBJECT
+
+    int m_bodyRows = 0; // how many rows of text a page body holds in a PDF
+
 private slots:
+    void initTestCase()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rows.pdf"));
+        {
+            QPdfWriter pdf(path);
+            renderReport(pdf, numbered(300), PRINTED, Language::English);
+        }
+        const QStringList pages = pdfPages(path);
+        QVERIFY(pages.size() > 1);
+        m_bodyRows = int(pages[0].count(QStringLiteral("Line ")));
+        QVERIFY(m_bodyRows > 20);
+    }
+
     void pageCount_data()
     {
         QTest::addColumn<int>("lines");
@@ -180,7 +198,7 @@ private slots:
             const QString path = dir.filePath(QStringLiteral("columns.pdf"));
             {
                 QPdfWriter writer(path);
-                QCOMPARE(renderReport(writer, lines, PRINTED), 1);
+                QCOMPARE(renderReport(writer, lines, PRINTED, Language::English), 1);
             }
             // Each "TX:" and the word right of it on its row.
             const QList<PdfWord> words = pdfWords(path);
@@ -224,28 +242,38 @@ private slots:
     void pdfHoldsTextFooterAndPageNumbers_data()
     {
         QTest::addColumn<bool>("printer");
-        QTest::newRow("PDF writer") << false;
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QString>("printedWord");
+        QTest::addColumn<QString>("pageWords"); // %1 the page, %2 the page count
+        QTest::newRow("PDF writer, English") << false << Language::English << "Printed "
+                                             << "Page %1 of %2";
+        QTest::newRow("PDF writer, Russian") << false << Language::Russian << "Отпечатано "
+                                             << "Страница %1 из %2";
 #ifdef KABVIEW_WITH_PRINTER
-        QTest::newRow("printer printing to a PDF file") << true;
+        QTest::newRow("printer printing to a PDF file") << true << Language::English << "Printed "
+                                                        << "Page %1 of %2";
 #endif
     }
     void pdfHoldsTextFooterAndPageNumbers()
     {
         QFETCH(bool, printer);
+        QFETCH(Language, language);
+        QFETCH(QString, printedWord);
+        QFETCH(QString, pageWords);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("report.pdf"));
         const QStringList lines = numbered(200) << QStringLiteral("Кабель соответствует стандарту");
         int pages = 0;
         if (!printer) {
             QPdfWriter pdf(path);
-            pages = renderReport(pdf, lines, PRINTED);
+            pages = renderReport(pdf, lines, PRINTED, language);
         }
 #ifdef KABVIEW_WITH_PRINTER
         if (printer) {
             QPrinter pdf(QPrinter::HighResolution);
             pdf.setOutputFormat(QPrinter::PdfFormat);
             pdf.setOutputFileName(path);
-            pages = renderReport(pdf, lines, PRINTED);
+            pages = renderReport(pdf, lines, PRINTED, language);
         }
 #endif
         QVERIFY(pages > 1);
@@ -253,8 +281,9 @@ private slots:
         QCOMPARE(text.size(), pages);
         int next = 0;
         for (int page = 0; page < pages; ++page) {
-            QVERIFY(text[page].contains(printedText(PRINTED)));
-            QVERIFY(text[page].contains(QStringLiteral("Страница %1").arg(page + 1)));
+            QVERIFY(
+                text[page].contains(printedWord + QLocale::system().toString(PRINTED, QLocale::ShortFormat)));
+            QVERIFY2(text[page].contains(pageWords.arg(page + 1).arg(pages)), qPrintable(text[page]));
             // The lines follow each other across the pages, none lost, none twice.
             for (const QString& row : text[page].split(QLatin1Char('\n')))
                 if (row.trimmed().startsWith(QLatin1String("Line ")) ||
@@ -262,6 +291,69 @@ private slots:
                     QCOMPARE(row.trimmed(), lines[next++]);
         }
         QCOMPARE(next, lines.size());
+    }
+
+    // Reports of lengths around a page body's height C (in rows): each `lengths` lines and its
+    // empty line.
+    void pageBreaksFallBetweenReports_data()
+    {
+        QTest::addColumn<QList<int>>("lengths");
+        QTest::addColumn<int>("pages");
+        const int c = m_bodyRows;
+        const int h = c / 2;
+        QTest::newRow("two halves share a page") << QList<int>{h - 1, h - 1} << 1;
+        QTest::newRow("the second fills the page, its empty line left out") << QList<int>{h - 1, c - h} << 1;
+        QTest::newRow("one line more moves the second on") << QList<int>{h - 1, c - h + 1} << 2;
+        QTest::newRow("reports of a whole page each") << QList<int>{c, c, c} << 3;
+        QTest::newRow("one line longer than a page continues, the next fits after it")
+            << QList<int>{c + 1, 3} << 2;
+        QTest::newRow("a long report after a short one starts a page of its own")
+            << QList<int>{3, c + 1} << 3;
+        QTest::newRow("a page less one line after a short report") << QList<int>{3, c - 1} << 2;
+    }
+    void pageBreaksFallBetweenReports()
+    {
+        QFETCH(QList<int>, lengths);
+        QFETCH(int, pages);
+        QStringList lines;
+        for (int r = 0; r < lengths.size(); ++r) {
+            for (int l = 0; l < lengths[r]; ++l)
+                lines << QStringLiteral("R%1 L%2")
+                             .arg(r, 2, 10, QLatin1Char('0'))
+                             .arg(l, 3, 10, QLatin1Char('0'));
+            lines << QString();
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("reports.pdf"));
+        {
+            QPdfWriter pdf(path);
+            QCOMPARE(renderReport(pdf, lines, PRINTED, Language::English), pages);
+        }
+        // Which page each report's lines stand on, in the order they stand there.
+        const QStringList text = pdfPages(path);
+        QCOMPARE(text.size(), pages);
+        QList<QList<int>> pagesOf(lengths.size());
+        QStringList read;
+        for (int page = 0; page < pages; ++page)
+            for (const QString& row : text[page].split(QLatin1Char('\n')))
+                if (row.trimmed().startsWith(QLatin1Char('R'))) {
+                    read << row.trimmed();
+                    pagesOf[row.trimmed().mid(1, 2).toInt()] << page;
+                }
+        QStringList written = lines;
+        written.removeAll(QString());
+        QCOMPARE(read, written);
+        for (int r = 0; r < lengths.size(); ++r) {
+            const QList<int>& on = pagesOf[r];
+            // A report that fits a page stands on one; a longer one on as few as it needs.
+            const int needed = (lengths[r] + m_bodyRows - 1) / m_bodyRows;
+            QCOMPARE(on.last() - on.first() + 1, needed);
+            // A report starts a new page only when it does not fit below the one before.
+            if (r > 0 && on.first() > pagesOf[r - 1].last()) {
+                const int above = int(pagesOf[r - 1].count(pagesOf[r - 1].last())) + 1; // with its empty line
+                QVERIFY2(above + lengths[r] > m_bodyRows, qPrintable(QString::number(r)));
+            }
+        }
     }
 };
 

@@ -44,8 +44,8 @@ private slots:
         QCOMPARE(kv::loadText(key.constData(), Language::Russian), russian);
     }
 
-    // The 63 texts of the window and the 10 of failures, each in both tables.
-    void bothTablesHoldAll73Keys()
+    // The 65 texts of the window and the 10 of failures, each in both tables.
+    void bothTablesHoldAll75Keys()
     {
         QList<QByteArrayList> keysOfTables;
         for (const char* file : {":/texts/ENG_STRING.txt", ":/texts/RUS_STRING.txt"}) {
@@ -60,7 +60,7 @@ private slots:
                 QVERIFY2(!kv::loadText(key.constData(), Language::Russian).isEmpty(), key);
                 keys << key;
             }
-            QCOMPARE(keys.size(), 73);
+            QCOMPARE(keys.size(), 75);
             keysOfTables << keys;
         }
         QCOMPARE(keysOfTables[0], keysOfTables[1]);
