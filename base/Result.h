@@ -22,6 +22,7 @@ enum class FailureKind
     NotTesterAddress,   // a tester address with other characters than letters, digits, dots, hyphens
     NotPort,            // a port outside 1 to 65535 (detail: the number given)
     TransferFailed,     // the transfer from the tester failed (detail or systemError says why)
+    Cancelled,          // the user stopped it before it was done
 };
 
 struct Failure

@@ -1,6 +1,8 @@
 // How fast ParseReports reads text reports and binary records, measured against the cheapest
-// possible pass over the same bytes: counting their newlines with memchr.
+// possible passes over the same bytes: counting their newlines with memchr, and for binary records
+// copying them with memcpy into freshly allocated memory, as the records must be.
 
+#include "bench/BenchRecords.h"
 #include "files/ReportWriters.h"
 #include "files/TextReportReader.h"
 
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <span>
 #include <string>
@@ -19,42 +22,10 @@ namespace {
 constexpr std::size_t TARGET_SIZE = 64u << 20;
 constexpr int DISTINCT_RECORDS = 64;
 
-kv::MeasurementRecord measured(std::mt19937& random)
-{
-    std::normal_distribution<double> jitter(0.0, 1.0);
-    kv::MeasurementRecord r;
-    r.tag = {'K', 'V'};
-    r.deviceNumber = {'0', '0', '4', '2', '1', '7'};
-    r.flags = 0x3f;
-    const double length = 20.0 + 70.0 * std::uniform_real_distribution<double>(0.0, 1.0)(random);
-    for (int p = 0; p < kv::PAIR_COUNT; ++p) {
-        r.lengths[p] = float(std::round((length + jitter(random)) * 10.0) / 10.0);
-        r.resistances[p] = float(std::round(length * 2.1 + jitter(random)) / 10.0);
-        r.noise[p] = float(std::round((-60.0 + 2.0 * jitter(random)) * 10.0) / 10.0);
-        for (auto& s : r.lengthTrace[p])
-            s = std::int8_t(std::lround(std::clamp(4.0 * jitter(random), -127.0, 127.0)));
-        for (int j = 0; j < kv::FREQUENCY_SAMPLES; ++j) {
-            r.next[p][j] = std::int8_t(std::lround(-69.0 + 26.0 * std::sqrt(j / 99.0) + jitter(random)));
-            r.attenuation[p][j] = std::int8_t(std::lround(-length / 50.0 * 2.0 * std::sqrt(j * 2.0 + 1.0)));
-        }
-    }
-    r.wireMap.fill(0);
-    for (int i = 0; i < 8; ++i)
-        r.wireMap[i * 9] = std::uint8_t(120 + 3 * i);
-    return r;
-}
-
 // About 64 MiB of reports in one form, built from a few distinct records.
-std::string generate(std::string (*format)(std::span<const kv::MeasurementRecord* const>))
+std::string generate(kv::bench::ReportFormat format)
 {
-    std::mt19937 random(42);
-    std::vector<kv::MeasurementRecord> records;
-    for (int i = 0; i < DISTINCT_RECORDS; ++i)
-        records.push_back(measured(random));
-    std::vector<const kv::MeasurementRecord*> pointers;
-    for (const auto& r : records)
-        pointers.push_back(&r);
-    const std::string unit = format(pointers);
+    const std::string unit = kv::bench::distinctReports(format, DISTINCT_RECORDS, 42);
     std::string data;
     data.reserve(TARGET_SIZE + unit.size());
     while (data.size() < TARGET_SIZE)
@@ -106,6 +77,18 @@ void countNewlines(benchmark::State& state, const std::string& data)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(data.size()));
 }
 
+// The bytes copied into memory allocated for them, as reading the records must at the least.
+void copyToFreshMemory(benchmark::State& state, const std::string& data)
+{
+    for (auto _ : state) {
+        const std::unique_ptr<char[]> copy(new char[data.size()]);
+        std::memcpy(copy.get(), data.data(), data.size());
+        benchmark::DoNotOptimize(copy.get());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(data.size()));
+}
+
 void BM_ParseText(benchmark::State& state)
 {
     parse(state, textData());
@@ -122,6 +105,10 @@ void BM_CountNewlinesBinary(benchmark::State& state)
 {
     countNewlines(state, binaryData());
 }
+void BM_CopyBinary(benchmark::State& state)
+{
+    copyToFreshMemory(state, binaryData());
+}
 
 } // namespace
 
@@ -129,5 +116,6 @@ BENCHMARK(BM_ParseText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CountNewlinesText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseBinary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CountNewlinesBinary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyBinary)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -21,7 +21,9 @@ struct ReportEntry
     // the error entry added when a binary record interrupts an unfinished text report, which has none.
     std::uint32_t errorLine = 0;
     // A good entry's record; an error entry keeps no record, however much of the report was read.
-    std::unique_ptr<MeasurementRecord> record;
+    // The records of one file share the blocks they were allocated in (files/RecordBlocks.h): each
+    // holds its block, which goes with the last of them.
+    std::shared_ptr<MeasurementRecord> record;
 
     // The text the entry is listed under.
     std::string text() const { return reportEntryText(number, error); }

@@ -1,12 +1,14 @@
 #include "files/ReportFile.h"
 
 #include "base/FileDescriptor.h"
+#include "files/BulkMemory.h"
 #include "files/TextReportReader.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 
@@ -19,12 +21,17 @@ Failure failure(FailureKind kind, const std::string& path, int error = 0)
     return Failure{kind, path, error, {}};
 }
 
-// Reads up to `size` bytes; the count read, or -1 on an error.
-ssize_t readAll(int fd, std::uint8_t* buffer, std::size_t size)
+// Reads up to `size` bytes, counting them in `progress` as they come; the count read, or -1 on an
+// error. A cancelled load stops the reading early.
+ssize_t readAll(int fd, std::uint8_t* buffer, std::size_t size, LoadProgress* progress)
 {
+    // Pieces small enough for a cancel to be seen soon.
+    constexpr std::size_t PIECE = 8u << 20;
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t got = read(fd, buffer + done, size - done);
+        if (progress && progress->cancelled)
+            break;
+        const ssize_t got = read(fd, buffer + done, std::min(size - done, PIECE));
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -33,6 +40,8 @@ ssize_t readAll(int fd, std::uint8_t* buffer, std::size_t size)
         if (got == 0)
             break; // the file shrank meanwhile: take what there is
         done += static_cast<std::size_t>(got);
+        if (progress)
+            progress->done += static_cast<std::uint64_t>(got);
     }
     return static_cast<ssize_t>(done);
 }
@@ -45,7 +54,8 @@ std::string fileNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-Result<std::vector<ReportEntry>> loadReportFile(const std::string& path, const Evaluation& evaluation)
+Result<std::vector<ReportEntry>> loadReportFile(const std::string& path, const Evaluation& evaluation,
+                                                const ReadOptions& options)
 {
     // Non-blocking, so that a named pipe cannot stall the open; only regular files are read.
     const FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
@@ -64,13 +74,21 @@ Result<std::vector<ReportEntry>> loadReportFile(const std::string& path, const E
     if (size > MAX_REPORT_FILE_SIZE)
         return failure(FailureKind::FileTooLarge, path);
     // Left uninitialised: the read fills it.
-    const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[size]);
-    const ssize_t got = readAll(fd.get(), buffer.get(), static_cast<std::size_t>(size));
+    const BulkMemory buffer = allocateBulk(static_cast<std::size_t>(size));
+    auto* bytes = reinterpret_cast<std::uint8_t*>(buffer.get());
+    const ssize_t got = readAll(fd.get(), bytes, static_cast<std::size_t>(size), options.progress);
     if (got < 0)
         return failure(FailureKind::ReadFailed, path, errno);
+    const auto cancelled = [&] { return options.progress && options.progress->cancelled; };
+    if (cancelled())
+        return failure(FailureKind::Cancelled, path);
     if (got == 0)
         return failure(FailureKind::EmptyFile, path);
-    return parseReports({buffer.get(), static_cast<std::size_t>(got)}, evaluation);
+    std::vector<ReportEntry> entries =
+        parseReports({bytes, static_cast<std::size_t>(got)}, evaluation, options);
+    if (cancelled())
+        return failure(FailureKind::Cancelled, path);
+    return entries;
 }
 
 } // namespace kv

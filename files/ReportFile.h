@@ -2,6 +2,7 @@
 // Loading one report file by path, as Open and a drop do.
 
 #include "base/Result.h"
+#include "files/ReadOptions.h"
 #include "files/ReportEntry.h"
 #include "model/Evaluation.h"
 
@@ -18,8 +19,10 @@ constexpr std::uint64_t MAX_REPORT_FILE_SIZE = 256ull * 1024 * 1024;
 std::string fileNameOf(const std::string& path);
 
 // Every report of the regular file at `path`, in file order; each complete text report judged
-// with `evaluation`. A file that cannot be opened, is no regular file, is empty, is larger than
-// MAX_REPORT_FILE_SIZE or cannot be read gives its failure instead.
-Result<std::vector<ReportEntry>> loadReportFile(const std::string& path, const Evaluation& evaluation);
+// with `evaluation`, binary records too when the options ask for it. A file that cannot be opened,
+// is no regular file, is empty, is larger than MAX_REPORT_FILE_SIZE or cannot be read gives its
+// failure instead, and so does a load cancelled through the options' progress.
+Result<std::vector<ReportEntry>> loadReportFile(const std::string& path, const Evaluation& evaluation,
+                                                const ReadOptions& options = {});
 
 } // namespace kv

@@ -1,6 +1,7 @@
 #include "files/TextReportReader.h"
 
 #include "files/BinaryReport.h"
+#include "files/RecordBlocks.h"
 #include "files/ReportNumbers.h"
 
 #include <array>
@@ -76,6 +77,8 @@ constexpr std::size_t literalLength(const char* literal)
 }
 
 constexpr std::size_t DEVICE_NUMBER_SIZE = 6;
+// How often a scan counts its progress and looks for a cancel: a few milliseconds of work.
+constexpr std::size_t CHECKPOINT_BYTES = 1u << 20;
 // "]", CR and LF after the device number, passed over unseen.
 constexpr std::size_t IDENTIFICATION_TAIL = 3;
 
@@ -249,8 +252,9 @@ bool matchHeader(const std::uint8_t* p, std::size_t available, HeaderMatch& m)
 class Scanner
 {
 public:
-    Scanner(std::span<const std::uint8_t> data, const Evaluation& evaluation)
-        : m_data(data), m_begin(data.data()), m_end(data.data() + data.size()), m_evaluation(evaluation)
+    Scanner(std::span<const std::uint8_t> data, const Evaluation& evaluation, const ReadOptions& options)
+        : m_data(data), m_begin(data.data()), m_end(data.data() + data.size()), m_evaluation(evaluation),
+          m_options(options), m_records(data.size())
     {
     }
 
@@ -259,6 +263,8 @@ public:
         // Enough for a binary file; text reports are far larger than binary records.
         m_entries.reserve(m_data.size() / SHORT_RECORD_SIZE + 1);
         while (m_p < m_end) {
+            if (m_p >= m_checkpoint && !passCheckpoint())
+                break;
             if (!START_BYTES[*m_p]) {
                 ++m_p;
                 continue;
@@ -281,6 +287,8 @@ public:
                 takeHeader(m);
         }
         // A report still open here ran past the end of the data: it is dropped without an entry.
+        if (m_options.progress)
+            m_options.progress->done += static_cast<std::uint64_t>(m_end - m_counted);
         return std::move(m_entries);
     }
 
@@ -288,10 +296,28 @@ private:
     std::size_t position() const { return static_cast<std::size_t>(m_p - m_begin); }
     std::size_t available() const { return static_cast<std::size_t>(m_end - m_p); }
 
+    // Counts the bytes scanned since the last checkpoint and sets the next one; false when the load
+    // was cancelled meanwhile.
+    bool passCheckpoint()
+    {
+        LoadProgress* progress = m_options.progress;
+        if (!progress) {
+            m_checkpoint = m_end;
+            return true;
+        }
+        progress->done += static_cast<std::uint64_t>(m_p - m_counted);
+        m_counted = m_p;
+        m_checkpoint = std::min<std::size_t>(CHECKPOINT_BYTES, available()) + m_p;
+        if (!progress->cancelled)
+            return true;
+        m_counted = m_end; // what is left counts for nothing
+        return false;
+    }
+
     // Moves on by `count` bytes, or to the end of the data.
     void advance(std::size_t count) { m_p = count < available() ? m_p + count : m_end; }
 
-    void addGoodEntry(std::unique_ptr<MeasurementRecord> record)
+    void addGoodEntry(std::shared_ptr<MeasurementRecord> record)
     {
         m_entries.push_back(ReportEntry{m_number++, false, 0, std::move(record)});
     }
@@ -305,13 +331,15 @@ private:
 
     void takeBinaryRecord(std::size_t size)
     {
-        if (m_open) {
+        if (m_isOpen) {
             // The unfinished text report gives way to the record: an error entry without record.
-            m_open.reset();
+            m_isOpen = false;
             addErrorEntry(0);
         }
-        auto record = std::make_unique<MeasurementRecord>();
+        std::shared_ptr<MeasurementRecord> record = m_records.take();
         readBinaryRecordBytes(m_p, size, *record);
+        if (m_options.evaluateBinaryRecords)
+            evaluateRecord(*record, m_evaluation);
         addGoodEntry(std::move(record));
         m_state = State::Idle;
         m_p += size;
@@ -319,16 +347,17 @@ private:
 
     void takeBeginLine(const HeaderMatch& m)
     {
-        if (!m_open) {
+        if (!m_isOpen) {
             advance(m.length + 2);
             ++m_line;
-            m_open = std::make_unique<MeasurementRecord>();
+            m_open = MeasurementRecord();
+            m_isOpen = true;
             m_state = State::Begun;
             return;
         }
         // A begin line inside a report ends it as an error; this begin line opens nothing, and
         // its line end is passed over byte by byte.
-        m_open.reset();
+        m_isOpen = false;
         addErrorEntry(m_line);
         advance(m.length);
         m_state = State::Idle;
@@ -337,8 +366,8 @@ private:
     void takeHeader(const HeaderMatch& m)
     {
         advance(m.length);
-        if (!m_open || !accepts(m, m_state)) {
-            m_open.reset();
+        if (!m_isOpen || !accepts(m, m_state)) {
+            m_isOpen = false;
             if (m_state != State::Skipping)
                 addErrorEntry(m_line);
             m_state = State::Skipping;
@@ -360,7 +389,7 @@ private:
             }
             break;
         }
-        m_open->flags |= sectionFlag(m.header);
+        m_open.flags |= sectionFlag(m.header);
         m_state = newState(m);
     }
 
@@ -368,8 +397,10 @@ private:
     {
         advance(2);
         ++m_line;
-        evaluateRecord(*m_open, m_evaluation);
-        addGoodEntry(std::move(m_open));
+        evaluateRecord(m_open, m_evaluation);
+        // Only a report read to its end takes a record of the file's blocks.
+        addGoodEntry(m_records.take(m_open));
+        m_isOpen = false;
         // The empty line that ends a report, taken unseen.
         advance(2);
         ++m_line;
@@ -379,15 +410,15 @@ private:
     void readIdentification()
     {
         const std::size_t count = std::min(DEVICE_NUMBER_SIZE, available());
-        std::memcpy(m_open->deviceNumber.data(), m_p, count);
-        m_open->tag = {'K', 'V'};
+        std::memcpy(m_open.deviceNumber.data(), m_p, count);
+        m_open.tag = {'K', 'V'};
         advance(DEVICE_NUMBER_SIZE + IDENTIFICATION_TAIL);
         ++m_line;
     }
 
     bool readSection(const HeaderMatch& m)
     {
-        MeasurementRecord& r = *m_open;
+        MeasurementRecord& r = m_open;
         switch (m.header) {
         case Header::Resistance:
             return readLabelFloats(r.resistances);
@@ -431,13 +462,13 @@ private:
     {
         const std::size_t length = literalLength(VELOCITY);
         if (!equals(m_p, available(), VELOCITY, length)) {
-            m_open->velocityFactor = DEFAULT_VELOCITY_FACTOR;
+            m_open.velocityFactor = DEFAULT_VELOCITY_FACTOR;
             return true;
         }
         const std::uint8_t* cr = findCR(m_p + length);
         if (cr == nullptr)
             return false;
-        m_open->velocityFactor = parseReportFloat(m_p + length, cr);
+        m_open.velocityFactor = parseReportFloat(m_p + length, cr);
         finishValueLine(cr);
         return true;
     }
@@ -495,19 +526,27 @@ private:
     const std::uint8_t* const m_begin;
     const std::uint8_t* const m_end;
     const Evaluation& m_evaluation;
+    const ReadOptions& m_options;
     const std::uint8_t* m_p = m_begin;
+    // Where the scan next counts its progress and looks for a cancel, and how far it has counted.
+    const std::uint8_t* m_checkpoint = m_begin;
+    const std::uint8_t* m_counted = m_begin;
     std::uint32_t m_line = 1;
     std::uint32_t m_number = 1;
     State m_state = State::Idle;
-    std::unique_ptr<MeasurementRecord> m_open;
+    // The report being read: filled in place, and copied into the file's blocks once it is whole.
+    MeasurementRecord m_open;
+    bool m_isOpen = false;
+    RecordBlocks m_records;
     std::vector<ReportEntry> m_entries;
 };
 
 } // namespace
 
-std::vector<ReportEntry> parseReports(std::span<const std::uint8_t> data, const Evaluation& evaluation)
+std::vector<ReportEntry> parseReports(std::span<const std::uint8_t> data, const Evaluation& evaluation,
+                                      const ReadOptions& options)
 {
-    return Scanner(data, evaluation).run();
+    return Scanner(data, evaluation, options).run();
 }
 
 } // namespace kv

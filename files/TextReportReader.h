@@ -1,6 +1,7 @@
 #pragma once
 // The scan over a report file's bytes: text reports and binary records in file order.
 
+#include "files/ReadOptions.h"
 #include "files/ReportEntry.h"
 #include "model/Evaluation.h"
 
@@ -10,8 +11,10 @@
 
 namespace kv {
 
-// Every complete text report is evaluated once with `evaluation`; binary records are not. Good
-// entries carry their record, error entries their line only.
-std::vector<ReportEntry> parseReports(std::span<const std::uint8_t> data, const Evaluation& evaluation);
+// Every complete text report is evaluated once with `evaluation`; binary records only when the
+// options ask for it. Good entries carry their record, error entries their line only. A load
+// cancelled through the options' progress ends the scan early with the entries found so far.
+std::vector<ReportEntry> parseReports(std::span<const std::uint8_t> data, const Evaluation& evaluation,
+                                      const ReadOptions& options = {});
 
 } // namespace kv

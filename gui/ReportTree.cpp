@@ -41,7 +41,7 @@ TreeNode::~TreeNode()
     setRecord(nullptr);
 }
 
-void TreeNode::setRecord(std::unique_ptr<MeasurementRecord> record)
+void TreeNode::setRecord(std::shared_ptr<MeasurementRecord> record)
 {
     ownedRecords += (record ? 1 : 0) - (m_record ? 1 : 0);
     m_record = std::move(record);
@@ -57,7 +57,7 @@ TreeNode* TreeNode::copy() const
     auto* node = m_number != 0 ? new TreeNode(ReportEntry{m_number, m_error, m_errorLine, nullptr})
                                : new TreeNode(label());
     node->m_errorLine = m_errorLine;
-    node->setRecord(m_record ? std::make_unique<MeasurementRecord>(*m_record) : nullptr);
+    node->setRecord(m_record ? std::make_shared<MeasurementRecord>(*m_record) : nullptr);
     return node;
 }
 

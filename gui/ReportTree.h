@@ -49,8 +49,8 @@ public:
     // node, and the error entry that a binary record left without a line, stand for the reports
     // under them.
     bool hasReport() const { return m_record || m_errorLine != 0; }
-    // Releases the record the node owns and takes `record` over.
-    void setRecord(std::unique_ptr<MeasurementRecord> record);
+    // Lets go of the record the node owns and takes `record` over.
+    void setRecord(std::shared_ptr<MeasurementRecord> record);
 
     // File nodes are the top level; report nodes lie under them.
     bool isFileNode() const { return parent() == nullptr; }
@@ -77,7 +77,8 @@ public:
     static int ownedRecordCount();
 
 private:
-    std::unique_ptr<MeasurementRecord> m_record;
+    // Owned by this node alone; it keeps the block the reader allocated it in (files/RecordBlocks.h).
+    std::shared_ptr<MeasurementRecord> m_record;
     std::uint32_t m_errorLine = 0;
     std::uint32_t m_number = 0; // a report node's ordinal, its text with m_error; 0 when given a text
     bool m_error = false;

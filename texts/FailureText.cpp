@@ -29,6 +29,8 @@ const char* keyOf(FailureKind kind)
         return "FAIL_NOTPORT";
     case FailureKind::TransferFailed:
         return "FAIL_TRANSFER";
+    case FailureKind::Cancelled:
+        return "FAIL_CANCELLED";
     }
     return "FAIL_TRANSFER";
 }

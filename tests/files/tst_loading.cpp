@@ -81,6 +81,56 @@ private slots:
         QCOMPARE(file.failure().path, path.toStdString());
     }
 
+    // Reading for the window: binary records judged too, the work counted, a cancel seen.
+    void readOptions()
+    {
+        QTemporaryDir dir;
+        MeasurementRecord unjudged = sampleRecord(3);
+        unjudged.flags &= ~(FLAG_NEXT_PASS | FLAG_ATTENUATION_PASS | FLAG_WIREMAP_GOOD);
+        const std::string bytes = binaryOf({unjudged}) + textOf(sampleRecord(4));
+        const QString path = dir.filePath("mixed.txt");
+        QVERIFY(writeWhole(path, QByteArray::fromStdString(bytes)));
+        MeasurementRecord judged = unjudged;
+        evaluateRecord(judged, Evaluation{});
+        QVERIFY(judged.flags != unjudged.flags);
+
+        const auto asRead = loadReportFile(path.toStdString(), Evaluation{});
+        QVERIFY(asRead.ok());
+        QCOMPARE(asRead.value()[0].record->flags, unjudged.flags);
+
+        LoadProgress progress;
+        const auto forWindow = loadReportFile(path.toStdString(), Evaluation{}, {true, &progress});
+        QVERIFY(forWindow.ok());
+        QCOMPARE(entryTexts(forWindow.value()), (QStringList{"№1", "№2"}));
+        QCOMPARE(*forWindow.value()[0].record, judged);
+        QCOMPARE(progress.done.load(), 2 * bytes.size()); // read once, scanned once
+
+        LoadProgress stopped;
+        stopped.cancelled = true;
+        const auto cancelled = loadReportFile(path.toStdString(), Evaluation{}, {true, &stopped});
+        QVERIFY(!cancelled.ok());
+        QCOMPARE(cancelled.failure().kind, FailureKind::Cancelled);
+        QCOMPARE(cancelled.failure().path, path.toStdString());
+    }
+
+    // The records of a large file come in shared blocks: each record stays whole while it is held,
+    // whatever becomes of the others.
+    void recordsOutliveTheirFile()
+    {
+        std::vector<MeasurementRecord> records;
+        for (int i = 0; i < 4000; ++i) // more than a huge page of records
+            records.push_back(sampleRecord(i));
+        std::vector<ReportEntry> entries = parse(binaryOf(records));
+        QCOMPARE(goodRecords(entries).size(), records.size());
+        QCOMPARE(goodRecords(entries), records);
+        std::vector<std::shared_ptr<MeasurementRecord>> kept{entries[5].record, entries[3999].record};
+        entries.clear();
+        QCOMPARE(*kept[0], records[5]);
+        QCOMPARE(*kept[1], records[3999]);
+        kept[1]->flags = 0; // still writable: its block is alive
+        QCOMPARE(kept[1]->flags, 0u);
+    }
+
     void fileAtTheLimitIsRead()
     {
         // 256 MiB of zeros with one report at the end.

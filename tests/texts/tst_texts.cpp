@@ -44,8 +44,8 @@ private slots:
         QCOMPARE(kv::loadText(key.constData(), Language::Russian), russian);
     }
 
-    // The 65 texts of the window and the 10 of failures, each in both tables.
-    void bothTablesHoldAll75Keys()
+    // The 65 texts of the window and the 11 of failures, each in both tables.
+    void bothTablesHoldAll76Keys()
     {
         QList<QByteArrayList> keysOfTables;
         for (const char* file : {":/texts/ENG_STRING.txt", ":/texts/RUS_STRING.txt"}) {
@@ -60,7 +60,7 @@ private slots:
                 QVERIFY2(!kv::loadText(key.constData(), Language::Russian).isEmpty(), key);
                 keys << key;
             }
-            QCOMPARE(keys.size(), 75);
+            QCOMPARE(keys.size(), 76);
             keysOfTables << keys;
         }
         QCOMPARE(keysOfTables[0], keysOfTables[1]);
@@ -108,6 +108,8 @@ private slots:
         QTest::newRow("transfer, system")
             << Failure{FailureKind::TransferFailed, {}, ENOSPC, {}} << "No space left on device"
             << "No space left on device";
+        QTest::newRow("cancelled") << Failure{FailureKind::Cancelled, path, 0, {}} << "cancelled"
+                                   << QString::fromUtf8("отменено");
     }
     void failureTexts()
     {
