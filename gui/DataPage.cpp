@@ -1,13 +1,29 @@
 #include "gui/DataPage.h"
 
+#include "render/Presenter.h"
 #include "render/TabStops.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kv {
+
+namespace {
+
+// The reports shown at once when a node is selected: a file of a few hundred appears whole.
+constexpr std::size_t FIRST_REPORTS = 200;
+// A slice of a big node's text: reports appended in steps of this many, for about this long.
+constexpr std::size_t REPORTS_PER_STEP = 25;
+constexpr qint64 SLICE_MS = 15;
+
+} // namespace
 
 DataPage::DataPage(QWidget* parent) : QWidget(parent), m_text(new QPlainTextEdit(this))
 {
@@ -17,14 +33,47 @@ DataPage::DataPage(QWidget* parent) : QWidget(parent), m_text(new QPlainTextEdit
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text->setAcceptDrops(false); // files dropped here go to the window
     m_text->installEventFilter(this);
+    // A read-only text needs no undo; it would only hold a second copy of a big node's text.
+    m_text->setUndoRedoEnabled(false);
+    m_filling.setInterval(0);
+    connect(&m_filling, &QTimer::timeout, this, &DataPage::appendSlice);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_text);
 }
 
-void DataPage::setLines(const QStringList& lines)
+void DataPage::showReports(std::shared_ptr<const Presenter> presenter)
 {
-    m_text->setPlainText(lines.join(QLatin1Char('\n')));
+    m_presenter = std::move(presenter);
+    m_nextReport = std::min(FIRST_REPORTS, m_presenter->reportCount());
+    m_text->setPlainText(m_presenter->dataTextLines(0, m_nextReport).join(QLatin1Char('\n')));
+    if (m_nextReport < m_presenter->reportCount()) {
+        m_filling.start();
+    } else {
+        m_filling.stop();
+        m_presenter.reset();
+    }
+}
+
+void DataPage::appendSlice()
+{
+    QElapsedTimer slice;
+    slice.start();
+    QTextCursor end(m_text->document());
+    end.movePosition(QTextCursor::End);
+    const std::size_t count = m_presenter->reportCount();
+    while (m_nextReport < count && slice.elapsed() < SLICE_MS) {
+        const std::size_t last = std::min(m_nextReport + REPORTS_PER_STEP, count);
+        const QString piece = m_presenter->dataTextLines(m_nextReport, last).join(QLatin1Char('\n'));
+        // Pieces are joined by a line end, as the lines are when shown at once.
+        if (!piece.isEmpty())
+            end.insertText(m_text->document()->isEmpty() ? piece : QLatin1Char('\n') + piece);
+        m_nextReport = last;
+    }
+    if (m_nextReport == count) {
+        m_filling.stop();
+        m_presenter.reset();
+    }
 }
 
 void DataPage::setPhrases(const DataTextPhrases& phrases)

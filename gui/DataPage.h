@@ -4,11 +4,17 @@
 #include "present/InterfaceTexts.h"
 
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
+
+#include <cstddef>
+#include <memory>
 
 class QPlainTextEdit;
 
 namespace kv {
+
+class Presenter;
 
 class DataPage : public QWidget
 {
@@ -17,8 +23,11 @@ public:
     // The page "tabData" with its text "dataText".
     explicit DataPage(QWidget* parent = nullptr);
 
-    // Shows `lines`, in one go so that hundreds of reports repaint once.
-    void setLines(const QStringList& lines);
+    // Shows the data text of `presenter`: the first reports at once, so that a node of hundreds
+    // repaints once, and the rest of a big node in slices between the window's other events.
+    void showReports(std::shared_ptr<const Presenter> presenter);
+    // Whether slices of a big node's text are still to come.
+    bool isFilling() const { return m_filling.isActive(); }
     // Sets the tab stops for the captions of `phrases`, the current language's.
     void setPhrases(const DataTextPhrases& phrases);
 
@@ -28,7 +37,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Appends the next reports' lines for a few milliseconds; stops when the text is whole.
+    void appendSlice();
+
     QPlainTextEdit* m_text;
+    QTimer m_filling;
+    std::shared_ptr<const Presenter> m_presenter; // the node whose text is filling in
+    std::size_t m_nextReport = 0;
 };
 
 } // namespace kv

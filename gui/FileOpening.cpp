@@ -7,10 +7,16 @@
 #include "gui/Settings.h"
 #include "texts/FailureText.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLocale>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QUrl>
+#include <QWidget>
 
 namespace kv {
 
@@ -19,11 +25,43 @@ namespace {
 const QStringList OPEN_FILTERS = {QStringLiteral("Vantrel report file (*.txt *.kvb)"),
                                   QStringLiteral("All files (*)")};
 
+// How often the status bar shows the progress of a load.
+constexpr int PROGRESS_INTERVAL_MS = 100;
+
+bool isPlainEscape(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->key() == Qt::Key_Escape && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+QString mebibytes(std::uint64_t bytes, Language language)
+{
+    const QLocale locale(language == Language::Russian ? QLocale::Russian : QLocale::English);
+    return locale.toString(double(bytes) / double(1u << 20), 'f', 1);
+}
+
 } // namespace
 
-FileOpening::FileOpening(ReportTree& tree, Settings& settings, Dialogs& dialogs, QWidget& window)
-    : QObject(&window), m_tree(tree), m_settings(settings), m_dialogs(dialogs), m_window(window)
+FileOpening::FileOpening(ReportTree& tree, Settings& settings, Dialogs& dialogs, QStatusBar& statusBar,
+                         QWidget& window)
+    : QObject(&window), m_tree(tree), m_settings(settings), m_dialogs(dialogs), m_statusBar(statusBar),
+      m_window(window)
 {
+    setObjectName(QStringLiteral("fileOpening"));
+    m_progressTimer.setInterval(PROGRESS_INTERVAL_MS);
+    connect(&m_progressTimer, &QTimer::timeout, this, &FileOpening::showProgress);
+}
+
+FileOpening::~FileOpening()
+{
+    if (m_progress)
+        m_progress->cancelled = true;
+    m_workers.waitForDone();
+    // The status bar may be gone with the window already.
+    if (m_busy)
+        QGuiApplication::restoreOverrideCursor();
 }
 
 void FileOpening::open()
@@ -42,24 +80,118 @@ void FileOpening::open()
 
 void FileOpening::load(const QStringList& paths)
 {
+    if (isLoading()) {
+        // The workers of the load before stop within a few milliseconds; what they send is dropped.
+        m_progress->cancelled = true;
+        m_workers.waitForDone();
+        finish();
+    }
     m_tree.empty();
+    ++m_generation;
+    m_progress = std::make_shared<LoadProgress>();
+    m_nodes.clear();
+    m_totalBytes = 0;
     const Evaluation evaluation = m_settings.evaluation();
     for (const QString& path : paths) {
         const std::string name = QFile::encodeName(path).toStdString();
-        auto file = loadReportFile(name, evaluation);
-        TreeNode* node =
-            m_tree.addFileNode(QFile::decodeName(QByteArray::fromStdString(fileNameOf(name))),
-                               file ? QString() : failureText(file.failure(), m_settings.language()));
-        if (!file)
-            continue;
-        m_tree.addReportNodes(node, std::move(file).value());
-        node->setExpanded(true);
+        m_nodes.push_back(m_tree.addFileNode(QFile::decodeName(QByteArray::fromStdString(fileNameOf(name)))));
+        m_totalBytes += std::uint64_t(std::max<qint64>(QFileInfo(path).size(), 0));
     }
+    m_pending = m_nodes.size();
+    if (m_pending == 0) {
+        selectFirst();
+        return;
+    }
+    m_busy = true;
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    QCoreApplication::instance()->installEventFilter(this);
+    showProgress();
+    m_progressTimer.start();
+    for (std::size_t i = 0; i < m_nodes.size(); ++i) {
+        const std::string name = QFile::encodeName(paths[qsizetype(i)]).toStdString();
+        m_workers.start([this, generation = m_generation, i, name, evaluation, progress = m_progress] {
+            // Binary records are judged here too, so that showing them later only draws.
+            auto file = std::make_shared<Result<std::vector<ReportEntry>>>(
+                loadReportFile(name, evaluation, ReadOptions{true, progress.get()}));
+            QMetaObject::invokeMethod(
+                this, [this, generation, i, file] { takeFile(generation, i, file); }, Qt::QueuedConnection);
+        });
+    }
+}
+
+void FileOpening::cancel()
+{
+    if (isLoading())
+        m_progress->cancelled = true;
+}
+
+void FileOpening::takeFile(std::uint64_t generation, std::size_t index,
+                           const std::shared_ptr<Result<std::vector<ReportEntry>>>& file)
+{
+    if (generation != m_generation || !isLoading())
+        return;
+    TreeNode* node = m_nodes[index];
+    // A file node removed meanwhile takes nothing; its records go with this result.
+    if (m_tree.contains(node)) {
+        // After Esc nothing more is listed: what comes in then counts as cancelled.
+        if (m_progress->cancelled && file->ok())
+            *file = Failure{FailureKind::Cancelled, {}, 0, {}};
+        if (file->ok()) {
+            m_tree.addReportNodes(node, std::move(*file).value());
+            node->setExpanded(true);
+        } else {
+            node->setToolTip(0, failureText(file->failure(), m_settings.language()));
+        }
+    }
+    if (--m_pending == 0) {
+        finish();
+        selectFirst();
+    }
+}
+
+void FileOpening::selectFirst()
+{
     TreeNode* top = m_tree.topNode();
     if (m_tree.selectedNode() == top)
         emit selectionReplaced();
     else
         m_tree.setSelectedNode(top);
+    emit loadFinished();
+}
+
+void FileOpening::showProgress()
+{
+    // Each byte counts twice: as it is read and as it is scanned.
+    const std::uint64_t done = std::min(m_progress->done.load() / 2, m_totalBytes);
+    const Language language = m_settings.language();
+    m_statusBar.showMessage(loadText("STR_READINGFILES", language)
+                                .arg(mebibytes(done, language), mebibytes(m_totalBytes, language)));
+}
+
+void FileOpening::finish()
+{
+    if (m_busy) {
+        m_busy = false;
+        m_progressTimer.stop();
+        m_statusBar.clearMessage();
+        QCoreApplication::instance()->removeEventFilter(this);
+        QGuiApplication::restoreOverrideCursor();
+    }
+    m_pending = 0;
+    m_nodes.clear();
+}
+
+bool FileOpening::eventFilter(QObject* watched, QEvent* event)
+{
+    // Esc in a dialog over the window is the dialog's.
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    if (!isLoading() || !isPlainEscape(event) || !widget || widget->window() != &m_window)
+        return QObject::eventFilter(watched, event);
+    // Taken before the Exit item's shortcut sees it; the key press itself cancels.
+    event->accept();
+    if (event->type() == QEvent::KeyPress)
+        cancel();
+    return true;
 }
 
 QStringList localFiles(const QMimeData* mime)

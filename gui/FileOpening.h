@@ -1,11 +1,23 @@
 #pragma once
 // Opening report files: the Open command, files dropped from the file manager, and listing them
-// in the report tree with their reports.
+// in the report tree with their reports. Files are read and judged in worker threads, several at
+// once, while the window stays live and the status bar shows how far the reading got.
+
+#include "base/Result.h"
+#include "files/ReadOptions.h"
+#include "files/ReportEntry.h"
 
 #include <QObject>
 #include <QStringList>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 class QMimeData;
+class QStatusBar;
 class QWidget;
 
 namespace kv {
@@ -13,32 +25,71 @@ namespace kv {
 class Dialogs;
 class ReportTree;
 class Settings;
+class TreeNode;
 
 class FileOpening : public QObject
 {
     Q_OBJECT
 public:
     // Opens into `tree`, judging with and remembering the folder in `settings`; the Open dialog runs
-    // through `dialogs` over `window`.
-    FileOpening(ReportTree& tree, Settings& settings, Dialogs& dialogs, QWidget& window);
+    // through `dialogs` over `window`, the progress of a load shows in `statusBar`. The object is
+    // named "fileOpening".
+    FileOpening(ReportTree& tree, Settings& settings, Dialogs& dialogs, QStatusBar& statusBar,
+                QWidget& window);
+    // A load still running is cancelled, and its workers are waited for.
+    ~FileOpening() override;
 
     // The Open command: the file dialog in the last open folder; the files chosen replace the tree
     // and their folder becomes the last open folder. Cancelling changes nothing.
     void open();
-    // Empties the tree, then lists each file in the given order with the reports read from it (a
-    // file that was not read stays without reports and says why in its tooltip), and selects the
-    // first file.
+    // Empties the tree and lists each file in the given order at once, then reads them in workers:
+    // each file gets its reports when it has been read (a file that was not read stays without
+    // reports and says why in its tooltip), and when all are in, the first file is selected. A load
+    // still running is cancelled first.
     void load(const QStringList& paths);
+
+    // Whether a load is running; Esc then cancels it rather than ending the program.
+    bool isLoading() const { return m_pending > 0; }
+    // Stops the load running: the files not yet listed with their reports say "cancelled".
+    void cancel();
 
 signals:
     // The tree was replaced while the selection stayed the same (none, say): show it again.
     void selectionReplaced();
+    // A load has listed every file and selected the first.
+    void loadFinished();
+
+protected:
+    // Esc, while a load runs, cancels it wherever the focus is.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // One file read by a worker, for the load `generation`; takes it into the tree.
+    void takeFile(std::uint64_t generation, std::size_t index,
+                  const std::shared_ptr<Result<std::vector<ReportEntry>>>& file);
+    // Selects the first file, as a load ends.
+    void selectFirst();
+    // The status bar's "Reading files: 12.5 of 256.0 MiB".
+    void showProgress();
+    // The load is over (done, or given up for another): the cursor, the status bar and Esc are
+    // as before it.
+    void finish();
+
     ReportTree& m_tree;
     Settings& m_settings;
     Dialogs& m_dialogs;
+    QStatusBar& m_statusBar;
     QWidget& m_window;
+    QThreadPool m_workers;
+    QTimer m_progressTimer;
+    // The load running: its number (results of an earlier one are dropped), what its workers count
+    // and look at, its file nodes in order, their bytes in total and the files still out.
+    std::uint64_t m_generation = 0;
+    std::shared_ptr<LoadProgress> m_progress;
+    std::vector<TreeNode*> m_nodes;
+    std::uint64_t m_totalBytes = 0;
+    std::size_t m_pending = 0;
+    bool m_busy = false; // the busy cursor, the progress and the Esc filter are on
 };
 
 // The local files a drag carries, in the order the file manager gives them; none for other data.

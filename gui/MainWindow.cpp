@@ -67,7 +67,7 @@ MainWindow::MainWindow(Dialogs& dialogs, const WindowOptions& options, QWidget* 
     setObjectName(QStringLiteral("mainWindow"));
     buildPages();
     m_menu = new MainMenu(*this);
-    m_opening = new FileOpening(*m_tree, *m_settings, m_dialogs, *this);
+    m_opening = new FileOpening(*m_tree, *m_settings, m_dialogs, *m_statusBar, *this);
     m_saving = std::make_unique<Saving>(*m_tree, *m_settings, m_dialogs, *this);
     m_editing = new TreeEditing(*m_tree, m_dialogs, *this);
     // The About box, then the Options dialog, as the program has always made them.
@@ -141,7 +141,10 @@ void MainWindow::connectParts()
     connect(m_menu, &MainMenu::getReportChosen, m_testerLink, &TesterLink::getReport);
     connect(m_menu, &MainMenu::openChosen, m_opening, &FileOpening::open);
     connect(m_menu, &MainMenu::saveChosen, this, [this] { m_saving->save(); });
-    connect(m_menu, &MainMenu::printChosen, this, [this] { m_reportPage->print(m_dialogs); });
+    connect(m_menu, &MainMenu::printChosen, this, [this] {
+        m_reportPage->setLines(reportLines());
+        m_reportPage->print(m_dialogs);
+    });
     connect(m_menu, &MainMenu::exitChosen, this, &QMainWindow::close);
     connect(m_menu, &MainMenu::standardChosen, this, &MainWindow::chooseStandard);
     connect(m_menu, &MainMenu::pairsChosen, this, &MainWindow::choosePairs);
@@ -155,9 +158,9 @@ void MainWindow::connectParts()
     connect(m_opening, &FileOpening::selectionReplaced, this, &MainWindow::showSelection);
     connect(m_editing, &TreeEditing::filesDropped, m_opening, &FileOpening::load);
     connect(m_editing, &TreeEditing::nodeDeleted, this, &MainWindow::showSelection);
-    // The pictures fit the page shown: drawn again on every page change and splitter move.
-    connect(m_pages, &QTabWidget::currentChanged, this, &MainWindow::showSelection);
-    connect(m_splitter, &QSplitter::splitterMoved, this, &MainWindow::showSelection);
+    // A page is drawn when it is shown; the pictures fit the page, again after a splitter move.
+    connect(m_pages, &QTabWidget::currentChanged, this, &MainWindow::showPage);
+    connect(m_splitter, &QSplitter::splitterMoved, this, &MainWindow::fitPictures);
 }
 
 void MainWindow::applyLanguage()
@@ -177,15 +180,11 @@ void MainWindow::showSelection()
     if (m_closed)
         return;
     const TreeNode* node = m_tree->selectedNode();
-    const Presenter presenter(shownReports(node), m_settings->evaluation(),
-                              interfaceTexts(m_settings->language()), systemDecimalSeparator());
-    // Every picture has the size of the page shown; hidden pages keep it until they are shown.
-    const QSize size = m_pages->currentWidget()->size();
-    for (PicturePage* page : m_picturePages)
-        page->setPicture(presenter.picture(page->kind(), size, size.height()));
-    const QStringList lines = presenter.dataTextLines();
-    m_dataPage->setLines(lines);
-    m_reportPage->setLines(lines);
+    m_shown =
+        std::make_shared<const Presenter>(shownReports(node), m_settings->evaluation(),
+                                          interfaceTexts(m_settings->language()), systemDecimalSeparator());
+    m_pagesDrawn.reset();
+    m_reportLines.reset();
     // A PDF printed from the report is offered under the shown file's name, in the Open folder.
     const TreeNode* file = node && !node->isFileNode() ? node->parentNode() : node;
     m_reportPage->setPdfFileName(
@@ -193,8 +192,41 @@ void MainWindow::showSelection()
         file ? file->label() : QString());
     if (node)
         setWindowTitle(captionOf(*node));
-    if (m_pages->currentWidget() == m_reportPage)
+    showPage();
+}
+
+void MainWindow::showPage()
+{
+    const int index = m_pages->currentIndex();
+    if (m_closed || !m_shown || index < 0 || m_pagesDrawn[std::size_t(index)])
+        return;
+    m_pagesDrawn.set(std::size_t(index));
+    QWidget* page = m_pages->currentWidget();
+    if (auto* picturePage = qobject_cast<PicturePage*>(page)) {
+        // Drawn at the size of the page; hidden pages have the same size when they are shown.
+        const QSize size = page->size();
+        picturePage->setPicture(m_shown->picture(picturePage->kind(), size, size.height()));
+    } else if (page == m_dataPage) {
+        m_dataPage->showReports(m_shown);
+    } else if (page == m_reportPage) {
+        m_reportPage->setLines(reportLines());
         m_reportPage->refresh();
+    }
+}
+
+void MainWindow::fitPictures()
+{
+    for (std::size_t i = 0; i < m_pagesDrawn.size(); ++i)
+        if (qobject_cast<PicturePage*>(m_pages->widget(int(i))))
+            m_pagesDrawn.reset(i);
+    showPage();
+}
+
+const QStringList& MainWindow::reportLines()
+{
+    if (!m_reportLines)
+        m_reportLines = m_shown->dataTextLines();
+    return *m_reportLines;
 }
 
 void MainWindow::chooseStandard(int index)
@@ -234,8 +266,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    if (qobject_cast<PicturePage*>(m_pages->currentWidget()))
-        showSelection();
+    fitPictures();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)

@@ -12,7 +12,9 @@
 #include <QStringList>
 
 #include <array>
+#include <bitset>
 #include <memory>
+#include <optional>
 
 class QSplitter;
 class QStatusBar;
@@ -26,6 +28,7 @@ class Dialogs;
 class FileOpening;
 class MainMenu;
 class PicturePage;
+class Presenter;
 class ReportPreviewPage;
 class ReportTree;
 class Saving;
@@ -77,9 +80,17 @@ private:
     void connectParts();
     // Every text of the window in the settings' language.
     void applyLanguage();
-    // The selected node's data text, pictures at the size of the page shown, printed report and
-    // caption; with nothing selected, empty pictures and texts and the caption as it was.
+    // Shows the selected node afresh: its caption, and the page shown (showPage); with nothing
+    // selected, empty pictures and texts and the caption as it was. The other pages are drawn when
+    // they are shown.
     void showSelection();
+    // Draws the page shown for the selected node unless it shows it already: its picture at the
+    // page's size, its data text, or its printed report.
+    void showPage();
+    // The page size changed: the pictures are drawn again, the one shown at once.
+    void fitPictures();
+    // The selected node's data text for the printed report, made once for each selection.
+    const QStringList& reportLines();
     // The commands of the Edit and View menus: the setting changes (a change also when it is the
     // current one), its marks or texts follow, and the selection is shown again.
     void chooseStandard(int index);
@@ -103,6 +114,10 @@ private:
     AboutDialog* m_about = nullptr;
     TesterLink* m_testerLink = nullptr;
     bool m_closed = false; // closed or going: nothing is shown any more
+    // The selected node as shown, and which pages (by index) show it already.
+    std::shared_ptr<const Presenter> m_shown;
+    std::bitset<PICTURE_KINDS.size() + 2> m_pagesDrawn;
+    std::optional<QStringList> m_reportLines;
 };
 
 } // namespace kv

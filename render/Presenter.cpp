@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace kv {
 
 namespace {
@@ -25,8 +27,15 @@ Presenter::Presenter(std::vector<ShownReport> reports, const Evaluation& evaluat
 
 std::vector<std::string> Presenter::dataText() const
 {
+    return dataText(0, m_reports.size());
+}
+
+std::vector<std::string> Presenter::dataText(std::size_t first, std::size_t last) const
+{
     std::vector<std::string> lines;
-    for (const ShownReport& report : m_reports) {
+    last = std::min(last, m_reports.size());
+    for (std::size_t i = first; i < last; ++i) {
+        const ShownReport& report = m_reports[i];
         if (report.errorLine != 0) {
             for (std::string& line : errorDataText(report.errorLine, m_texts.dataText))
                 lines.push_back(std::move(line));
@@ -42,8 +51,13 @@ std::vector<std::string> Presenter::dataText() const
 
 QStringList Presenter::dataTextLines() const
 {
+    return dataTextLines(0, m_reports.size());
+}
+
+QStringList Presenter::dataTextLines(std::size_t first, std::size_t last) const
+{
     QStringList lines;
-    for (const std::string& line : dataText())
+    for (const std::string& line : dataText(first, last))
         lines.append(QString::fromStdString(line));
     return lines;
 }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,10 +36,16 @@ public:
     Presenter(std::vector<ShownReport> reports, const Evaluation& evaluation, const InterfaceTexts& texts,
               std::string decimalSeparator);
 
+    // How many reports it shows.
+    std::size_t reportCount() const { return m_reports.size(); }
     // The data text, report after report, UTF-8 lines without line ends.
     std::vector<std::string> dataText() const;
-    // The same lines for the screen and the printed report.
+    // The lines of the reports from `first` up to `last` (exclusive, at most reportCount()): the
+    // data text piece by piece, the pieces joined giving all of it.
+    std::vector<std::string> dataText(std::size_t first, std::size_t last) const;
+    // The same lines for the screen and the printed report, all or those of some reports.
     QStringList dataTextLines() const;
+    QStringList dataTextLines(std::size_t first, std::size_t last) const;
     // One picture of `size`: the empty frame with every report's plot on top, its strips laid out
     // for a page `pageHeight` high.
     QImage picture(PictureKind kind, QSize size, int pageHeight) const;

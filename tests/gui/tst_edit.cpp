@@ -181,6 +181,7 @@ private slots:
         tree = findNamed<ReportTree>(form.get(), "reportTree");
         editing = findNamed<TreeEditing>(form.get(), "treeEditing");
         QVERIFY(dropFiles(form.get(), {a, b, c}));
+        QVERIFY(waitForFiles(form.get()));
         QCOMPARE(snapshot(*tree), INITIAL);
         QVERIFY(!node("a/3")->record() && node("a/3")->errorLine() > 0); // its line, not a record
         QVERIFY(!node("c/1")->hasReport());
@@ -308,6 +309,7 @@ private slots:
         QCOMPARE(dragOver(pointOf(target), *mime), taken);
         dialogs.choose = QStringLiteral("actionCopy");
         drop(pointOf(target), *mime);
+        QVERIFY(waitForFiles(form.get())); // files dropped are read in the background
         QCOMPARE(snapshot(*tree), after);
         QVERIFY(dialogs.popups.isEmpty());
         verifyRecords();

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -59,9 +60,14 @@ class TestWindow : public QObject
 
     ReportTree* tree() const { return findNamed<ReportTree>(window.get(), "reportTree"); }
     QTabWidget* pages() const { return findNamed<QTabWidget>(window.get(), "pageTabs"); }
+    // The printed report's lines, as its page takes them when it is shown.
     QStringList reportLines() const
     {
-        return findNamed<ReportPreviewPage>(window.get(), "tabReport")->lines();
+        const int shown = pages()->currentIndex();
+        pages()->setCurrentIndex(5);
+        const QStringList lines = findNamed<ReportPreviewPage>(window.get(), "tabReport")->lines();
+        pages()->setCurrentIndex(shown);
+        return lines;
     }
     QString shownDataText() const
     {
@@ -72,6 +78,7 @@ class TestWindow : public QObject
     {
         dialogs.openAnswer = paths;
         trigger(window.get(), "actionOpen");
+        QVERIFY(waitForFiles(window.get()));
     }
 
     TreeNode* select(int file, int report = -1)
@@ -81,6 +88,13 @@ class TestWindow : public QObject
             node = node->childNode(report);
         tree()->setSelectedNode(node);
         return node;
+    }
+
+    // English, the first standard and four pairs, whatever the tests before left in the settings.
+    void defaultSettings()
+    {
+        for (const char* action : {"actionEnglish", "actionStandard0", "actionFourPairs"})
+            trigger(window.get(), action);
     }
 
     // Deletes the selected node as the Delete item of the tree's pop-up menu does.
@@ -106,6 +120,7 @@ private slots:
     {
         open({a});
         TreeNode* report = select(0, 0);
+        pages()->setCurrentIndex(2); // the Length page: a picture is drawn when its page is shown
         const QImage englishLength = findNamed<PictureView>(window.get(), "pictureLength")->picture();
         trigger(window.get(), "actionRussian");
         QCOMPARE(findNamed<QMenu>(window.get(), "menuFile")->title(), QString::fromUtf8("Файл"));
@@ -121,7 +136,9 @@ private slots:
         QCOMPARE(russianLength,
                  russian.picture(PictureKind::Length, russianLength.size(), russianLength.height()));
         QVERIFY(russianLength != englishLength);
+        pages()->setCurrentIndex(0);
         QCOMPARE(dataLines(window.get()).at(1), QString::fromUtf8("Измерения проведены прибором №001234"));
+        dialogs.openAnswer.clear();
         trigger(window.get(), "actionOpen"); // cancelled
         QCOMPARE(dialogs.openTitle, QString::fromUtf8("Открыть файл отчетов Vantrel"));
 
@@ -131,6 +148,7 @@ private slots:
         QCOMPARE(findNamed<QAction>(window.get(), "actionEnglish")->text(), QStringLiteral("English"));
         QCOMPARE(findNamed<QAction>(window.get(), "actionRussian")->text(), QString::fromUtf8("Русский"));
         QCOMPARE(dataLines(window.get()).at(1), QString::fromUtf8("Measured by device №001234"));
+        pages()->setCurrentIndex(2);
         QCOMPARE(findNamed<PictureView>(window.get(), "pictureLength")->picture(), englishLength);
         trigger(window.get(), "actionOpen");
         QCOMPARE(dialogs.openTitle, QStringLiteral("Open Vantrel report file"));
@@ -197,6 +215,7 @@ private slots:
         const QString b = fixture::write(dir.filePath("b.txt"), fixture::textReport("000001"));
         // Dropped onto the tree: the window takes it.
         QVERIFY(dropFiles(tree()->viewport(), {b, a}));
+        QVERIFY(waitForFiles(window.get()));
         QCOMPARE(tree()->fileNodeCount(), 2);
         QCOMPARE(tree()->fileNode(0)->label(), QStringLiteral("b.txt"));
         QCOMPARE(tree()->fileNode(1)->label(), QStringLiteral("a.txt"));
@@ -207,6 +226,7 @@ private slots:
         QTemporaryDir settings;
         auto fresh = std::make_unique<MainWindow>(dialogs, WindowOptions{settings.path()});
         QVERIFY(dropFiles(fresh.get(), {a}));
+        QVERIFY(waitForFiles(fresh.get()));
         QCOMPARE(findNamed<ReportTree>(fresh.get(), "reportTree")->fileNode(0)->label(),
                  QStringLiteral("a.txt"));
         QVERIFY(fresh->close());
@@ -514,15 +534,124 @@ private slots:
         QCOMPARE(page("tabWireMap")->size(), QSize(DESIGNED_PAGE_SIZE.width, DESIGNED_PAGE_SIZE.height));
         window->resize(window->size() + QSize(40, 30));
         QTRY_COMPARE(picture("pictureWireMap").size(), page("tabWireMap")->size());
-        const QSize before = picture("pictureNext").size();
+        const QSize before = picture("pictureWireMap").size();
 
         pages()->setCurrentIndex(0);
         window->resize(window->size() + QSize(40, 30));
         QTRY_COMPARE(page("tabData")->size(), before + QSize(40, 30));
-        QCOMPARE(picture("pictureNext").size(), before);
+        QCOMPARE(picture("pictureWireMap").size(), before);
+        pages()->setCurrentIndex(1);
+        QCOMPARE(picture("pictureWireMap").size(), before + QSize(40, 30));
         pages()->setCurrentIndex(3);
-        QCOMPARE(picture("pictureNext").size(), before + QSize(40, 30));
         QCOMPARE(picture("pictureNext").size(), page("tabNext")->size());
+    }
+
+    // Files are read in the background: the busy cursor and the progress in the status bar while
+    // they are, Esc cancels rather than ending the program, and the file says why it has no reports.
+    void escapeCancelsLoading_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("progress");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("English") << "actionEnglish"
+                                 << "Reading files: %1 of 1.0 MiB"
+                                 << "cancelled";
+        QTest::newRow("Russian") << "actionRussian" << QString::fromUtf8("Чтение файлов: %1 из 1,0 МиБ")
+                                 << QString::fromUtf8("отменено");
+    }
+    void escapeCancelsLoading()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, progress);
+        QFETCH(QString, reason);
+        trigger(window.get(), language);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QString big =
+            fixture::write(dir.filePath("big.txt"), QByteArray(1 << 20, ' ') + fixture::textReport("000001"));
+        dialogs.openAnswer = {big, a};
+        trigger(window.get(), "actionOpen");
+        QVERIFY(QGuiApplication::overrideCursor());
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        const QString shown = findNamed<QStatusBar>(window.get(), "statusBar")->currentMessage();
+        QVERIFY2(shown.startsWith(progress.section(QLatin1Char('%'), 0, 0)) &&
+                     shown.endsWith(progress.section(QLatin1Char('1'), 1, -1)),
+                 qPrintable(shown));
+
+        QTest::keyClick(tree(), Qt::Key_Escape);
+        QVERIFY(window->isVisible());
+        QVERIFY(waitForFiles(window.get()));
+        ReportTree* t = tree();
+        QCOMPARE(t->fileNodeCount(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(t->fileNode(i)->childCount(), 0);
+            QCOMPARE(t->fileNode(i)->toolTip(0), reason);
+        }
+        QCOMPARE(t->selectedNode(), t->fileNode(0));
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QVERIFY(findNamed<QStatusBar>(window.get(), "statusBar")->currentMessage().isEmpty());
+        QCOMPARE(TreeNode::ownedRecordCount(), 0);
+
+        // Loaded again, the files are whole; Esc then ends the program as always.
+        open({big, a});
+        QCOMPARE(childTexts(t->fileNode(0)), QStringList({"№1"}));
+        QCOMPARE(t->fileNode(1)->childCount(), 4);
+        QVERIFY(t->fileNode(1)->toolTip(0).isEmpty());
+        QCOMPARE(TreeNode::ownedRecordCount(), 4);
+        QTest::keyClick(tree(), Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+    }
+
+    // Only the page shown is drawn, once for each selection; the others are drawn when shown.
+    void pagesAreDrawnWhenShown()
+    {
+        const QString b = fixture::write(dir.filePath("b.txt"), fixture::textReport("000001"));
+        defaultSettings();
+        open({a, b});
+        const auto picture = [this](const char* name) {
+            return findNamed<PictureView>(window.get(), QLatin1String(name))->picture();
+        };
+        pages()->setCurrentIndex(3);
+        const QImage next = picture("pictureNext");
+        QVERIFY(!next.isNull());
+        const qint64 lengthBefore = picture("pictureLength").cacheKey();
+        pages()->setCurrentIndex(0);
+        pages()->setCurrentIndex(3);
+        QCOMPARE(picture("pictureNext").cacheKey(), next.cacheKey()); // kept, not drawn again
+
+        select(1);
+        QVERIFY(picture("pictureNext").cacheKey() != next.cacheKey()); // shown: drawn again
+        QCOMPARE(picture("pictureLength").cacheKey(), lengthBefore);   // hidden: not drawn
+        pages()->setCurrentIndex(2);
+        const Presenter shown({{"b.txt", "№1", tree()->fileNode(1)->childNode(0)->record()}}, Evaluation{},
+                              interfaceTexts(Language::English), systemDecimalSeparator());
+        const QImage length = picture("pictureLength");
+        QCOMPARE(length, shown.picture(PictureKind::Length, length.size(), length.height()));
+    }
+
+    // The data text of a big node comes in slices while the window goes on; whole, it is the same
+    // text as shown at once.
+    void bigNodeTextFillsIn()
+    {
+        QByteArray reports;
+        for (int i = 0; i < 700; ++i)
+            reports += fixture::textReport("000700");
+        defaultSettings();
+        open({fixture::write(dir.filePath("big.txt"), reports)});
+        TreeNode* file = tree()->fileNode(0);
+        QCOMPARE(file->childCount(), 700);
+        std::vector<ShownReport> all;
+        for (int i = 0; i < file->childCount(); ++i)
+            all.push_back(
+                {"big.txt", file->childNode(i)->label().toStdString(), file->childNode(i)->record()});
+        const Presenter whole(all, Evaluation{}, interfaceTexts(Language::English), systemDecimalSeparator());
+        const QString expected = whole.dataTextLines().join(QLatin1Char('\n'));
+        select(0, 0);
+        select(0);
+        QVERIFY(shownDataText().size() < expected.size()); // the first reports at once
+        QVERIFY(expected.startsWith(shownDataText()));
+        QTRY_COMPARE(shownDataText().size(), expected.size());
+        QCOMPARE(shownDataText(), expected);
     }
 
     void escapeClosesTheWindow()

@@ -129,6 +129,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(dropFiles(&window, {a, b}));
+        QVERIFY(waitForFiles(&window));
         auto* tree = findNamed<ReportTree>(&window, "reportTree");
         TreeNode* source = tree->fileNode(0)->childNode(1);
         TreeNode* target = tree->fileNode(1);

@@ -1,11 +1,14 @@
 #pragma once
 // Finding the window's widgets and actions by their objectName and using them as a user would.
 
+#include "gui/FileOpening.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QUrl>
 #include <QWidget>
 
@@ -51,6 +54,14 @@ inline bool dropFiles(QWidget* target, const QStringList& paths, QPoint at = QPo
     QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &drop);
     return enter.isAccepted();
+}
+
+// Waits until the files being opened in `window` are all listed and the first is selected;
+// whether that happened within ten seconds.
+inline bool waitForFiles(const QObject* window)
+{
+    const auto* opening = findNamed<kv::FileOpening>(window, QStringLiteral("fileOpening"));
+    return QTest::qWaitFor([opening] { return !opening->isLoading(); }, 10000);
 }
 
 } // namespace kv::test
