@@ -82,14 +82,14 @@ void redraw(QImage& picture, ShownPage page, const std::vector<kv::MeasurementRe
     const int pageHeight = PAGE_SIZE.height();
     const kv::CablingStandard& standard = kv::standardAt(STANDARD);
     if (page == LENGTH_PAGE) {
-        picture = kv::lengthFrame(PAGE_SIZE, pageHeight, texts.pairNames);
+        picture = kv::lengthFrame(PAGE_SIZE, pageHeight, texts.pairNames, 1);
         for (const kv::MeasurementRecord& r : file)
             kv::plotLength(picture, pageHeight, r);
         return;
     }
     const bool attenuation = page == ATTENUATION_PAGE;
     picture = kv::decibelFrame(PAGE_SIZE, pageHeight, texts.pairLinkNames,
-                               attenuation ? kv::ATTENUATION_LABEL_POINTS : kv::NEXT_LABEL_POINTS);
+                               attenuation ? kv::ATTENUATION_LABEL_POINTS : kv::NEXT_LABEL_POINTS, 1);
     for (const kv::MeasurementRecord& r : file)
         kv::plotCurves(picture, pageHeight, attenuation ? r.attenuation : r.next,
                        attenuation ? standard.attenuationLimits() : standard.nextLimits(), attenuation);

@@ -205,7 +205,8 @@ void MainWindow::showPage()
     if (auto* picturePage = qobject_cast<PicturePage*>(page)) {
         // Drawn at the size of the page; hidden pages have the same size when they are shown.
         const QSize size = page->size();
-        picturePage->setPicture(m_shown->picture(picturePage->kind(), size, size.height()));
+        picturePage->setPicture(
+            m_shown->picture(picturePage->kind(), size, size.height(), picturePage->devicePixelRatioF()));
     } else if (page == m_dataPage) {
         m_dataPage->showReports(m_shown);
     } else if (page == m_reportPage) {

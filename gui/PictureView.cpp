@@ -20,7 +20,8 @@ void PictureView::setPicture(const QImage& picture)
 void PictureView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const QRegion outside = QRegion(event->rect()).subtracted(QRect(QPoint(0, 0), m_picture.size()));
+    const QRegion outside =
+        QRegion(event->rect()).subtracted(QRect(QPoint(0, 0), m_picture.deviceIndependentSize().toSize()));
     for (const QRect& r : outside)
         painter.fillRect(r, Qt::white);
     painter.drawImage(0, 0, m_picture);

@@ -5,8 +5,9 @@
 
 #include <QFontMetrics>
 
+#include <cmath>
 #include <map>
-#include <utility>
+#include <tuple>
 
 namespace kv {
 
@@ -28,8 +29,8 @@ const Canvas::PreparedText& Canvas::prepare(const QString& text)
 {
     // The pictures write the same few numbers and captions again and again (a file node of many
     // reports draws the eight wire numbers for each): lay each out once per font size.
-    thread_local std::map<std::pair<int, QString>, PreparedText> prepared;
-    const auto key = std::make_pair(m_font.pointSize(), text);
+    thread_local std::map<std::tuple<double, int, QString>, PreparedText> prepared;
+    const auto key = std::make_tuple(m_pixelRatio, m_font.pointSize(), text);
     auto it = prepared.find(key);
     if (it != prepared.end())
         return it->second;
@@ -40,32 +41,38 @@ const Canvas::PreparedText& Canvas::prepare(const QString& text)
     const int ascent = QFontMetrics(m_font, metricsDevice()).ascent();
     p.text = QStaticText(text);
     p.text.setTextFormat(Qt::PlainText);
-    p.text.prepare(QTransform(), m_font);
+    p.text.prepare(QTransform::fromScale(m_pixelRatio, m_pixelRatio), m_font);
     p.top = ascent - metrics.ascent();
     p.width = metrics.horizontalAdvance(text);
     p.height = metrics.ascent() + metrics.descent();
     return prepared.emplace(key, std::move(p)).first->second;
 }
 
-QImage Canvas::newBitmap(QSize size)
+QImage Canvas::newBitmap(QSize size, double pixelRatio)
 {
     if (size.isEmpty())
         return QImage();
-    QImage image(size, QImage::Format_RGB32);
-    image.setDevicePixelRatio(1);
+    QImage image(
+        QSize(int(std::lround(size.width() * pixelRatio)), int(std::lround(size.height() * pixelRatio))),
+        QImage::Format_RGB32);
+    image.setDevicePixelRatio(pixelRatio);
     image.setDotsPerMeterX(DOTS_PER_METRE);
     image.setDotsPerMeterY(DOTS_PER_METRE);
     image.fill(Qt::white);
     return image;
 }
 
-Canvas::Canvas(QImage& image) : m_width(image.width()), m_height(image.height())
+Canvas::Canvas(QImage& image)
+    : m_width(int(std::lround(image.width() / image.devicePixelRatio()))),
+      m_height(int(std::lround(image.height() / image.devicePixelRatio()))),
+      m_pixelRatio(image.devicePixelRatio())
 {
     static const QFont initialFont = sansSerifFont(DEFAULT_FONT_POINTS);
     m_font = initialFont;
     m_pen.setColor(Qt::black);
     m_pen.setWidth(1);
-    m_pen.setCosmetic(true);
+    // At a ratio above 1 the pen's width is the picture's pixels, scaled with everything else.
+    m_pen.setCosmetic(m_pixelRatio == 1);
     m_pen.setCapStyle(Qt::FlatCap);
     if (image.isNull())
         return;
@@ -74,10 +81,10 @@ Canvas::Canvas(QImage& image) : m_width(image.width()), m_height(image.height())
         image.setDotsPerMeterX(DOTS_PER_METRE);
         image.setDotsPerMeterY(DOTS_PER_METRE);
     }
-    image.setDevicePixelRatio(1);
     // The rows are taken before the painter begins, so both write into the same detached pixels.
-    if (const std::optional<PixelRows> rows = pixelRows(image))
-        m_lines.emplace(*rows, PixelBytes{});
+    if (m_pixelRatio == 1)
+        if (const std::optional<PixelRows> rows = pixelRows(image))
+            m_lines.emplace(*rows, PixelBytes{});
     m_format = image.format();
     m_active = m_painter.begin(&image);
     if (!m_active)
@@ -148,6 +155,18 @@ void Canvas::usePen()
     // The painter takes the pen only when something is drawn with it; setting it is not free.
     if (m_painter.pen() != m_pen)
         m_painter.setPen(m_pen);
+    // At ratio 1 a line of odd width covers the pixels right of and below its coordinates; at a
+    // ratio above 1 the painter centres it on them, so it goes half a picture pixel further.
+    if (m_pixelRatio != 1) {
+        const double offset = m_pen.width() % 2 == 1 ? 0.5 : 0;
+        m_painter.setTransform(QTransform::fromTranslate(offset, offset));
+    }
+}
+
+void Canvas::useNoOffset()
+{
+    if (m_pixelRatio != 1)
+        m_painter.resetTransform();
 }
 
 void Canvas::flush()
@@ -197,7 +216,10 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2)
 void Canvas::fill(int x1, int y1, int x2, int y2)
 {
     flush();
-    if (m_active && x1 != x2 && y1 != y2)
+    if (!m_active)
+        return;
+    useNoOffset();
+    if (x1 != x2 && y1 != y2)
         m_painter.fillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized(), Qt::white);
 }
 
@@ -222,6 +244,7 @@ void Canvas::textOut(int x, int y, const QString& text)
     flush();
     if (!m_active)
         return;
+    useNoOffset();
     const PreparedText& prepared = prepare(text);
     // The brush behind the text's box, then the text, as text-out on an opaque background does.
     m_painter.fillRect(QRectF(x, y + prepared.top, prepared.width, prepared.height), Qt::white);

@@ -1,8 +1,9 @@
 #pragma once
 // Pen-and-position drawing on a picture's bitmap. Every coordinate lands on the pixel it names:
-// no antialiasing, device pixel ratio 1, lines leave out their end pixel, rectangles have
-// exclusive right and bottom edges, and fonts are sized at a fixed 96 dpi so that a picture does
-// not depend on the screen.
+// no antialiasing, lines leave out their end pixel, rectangles have exclusive right and bottom
+// edges, and fonts are sized at a fixed 96 dpi so that a picture does not depend on the screen.
+// A bitmap for a high-density screen has a device pixel ratio above 1: coordinates stay those of
+// the picture's size, and every line and letter is drawn with that many pixels to each one.
 
 #include "render/ScanLineDrawer.h"
 
@@ -27,8 +28,9 @@ constexpr int CANVAS_DPI = 96;
 class Canvas
 {
 public:
-    // A new white bitmap for a canvas: RGB, 96 dpi, device pixel ratio 1. Empty for an empty size.
-    static QImage newBitmap(QSize size);
+    // A new white bitmap for a canvas of `size` at the device pixel ratio `pixelRatio` (its pixels
+    // are `size` times the ratio): RGB, 96 dpi. Empty for an empty size.
+    static QImage newBitmap(QSize size, double pixelRatio = 1);
 
     // Draws into the image until the canvas is destroyed. A null image takes no drawing.
     explicit Canvas(QImage& image);
@@ -36,7 +38,7 @@ public:
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    // The bitmap's size in pixels.
+    // The picture's size: the bitmap's pixels divided by its device pixel ratio.
     int width() const { return m_width; }
     int height() const { return m_height; }
 
@@ -72,7 +74,10 @@ private:
     // Strokes the pending lines of a pen 2 or 3 pixels wide, or a lone one of a pen 1 pixel wide,
     // straight into the bitmap's rows as the painter would; the rest stay pending for the painter.
     void drawOwnLines();
+    // The painter takes the pen, and at a ratio above 1 the offset that lines of its width need.
     void usePen();
+    // Fills and text go where their coordinates say, at any ratio.
+    void useNoOffset();
 
     struct PreparedText
     {
@@ -89,9 +94,12 @@ private:
     int m_height = 0;
     QPen m_pen;
     QFont m_font;
+    double m_pixelRatio = 1;
     QPoint m_position;
     QList<QLine> m_pending;
-    std::optional<ScanLineDrawer> m_lines; // none for bitmaps it cannot write into
+    // None for bitmaps it cannot write into, and for a device pixel ratio other than 1, where the
+    // painter scales the lines.
+    std::optional<ScanLineDrawer> m_lines;
     QImage::Format m_format = QImage::Format_Invalid;
 };
 

@@ -67,9 +67,9 @@ void drawWireLines(Canvas& canvas)
     }
 }
 
-QImage wireMapFrame(QSize size)
+QImage wireMapFrame(QSize size, double pixelRatio)
 {
-    QImage image = Canvas::newBitmap(size);
+    QImage image = Canvas::newBitmap(size, pixelRatio);
     Canvas canvas(image);
     canvas.setPenWidth(1);
     drawBorder(canvas);
@@ -82,10 +82,10 @@ namespace {
 // A frame of four strips: for each, its outline, then its scale in silver at the label size, then
 // its caption in the same size.
 template <typename DrawScale>
-QImage stripFrame(QSize size, int pageHeight, const PairCaptions& captions, int labelPoints,
-                  DrawScale drawScale)
+QImage stripFrame(QSize size, double pixelRatio, int pageHeight, const PairCaptions& captions,
+                  int labelPoints, DrawScale drawScale)
 {
-    QImage image = Canvas::newBitmap(size);
+    QImage image = Canvas::newBitmap(size, pixelRatio);
     Canvas canvas(image);
     canvas.setPenWidth(1);
     drawBorder(canvas);
@@ -103,28 +103,30 @@ QImage stripFrame(QSize size, int pageHeight, const PairCaptions& captions, int 
 
 } // namespace
 
-QImage lengthFrame(QSize size, int pageHeight, const PairCaptions& pairNames)
+QImage lengthFrame(QSize size, int pageHeight, const PairCaptions& pairNames, double pixelRatio)
 {
-    return stripFrame(size, pageHeight, pairNames, LENGTH_LABEL_POINTS,
+    return stripFrame(size, pixelRatio, pageHeight, pairNames, LENGTH_LABEL_POINTS,
                       [](Canvas& canvas, const StripGeometry& strips, int i) {
                           for (int j = 1; j <= lengthTickCount(); ++j)
                               drawTick(canvas, strips, i, lengthTickX(j, canvas.width()), 10 * j);
                       });
 }
 
-QImage decibelFrame(QSize size, int pageHeight, const PairCaptions& pairLinkNames, int labelPoints)
+QImage decibelFrame(QSize size, int pageHeight, const PairCaptions& pairLinkNames, int labelPoints,
+                    double pixelRatio)
 {
-    return stripFrame(
-        size, pageHeight, pairLinkNames, labelPoints, [](Canvas& canvas, const StripGeometry& strips, int i) {
-            for (int g = 10; g <= 60; g += 10) {
-                const int y = truncPixel(strips.gridY(i, g));
-                canvas.moveTo(STRIP_LEFT + 1, y);
-                canvas.lineTo(canvas.width() - STRIP_MARGIN, y);
-                canvas.textOut(10, truncPixel(strips.gridY(i, g) - 5), number(g - DECIBEL_RANGE));
-            }
-            for (int j = 1; j <= frequencyTickCount(); ++j)
-                drawTick(canvas, strips, i, frequencyTickX(j, canvas.width()), 10 * j);
-        });
+    return stripFrame(size, pixelRatio, pageHeight, pairLinkNames, labelPoints,
+                      [](Canvas& canvas, const StripGeometry& strips, int i) {
+                          for (int g = 10; g <= 60; g += 10) {
+                              const int y = truncPixel(strips.gridY(i, g));
+                              canvas.moveTo(STRIP_LEFT + 1, y);
+                              canvas.lineTo(canvas.width() - STRIP_MARGIN, y);
+                              canvas.textOut(10, truncPixel(strips.gridY(i, g) - 5),
+                                             number(g - DECIBEL_RANGE));
+                          }
+                          for (int j = 1; j <= frequencyTickCount(); ++j)
+                              drawTick(canvas, strips, i, frequencyTickX(j, canvas.width()), 10 * j);
+                      });
 }
 
 } // namespace kv

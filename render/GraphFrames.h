@@ -32,11 +32,13 @@ void eraseWireMap(Canvas& canvas);
 // The eight numbered wire lines at rows 20, 50, ..., 230, whatever the picture's height.
 void drawWireLines(Canvas& canvas);
 
-// The empty frames of the four pictures at `size`, their strips laid out for a page `pageHeight`
-// high: the wire map's numbered wire lines, the length's distance scale and the pair names.
-QImage wireMapFrame(QSize size);
-QImage lengthFrame(QSize size, int pageHeight, const PairCaptions& pairNames);
+// The empty frames of the four pictures at `size` and the device pixel ratio `pixelRatio`, their
+// strips laid out for a page `pageHeight` high: the wire map's numbered wire lines, the length's
+// distance scale and the pair names.
+QImage wireMapFrame(QSize size, double pixelRatio);
+QImage lengthFrame(QSize size, int pageHeight, const PairCaptions& pairNames, double pixelRatio);
 // The NEXT and the Attenuation frame, which differ only in their font size.
-QImage decibelFrame(QSize size, int pageHeight, const PairCaptions& pairLinkNames, int labelPoints);
+QImage decibelFrame(QSize size, int pageHeight, const PairCaptions& pairLinkNames, int labelPoints,
+                    double pixelRatio);
 
 } // namespace kv

@@ -5,17 +5,18 @@
 
 namespace kv {
 
-QImage emptyPicture(PictureKind kind, QSize size, int pageHeight, const InterfaceTexts& texts)
+QImage emptyPicture(PictureKind kind, QSize size, int pageHeight, const InterfaceTexts& texts,
+                    double pixelRatio)
 {
     switch (kind) {
     case PictureKind::WireMap:
-        return wireMapFrame(size);
+        return wireMapFrame(size, pixelRatio);
     case PictureKind::Length:
-        return lengthFrame(size, pageHeight, texts.pairNames);
+        return lengthFrame(size, pageHeight, texts.pairNames, pixelRatio);
     case PictureKind::Next:
-        return decibelFrame(size, pageHeight, texts.pairLinkNames, NEXT_LABEL_POINTS);
+        return decibelFrame(size, pageHeight, texts.pairLinkNames, NEXT_LABEL_POINTS, pixelRatio);
     case PictureKind::Attenuation:
-        return decibelFrame(size, pageHeight, texts.pairLinkNames, ATTENUATION_LABEL_POINTS);
+        return decibelFrame(size, pageHeight, texts.pairLinkNames, ATTENUATION_LABEL_POINTS, pixelRatio);
     }
     return {};
 }

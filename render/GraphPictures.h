@@ -26,8 +26,10 @@ constexpr std::array<PictureKind, 4> PICTURE_KINDS = {PictureKind::WireMap, Pict
                                                       PictureKind::Next, PictureKind::Attenuation};
 
 // The empty frame of a picture of `size`, its strips laid out for a page `pageHeight` high and
-// captioned with the pair names of `texts`.
-QImage emptyPicture(PictureKind kind, QSize size, int pageHeight, const InterfaceTexts& texts);
+// captioned with the pair names of `texts`, drawn for a screen of the device pixel ratio
+// `pixelRatio` (1: one bitmap pixel to each of the picture's).
+QImage emptyPicture(PictureKind kind, QSize size, int pageHeight, const InterfaceTexts& texts,
+                    double pixelRatio = 1);
 
 // Plots what `record` measured of the picture's kind into `picture`, which holds its frame; the
 // curves of several records lie on top of each other, the wire map shows the last one.

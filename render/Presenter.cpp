@@ -62,9 +62,9 @@ QStringList Presenter::dataTextLines(std::size_t first, std::size_t last) const
     return lines;
 }
 
-QImage Presenter::picture(PictureKind kind, QSize size, int pageHeight) const
+QImage Presenter::picture(PictureKind kind, QSize size, int pageHeight, double pixelRatio) const
 {
-    QImage image = emptyPicture(kind, size, pageHeight, m_texts);
+    QImage image = emptyPicture(kind, size, pageHeight, m_texts, pixelRatio);
     for (const ShownReport& report : m_reports)
         if (report.record)
             plotRecord(image, kind, pageHeight, *report.record, *m_evaluation.standard);

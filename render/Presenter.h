@@ -47,8 +47,8 @@ public:
     QStringList dataTextLines() const;
     QStringList dataTextLines(std::size_t first, std::size_t last) const;
     // One picture of `size`: the empty frame with every report's plot on top, its strips laid out
-    // for a page `pageHeight` high.
-    QImage picture(PictureKind kind, QSize size, int pageHeight) const;
+    // for a page `pageHeight` high, drawn for a screen of the device pixel ratio `pixelRatio`.
+    QImage picture(PictureKind kind, QSize size, int pageHeight, double pixelRatio = 1) const;
 
     // The window's caption for a report node at `place` (from 1) among the `count` reports of the
     // file `fileText`: "Kabview - cable.txt   3 / 12".

@@ -448,6 +448,64 @@ private slots:
         drawGraphs(pictures, -5, r, standardAt(7));
         QCOMPARE(pictures.length.size(), QSize(50, 30));
     }
+
+    // On a high-density screen every line and letter has that many pixels to each of the
+    // picture's: the picture of the same record at ratio r is the one at ratio 1 drawn r times finer.
+    void drawnAtTheScreensPixelRatio_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("ratio 2") << 2.0;
+        QTest::newRow("ratio 3") << 3.0;
+    }
+    void drawnAtTheScreensPixelRatio()
+    {
+        QFETCH(double, ratio);
+        const int r = int(ratio);
+        const QSize size(401, 600);
+        MeasurementRecord record;
+        record.flags = FLAG_NEXT;
+        for (auto& pair : record.next)
+            pair.fill(-60); // far below the limit line
+        const InterfaceTexts texts = interfaceTexts(Language::English);
+        QImage pictures[2];
+        for (int i = 0; i < 2; ++i) {
+            pictures[i] = emptyPicture(PictureKind::Next, size, size.height(), texts, i == 0 ? 1 : ratio);
+            plotRecord(pictures[i], PictureKind::Next, size.height(), record, standardAt(0));
+        }
+        const QImage& fine = pictures[1];
+        QCOMPARE(fine.size(), size * r);
+        QCOMPARE(fine.devicePixelRatio(), ratio);
+
+        // The strip's top edge: one row at ratio 1, r rows at ratio r, white on both sides.
+        const StripGeometry strips(size.height());
+        const int top = strips.top(0);
+        QCOMPARE(QColor(pictures[0].pixel(35, top)).rgb(), BLACK);
+        for (int y = r * top - 1; y <= r * top + r; ++y)
+            QCOMPARE(fine.pixel(r * 35, y), y < r * top || y >= r * top + r ? WHITE : BLACK);
+
+        // The curve, two pixels wide: 2r rows of blue in a column.
+        const auto blueRows = [](const QImage& image, int x) {
+            int rows = 0;
+            for (int y = 0; y < image.height(); ++y)
+                rows += image.pixel(x, y) == BLUE;
+            return rows;
+        };
+        QCOMPARE(blueRows(pictures[0], 200), 4 * 2);
+        QCOMPARE(blueRows(fine, r * 200), 4 * 2 * r);
+
+        // A caption's letters are r times as tall, not blown up from the small ones.
+        const auto inkHeight = [](const QImage& image, QRect area) {
+            int first = -1, last = -1;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                if (anyDark(image, QRect(area.left(), y, area.width(), 1)))
+                    last = (first < 0 ? first = y : y);
+            return last - first + 1;
+        };
+        const int coarse = inkHeight(pictures[0], QRect(0, top - 14, size.width(), 14));
+        const int sharp = inkHeight(fine, QRect(0, r * (top - 14), r * size.width(), r * 14));
+        QVERIFY2(coarse > 2 && qAbs(sharp - r * coarse) <= r,
+                 qPrintable(QStringLiteral("%1 %2").arg(coarse).arg(sharp)));
+    }
 };
 
 QTEST_MAIN(TestGraphPictures)
