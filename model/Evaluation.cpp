@@ -8,36 +8,6 @@ namespace kv {
 
 namespace {
 
-// Position of a table point on the sample index scale. Multiplying first keeps the points that lie
-// on a sample (4 MHz at 2) exact, so they are checked once.
-double sampleIndexOf(double frequencyHz)
-{
-    return frequencyHz * FREQUENCY_SAMPLES / FREQUENCY_SPAN_HZ;
-}
-
-template <typename Check>
-double passRatio(std::span<const std::int8_t, FREQUENCY_SAMPLES> samples, std::span<const LimitPoint> limits,
-                 Check passes)
-{
-    double passed = 0.0;
-    double checks = 0.0;
-    for (std::size_t i = 0; i + 1 < limits.size(); ++i) {
-        const double x0 = sampleIndexOf(limits[i].frequency);
-        const double x1 = sampleIndexOf(limits[i + 1].frequency);
-        const double l0 = limits[i].limit;
-        const double l1 = limits[i + 1].limit;
-        for (long j = static_cast<long>(x0); x1 > static_cast<double>(j); ++j) {
-            const double limit = l0 + (l1 - l0) / (x1 - x0) * (static_cast<double>(j) - x0);
-            // No built-in table reaches past sample 99; a sample beyond the span counts as a failed check.
-            const bool inside = j >= 0 && j < FREQUENCY_SAMPLES;
-            if (inside && passes(samples[static_cast<std::size_t>(j)], limit))
-                passed += 1.0;
-            checks += 1.0;
-        }
-    }
-    return checks > 0.0 ? passed / checks : 0.0;
-}
-
 bool wireMapCorrect(const std::array<std::uint8_t, WIREMAP_CELLS>& wireMap, bool pairs4)
 {
     std::array<std::uint8_t, WIREMAP_CELLS> m = wireMap;
@@ -73,19 +43,15 @@ void setBit(std::uint32_t& flags, std::uint32_t bit, bool on)
     flags = on ? (flags | bit) : (flags & ~bit);
 }
 
-template <typename Ratio>
-bool pairsPass(const std::array<std::array<std::int8_t, FREQUENCY_SAMPLES>, PAIR_COUNT>& curves,
-               std::span<const LimitPoint> limits, bool pairs4, Ratio ratio)
+// Whether every pair that counts passes more than PASS_RATIO of its checks.
+bool pairsPass(CurveKind kind,
+               const std::array<std::array<std::int8_t, FREQUENCY_SAMPLES>, PAIR_COUNT>& curves,
+               std::span<const LimitPoint> limits, int pairCount)
 {
-    bool pass = true;
-    for (int p = 0; p < PAIR_COUNT; ++p) {
-        const double r = ratio(
-            std::span<const std::int8_t, FREQUENCY_SAMPLES>(curves[static_cast<std::size_t>(p)]), limits);
-        const bool counted = pairs4 || p < 2;
-        if (counted && !(r > PASS_RATIO))
-            pass = false;
-    }
-    return pass;
+    for (int p = 0; p < pairCount; ++p)
+        if (!(checkPair(kind, curves[static_cast<std::size_t>(p)], limits).passShare() > PASS_RATIO))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -93,24 +59,13 @@ bool pairsPass(const std::array<std::array<std::int8_t, FREQUENCY_SAMPLES>, PAIR
 double attenuationPassRatio(std::span<const std::int8_t, FREQUENCY_SAMPLES> samples,
                             std::span<const LimitPoint> limits)
 {
-    return passRatio(samples, limits, [](std::int8_t s, double limit) { return s > 2.0 * limit; });
+    return checkPair(CurveKind::Attenuation, samples, limits).passShare();
 }
 
 double nextPassRatio(std::span<const std::int8_t, FREQUENCY_SAMPLES> samples,
                      std::span<const LimitPoint> limits)
 {
-    return passRatio(samples, limits, [](std::int8_t s, double limit) { return s < limit; });
-}
-
-int checkCount(std::span<const LimitPoint> limits)
-{
-    int checks = 0;
-    for (std::size_t i = 0; i + 1 < limits.size(); ++i) {
-        const double x1 = sampleIndexOf(limits[i + 1].frequency);
-        for (long j = static_cast<long>(sampleIndexOf(limits[i].frequency)); x1 > static_cast<double>(j); ++j)
-            ++checks;
-    }
-    return checks;
+    return checkPair(CurveKind::Next, samples, limits).passShare();
 }
 
 void evaluateRecord(MeasurementRecord& record, const Evaluation& evaluation)
@@ -123,11 +78,11 @@ void evaluateRecord(MeasurementRecord& record, const Evaluation& evaluation)
     const CablingStandard& standard = *evaluation.standard;
     if (record.flags & FLAG_ATTENUATION)
         setBit(record.flags, FLAG_ATTENUATION_PASS,
-               pairsPass(record.attenuation, standard.attenuationLimits(), evaluation.pairs4,
-                         attenuationPassRatio));
+               pairsPass(CurveKind::Attenuation, record.attenuation, standard.attenuationLimits(),
+                         evaluation.pairCount()));
     if (record.flags & FLAG_NEXT)
         setBit(record.flags, FLAG_NEXT_PASS,
-               pairsPass(record.next, standard.nextLimits(), evaluation.pairs4, nextPassRatio));
+               pairsPass(CurveKind::Next, record.next, standard.nextLimits(), evaluation.pairCount()));
 }
 
 } // namespace kv

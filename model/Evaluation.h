@@ -2,6 +2,7 @@
 // Pass/fail verdicts of a record against a cabling standard.
 
 #include "model/MeasurementRecord.h"
+#include "model/PairChecks.h"
 #include "model/Standards.h"
 
 #include <cstdint>
@@ -16,6 +17,9 @@ struct Evaluation
 {
     const CablingStandard* standard = &standardAt(0);
     bool pairs4 = true;
+
+    // Pairs whose checks decide the verdicts: all four, or TX and RX of a 2-pair cable.
+    int pairCount() const { return pairs4 ? PAIR_COUNT : 2; }
 };
 
 // Sets or clears the three verdict bits (each only while its measured bit is set) and puts an
@@ -27,8 +31,5 @@ double attenuationPassRatio(std::span<const std::int8_t, FREQUENCY_SAMPLES> samp
                             std::span<const LimitPoint> limits);
 double nextPassRatio(std::span<const std::int8_t, FREQUENCY_SAMPLES> samples,
                      std::span<const LimitPoint> limits);
-
-// Number of checks one pair gets against a table (the same for both curves).
-int checkCount(std::span<const LimitPoint> limits);
 
 } // namespace kv

@@ -1,0 +1,59 @@
+#pragma once
+// The checks of one pair's samples against a limit table, and how far each sample lies inside its limit.
+
+#include "model/MeasurementRecord.h"
+#include "model/Standards.h"
+
+#include <cstdint>
+#include <limits>
+#include <span>
+
+namespace kv {
+
+// Which curve a pair's samples belong to; it decides the scale of the samples and the sense of the limit.
+enum class CurveKind
+{
+    Next,        // whole dB; lower is better
+    Attenuation, // half dB; higher, nearer to zero, is better
+};
+
+// Distance in dB of one sample inside its limit: limit - sample for NEXT, (sample - 2 x limit) / 2 for
+// attenuation. Above zero the check passes; zero (a sample on the limit) or below it fails.
+double checkMargin(CurveKind kind, std::int8_t sample, double limit);
+
+// The frequency in MHz of a sample index (2 MHz per sample).
+double sampleFrequencyMHz(int sample);
+
+// The smallest margin found over some checks, and the sample it was found at.
+struct WorstMargin
+{
+    double margin = std::numeric_limits<double>::infinity(); // dB
+    int sample = -1; // 0..99; -1 while no check had a sample to measure
+
+    // Whether any check gave a margin.
+    bool found() const { return sample >= 0; }
+    // The frequency of the worst sample in MHz; meaningful only when found().
+    double frequencyMHz() const { return sampleFrequencyMHz(sample); }
+};
+
+// The outcome of one pair's checks against one table.
+struct PairChecks
+{
+    int checks = 0;    // every check of the walk, twice-checked samples twice
+    int passed = 0;    // checks whose margin is above zero
+    WorstMargin worst; // the first check in walk order holds it when several share the smallest margin
+
+    // Share of checks passed, 0.0 to 1.0; 0.0 without checks.
+    double passShare() const;
+};
+
+// Walks one pair's samples against the first `limits.size()` points, segment by segment and sample by
+// sample: each segment checks the samples from its start, truncated down, to before its end, against the
+// straight line through its two points. A check beyond the 100 samples fails and gives no margin.
+PairChecks checkPair(CurveKind kind, std::span<const std::int8_t, FREQUENCY_SAMPLES> samples,
+                     std::span<const LimitPoint> limits);
+
+// Number of checks one pair gets against a table (the same for both curves).
+int checkCount(std::span<const LimitPoint> limits);
+
+} // namespace kv
