@@ -1,3 +1,4 @@
+#include "model/CableVerdict.h"
 #include "model/Evaluation.h"
 #include "model/Margins.h"
 #include "model/MeasurementRecord.h"
@@ -35,6 +36,19 @@ Samples quietWith(CurveKind kind, const QList<int>& cells)
     for (qsizetype i = 0; i + 1 < cells.size(); i += 2)
         s[static_cast<std::size_t>(cells[i])] = static_cast<std::int8_t>(cells[i + 1]);
     return s;
+}
+
+QString verdictName(TestVerdict v)
+{
+    switch (v) {
+    case TestVerdict::NotMeasured:
+        return "not measured";
+    case TestVerdict::Passed:
+        return "passed";
+    case TestVerdict::Failed:
+        return "failed";
+    }
+    return "?";
 }
 
 } // namespace
@@ -222,6 +236,76 @@ private slots:
             QVERIFY(near(m.worst.margin, worstMargin));
             QCOMPARE(m.worst.frequencyMHz(), worstFrequency);
         }
+    }
+
+    void cableVerdict_data()
+    {
+        QTest::addColumn<uint>("flags");
+        QTest::addColumn<QString>("wireMap");
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QString>("attenuation");
+        QTest::addColumn<bool>("matched");
+
+        const uint wireMapGood = FLAG_WIREMAP | FLAG_WIREMAP_GOOD;
+        const uint nextPassed = FLAG_NEXT | FLAG_NEXT_PASS;
+        const uint attPassed = FLAG_ATTENUATION | FLAG_ATTENUATION_PASS;
+        QTest::newRow("everything measured and passed") << (wireMapGood | nextPassed | attPassed) << "passed"
+                                                        << "passed"
+                                                        << "passed" << true;
+        QTest::newRow("wire map not correct fails the cable")
+            << (FLAG_WIREMAP | nextPassed | attPassed) << "failed"
+            << "passed"
+            << "passed" << false;
+        QTest::newRow("wire map not measured, its stale good bit ignored")
+            << (FLAG_WIREMAP_GOOD | nextPassed | attPassed) << "not measured"
+            << "passed"
+            << "passed" << true;
+        QTest::newRow("wire map not measured and no good bit") << (nextPassed | attPassed) << "not measured"
+                                                               << "passed"
+                                                               << "passed" << true;
+        QTest::newRow("attenuation failed") << (wireMapGood | nextPassed | FLAG_ATTENUATION) << "passed"
+                                            << "passed"
+                                            << "failed" << false;
+        QTest::newRow("NEXT not measured, its stale pass bit ignored")
+            << (wireMapGood | FLAG_NEXT_PASS | attPassed) << "passed"
+            << "not measured"
+            << "passed" << false;
+        QTest::newRow("nothing measured") << 0u << "not measured"
+                                          << "not measured"
+                                          << "not measured" << false;
+    }
+    void cableVerdict()
+    {
+        QFETCH(uint, flags);
+        QFETCH(QString, wireMap);
+        QFETCH(QString, next);
+        QFETCH(QString, attenuation);
+        QFETCH(bool, matched);
+        const CableVerdict v = cableVerdictOf(flags);
+        QCOMPARE(verdictName(v.wireMap), wireMap);
+        QCOMPARE(verdictName(v.next), next);
+        QCOMPARE(verdictName(v.attenuation), attenuation);
+        QCOMPARE(v.matched, matched);
+    }
+
+    void crossedPairFailsTheCableAfterEvaluation()
+    {
+        // Wires 1 and 2 crossed, NEXT and attenuation quiet: both pass, yet the cable does not match.
+        MeasurementRecord r;
+        r.flags = FLAG_WIREMAP | FLAG_NEXT | FLAG_ATTENUATION;
+        r.wireMap.fill(0);
+        for (int w = 2; w < 8; ++w)
+            r.wireMap[w * 9] = 100;
+        r.wireMap[0 * 8 + 1] = 100;
+        r.wireMap[1 * 8 + 0] = 100;
+        for (auto& pair : r.next)
+            pair.fill(QUIET_NEXT);
+        evaluateRecord(r, Evaluation{});
+        const CableVerdict v = cableVerdictOf(r.flags);
+        QCOMPARE(v.next, TestVerdict::Passed);
+        QCOMPARE(v.attenuation, TestVerdict::Passed);
+        QCOMPARE(v.wireMap, TestVerdict::Failed);
+        QVERIFY(!v.matched);
     }
 };
 
