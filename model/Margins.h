@@ -10,6 +10,7 @@
 namespace kv {
 
 // The margins of one test (NEXT or attenuation) of one record, over the checks its pass bit is set from.
+// A test can pass with a worst margin below zero: a pair needs only more than PASS_RATIO of its checks.
 struct TestMargins
 {
     bool measured = false; // the test's measured bit; when clear nothing below is filled
@@ -29,7 +30,7 @@ struct RecordMargins
 };
 
 // The margins of a record's NEXT and attenuation against the standard and pair count of `evaluation`,
-// read from the samples alone (the record's verdict bits are neither read nor changed).
+// walking a test only while its measured bit is set; the verdict bits are neither read nor changed.
 RecordMargins marginsOf(const MeasurementRecord& record, const Evaluation& evaluation);
 
 } // namespace kv
