@@ -26,4 +26,9 @@ CableVerdict cableVerdictOf(std::uint32_t flags)
     return v;
 }
 
+CableVerdict cableVerdictOf(const MeasurementRecord& record, const Evaluation& evaluation)
+{
+    return cableVerdictOf(judgedFlags(record, evaluation));
+}
+
 } // namespace kv

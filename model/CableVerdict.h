@@ -1,6 +1,8 @@
 #pragma once
 // The verdicts of a cable read from a record's flags: wire map, NEXT, attenuation and the cable as a whole.
 
+#include "model/Evaluation.h"
+
 #include <cstdint>
 
 namespace kv {
@@ -23,7 +25,10 @@ struct CableVerdict
     bool matched = false;
 };
 
-// The verdicts of the flags as the last evaluation left them.
+// The verdicts of the flags as the last evaluation left them. Everything that shows whether a cable
+// matched (the data text, the tree, the summary, the exports) decides it here.
 CableVerdict cableVerdictOf(std::uint32_t flags);
+// The verdicts of `record` judged afresh with `evaluation`, the record left as it is.
+CableVerdict cableVerdictOf(const MeasurementRecord& record, const Evaluation& evaluation);
 
 } // namespace kv

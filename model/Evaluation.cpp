@@ -68,21 +68,27 @@ double nextPassRatio(std::span<const std::int8_t, FREQUENCY_SAMPLES> samples,
     return checkPair(CurveKind::Next, samples, limits).passShare();
 }
 
+std::uint32_t judgedFlags(const MeasurementRecord& record, const Evaluation& evaluation)
+{
+    std::uint32_t flags = record.flags;
+    if (flags & FLAG_WIREMAP)
+        setBit(flags, FLAG_WIREMAP_GOOD, wireMapCorrect(record.wireMap, evaluation.pairs4));
+
+    const CablingStandard& standard = *evaluation.standard;
+    if (flags & FLAG_ATTENUATION)
+        setBit(flags, FLAG_ATTENUATION_PASS,
+               pairsPass(CurveKind::Attenuation, record.attenuation, standard.attenuationLimits(),
+                         evaluation.pairCount()));
+    if (flags & FLAG_NEXT)
+        setBit(flags, FLAG_NEXT_PASS,
+               pairsPass(CurveKind::Next, record.next, standard.nextLimits(), evaluation.pairCount()));
+    return flags;
+}
+
 void evaluateRecord(MeasurementRecord& record, const Evaluation& evaluation)
 {
     record.velocityFactor = usedVelocityFactor(record.velocityFactor);
-
-    if (record.flags & FLAG_WIREMAP)
-        setBit(record.flags, FLAG_WIREMAP_GOOD, wireMapCorrect(record.wireMap, evaluation.pairs4));
-
-    const CablingStandard& standard = *evaluation.standard;
-    if (record.flags & FLAG_ATTENUATION)
-        setBit(record.flags, FLAG_ATTENUATION_PASS,
-               pairsPass(CurveKind::Attenuation, record.attenuation, standard.attenuationLimits(),
-                         evaluation.pairCount()));
-    if (record.flags & FLAG_NEXT)
-        setBit(record.flags, FLAG_NEXT_PASS,
-               pairsPass(CurveKind::Next, record.next, standard.nextLimits(), evaluation.pairCount()));
+    record.flags = judgedFlags(record, evaluation);
 }
 
 } // namespace kv

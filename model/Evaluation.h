@@ -26,6 +26,10 @@ struct Evaluation
 // out-of-range velocity factor back to 1.41.
 void evaluateRecord(MeasurementRecord& record, const Evaluation& evaluation);
 
+// The flags evaluateRecord would leave in `record`, which stays as it is: what is shown of a
+// record judged with another standard or pair count than its stored bits were set with.
+std::uint32_t judgedFlags(const MeasurementRecord& record, const Evaluation& evaluation);
+
 // Share of checks passed by one pair's 100 samples against the first `limits.size()` points.
 double attenuationPassRatio(std::span<const std::int8_t, FREQUENCY_SAMPLES> samples,
                             std::span<const LimitPoint> limits);
