@@ -1,5 +1,6 @@
 #include "present/DataText.h"
 
+#include "model/CableVerdict.h"
 #include "present/Cp1251.h"
 #include "present/NumberFormat.h"
 
@@ -11,11 +12,6 @@ namespace {
 
 constexpr std::array<std::string_view, PAIR_COUNT> PAIR_LABELS = {"\tTX:\t", "\tRX:\t", "\tBI3:\t",
                                                                   "\tBI4:\t"};
-
-bool allSet(std::uint32_t flags, std::uint32_t bits)
-{
-    return (flags & bits) == bits;
-}
 
 std::string joined(std::string_view a, std::string_view b, std::string_view c = {})
 {
@@ -100,9 +96,9 @@ std::vector<std::string> buildDataText(const MeasurementRecord* record, std::str
     else
         lines.emplace_back(texts.nextNotMeasured);
 
-    // Wire map does not enter the cable verdict; unmeasured curves never match.
-    const bool cablePasses = allSet(f, FLAG_NEXT | FLAG_NEXT_PASS | FLAG_ATTENUATION | FLAG_ATTENUATION_PASS);
-    lines.push_back(joined(cablePasses ? texts.cableMatched : texts.cableNotMatched, " ", standardName));
+    // A wire map measured and not correct fails the cable as surely as a curve does.
+    const bool cableMatched = cableVerdictOf(f).matched;
+    lines.push_back(joined(cableMatched ? texts.cableMatched : texts.cableNotMatched, " ", standardName));
     lines.emplace_back();
     return lines;
 }

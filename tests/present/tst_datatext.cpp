@@ -13,6 +13,8 @@
 
 using namespace kv;
 
+Q_DECLARE_METATYPE(kv::Language)
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -205,33 +207,61 @@ private slots:
         QCOMPARE(joined(build(&r)), joined(expected));
     }
 
-    // Lines 3 and 8-10 for the verdict bits; the wire map never enters the cable line.
+    // Lines 3 and 7-9 for the verdict bits. A wire map measured and not correct fails the cable;
+    // one not measured leaves the cable to NEXT and attenuation.
     void verdicts_data()
     {
+        QTest::addColumn<Language>("language");
         QTest::addColumn<uint>("flags");
         QTest::addColumn<QString>("wireMap");
         QTest::addColumn<QString>("attenuation");
         QTest::addColumn<QString>("next");
         QTest::addColumn<QString>("cable");
+        const QString name = QString(" ") + standardName();
         const uint measured = FLAG_WIREMAP | FLAG_NEXT | FLAG_ATTENUATION;
-        QTest::newRow("all pass, wire map bad")
-            << uint(measured | FLAG_NEXT_PASS | FLAG_ATTENUATION_PASS) << "Wire map: NOT correct"
-            << "Attenuation: matched standard"
-            << "NEXT: matched standard"
-            << "Cable matched standard";
+        const uint curvesPass = FLAG_NEXT | FLAG_NEXT_PASS | FLAG_ATTENUATION | FLAG_ATTENUATION_PASS;
+        QTest::newRow("wire map bad, curves pass")
+            << Language::English << uint(measured | curvesPass) << "Wire map: NOT correct"
+            << "Attenuation: matched standard" + name << "NEXT: matched standard" + name
+            << "Cable NOT matched standard" + name;
+        QTest::newRow("wire map bad, curves pass, Russian")
+            << Language::Russian << uint(measured | curvesPass) << "Карта проводов: разводка НЕ верна"
+            << "Затухание: соответствует стандарту" + name
+            << "Перекрестные помехи: соответствует стандарту" + name
+            << "Кабель НЕ соответствует стандарту" + name;
+        QTest::newRow("wire map not measured, its stale good bit ignored")
+            << Language::English << uint(curvesPass) << "Wire map: not measured"
+            << "Attenuation: matched standard" + name << "NEXT: matched standard" + name
+            << "Cable matched standard" + name;
+        QTest::newRow("wire map not measured, Russian")
+            << Language::Russian << uint(curvesPass | FLAG_WIREMAP_GOOD) << "Карта проводов: не измерялась"
+            << "Затухание: соответствует стандарту" + name
+            << "Перекрестные помехи: соответствует стандарту" + name
+            << "Кабель соответствует стандарту" + name;
+        QTest::newRow("wire map good")
+            << Language::English << uint(measured | curvesPass | FLAG_WIREMAP_GOOD) << "Wire map: correct"
+            << "Attenuation: matched standard" + name << "NEXT: matched standard" + name
+            << "Cable matched standard" + name;
+        QTest::newRow("wire map good, Russian")
+            << Language::Russian << uint(measured | curvesPass | FLAG_WIREMAP_GOOD)
+            << "Карта проводов: разводка верна"
+            << "Затухание: соответствует стандарту" + name
+            << "Перекрестные помехи: соответствует стандарту" + name
+            << "Кабель соответствует стандарту" + name;
         QTest::newRow("attenuation fails")
-            << uint(measured | FLAG_NEXT_PASS | FLAG_WIREMAP_GOOD) << "Wire map: correct"
-            << "Attenuation: NOT matched standard"
-            << "NEXT: matched standard"
-            << "Cable NOT matched standard";
+            << Language::English << uint(measured | FLAG_NEXT_PASS | FLAG_WIREMAP_GOOD) << "Wire map: correct"
+            << "Attenuation: NOT matched standard" + name << "NEXT: matched standard" + name
+            << "Cable NOT matched standard" + name;
         QTest::newRow("pass bits without measured bits")
-            << uint(FLAG_NEXT_PASS | FLAG_ATTENUATION_PASS | FLAG_WIREMAP_GOOD) << "Wire map: not measured"
+            << Language::English << uint(FLAG_NEXT_PASS | FLAG_ATTENUATION_PASS | FLAG_WIREMAP_GOOD)
+            << "Wire map: not measured"
             << "Attenuation: not measured"
             << "NEXT: not measured"
-            << "Cable NOT matched standard";
+            << "Cable NOT matched standard" + name;
     }
     void verdicts()
     {
+        QFETCH(Language, language);
         QFETCH(uint, flags);
         QFETCH(QString, wireMap);
         QFETCH(QString, attenuation);
@@ -239,14 +269,12 @@ private slots:
         QFETCH(QString, cable);
         MeasurementRecord r;
         r.flags = flags;
-        const Lines lines = build(&r);
+        const Lines lines = build(&r, language);
         QCOMPARE(lines.size(), std::size_t(10));
-        const QString suffix = QString(" ") + standardName();
-        const auto withName = [&](const QString& s) { return s.endsWith("measured") ? s : s + suffix; };
         QCOMPARE(QString::fromStdString(lines[2]), wireMap);
-        QCOMPARE(QString::fromStdString(lines[6]), withName(attenuation));
-        QCOMPARE(QString::fromStdString(lines[7]), withName(next));
-        QCOMPARE(QString::fromStdString(lines[8]), cable + suffix);
+        QCOMPARE(QString::fromStdString(lines[6]), attenuation);
+        QCOMPARE(QString::fromStdString(lines[7]), next);
+        QCOMPARE(QString::fromStdString(lines[8]), cable);
     }
 
     void deviceNumber_data()
