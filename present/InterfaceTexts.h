@@ -34,12 +34,53 @@ struct DataTextPhrases
     std::string errorAtLine; // before the line number of a report that could not be read
 };
 
+// The forms of a count as a language needs them, each with "%1" where the number goes: the form
+// for 1, for 2 to 4 and for 5 ("%1 кабель", "%1 кабеля", "%1 кабелей"; English "%1 cable" and
+// "%1 cables" twice).
+struct CountForms
+{
+    std::string one;
+    std::string few;
+    std::string many;
+};
+
+// How a language chooses among the forms of a count.
+enum class PluralRule
+{
+    English, // 1 takes the first form, every other number the last
+    Russian, // 1, 21, 101 the first; 2-4, 22-24 the second; 0, 5-20, 25-30, 111 the last
+};
+
+// The texts of the summary table, its counts and the tree's tooltips of failing reports.
+struct SummaryPhrases
+{
+    PluralRule plurals = PluralRule::English;
+    std::array<std::string, 9> columnTitles; // File, №, Device, ... Verdict
+    std::string wireMapCorrect;              // the wire map column
+    std::string wireMapNotCorrect;
+    std::string wireMapNotMeasured;
+    std::string marginNotMeasured; // the margin columns of a test not measured
+    std::string marginAt;          // "%1 dB at %2 MHz"
+    std::string matched;           // the verdict column
+    std::string notMatched;
+    std::string error;
+    std::string nextFailed; // "NEXT: NOT matched, worst margin %1", %1 a margin as marginAt gives it
+    std::string attenuationFailed;
+    std::string countsLine; // "%1: %2, %3, %4": cables, matched, not matched, errors
+    CountForms cables;
+    CountForms matchedCount;
+    CountForms notMatchedCount;
+    CountForms errors;
+    CountForms reports;
+};
+
 // Captions of the four strips of a picture, TX first.
 using PairCaptions = std::array<std::string, PAIR_COUNT>;
 
 struct InterfaceTexts
 {
     DataTextPhrases dataText;
+    SummaryPhrases summary;
     PairCaptions pairNames;     // the Length picture's strips: "Pair TX" ...
     PairCaptions pairLinkNames; // the NEXT and Attenuation pictures' strips: "Pair TX -> Pair RX" ...
 };

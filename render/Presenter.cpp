@@ -62,6 +62,15 @@ QStringList Presenter::dataTextLines(std::size_t first, std::size_t last) const
     return lines;
 }
 
+std::vector<SummaryRow> Presenter::summaryRows() const
+{
+    std::vector<SummaryRow> rows;
+    rows.reserve(m_reports.size());
+    for (const ShownReport& report : m_reports)
+        rows.push_back(summaryRowOf(report.fileText, report.reportText, report.record, m_evaluation));
+    return rows;
+}
+
 QImage Presenter::picture(PictureKind kind, QSize size, int pageHeight, double pixelRatio) const
 {
     QImage image = emptyPicture(kind, size, pageHeight, m_texts, pixelRatio);

@@ -4,6 +4,7 @@
 
 #include "model/Evaluation.h"
 #include "present/InterfaceTexts.h"
+#include "present/Summary.h"
 #include "render/GraphPictures.h"
 
 #include <QImage>
@@ -46,6 +47,8 @@ public:
     // The same lines for the screen and the printed report, all or those of some reports.
     QStringList dataTextLines() const;
     QStringList dataTextLines(std::size_t first, std::size_t last) const;
+    // The summary table's rows, one per report in order.
+    std::vector<SummaryRow> summaryRows() const;
     // One picture of `size`: the empty frame with every report's plot on top, its strips laid out
     // for a page `pageHeight` high, drawn for a screen of the device pixel ratio `pixelRatio`.
     QImage picture(PictureKind kind, QSize size, int pageHeight, double pixelRatio = 1) const;

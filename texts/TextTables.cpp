@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QHash>
 
+#include <string>
+
 // The tables are compiled into this library; name their resource so that the linker keeps it.
 static void initTextResources()
 {
@@ -84,6 +86,32 @@ InterfaceTexts interfaceTexts(Language language)
     d.cableMatched = utf8("STR_CABLEPASSSTD");
     d.cableNotMatched = utf8("STR_CABLENOTPASSSTD");
     d.errorAtLine = utf8("STR_ERRORATLINE");
+    SummaryPhrases& m = t.summary;
+    m.plurals = language == Language::Russian ? PluralRule::Russian : PluralRule::English;
+    m.columnTitles = {utf8("STR_SUMMARY_COL_FILE"),       utf8("STR_SUMMARY_COL_NUMBER"),
+                      utf8("STR_SUMMARY_COL_DEVICE"),     utf8("STR_SUMMARY_COL_WIREMAP"),
+                      utf8("STR_SUMMARY_COL_SHORTEST"),   utf8("STR_SUMMARY_COL_LONGEST"),
+                      utf8("STR_SUMMARY_COL_NEXTMARGIN"), utf8("STR_SUMMARY_COL_ATTENUATIONMARGIN"),
+                      utf8("STR_SUMMARY_COL_VERDICT")};
+    m.wireMapCorrect = utf8("STR_SUMMARY_WIREMAPGOOD");
+    m.wireMapNotCorrect = utf8("STR_SUMMARY_WIREMAPBAD");
+    m.wireMapNotMeasured = utf8("STR_SUMMARY_WIREMAPNOTMEAS");
+    m.marginNotMeasured = utf8("STR_SUMMARY_MARGINNOTMEAS");
+    m.marginAt = utf8("STR_SUMMARY_MARGINAT");
+    m.matched = utf8("STR_SUMMARY_MATCHED");
+    m.notMatched = utf8("STR_SUMMARY_NOTMATCHED");
+    m.error = utf8("STR_SUMMARY_ERROR");
+    m.nextFailed = utf8("STR_NEXTFAILEDMARGIN");
+    m.attenuationFailed = utf8("STR_ATTENUATIONFAILEDMARGIN");
+    m.countsLine = utf8("STR_COUNTS");
+    const auto forms = [&](const std::string& key) {
+        return CountForms{utf8((key + "_1").c_str()), utf8((key + "_2").c_str()), utf8((key + "_5").c_str())};
+    };
+    m.cables = forms("STR_COUNT_CABLES");
+    m.matchedCount = forms("STR_COUNT_MATCHED");
+    m.notMatchedCount = forms("STR_COUNT_NOTMATCHED");
+    m.errors = forms("STR_COUNT_ERRORS");
+    m.reports = forms("STR_COUNT_REPORTS");
     t.pairNames = {utf8("STR_PAIR_TX"), utf8("STR_PAIR_RX"), utf8("STR_PAIR_BI3"), utf8("STR_PAIR_BI4")};
     t.pairLinkNames = {utf8("STR_PAIR_TX_RX"), utf8("STR_PAIR_RX_TX"), utf8("STR_PAIR_BI3_BI4"),
                        utf8("STR_PAIR_BI4_BI3")};

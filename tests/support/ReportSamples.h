@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kv::test {
@@ -39,6 +40,24 @@ inline MeasurementRecord sampleRecord(int seed)
     r.wireMap.fill(0);
     for (int i = 0; i < 8; ++i)
         r.wireMap[i * 9] = std::uint8_t(100 + i + seed);
+    return r;
+}
+
+// `record` with wires 1 and 2 crossed: measured, and not correct with 4 pairs or 2.
+inline MeasurementRecord withCrossedPair(MeasurementRecord r)
+{
+    std::swap(r.wireMap[0 * 8 + 0], r.wireMap[0 * 8 + 1]);
+    std::swap(r.wireMap[1 * 8 + 1], r.wireMap[1 * 8 + 0]);
+    return r;
+}
+
+// `record` with the NEXT of the pairs in `pairs` (bit 0 TX, bit 1 RX, bit 2 BI3, bit 3 BI4) flat at
+// `decibels`. At -40 dB a pair fails cat 5e (only 25 of its 53 checks pass) and passes cat 3 (7 of 8).
+inline MeasurementRecord withFlatNext(MeasurementRecord r, unsigned pairs, int decibels)
+{
+    for (int p = 0; p < PAIR_COUNT; ++p)
+        if (pairs & (1u << p))
+            r.next[p].fill(std::int8_t(decibels));
     return r;
 }
 

@@ -1,0 +1,111 @@
+#pragma once
+// The summary of reports: one row per report with its verdicts, lengths and worst margins, the
+// counts over the rows, and their texts. The Summary page, the CSV export, kabview-cli and the
+// certificate all build their tables from these rows.
+
+#include "model/CableVerdict.h"
+#include "model/Evaluation.h"
+#include "model/Margins.h"
+#include "model/MeasurementRecord.h"
+#include "present/InterfaceTexts.h"
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+// The verdict of one report as the summary shows it.
+enum class ReportVerdict
+{
+    NotMatched, // a good record whose cable did not match the standard
+    Matched,
+    Error, // an entry that could not be read: an error record or none
+};
+
+// The verdict in the words scripts read, whatever the interface language: "matched", "not matched",
+// "error".
+std::string_view verdictWord(ReportVerdict verdict);
+
+// One report of a summary. Everything is judged afresh with the evaluation given; the record is
+// not changed.
+struct SummaryRow
+{
+    std::string fileText;   // the text of the file node, UTF-8
+    std::string reportText; // the text of the report node ("№3", "№4 - ERROR"), UTF-8
+    int number = 0;         // the report's ordinal from its text (3 for "№3"); 0 when it holds none
+    ReportVerdict verdict = ReportVerdict::Error;
+    // The rest is filled for a good record only (verdict not Error).
+    std::string deviceNumber; // as the data text shows it
+    CableVerdict verdicts;    // wire map, NEXT, attenuation and the cable
+    // The shortest and longest length over the pairs that count (all four, or TX and RX of a 2-pair
+    // cable), in metres; none when the lengths were not measured.
+    std::optional<float> shortestLength;
+    std::optional<float> longestLength;
+    RecordMargins margins; // worst margins and pass shares of NEXT and attenuation
+};
+
+// The row of the report `reportText` of the file `fileText` whose record is `record` (none for an
+// error entry without data), judged with `evaluation`.
+SummaryRow summaryRowOf(std::string_view fileText, std::string_view reportText,
+                        const MeasurementRecord* record, const Evaluation& evaluation);
+
+// The verdict alone, cheaper than the whole row: what the tree's marks need.
+ReportVerdict reportVerdictOf(const MeasurementRecord* record, const Evaluation& evaluation);
+
+// How many rows there are of each verdict. Cables are the good records: matched plus not matched.
+struct SummaryCounts
+{
+    int cables = 0;
+    int matched = 0;
+    int notMatched = 0;
+    int errors = 0;
+
+    // Counts one more report of `verdict`.
+    void add(ReportVerdict verdict);
+    // All reports, errors included.
+    int reports() const { return cables + errors; }
+};
+
+// The counts of `rows`.
+SummaryCounts countsOf(std::span<const SummaryRow> rows);
+
+// The columns of the summary table, in their order.
+enum class SummaryColumn
+{
+    File,
+    Number,
+    Device,
+    WireMap,
+    ShortestLength,
+    LongestLength,
+    NextMargin,
+    AttenuationMargin,
+    Verdict,
+};
+constexpr int SUMMARY_COLUMN_COUNT = 9;
+
+// The text of one cell as the table shows it, in the language of `phrases`, numbers with the user's
+// decimal separator: lengths as the data text shows them, margins as "-0.6 dB at 24 MHz". Cells
+// that an error row does not have are empty.
+std::string summaryCell(const SummaryRow& row, SummaryColumn column, const SummaryPhrases& phrases,
+                        std::string_view decimalSeparator);
+
+// The line of counts: "700 cables: 688 matched, 12 NOT matched, 1 error".
+std::string countsLine(const SummaryCounts& counts, const SummaryPhrases& phrases);
+// "701 reports".
+std::string reportsCount(int reports, const SummaryPhrases& phrases);
+
+// What a tree node's tooltip says of a report that did not match: the cable line with the standard's
+// name, then one line for each test that failed (NEXT and attenuation with their worst margin) or
+// that was not measured. Empty for a report that matched or could not be read.
+std::string failureToolTip(const SummaryRow& row, std::string_view standardName,
+                           const DataTextPhrases& dataText, const SummaryPhrases& phrases,
+                           std::string_view decimalSeparator);
+
+// A worst margin in dB: rounded to one decimal, a margin just below zero keeping its sign ("-0.0").
+std::string formatMargin(double margin, std::string_view decimalSeparator);
+
+} // namespace kv

@@ -1,0 +1,101 @@
+#include "present/SummaryCsv.h"
+
+#include "present/NumberFormat.h"
+#include "present/Utf8.h"
+
+#include <initializer_list>
+
+namespace kv {
+
+namespace {
+
+constexpr std::string_view POINT = ".";
+constexpr std::string_view LINE_END = "\r\n";
+
+void appendField(std::string& out, std::string_view field)
+{
+    const std::string text = validUtf8(field);
+    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (const char c : text) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+void appendLine(std::string& out, std::initializer_list<std::string_view> fields)
+{
+    bool first = true;
+    for (const std::string_view field : fields) {
+        if (!first)
+            out += ',';
+        first = false;
+        appendField(out, field);
+    }
+    out += LINE_END;
+}
+
+std::string wireMapWord(TestVerdict verdict)
+{
+    switch (verdict) {
+    case TestVerdict::Passed:
+        return "correct";
+    case TestVerdict::Failed:
+        return "not correct";
+    case TestVerdict::NotMeasured:
+        break;
+    }
+    return "not measured";
+}
+
+std::string lengthField(const std::optional<float>& length)
+{
+    return length ? formatMeasuredValue(*length, POINT) : std::string();
+}
+
+std::string marginField(const TestMargins& test)
+{
+    return test.measured && test.worst.found() ? formatMargin(test.worst.margin, POINT) : std::string();
+}
+
+std::string frequencyField(const TestMargins& test)
+{
+    return test.measured && test.worst.found() ? formatGeneral(test.worst.frequencyMHz(), POINT)
+                                               : std::string();
+}
+
+} // namespace
+
+std::string summaryCsvHeader()
+{
+    std::string out;
+    appendLine(out, {"file", "number", "device", "wire map", "shortest length m", "longest length m",
+                     "NEXT worst margin dB", "NEXT worst margin MHz", "attenuation worst margin dB",
+                     "attenuation worst margin MHz", "verdict"});
+    return out;
+}
+
+std::string summaryCsvLines(std::span<const SummaryRow> rows)
+{
+    std::string out;
+    for (const SummaryRow& row : rows) {
+        const std::string number = row.number > 0 ? std::to_string(row.number) : std::string();
+        if (row.verdict == ReportVerdict::Error) {
+            appendLine(out, {row.fileText, number, "", "", "", "", "", "", "", "", verdictWord(row.verdict)});
+            continue;
+        }
+        const RecordMargins& m = row.margins;
+        appendLine(out, {row.fileText, number, row.deviceNumber, wireMapWord(row.verdicts.wireMap),
+                         lengthField(row.shortestLength), lengthField(row.longestLength), marginField(m.next),
+                         frequencyField(m.next), marginField(m.attenuation), frequencyField(m.attenuation),
+                         verdictWord(row.verdict)});
+    }
+    return out;
+}
+
+} // namespace kv
