@@ -37,6 +37,7 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
         item(m_file, "actionGetReport", QStringLiteral("Get report"), QKeySequence(Qt::CTRL | Qt::Key_G));
     m_open = item(m_file, "actionOpen", QStringLiteral("Open"), QKeySequence(Qt::CTRL | Qt::Key_O));
     m_save = item(m_file, "actionSave", QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_exportSummary = item(m_file, "actionExportSummary", QStringLiteral("Export summary…"));
     m_print = item(m_file, "actionPrint", QStringLiteral("Print"), QKeySequence(Qt::CTRL | Qt::Key_P));
     m_exit = item(m_file, "actionExit", QStringLiteral("Exit"), QKeySequence(Qt::Key_Escape));
 
@@ -83,6 +84,7 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
     connect(m_getReport, &QAction::triggered, this, &MainMenu::getReportChosen);
     connect(m_open, &QAction::triggered, this, &MainMenu::openChosen);
     connect(m_save, &QAction::triggered, this, &MainMenu::saveChosen);
+    connect(m_exportSummary, &QAction::triggered, this, &MainMenu::exportSummaryChosen);
     connect(m_print, &QAction::triggered, this, &MainMenu::printChosen);
     connect(m_exit, &QAction::triggered, this, &MainMenu::exitChosen);
     connect(m_fourPairs, &QAction::triggered, this, [this] { emit pairsChosen(true); });
@@ -105,6 +107,7 @@ void MainMenu::retranslate(Language language)
         {m_getReport, "MENU_GETREPORT"},
         {m_open, "MENU_OPEN"},
         {m_save, "MENU_SAVE"},
+        {m_exportSummary, "MENU_EXPORTSUMMARY"},
         {m_print, "MENU_PRINT"},
         {m_exit, "MENU_EXIT"},
         {m_fourPairs, "MENU_4PAIR"},

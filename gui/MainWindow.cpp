@@ -12,8 +12,10 @@
 #include "gui/ReportTree.h"
 #include "gui/Saving.h"
 #include "gui/Settings.h"
+#include "gui/SummaryPage.h"
 #include "gui/TesterLink.h"
 #include "gui/TreeEditing.h"
+#include "gui/VerdictMarks.h"
 #include "render/Presenter.h"
 #include "texts/FailureText.h"
 
@@ -38,9 +40,9 @@ constexpr int CLIENT_WIDTH = 1153;
 constexpr int CLIENT_HEIGHT = 616;
 constexpr int TREE_PANEL_WIDTH = 157;
 
-// The table keys of the pages' tabs, in their order: Data, the four pictures, Report.
-constexpr const char* TAB_KEYS[] = {"STR_DATA", "STR_WIRE_MAP",    "STR_LENGTH",
-                                    "STR_NEXT", "STR_ATTENUATION", "STR_REPORT"};
+// The table keys of the pages' tabs, in their order: Data, the four pictures, Report, Summary.
+constexpr const char* TAB_KEYS[] = {"STR_DATA",        "STR_WIRE_MAP", "STR_LENGTH", "STR_NEXT",
+                                    "STR_ATTENUATION", "STR_REPORT",   "STR_SUMMARY"};
 
 QString settingsPathFor(const QString& folder)
 {
@@ -121,6 +123,8 @@ void MainWindow::buildPages()
     }
     m_reportPage = new ReportPreviewPage;
     m_pages->addTab(m_reportPage, QStringLiteral("Report"));
+    m_summaryPage = new SummaryPage;
+    m_pages->addTab(m_summaryPage, QStringLiteral("Summary"));
     m_pages->setCurrentIndex(0);
 
     m_statusBar = new QStatusBar(this);
@@ -141,6 +145,7 @@ void MainWindow::connectParts()
     connect(m_menu, &MainMenu::getReportChosen, m_testerLink, &TesterLink::getReport);
     connect(m_menu, &MainMenu::openChosen, m_opening, &FileOpening::open);
     connect(m_menu, &MainMenu::saveChosen, this, [this] { m_saving->save(); });
+    connect(m_menu, &MainMenu::exportSummaryChosen, this, [this] { m_saving->exportSummary(); });
     connect(m_menu, &MainMenu::printChosen, this, [this] {
         m_reportPage->setLines(reportLines());
         m_reportPage->print(m_dialogs);
@@ -155,6 +160,10 @@ void MainWindow::connectParts()
     connect(m_menu, &MainMenu::aboutChosen, this, [this] { m_dialogs.exec(*m_about); });
 
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &MainWindow::showSelection);
+    m_tree->setMarks([marks = VerdictMarks(*m_settings)](const TreeNode& node, int role) {
+        return marks.mark(node, role);
+    });
+    connect(m_summaryPage, &SummaryPage::reportChosen, this, &MainWindow::selectReport);
     connect(m_opening, &FileOpening::selectionReplaced, this, &MainWindow::showSelection);
     connect(m_editing, &TreeEditing::filesDropped, m_opening, &FileOpening::load);
     connect(m_editing, &TreeEditing::nodeDeleted, this, &MainWindow::showSelection);
@@ -171,8 +180,12 @@ void MainWindow::applyLanguage()
     for (int i = 0; i < m_pages->count(); ++i)
         m_pages->setTabText(i, loadText(TAB_KEYS[i], language));
     m_editing->retranslate(language);
-    m_dataPage->setPhrases(interfaceTexts(language).dataText);
+    const InterfaceTexts texts = interfaceTexts(language);
+    m_dataPage->setPhrases(texts.dataText);
     m_reportPage->setLanguage(language);
+    m_summaryPage->setTexts(texts.summary, loadText("STR_SUMMARY_NOTMATCHEDONLY", language),
+                            systemDecimalSeparator());
+    m_tree->refreshMarks();
 }
 
 void MainWindow::showSelection()
@@ -185,6 +198,9 @@ void MainWindow::showSelection()
                                           interfaceTexts(m_settings->language()), systemDecimalSeparator());
     m_pagesDrawn.reset();
     m_reportLines.reset();
+    // A hidden summary would only hold rows of a selection gone.
+    if (m_pages->currentWidget() != m_summaryPage)
+        m_summaryPage->clear();
     // A PDF printed from the report is offered under the shown file's name, in the Open folder.
     const TreeNode* file = node && !node->isFileNode() ? node->parentNode() : node;
     m_reportPage->setPdfFileName(
@@ -212,6 +228,13 @@ void MainWindow::showPage()
     } else if (page == m_reportPage) {
         m_reportPage->setLines(reportLines());
         m_reportPage->refresh();
+    } else if (page == m_summaryPage) {
+        // Every report judged again with its margins: made only while the page is shown.
+        TreeNode* node = m_tree->selectedNode();
+        if (node)
+            m_summaryPage->setReports(m_shown->summaryRows(), shownNodes(node));
+        else
+            m_summaryPage->clear();
     }
 }
 
@@ -230,10 +253,17 @@ const QStringList& MainWindow::reportLines()
     return *m_reportLines;
 }
 
+void MainWindow::selectReport(TreeNode* node)
+{
+    if (m_tree->contains(node))
+        m_tree->setSelectedNode(node);
+}
+
 void MainWindow::chooseStandard(int index)
 {
     m_settings->setStandardIndex(index);
     m_menu->markStandard(m_settings->standardIndex());
+    m_tree->refreshMarks();
     showSelection();
 }
 
@@ -241,6 +271,7 @@ void MainWindow::choosePairs(bool fourPairs)
 {
     m_settings->setFourPairs(fourPairs);
     m_menu->markPairs(fourPairs);
+    m_tree->refreshMarks();
     showSelection();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The main window: the report tree on the left, the pages on the right (the data text, the four
-// pictures and the printed report), the menus and the status bar. The window wires its parts
+// pictures, the printed report and the summary), the menus and the status bar. The window wires its parts
 // together and shows the selected node; the parts do the work.
 
 #include "render/GraphPictures.h"
@@ -33,8 +33,10 @@ class ReportPreviewPage;
 class ReportTree;
 class Saving;
 class Settings;
+class SummaryPage;
 class TesterLink;
 class TreeEditing;
+class TreeNode;
 
 // Where a window keeps its settings and which port it fetches from.
 struct WindowOptions
@@ -72,7 +74,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // The splitter with the tree on the left and the six pages on the right, and the status bar.
+    // The splitter with the tree on the left and the seven pages on the right, and the status bar.
     void buildPages();
     // The designed size, centred on the screen.
     void placeWindow();
@@ -85,12 +87,14 @@ private:
     // they are shown.
     void showSelection();
     // Draws the page shown for the selected node unless it shows it already: its picture at the
-    // page's size, its data text, or its printed report.
+    // page's size, its data text, its printed report, or its summary.
     void showPage();
     // The page size changed: the pictures are drawn again, the one shown at once.
     void fitPictures();
     // The selected node's data text for the printed report, made once for each selection.
     const QStringList& reportLines();
+    // Selects `node` in the tree, if it is still there.
+    void selectReport(TreeNode* node);
     // The commands of the Edit and View menus: the setting changes (a change also when it is the
     // current one), its marks or texts follow, and the selection is shown again.
     void chooseStandard(int index);
@@ -106,6 +110,7 @@ private:
     DataPage* m_dataPage = nullptr;
     std::array<PicturePage*, PICTURE_KINDS.size()> m_picturePages{};
     ReportPreviewPage* m_reportPage = nullptr;
+    SummaryPage* m_summaryPage = nullptr;
     QStatusBar* m_statusBar = nullptr;
     MainMenu* m_menu = nullptr;
     FileOpening* m_opening = nullptr;
@@ -116,7 +121,7 @@ private:
     bool m_closed = false; // closed or going: nothing is shown any more
     // The selected node as shown, and which pages (by index) show it already.
     std::shared_ptr<const Presenter> m_shown;
-    std::bitset<PICTURE_KINDS.size() + 2> m_pagesDrawn;
+    std::bitset<PICTURE_KINDS.size() + 3> m_pagesDrawn;
     std::optional<QStringList> m_reportLines;
 };
 

@@ -23,6 +23,20 @@ std::vector<ShownReport> shownReports(const TreeNode* node)
     return reports;
 }
 
+std::vector<TreeNode*> shownNodes(TreeNode* node)
+{
+    std::vector<TreeNode*> nodes;
+    if (!node)
+        return nodes;
+    if (node->hasReport()) {
+        nodes.push_back(node);
+        return nodes;
+    }
+    for (int i = 0; i < node->childCount(); ++i)
+        nodes.push_back(node->childNode(i));
+    return nodes;
+}
+
 QString captionOf(const TreeNode& node)
 {
     if (!node.hasReport())

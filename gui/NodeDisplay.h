@@ -16,6 +16,9 @@ class TreeNode;
 // no node nothing.
 std::vector<ShownReport> shownReports(const TreeNode* node);
 
+// The tree nodes of shownReports(node), in the same order.
+std::vector<TreeNode*> shownNodes(TreeNode* node);
+
 // "Kabview - " and the file with the report's place among its siblings, or the node's text with
 // the number of reports under it.
 QString captionOf(const TreeNode& node);

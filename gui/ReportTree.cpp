@@ -75,6 +75,10 @@ QVariant TreeNode::data(int column, int role) const
             return treeIcon(m_image);
         if (role == IMAGE_INDEX_ROLE)
             return int(m_image);
+        if (role == Qt::ForegroundRole || role == Qt::ToolTipRole)
+            if (const auto* tree = qobject_cast<const ReportTree*>(treeWidget()))
+                if (QVariant mark = tree->markOf(*this, role); mark.isValid())
+                    return mark;
     }
     return QTreeWidgetItem::data(column, role);
 }
@@ -205,6 +209,22 @@ QItemSelectionModel::SelectionFlags ReportTree::selectionCommand(const QModelInd
     if (!index.isValid())
         return QItemSelectionModel::NoUpdate;
     return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+}
+
+void ReportTree::setMarks(NodeMarks marks)
+{
+    m_marks = std::move(marks);
+    refreshMarks();
+}
+
+QVariant ReportTree::markOf(const TreeNode& node, int role) const
+{
+    return m_marks ? m_marks(node, role) : QVariant();
+}
+
+void ReportTree::refreshMarks()
+{
+    viewport()->update();
 }
 
 QMimeData* ReportTree::nodeDragData() const

@@ -63,12 +63,16 @@ public:
     // The text the node shows: the file's name, or "№" and the report's ordinal.
     QString label() const { return text(0); }
 
+    // The tooltip the node was given itself (why its file was not read), without the marks.
+    QString ownToolTip() const { return QTreeWidgetItem::data(0, Qt::ToolTipRole).toString(); }
+
     // IMAGE_PLAIN or IMAGE_CHANGED, and showing the image of that index.
     int imageIndex() const { return m_image; }
     void setImageIndex(int index);
 
-    // The text of a report node, its image and IMAGE_INDEX_ROLE from the node's own fields; every
-    // other role as any item keeps it.
+    // The text of a report node, its image and IMAGE_INDEX_ROLE from the node's own fields; its
+    // colour and tooltip from the tree's marks where they give one; every other role as any item
+    // keeps it.
     QVariant data(int column, int role) const override;
     // A text set on a report node replaces the one made from its ordinal.
     void setData(int column, int role, const QVariant& value) override;
@@ -87,6 +91,11 @@ private:
 
 // A node of the tree, or null when `item` is none or not one of ours.
 TreeNode* asNode(QTreeWidgetItem* item);
+
+// What a node shows besides its text and image, by role (Qt::ForegroundRole, Qt::ToolTipRole): asked
+// for whenever the node is painted or hovered, so that it follows the current standard at once
+// without judging every report in advance. An invalid value leaves the node's own data.
+using NodeMarks = std::function<QVariant(const TreeNode& node, int role)>;
 
 // The tree as the window shows it (objectName "reportTree"). It never moves or copies nodes by
 // itself: tree editing decides what a drag does.
@@ -126,6 +135,13 @@ public:
     // Expands or collapses every file node, one level.
     void expandFiles(bool expand);
 
+    // The marks every node shows from now on; none for no marks.
+    void setMarks(NodeMarks marks);
+    // The marks of `node` for `role`; invalid without marks.
+    QVariant markOf(const TreeNode& node, int role) const;
+    // Paints the nodes again after what the marks depend on (standard, pair count, language) changed.
+    void refreshMarks();
+
     // Dragging a node: the data its drag carries, and whether a drag's data comes from this tree
     // (a drag from another window or program never does).
     QMimeData* nodeDragData() const;
@@ -145,6 +161,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    NodeMarks m_marks;
     bool m_dragging = false;
     std::vector<std::function<void()>> m_afterDrag;
 };

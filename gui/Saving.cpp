@@ -1,9 +1,12 @@
 #include "gui/Saving.h"
 
 #include "files/ReportWriters.h"
+#include "files/SafeFileWrite.h"
 #include "gui/Dialogs.h"
+#include "gui/NodeDisplay.h"
 #include "gui/ReportTree.h"
 #include "gui/Settings.h"
+#include "present/SummaryCsv.h"
 #include "texts/FailureText.h"
 
 #include <QFile>
@@ -18,6 +21,7 @@ namespace {
 const QStringList SAVE_FILTERS = {QStringLiteral("Vantrel text report file (*.txt)"),
                                   QStringLiteral("Vantrel binary report file (*.kvb)"),
                                   QStringLiteral("All files (*)")};
+const QStringList CSV_FILTERS = {QStringLiteral("CSV file (*.csv)"), QStringLiteral("All files (*)")};
 
 } // namespace
 
@@ -33,6 +37,26 @@ SaveTarget saveTargetFor(const QString& fileName, int filterIndex)
     default:
         return {fileName, fileName.endsWith(kvb)};
     }
+}
+
+QString csvTargetFor(const QString& fileName, int filterIndex)
+{
+    const QString csv = QStringLiteral(".csv");
+    return filterIndex == 1 && !fileName.endsWith(csv) ? fileName + csv : fileName;
+}
+
+bool mayReplace(Dialogs& dialogs, QWidget& window, const QString& title, const QString& path)
+{
+    return !QFileInfo::exists(path) ||
+           dialogs.question(&window, title,
+                            QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path));
+}
+
+void showWriteFailure(Dialogs& dialogs, QWidget& window, const Failure& failure, Language language)
+{
+    dialogs.critical(&window, loadText("STR_ERROR", language),
+                     loadText("STR_CANNSAVEFILE", language) + QLatin1Char('\n') +
+                         failureText(failure, language));
 }
 
 Saving::Saving(const ReportTree& tree, const Settings& settings, Dialogs& dialogs, QWidget& window)
@@ -53,10 +77,7 @@ void Saving::save()
     if (answer.fileName.isEmpty())
         return;
     const SaveTarget target = saveTargetFor(answer.fileName, answer.filterIndex);
-    if (QFileInfo::exists(target.path) &&
-        !m_dialogs.question(
-            &m_window, title,
-            QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(target.path)))
+    if (!mayReplace(m_dialogs, m_window, title, target.path))
         return;
     std::vector<const MeasurementRecord*> records;
     for (int i = 0; i < file->childCount(); ++i)
@@ -64,11 +85,34 @@ void Saving::save()
     const std::string path = QFile::encodeName(target.path).toStdString();
     const Result<void> written =
         target.binary ? writeBinaryReports(records, path) : writeTextReports(records, path);
-    // The box names the file and the system's reason below the words it always had.
     if (!written)
-        m_dialogs.critical(&m_window, loadText("STR_ERROR", language),
-                           loadText("STR_CANNSAVEFILE", language) + QLatin1Char('\n') +
-                               failureText(written.failure(), language));
+        showWriteFailure(m_dialogs, m_window, written.failure(), language);
+}
+
+void Saving::exportSummary()
+{
+    const Language language = m_settings.language();
+    const QString title = loadText("STR_EXPORTSUMMARY", language);
+    const SaveAnswer answer =
+        m_dialogs.getSaveFileName(&m_window, title, QStringLiteral("summary.csv"), CSV_FILTERS);
+    if (answer.fileName.isEmpty())
+        return;
+    const QString target = csvTargetFor(answer.fileName, answer.filterIndex);
+    if (!mayReplace(m_dialogs, m_window, title, target))
+        return;
+
+    const Evaluation evaluation = m_settings.evaluation();
+    std::string csv = summaryCsvHeader();
+    for (int i = 0; i < m_tree.fileNodeCount(); ++i) {
+        std::vector<SummaryRow> rows;
+        for (const ShownReport& report : shownReports(m_tree.fileNode(i)))
+            rows.push_back(summaryRowOf(report.fileText, report.reportText, report.record, evaluation));
+        csv += summaryCsvLines(rows);
+    }
+    // The same whole-or-nothing replacement as the report writers.
+    const Result<void> written = replaceFileContents(QFile::encodeName(target).toStdString(), csv);
+    if (!written)
+        showWriteFailure(m_dialogs, m_window, written.failure(), language);
 }
 
 } // namespace kv

@@ -1,6 +1,10 @@
 #pragma once
-// Saving a file's reports: the Save dialog, which file and form a name and filter choice give, the
-// question before a file is replaced, the writers, and the error box when writing failed.
+// Writing files from the tree: the Save command, which writes a file's reports, and the Export summary
+// command, which writes the summary table of every open file as CSV. The dialogs, which file and form a
+// name and filter choice give, the question before a file is replaced, and the error box when writing
+// failed.
+
+#include "texts/TextTables.h"
 
 #include <QString>
 
@@ -9,6 +13,7 @@ class QWidget;
 namespace kv {
 
 class Dialogs;
+struct Failure;
 class ReportTree;
 class Settings;
 
@@ -23,10 +28,22 @@ struct SaveTarget
 // with ".kvb"; any other choice keeps the name and writes binary when it ends in ".kvb".
 SaveTarget saveTargetFor(const QString& fileName, int filterIndex);
 
+// The file Export summary writes: choice 1 (CSV) adds ".csv" unless the name ends in it; any other
+// choice keeps the name as typed.
+QString csvTargetFor(const QString& fileName, int filterIndex);
+
+// Whether `path` may be written: yes when there is no such file, else what the user answers to the
+// question (titled `title`) whether to replace it.
+bool mayReplace(Dialogs& dialogs, QWidget& window, const QString& title, const QString& path);
+
+// The writers' error box: the words it always had, then the file and the system's reason.
+void showWriteFailure(Dialogs& dialogs, QWidget& window, const Failure& failure, Language language);
+
 class Saving
 {
 public:
-    // Saves from `tree` in the language of `settings`; the dialogs run through `dialogs` over `window`.
+    // Saves from `tree`, judged with and in the language of `settings`; the dialogs run through `dialogs`
+    // over `window`.
     Saving(const ReportTree& tree, const Settings& settings, Dialogs& dialogs, QWidget& window);
 
     // The Save command: the good reports of the selected file (a selected report saves its whole
@@ -34,6 +51,9 @@ public:
     // and only whole. A file that could not be written shows the error box with its path and the
     // system's reason, and stays as it was.
     void save();
+    // The Export summary command: one summary row for every report of every file, in tree order,
+    // after a header row, to the file the user names; replaced and failing as Save does.
+    void exportSummary();
 
 private:
     const ReportTree& m_tree;

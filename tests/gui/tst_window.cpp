@@ -25,9 +25,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using namespace kv;
 using namespace kv::test;
 
@@ -184,8 +181,10 @@ private slots:
         QVERIFY(t->fileNode(0)->isExpanded());
         QCOMPARE(t->fileNode(1)->childCount(), 0);
         QVERIFY(!t->fileNode(1)->isExpanded());
-        QCOMPARE(t->fileNode(1)->toolTip(0), QStringLiteral("cannot open: No such file or directory"));
-        QVERIFY(t->fileNode(0)->toolTip(0).isEmpty());
+        // A file not read says why first; the counts follow.
+        QCOMPARE(t->fileNode(1)->toolTip(0).section('\n', 0, 0),
+                 QStringLiteral("cannot open: No such file or directory"));
+        QVERIFY(t->fileNode(0)->ownToolTip().isEmpty());
         QCOMPARE(t->selectedNode(), t->fileNode(0));
         QVERIFY(t->fileNode(0)->isSelected());
         QCOMPARE(window->windowTitle(), QStringLiteral("Kabview - c.kvb   2"));
@@ -199,7 +198,7 @@ private slots:
         // The tooltip of a file not read speaks the interface language.
         trigger(window.get(), "actionRussian");
         open({missing});
-        QCOMPARE(tree()->fileNode(0)->toolTip(0),
+        QCOMPARE(tree()->fileNode(0)->toolTip(0).section('\n', 0, 0),
                  QString::fromUtf8("невозможно открыть: No such file or directory"));
 
         // Open remembers the files' folder, for the next Open and in the settings.
@@ -430,17 +429,13 @@ private slots:
                  "Can not save file\n" + out.filePath("gone/new.txt") + ": No such file or directory");
 
         // A disk that fills up: the file size limit stops the write half way; the old file stays.
-        rlimit limit{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = limit;
-        small.rlim_cur = 4096;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
         trigger(window.get(), "actionRussian");
         dialogs.saveAnswer = {old, 1};
-        trigger(window.get(), "actionSave");
-        setrlimit(RLIMIT_FSIZE, &limit);
-        std::signal(SIGXFSZ, oldHandler);
+        {
+            const FileSizeLimit full(4096);
+            QVERIFY(full.isSet());
+            trigger(window.get(), "actionSave");
+        }
         QCOMPARE(dialogs.criticals.size(), 2);
         QCOMPARE(dialogs.criticals[1].title, QString::fromUtf8("Ошибка"));
         QCOMPARE(dialogs.criticals[1].text,

@@ -1,0 +1,92 @@
+#include "gui/SummaryPage.h"
+
+#include "gui/SummaryTableModel.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace kv {
+
+SummaryPage::SummaryPage(QWidget* parent)
+    : QWidget(parent), m_counts(new QLabel), m_notMatchedOnly(new QCheckBox), m_table(new QTableView),
+      m_model(new SummaryTableModel(this)), m_filter(new SummaryFilter(this))
+{
+    setObjectName(QStringLiteral("tabSummary"));
+    m_counts->setObjectName(QStringLiteral("summaryCounts"));
+    m_notMatchedOnly->setObjectName(QStringLiteral("summaryNotMatchedOnly"));
+    m_table->setObjectName(QStringLiteral("summaryTable"));
+
+    m_filter->setSourceModel(m_model);
+    m_table->setModel(m_filter);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setAlternatingRowColors(true);
+    m_table->setWordWrap(false);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 4);
+    // Widths from the rows on screen only: a file of many thousand reports is not measured whole.
+    m_table->horizontalHeader()->setResizeContentsPrecision(0);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    // The file's own order until a column is chosen.
+    m_table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_table->setSortingEnabled(true);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_counts, 1);
+    top->addWidget(m_notMatchedOnly);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_table);
+
+    connect(m_notMatchedOnly, &QCheckBox::toggled, m_filter, &SummaryFilter::setNotMatchedOnly);
+    connect(m_table, &QTableView::doubleClicked, this, &SummaryPage::chooseRow);
+}
+
+void SummaryPage::setTexts(const SummaryPhrases& phrases, const QString& notMatchedOnly,
+                           const std::string& decimalSeparator)
+{
+    m_phrases = phrases;
+    m_model->setPhrases(phrases, decimalSeparator);
+    m_notMatchedOnly->setText(notMatchedOnly);
+    showCounts();
+}
+
+void SummaryPage::setReports(std::vector<SummaryRow> rows, std::vector<TreeNode*> nodes)
+{
+    m_nodes = std::move(nodes);
+    m_model->setRows(std::move(rows));
+    m_shown = true;
+    showCounts();
+    m_table->resizeColumnsToContents();
+}
+
+void SummaryPage::clear()
+{
+    if (!m_shown && m_nodes.empty())
+        return;
+    m_nodes.clear();
+    m_model->setRows({});
+    m_shown = false;
+    showCounts();
+}
+
+void SummaryPage::showCounts()
+{
+    m_counts->setText(m_shown ? QString::fromStdString(countsLine(countsOf(m_model->rows()), m_phrases))
+                              : QString());
+}
+
+void SummaryPage::chooseRow(const QModelIndex& index)
+{
+    const int row = m_filter->mapToSource(index).row();
+    if (row >= 0 && std::size_t(row) < m_nodes.size())
+        emit reportChosen(m_nodes[std::size_t(row)]);
+}
+
+} // namespace kv

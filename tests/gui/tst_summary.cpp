@@ -1,0 +1,276 @@
+// The cable verdicts on the window, under the offscreen platform: failing reports red in the tree
+// with their tooltips, the file's counts, both following the standard and the pair count; the
+// Summary page with its counts, sorting, filter and double click; and the CSV export read back by
+// Python's csv module.
+
+#include "gui/MainWindow.h"
+#include "gui/ReportTree.h"
+#include "gui/SummaryTableModel.h"
+#include "tests/support/DiskHelpers.h"
+#include "tests/support/FakeDialogs.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/ReportSamples.h"
+#include "tests/support/Widgets.h"
+
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kv;
+using namespace kv::test;
+
+namespace {
+
+// №1 matches every standard. №2 has wires 1 and 2 crossed. №3 could not be read. №4's NEXT fails
+// cat 5e on every pair and passes cat 3. №5's NEXT fails cat 5e on BI3 and BI4 only, so a 2-pair
+// cable matches.
+QByteArray cablesFile()
+{
+    const MeasurementRecord good = sampleRecord(1);
+    return QByteArray::fromStdString(textOf(std::vector<MeasurementRecord>{good, withCrossedPair(good)})) +
+           fixture::brokenReport() +
+           QByteArray::fromStdString(textOf(
+               std::vector<MeasurementRecord>{withFlatNext(good, 0xF, -40), withFlatNext(good, 0xC, -40)}));
+}
+
+bool isRed(const TreeNode* node)
+{
+    return node->foreground(0).color() == QColor(Qt::red);
+}
+
+// The CSV file's rows as Python's csv module reads them.
+QList<QStringList> readCsv(const QString& path)
+{
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import csv, json, sys\n"
+                                 "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                                 "    print(json.dumps(list(csv.reader(f, strict=True))))"),
+                  path});
+    if (!python.waitForFinished(30000) || python.exitCode() != 0)
+        qFatal("python3 could not read %s: %s", qPrintable(path), python.readAllStandardError().constData());
+    QList<QStringList> rows;
+    for (const QJsonValue& row : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
+        QStringList fields;
+        for (const QJsonValue& field : row.toArray())
+            fields << field.toString();
+        rows << fields;
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestSummaryWindow : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    FakeDialogs dialogs;
+    std::unique_ptr<MainWindow> window;
+    QString cables;
+
+    ReportTree* tree() const { return findNamed<ReportTree>(window.get(), "reportTree"); }
+    TreeNode* report(int index) const { return tree()->fileNode(0)->childNode(index); }
+    QTableView* table() const { return findNamed<QTableView>(window.get(), "summaryTable"); }
+    QString counts() const { return findNamed<QLabel>(window.get(), "summaryCounts")->text(); }
+
+    void open(const QStringList& paths)
+    {
+        dialogs.openAnswer = paths;
+        trigger(window.get(), "actionOpen");
+    }
+
+    void showSummary()
+    {
+        auto* pages = findNamed<QTabWidget>(window.get(), "pageTabs");
+        pages->setCurrentWidget(findNamed(window.get(), "tabSummary"));
+    }
+
+    // The table's column as shown, row after row.
+    QStringList column(SummaryColumn c) const
+    {
+        QStringList texts;
+        const QAbstractItemModel* model = table()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts << model->index(row, int(c)).data().toString();
+        return texts;
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(dir.isValid());
+        dialogs = FakeDialogs();
+        window = std::make_unique<MainWindow>(dialogs, WindowOptions{dir.path()});
+        cables = fixture::write(dir.filePath("cables.txt"), cablesFile());
+    }
+    void cleanup() { window.reset(); }
+
+    void failingReportsMarkedInTheTree()
+    {
+        open({cables});
+        const QList<bool> cat5e4Pairs = {false, true, false, true, true};
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(isRed(report(i)), cat5e4Pairs[i]);
+        QCOMPARE(report(1)->toolTip(0), QStringLiteral("Cable NOT matched standard TIA/EIA-568-A cat 5e\n"
+                                                       "Wire map: NOT correct"));
+        QCOMPARE(report(3)->toolTip(0), QStringLiteral("Cable NOT matched standard TIA/EIA-568-A cat 5e\n"
+                                                       "NEXT: NOT matched, worst margin -28.3 dB at 0 MHz"));
+        QVERIFY(report(0)->toolTip(0).isEmpty());
+        QVERIFY(report(2)->toolTip(0).isEmpty());
+        QCOMPARE(tree()->fileNode(0)->toolTip(0),
+                 QStringLiteral("5 reports\n4 cables: 1 matched, 3 NOT matched, 1 error"));
+        // The marks leave the images alone.
+        QCOMPARE(report(1)->imageIndex(), IMAGE_PLAIN);
+        // The data text says the same of the crossed pair.
+        tree()->setSelectedNode(report(1));
+        QCOMPARE(dataLines(window.get()).value(9),
+                 QStringLiteral("Cable NOT matched standard TIA/EIA-568-A cat 5e"));
+
+        // Another standard or pair count shows at once, the language too.
+        trigger(window.get(), "actionStandard2");
+        QCOMPARE(isRed(report(3)), false);
+        QCOMPARE(isRed(report(4)), false);
+        QCOMPARE(tree()->fileNode(0)->toolTip(0),
+                 QStringLiteral("5 reports\n4 cables: 3 matched, 1 NOT matched, 1 error"));
+        trigger(window.get(), "actionStandard0");
+        trigger(window.get(), "actionTwoPairs");
+        QCOMPARE(isRed(report(3)), true);
+        QCOMPARE(isRed(report(4)), false);
+        trigger(window.get(), "actionRussian");
+        QCOMPARE(report(1)->toolTip(0),
+                 QString::fromUtf8("Кабель НЕ соответствует стандарту TIA/EIA-568-A cat 5e\n"
+                                   "Карта проводов: разводка НЕ верна"));
+        QCOMPARE(tree()->fileNode(0)->toolTip(0),
+                 QString::fromUtf8("5 отчетов\n4 кабеля: 2 соответствуют, 2 НЕ соответствуют, 1 ошибка"));
+    }
+
+    void summaryPage()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto* proxy = qobject_cast<SummaryFilter*>(table()->model());
+        QVERIFY(proxy);
+        QAbstractItemModelTester sourceTester(proxy->sourceModel(),
+                                              QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester proxyTester(proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+        open({cables});
+        QCOMPARE(table()->model()->rowCount(), 0); // made only while its page is shown
+        showSummary();
+        QCOMPARE(findNamed<QTabWidget>(window.get(), "pageTabs")->tabText(6), QStringLiteral("Summary"));
+        QCOMPARE(counts(), QStringLiteral("4 cables: 1 matched, 3 NOT matched, 1 error"));
+        QCOMPARE(column(SummaryColumn::Number), QStringList({"1", "2", "3", "4", "5"}));
+        QCOMPARE(column(SummaryColumn::Verdict),
+                 QStringList({"matched", "NOT matched", "error", "NOT matched", "NOT matched"}));
+        QCOMPARE(column(SummaryColumn::NextMargin), QStringList({"-3.3 dB at 0 MHz", "-3.3 dB at 0 MHz", "",
+                                                                 "-28.3 dB at 0 MHz", "-28.3 dB at 0 MHz"}));
+        QCOMPARE(table()->model()->index(1, 0).data(Qt::ForegroundRole).value<QBrush>().color(),
+                 QColor(Qt::red));
+        QVERIFY(!table()->model()->index(0, 0).data(Qt::ForegroundRole).isValid());
+
+        // Sorting by a column: the worst NEXT first, equal margins in file order, the error row last.
+        table()->horizontalHeader()->setSortIndicator(int(SummaryColumn::NextMargin), Qt::AscendingOrder);
+        QCOMPARE(column(SummaryColumn::Number), QStringList({"4", "5", "1", "2", "3"}));
+        table()->sortByColumn(int(SummaryColumn::Verdict), Qt::DescendingOrder);
+        QCOMPARE(column(SummaryColumn::Number).first(), QStringLiteral("1"));
+
+        // The filter keeps the cables that did not match.
+        findNamed<QCheckBox>(window.get(), "summaryNotMatchedOnly")->setChecked(true);
+        table()->sortByColumn(int(SummaryColumn::Number), Qt::AscendingOrder);
+        QCOMPARE(column(SummaryColumn::Number), QStringList({"2", "4", "5"}));
+
+        // A double click selects the row's report; the page then summarises that one.
+        const QModelIndex fourth = table()->model()->index(1, 0);
+        // As the mouse sends it: a click, then the second press that makes it a double click.
+        const QPoint at = table()->visualRect(fourth).center();
+        QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(tree()->selectedNode(), report(3));
+        QCOMPARE(column(SummaryColumn::Number), QStringList({"4"}));
+        QCOMPARE(counts(), QStringLiteral("1 cable: 0 matched, 1 NOT matched, 0 errors"));
+
+        // A change of standard shows at once; so does the language.
+        trigger(window.get(), "actionStandard2");
+        QCOMPARE(column(SummaryColumn::Number), QStringList()); // matched now, filtered out
+        trigger(window.get(), "actionRussian");
+        QCOMPARE(counts(), QString::fromUtf8("1 кабель: 1 соответствует, 0 НЕ соответствуют, 0 ошибок"));
+        QCOMPARE(table()->model()->headerData(0, Qt::Horizontal).toString(), QString::fromUtf8("Файл"));
+        QCOMPARE(findNamed<QCheckBox>(window.get(), "summaryNotMatchedOnly")->text(),
+                 QString::fromUtf8("Только несоответствующие"));
+
+        // Nothing selected: nothing summarised.
+        tree()->setSelectedNode(nullptr);
+        QCOMPARE(proxy->sourceModel()->rowCount(), 0);
+        QVERIFY(counts().isEmpty());
+    }
+
+    void exportWritesEveryOpenFile()
+    {
+        const QString odd = fixture::write(dir.filePath("a \"b\", c.txt"), fixture::textReport("000007"));
+        open({cables, odd});
+        dialogs.saveAnswer = {dir.filePath("summary"), 1};
+        trigger(window.get(), "actionExportSummary");
+        QCOMPARE(dialogs.saveTitle, QStringLiteral("Export summary"));
+        QVERIFY(dialogs.criticals.isEmpty());
+        const QList<QStringList> rows = readCsv(dir.filePath("summary.csv"));
+        QCOMPARE(rows.size(), 1 + 5 + 1);
+        QCOMPARE(rows[0],
+                 QStringList({"file", "number", "device", "wire map", "shortest length m", "longest length m",
+                              "NEXT worst margin dB", "NEXT worst margin MHz", "attenuation worst margin dB",
+                              "attenuation worst margin MHz", "verdict"}));
+        QCOMPARE(rows[2], QStringList({"cables.txt", "2", "042171", "not correct", "27.5", "30.5", "-3.3",
+                                       "0", "-0.2", "0", "not matched"}));
+        QCOMPARE(rows[3], QStringList({"cables.txt", "3", "", "", "", "", "", "", "", "", "error"}));
+        QCOMPARE(rows[6].mid(0, 4), QStringList({"a \"b\", c.txt", "1", "000007", "not measured"}));
+        QCOMPARE(rows[6].last(), QStringLiteral("not matched"));
+
+        // Any other choice keeps the name; the menu item speaks the language.
+        trigger(window.get(), "actionRussian");
+        QCOMPARE(findNamed<QAction>(window.get(), "actionExportSummary")->text(),
+                 QString::fromUtf8("Экспорт сводки…"));
+        dialogs.saveAnswer = {dir.filePath("plain"), 2};
+        trigger(window.get(), "actionExportSummary");
+        QCOMPARE(readCsv(dir.filePath("plain")).size(), 7);
+    }
+
+    void failedExportKeepsTheOldFile()
+    {
+        open({cables});
+        QTemporaryDir out;
+        const QString old = fixture::write(out.filePath("old.csv"), "old content");
+
+        // Declining to replace writes nothing.
+        dialogs.saveAnswer = {old, 1};
+        dialogs.questionAnswer = false;
+        trigger(window.get(), "actionExportSummary");
+        QCOMPARE(dialogs.questions, 1);
+        QCOMPARE(readWhole(old), QByteArray("old content"));
+
+        // A disk that fills up half way: the error box, and the old file as it was.
+        dialogs.questionAnswer = true;
+        {
+            const FileSizeLimit full(64);
+            QVERIFY(full.isSet());
+            trigger(window.get(), "actionExportSummary");
+        }
+        QCOMPARE(dialogs.criticals.size(), 1);
+        QCOMPARE(dialogs.criticals[0].title, QStringLiteral("Error"));
+        QCOMPARE(dialogs.criticals[0].text, "Can not save file\n" + old + ": File too large");
+        QCOMPARE(readWhole(old), QByteArray("old content"));
+        QCOMPARE(namesIn(out.path()), QStringList({"old.csv"})); // no temporary file left behind
+    }
+};
+
+QTEST_MAIN(TestSummaryWindow)
+#include "tst_summary.moc"
