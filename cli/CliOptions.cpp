@@ -39,6 +39,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
             o.operands.insert(o.operands.end(), args.begin() + std::ptrdiff_t(i) + 1, args.end());
             break;
         }
+        if (a == "--csv") {
+            o.csv = true;
+            continue;
+        }
         if (a.size() > 1 && a[0] == '-') {
             if (!value(v)) {
                 result.error = "option " + a + " needs a value";

@@ -18,6 +18,7 @@ struct CliOptions
     std::optional<int> width, height;  // --size WxH
     std::optional<int> report;         // --report N, from 1
     std::optional<int> port;           // --port P
+    bool csv = false;                  // --csv, which takes no value
     std::vector<std::string> operands;
 };
 

@@ -1,9 +1,13 @@
-// kabview-cli json: the reports of files as the reader leaves them, for scripts.
+// kabview-cli json: the reports of files as the reader leaves them, with their verdicts, pass shares
+// and worst margins, for scripts.
 
 #include "cli/Commands.h"
 #include "cli/StandardOutput.h"
 #include "files/ReportFile.h"
 #include "model/Evaluation.h"
+#include "present/DataText.h"
+#include "present/Summary.h"
+#include "present/Utf8.h"
 
 #include <charconv>
 #include <cmath>
@@ -16,40 +20,6 @@ namespace kv::cli {
 namespace {
 
 const char* const accepts[] = {nullptr};
-
-// Length of the valid UTF-8 sequence at the start of `s`, or 0 when it is not one.
-std::size_t utf8SequenceLength(std::string_view s)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char b = byte(0);
-    std::size_t n = 0;
-    char32_t c = 0;
-    if (b < 0x80)
-        return 1;
-    if (b >= 0xC2 && b <= 0xDF) {
-        n = 2;
-        c = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        n = 3;
-        c = b & 0x0F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        n = 4;
-        c = b & 0x07;
-    } else {
-        return 0;
-    }
-    if (s.size() < n)
-        return 0;
-    for (std::size_t i = 1; i < n; ++i) {
-        if ((byte(i) & 0xC0) != 0x80)
-            return 0;
-        c = (c << 6) | (byte(i) & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not text.
-    if ((n == 3 && c < 0x800) || (n == 4 && c < 0x10000) || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
-        return 0;
-    return n;
-}
 
 // A JSON string; bytes that are not UTF-8 (a file name may hold any) become U+FFFD.
 void appendString(std::string& out, std::string_view s)
@@ -133,6 +103,8 @@ void appendRecord(std::string& out, const MeasurementRecord& r)
     appendHex(out, r.tag);
     out += ",\"deviceNumber\":";
     appendHex(out, r.deviceNumber);
+    out += ",\"deviceNumberText\":";
+    appendString(out, deviceNumberText(r));
     out += ",\"flags\":" + std::to_string(r.flags);
     out += ",\"velocityFactor\":";
     appendReal(out, r.velocityFactor);
@@ -156,7 +128,97 @@ void appendRecord(std::string& out, const MeasurementRecord& r)
     out += '}';
 }
 
-void appendFile(std::string& out, const std::string& path, const Result<std::vector<ReportEntry>>& file)
+constexpr const char* PAIR_NAMES[PAIR_COUNT] = {"TX", "RX", "BI3", "BI4"};
+
+const char* testWord(TestVerdict verdict)
+{
+    switch (verdict) {
+    case TestVerdict::Passed:
+        return "\"passed\"";
+    case TestVerdict::Failed:
+        return "\"failed\"";
+    case TestVerdict::NotMeasured:
+        break;
+    }
+    return "\"not measured\"";
+}
+
+void appendVerdicts(std::string& out, const SummaryRow& row)
+{
+    const bool good = row.verdict != ReportVerdict::Error;
+    out += "{\"wireMap\":";
+    out += good ? testWord(row.verdicts.wireMap) : "null";
+    out += ",\"next\":";
+    out += good ? testWord(row.verdicts.next) : "null";
+    out += ",\"attenuation\":";
+    out += good ? testWord(row.verdicts.attenuation) : "null";
+    out += ",\"cable\":";
+    appendString(out, verdictWord(row.verdict));
+    out += '}';
+}
+
+// {"dB":-0.6,"MHz":24}; null when no check had a sample.
+void appendWorst(std::string& out, const WorstMargin& worst)
+{
+    if (!worst.found()) {
+        out += "null";
+        return;
+    }
+    out += "{\"dB\":";
+    appendReal(out, worst.margin);
+    out += ",\"MHz\":";
+    appendReal(out, worst.frequencyMHz());
+    out += '}';
+}
+
+// The test's worst margin with its pair, and each pair walked with its checks; null when the test
+// was not measured.
+void appendTest(std::string& out, const TestMargins& test)
+{
+    if (!test.measured) {
+        out += "null";
+        return;
+    }
+    out += "{\"worst\":";
+    appendWorst(out, test.worst);
+    out += ",\"worstPair\":";
+    if (test.worstPair >= 0)
+        appendString(out, PAIR_NAMES[test.worstPair]);
+    else
+        out += "null";
+    out += ",\"pairs\":[";
+    for (int p = 0; p < test.pairCount; ++p) {
+        const PairChecks& pair = test.pairs[std::size_t(p)];
+        out += p ? ",{\"pair\":" : "{\"pair\":";
+        appendString(out, PAIR_NAMES[p]);
+        out += ",\"checks\":" + std::to_string(pair.checks) + ",\"passed\":" + std::to_string(pair.passed);
+        out += ",\"passShare\":";
+        appendReal(out, pair.passShare());
+        out += ",\"worst\":";
+        appendWorst(out, pair.worst);
+        out += '}';
+    }
+    out += "]}";
+}
+
+void appendJudgement(std::string& out, const SummaryRow& row)
+{
+    out += ",\"verdicts\":";
+    appendVerdicts(out, row);
+    out += ",\"margins\":";
+    if (row.verdict == ReportVerdict::Error) {
+        out += "null";
+        return;
+    }
+    out += "{\"next\":";
+    appendTest(out, row.margins.next);
+    out += ",\"attenuation\":";
+    appendTest(out, row.margins.attenuation);
+    out += '}';
+}
+
+void appendFile(std::string& out, const std::string& path, const Result<std::vector<ReportEntry>>& file,
+                const Evaluation& evaluation)
 {
     out += "{\"path\":";
     appendString(out, path);
@@ -175,7 +237,10 @@ void appendFile(std::string& out, const std::string& path, const Result<std::vec
         out += i ? ",\n{\"text\":" : "\n{\"text\":";
         appendString(out, e.text());
         out += e.error ? ",\"error\":true" : ",\"error\":false";
-        out += ",\"errorLine\":" + std::to_string(e.errorLine) + ",\"record\":";
+        out += ",\"errorLine\":" + std::to_string(e.errorLine);
+        // Judged afresh: a binary file's records keep the verdict bits they were saved with.
+        appendJudgement(out, summaryRowOf({}, e.text(), e.record.get(), evaluation));
+        out += ",\"record\":";
         if (e.record)
             appendRecord(out, *e.record);
         else
@@ -198,7 +263,7 @@ int run(const CliOptions& o)
         // One file at a time, so a run over many large files holds one of them only.
         const auto file = loadReportFile(o.operands[i], evaluation);
         out += i ? ",\n" : "\n";
-        appendFile(out, o.operands[i], file);
+        appendFile(out, o.operands[i], file, evaluation);
         if (!writeOut(out))
             return EXIT_IO;
         out.clear();

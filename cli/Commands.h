@@ -23,5 +23,6 @@ extern const Command CONVERT_COMMAND;
 extern const Command FETCH_COMMAND;
 extern const Command PNG_COMMAND;
 extern const Command PDF_COMMAND;
+extern const Command SUMMARY_COMMAND;
 
 } // namespace kv::cli

@@ -1,7 +1,7 @@
 // kabview-cli: scripted work on Vantrel report files with the program's own code.
 
-#include "cli/Commands.h"
 #include "base/Version.h"
+#include "cli/Commands.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -19,8 +19,8 @@ using kv::cli::Command;
 
 // Each command lives in its own file. (Shared list: add one line per command.)
 const Command* const commands[] = {
-    &kv::cli::JSON_COMMAND,  &kv::cli::TEXT_COMMAND, &kv::cli::CONVERT_COMMAND,
-    &kv::cli::FETCH_COMMAND, &kv::cli::PNG_COMMAND,  &kv::cli::PDF_COMMAND,
+    &kv::cli::JSON_COMMAND, &kv::cli::TEXT_COMMAND, &kv::cli::CONVERT_COMMAND, &kv::cli::FETCH_COMMAND,
+    &kv::cli::PNG_COMMAND,  &kv::cli::PDF_COMMAND,  &kv::cli::SUMMARY_COMMAND,
 };
 
 void printUsage(std::FILE* out)
@@ -48,11 +48,8 @@ bool onlyAccepted(const Command& c, const kv::cli::CliOptions& o, std::string& b
         const char* name;
         bool given;
     };
-    const Given given[] = {{"-o", bool(o.output)},
-                           {"--to", bool(o.to)},
-                           {"--size", bool(o.width)},
-                           {"--report", bool(o.report)},
-                           {"--port", bool(o.port)}};
+    const Given given[] = {{"-o", bool(o.output)},       {"--to", bool(o.to)},     {"--size", bool(o.width)},
+                           {"--report", bool(o.report)}, {"--port", bool(o.port)}, {"--csv", o.csv}};
     for (const Given& g : given)
         if (g.given && !takes(g.name)) {
             bad = g.name;

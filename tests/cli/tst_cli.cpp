@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <bit>
@@ -158,6 +159,8 @@ private slots:
         QTest::newRow("standard 8") << QStringList{"text", "--standard", "8", "x.txt"};
         QTest::newRow("pairs 3") << QStringList{"json", "--pairs", "3", "x.txt"};
         QTest::newRow("text takes no -o") << QStringList{"text", "-o", "out.txt", "x.txt"};
+        QTest::newRow("text takes no --csv") << QStringList{"text", "--csv", "x.txt"};
+        QTest::newRow("summary without files") << QStringList{"summary", "--csv"};
     }
     void usageErrors()
     {
@@ -259,6 +262,28 @@ private slots:
         QCOMPARE(record["next"].toArray()[0].toArray().size(), 100);
         QCOMPARE(record["next"].toArray()[0].toArray()[99].toInt(), -20);
         QCOMPARE(record["attenuation"].toArray()[3].toArray()[0].toInt(), -1);
+        QCOMPARE(record["deviceNumberText"].toString(), QString("001234"));
+        // Judged with cat 4 for 2 pairs. NEXT -20 against -59 at 0 MHz (the line from -56 at 1 MHz
+        // down 6 dB a sample); attenuation -1 against twice -1.3667 there.
+        QCOMPARE(entry["verdicts"].toObject(), QJsonObject({{"wireMap", "passed"},
+                                                            {"next", "failed"},
+                                                            {"attenuation", "passed"},
+                                                            {"cable", "not matched"}}));
+        const QJsonObject next = entry["margins"].toObject()["next"].toObject();
+        QVERIFY(qAbs(next["worst"].toObject()["dB"].toDouble() + 39.0) < 1e-9);
+        QCOMPARE(next["worst"].toObject()["MHz"].toDouble(), 0.0);
+        QCOMPARE(next["worstPair"].toString(), QString("TX"));
+        const QJsonArray nextPairs = next["pairs"].toArray();
+        QCOMPARE(nextPairs.size(), 2); // TX and RX of a 2-pair cable
+        QCOMPARE(nextPairs[1].toObject()["pair"].toString(), QString("RX"));
+        QCOMPARE(nextPairs[1].toObject()["checks"].toInt(), 10);
+        QCOMPARE(nextPairs[1].toObject()["passed"].toInt(), 0);
+        QCOMPARE(nextPairs[1].toObject()["passShare"].toDouble(), 0.0);
+        const QJsonObject attenuation = entry["margins"].toObject()["attenuation"].toObject();
+        const double limitAt0 = -2.1 + 2.2 / 1.5 * 0.5;
+        QVERIFY(qAbs(attenuation["worst"].toObject()["dB"].toDouble() - (-1.0 - 2.0 * limitAt0) / 2.0) <
+                1e-9);
+        QCOMPARE(attenuation["pairs"].toArray()[0].toObject()["passShare"].toDouble(), 1.0);
         // Floats in their shortest form, so a script reads back the very float.
         QVERIFY2(r.out.contains("\"lengths\":[42.3,42.5,42.1,42.2]"), r.out.left(600));
         QVERIFY(r.out.contains("\"noise\":[-60.5,-61,-59.8,-60.2]"));
@@ -270,12 +295,48 @@ private slots:
         QCOMPARE(badEntry["error"].toBool(), true);
         QCOMPARE(badEntry["errorLine"].toInt(), 1);
         QVERIFY(badEntry["record"].isNull());
+        QCOMPARE(badEntry["verdicts"].toObject()["cable"].toString(), QString("error"));
+        QVERIFY(badEntry["verdicts"].toObject()["next"].isNull());
+        QVERIFY(badEntry["margins"].isNull());
 
         const QJsonObject missing = files[2].toObject();
         QCOMPARE(missing["name"].toString(), QString("missing.txt"));
         QCOMPARE(missing["read"].toBool(), false);
         QVERIFY(!missing["reason"].toString().isEmpty());
         QVERIFY(missing["entries"].toArray().isEmpty());
+    }
+
+    void summaryColumnsAndCsv()
+    {
+        QVERIFY(writeFile(at("empty.txt"), {}));
+        // NEXT -20 against -68.3 at 0 MHz, attenuation -1 against twice -1.3: each pair's worst.
+        const Result text = cli({"summary", at("missing.txt"), cable, at("empty.txt")});
+        QCOMPARE(text.status, 1); // unread files are named and make it a failure; the rest is shown
+        QVERIFY2(text.err.contains("missing.txt") && text.err.contains("empty.txt"), text.err);
+        const QStringList lines = QString::fromUtf8(text.out).split('\n');
+        QCOMPARE(lines.size(), 1 + 3 + 1 + 1);
+        const QRegularExpression gap(QStringLiteral(" {2,}"));
+        QCOMPARE(lines[0].split(gap),
+                 QStringList({"File", "№", "Device", "Wire map", "Shortest pair, m", "Longest pair, m",
+                              "NEXT worst margin", "Attenuation worst margin", "Verdict"}));
+        QCOMPARE(lines[3].split(gap), QStringList({"cable.txt", "3", "001234", "correct", "42.1", "42.5",
+                                                   "-48.3 dB at 0 MHz", "0.8 dB at 0 MHz", "NOT matched"}));
+        QCOMPARE(lines[0].indexOf("Verdict"), lines[1].indexOf("NOT matched")); // columns line up
+        QCOMPARE(lines[4], QString("3 cables: 0 matched, 3 NOT matched, 0 errors"));
+
+        const Result ru = cli({"summary", "--lang", "ru", "--standard", "2", cable}, "de_DE.UTF-8");
+        QCOMPARE(ru.status, 0);
+        QCOMPARE(QString::fromUtf8(ru.out).split('\n').value(1).split(gap),
+                 QStringList({"cable.txt", "1", "001234", "верна", "42,1", "42,5", "-24,0 дБ на 0 МГц",
+                              "1,1 дБ на 0 МГц", "НЕ соответствует"}));
+
+        // CSV: English words and a decimal point whatever the language and locale.
+        const Result csv = cli({"summary", "--csv", "--lang", "ru", cable}, "de_DE.UTF-8");
+        QCOMPARE(csv.status, 0);
+        const QList<QByteArray> records = csv.out.split('\n');
+        QCOMPARE(records.size(), 1 + 3 + 1);
+        QVERIFY(records[0].startsWith("file,number,device,wire map,"));
+        QCOMPARE(records[2], QByteArray("cable.txt,2,001234,correct,42.1,42.5,-48.3,0,0.8,0,not matched\r"));
     }
 
     // Binary records come as stored, verdict bits and all, and not-finite values stay recognisable;
