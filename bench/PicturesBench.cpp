@@ -2,6 +2,7 @@
 // frames, then every report's plots), measured against stroking the same polylines with QPainter
 // alone on pictures of the same size.
 
+#include "bench/Cables.h"
 #include "model/Standards.h"
 #include "model/WireMap.h"
 #include "present/GraphGeometry.h"
@@ -27,41 +28,9 @@ constexpr int REPORTS = 700;
 
 const QSize PAGE(kv::DESIGNED_PAGE_SIZE.width, kv::DESIGNED_PAGE_SIZE.height);
 
-// A cable of 15 to 95 m: a reflection at its end, NEXT rising with frequency, attenuation growing
-// with length and frequency, and now and then a split pair.
-kv::MeasurementRecord cable(std::mt19937& random)
-{
-    std::normal_distribution<double> noise(0.0, 1.5);
-    const double metres = std::uniform_real_distribution<double>(15.0, 95.0)(random);
-    kv::MeasurementRecord r;
-    r.flags = kv::FLAG_WIREMAP | kv::FLAG_LENGTH | kv::FLAG_NEXT | kv::FLAG_ATTENUATION;
-    for (int p = 0; p < kv::PAIR_COUNT; ++p) {
-        r.lengths[p] = float(metres + 0.3 * p);
-        const double end = r.lengths[p] * r.velocityFactor / kv::SAMPLE_DISTANCE_M;
-        for (int k = 0; k < kv::TRACE_SAMPLES; ++k) {
-            const double echo = 70 * std::exp(-(k - end) * (k - end) / 3) + 90 * std::exp(-k / 1.5);
-            r.lengthTrace[p][k] = std::int8_t(std::lround(std::clamp(echo + noise(random), -128.0, 127.0)));
-        }
-        for (int j = 0; j < kv::FREQUENCY_SAMPLES; ++j) {
-            r.next[p][j] = std::int8_t(std::lround(-62 + 11 * std::log10(1.0 + j) + noise(random)));
-            r.attenuation[p][j] = std::int8_t(std::lround(-2 * (1.9 * std::sqrt(2.0 * j)) * metres / 100));
-        }
-    }
-    r.wireMap.fill(0);
-    for (int i = 0; i < 8; ++i)
-        r.wireMap[i * 9] = 100;
-    if (random() % 5 == 0)
-        r.wireMap[2 * 8 + 5] = 90;
-    return r;
-}
-
 std::vector<kv::MeasurementRecord> fileNode()
 {
-    std::mt19937 random(7);
-    std::vector<kv::MeasurementRecord> records;
-    for (int i = 0; i < REPORTS; ++i)
-        records.push_back(cable(random));
-    return records;
+    return bench::cables(REPORTS);
 }
 
 // The program is a GUI one: fonts and the raster engine need the application object.

@@ -1,0 +1,135 @@
+// The window as a user drives it, offscreen: selecting a file node of 700 reports with the Data page
+// shown (what showing it has always cost) and with the Summary page shown (that, and the summary of
+// every report); and what the tree's verdict marks cost in a file of 700 and one of 40,000 reports:
+// a change of standard with a report selected, and the file node's tooltip with its counts.
+
+#include "bench/Cables.h"
+#include "files/ReportWriters.h"
+#include "gui/Dialogs.h"
+#include "gui/MainWindow.h"
+#include "gui/ReportTree.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int DATA_PAGE = 0;
+constexpr int SUMMARY_PAGE = 6;
+
+QApplication& ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "kabview_bench_selection";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// A window showing one binary file of `reports` cables, dropped on it as from the file manager; made
+// once per size.
+struct OpenWindow
+{
+    QTemporaryDir folder;
+    kv::QtDialogs dialogs; // nothing is asked: no dialog is shown
+    std::unique_ptr<kv::MainWindow> window;
+    kv::ReportTree* tree = nullptr;
+    QTabWidget* pages = nullptr;
+
+    explicit OpenWindow(int reports)
+    {
+        const std::vector<kv::MeasurementRecord> records = bench::cables(reports);
+        std::vector<const kv::MeasurementRecord*> pointers;
+        for (const kv::MeasurementRecord& r : records)
+            pointers.push_back(&r);
+        const QString path = folder.filePath(QStringLiteral("cables.kvb"));
+        std::ofstream(path.toStdString(), std::ios::binary) << kv::formatBinaryReports(pointers);
+
+        window = std::make_unique<kv::MainWindow>(dialogs, kv::WindowOptions{folder.path()});
+        window->show();
+        tree = window->findChild<kv::ReportTree*>(QStringLiteral("reportTree"));
+        pages = window->findChild<QTabWidget*>(QStringLiteral("pageTabs"));
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.get(), &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.get(), &drop);
+        if (!tree->fileNode(0) || tree->fileNode(0)->childCount() != reports)
+            qFatal("the window did not open %s", qPrintable(path));
+        QCoreApplication::processEvents();
+    }
+};
+
+OpenWindow& windowOf(int reports)
+{
+    ensureApplication();
+    static std::map<int, std::unique_ptr<OpenWindow>> windows;
+    auto& window = windows[reports];
+    if (!window)
+        window = std::make_unique<OpenWindow>(reports);
+    return *window;
+}
+
+// Selecting the file node from a report of it, painted; argument: the page shown.
+void BM_SelectFileNode(benchmark::State& state)
+{
+    OpenWindow& w = windowOf(700);
+    w.pages->setCurrentIndex(int(state.range(0)));
+    kv::TreeNode* file = w.tree->fileNode(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.tree->setSelectedNode(file->childNode(0));
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        w.tree->setSelectedNode(file);
+        QCoreApplication::processEvents();
+    }
+    state.SetLabel(state.range(0) == SUMMARY_PAGE ? "Summary page" : "Data page");
+}
+BENCHMARK(BM_SelectFileNode)->Arg(DATA_PAGE)->Arg(SUMMARY_PAGE)->Unit(benchmark::kMillisecond);
+
+// A change of standard with the file's first report selected and the file expanded: every mark on
+// screen judged again and painted; argument: the reports in the file.
+void BM_ChangeStandard(benchmark::State& state)
+{
+    OpenWindow& w = windowOf(int(state.range(0)));
+    w.pages->setCurrentIndex(DATA_PAGE);
+    w.tree->setSelectedNode(w.tree->fileNode(0)->childNode(0));
+    QAction* standards[] = {w.window->findChild<QAction*>(QStringLiteral("actionStandard0")),
+                            w.window->findChild<QAction*>(QStringLiteral("actionStandard1"))};
+    int turn = 0;
+    for (auto _ : state) {
+        standards[turn++ % 2]->trigger();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ChangeStandard)->Arg(700)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+// The file node's tooltip: every report judged for its counts; argument: the reports in the file.
+void BM_FileToolTip(benchmark::State& state)
+{
+    OpenWindow& w = windowOf(int(state.range(0)));
+    const kv::TreeNode* file = w.tree->fileNode(0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(file->toolTip(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FileToolTip)->Arg(700)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
