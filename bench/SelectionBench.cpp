@@ -6,6 +6,7 @@
 #include "bench/Cables.h"
 #include "files/ReportWriters.h"
 #include "gui/Dialogs.h"
+#include "gui/FileOpening.h"
 #include "gui/MainWindow.h"
 #include "gui/ReportTree.h"
 
@@ -68,6 +69,10 @@ struct OpenWindow
         QCoreApplication::sendEvent(window.get(), &enter);
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(window.get(), &drop);
+        // The file is read in a worker; it is listed with its reports when the load is over.
+        const auto* opening = window->findChild<kv::FileOpening*>(QStringLiteral("fileOpening"));
+        while (opening->isLoading())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         if (!tree->fileNode(0) || tree->fileNode(0)->childCount() != reports)
             qFatal("the window did not open %s", qPrintable(path));
         QCoreApplication::processEvents();

@@ -88,6 +88,7 @@ class TestSummaryWindow : public QObject
     {
         dialogs.openAnswer = paths;
         trigger(window.get(), "actionOpen");
+        QVERIFY(waitForFiles(window.get()));
     }
 
     void showSummary()

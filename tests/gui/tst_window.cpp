@@ -580,7 +580,8 @@ private slots:
         QCOMPARE(t->fileNodeCount(), 2);
         for (int i = 0; i < 2; ++i) {
             QCOMPARE(t->fileNode(i)->childCount(), 0);
-            QCOMPARE(t->fileNode(i)->toolTip(0), reason);
+            // Why first; the counts follow.
+            QCOMPARE(t->fileNode(i)->toolTip(0).section('\n', 0, 0), reason);
         }
         QCOMPARE(t->selectedNode(), t->fileNode(0));
         QVERIFY(!QGuiApplication::overrideCursor());
@@ -591,7 +592,7 @@ private slots:
         open({big, a});
         QCOMPARE(childTexts(t->fileNode(0)), QStringList({"№1"}));
         QCOMPARE(t->fileNode(1)->childCount(), 4);
-        QVERIFY(t->fileNode(1)->toolTip(0).isEmpty());
+        QVERIFY(t->fileNode(1)->ownToolTip().isEmpty());
         QCOMPARE(TreeNode::ownedRecordCount(), 4);
         QTest::keyClick(tree(), Qt::Key_Escape);
         QVERIFY(!window->isVisible());
