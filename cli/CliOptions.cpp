@@ -43,6 +43,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
             o.csv = true;
             continue;
         }
+        if (a == "--certificate") {
+            o.certificate = true;
+            continue;
+        }
         if (a.size() > 1 && a[0] == '-') {
             if (!value(v)) {
                 result.error = "option " + a + " needs a value";
@@ -67,6 +71,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
                     return result;
                 }
                 o.russian = v == "ru";
+            } else if (a == "--paper") {
+                if (v != "a4" && v != "letter") {
+                    result.error = "--paper takes a4 or letter";
+                    return result;
+                }
+                o.letter = v == "letter";
             } else if (a == "-o") {
                 o.output = v;
             } else if (a == "--to") {

@@ -19,6 +19,8 @@ struct CliOptions
     std::optional<int> report;         // --report N, from 1
     std::optional<int> port;           // --port P
     bool csv = false;                  // --csv, which takes no value
+    bool certificate = false;          // --certificate, which takes no value
+    bool letter = false;               // --paper a4|letter
     std::vector<std::string> operands;
 };
 

@@ -2,6 +2,10 @@
 
 #include "cli/Commands.h"
 #include "cli/FileNodes.h"
+#include "cli/StandardOutput.h"
+#include "files/ReportFile.h"
+#include "files/SafeFileWrite.h"
+#include "render/Certificate.h"
 #include "render/ReportPage.h"
 
 #include <QDateTime>
@@ -15,7 +19,44 @@ namespace kv::cli {
 
 namespace {
 
-const char* const accepts[] = {"-o", nullptr};
+const char* const accepts[] = {"-o", "--certificate", "--paper", nullptr};
+
+// The certificate of every report of the files, written whole or not at all.
+int writeCertificate(const CliOptions& o)
+{
+    std::vector<std::vector<ReportEntry>> loaded; // owns the records the reports point into
+    std::vector<ShownReport> reports;
+    std::vector<std::string> files;
+    int status = EXIT_OK;
+    const Evaluation evaluation = evaluationOf(o);
+    loaded.reserve(o.operands.size());
+    for (const std::string& path : o.operands) {
+        auto file = loadReportFile(path, evaluation);
+        if (!file) {
+            reportUnread(path, file.failure());
+            status = EXIT_IO;
+            continue;
+        }
+        loaded.push_back(std::move(file).value());
+        files.push_back(fileNameOf(path));
+        for (ShownReport& report : shownReports(path, loaded.back()))
+            reports.push_back(std::move(report));
+    }
+    CertificateSetup setup;
+    setup.evaluation = evaluation;
+    setup.language = languageOf(o);
+    setup.paper = o.letter ? QPageSize::Letter : QPageSize::A4;
+    setup.date = QDateTime::currentDateTime();
+    setup.decimalSeparator = systemDecimalSeparator();
+    const QByteArray pdf = certificatePdf(reports, files, setup);
+    if (const Result<void> written =
+            replaceFileContents(*o.output, std::string_view(pdf.constData(), std::size_t(pdf.size())));
+        !written) {
+        std::fprintf(stderr, "kabview-cli: %s\n", failureMessage(written.failure()).c_str());
+        return EXIT_IO;
+    }
+    return status;
+}
 
 int run(const CliOptions& o)
 {
@@ -23,6 +64,8 @@ int run(const CliOptions& o)
         std::fputs("kabview-cli: pdf needs -o OUT.pdf and at least one FILE\n", stderr);
         return EXIT_USAGE;
     }
+    if (o.certificate)
+        return writeCertificate(o);
     QStringList lines;
     const int status = forEachFileNode(o, [&lines](const Presenter& node) {
         lines << node.dataTextLines();
@@ -49,7 +92,9 @@ int run(const CliOptions& o)
 
 } // namespace
 
-const Command PDF_COMMAND = {"pdf", "pdf [--standard N] [--pairs 4|2] [--lang en|ru] -o OUT.pdf FILE...", run,
-                             accepts, true};
+const Command PDF_COMMAND = {
+    "pdf",
+    "pdf [--standard N] [--pairs 4|2] [--lang en|ru] [--certificate [--paper a4|letter]] -o OUT.pdf FILE...",
+    run, accepts, true};
 
 } // namespace kv::cli

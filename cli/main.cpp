@@ -48,8 +48,10 @@ bool onlyAccepted(const Command& c, const kv::cli::CliOptions& o, std::string& b
         const char* name;
         bool given;
     };
-    const Given given[] = {{"-o", bool(o.output)},       {"--to", bool(o.to)},     {"--size", bool(o.width)},
-                           {"--report", bool(o.report)}, {"--port", bool(o.port)}, {"--csv", o.csv}};
+    const Given given[] = {{"-o", bool(o.output)},           {"--to", bool(o.to)},
+                           {"--size", bool(o.width)},        {"--report", bool(o.report)},
+                           {"--port", bool(o.port)},         {"--csv", o.csv},
+                           {"--certificate", o.certificate}, {"--paper", o.letter}};
     for (const Given& g : given)
         if (g.given && !takes(g.name)) {
             bad = g.name;

@@ -3,7 +3,9 @@
 #include "files/ReportFile.h"
 #include "files/ReportWriters.h"
 #include "model/Evaluation.h"
+#include "model/Margins.h"
 #include "present/GraphGeometry.h"
+#include "present/Summary.h"
 #include "render/GraphPictures.h"
 #include "render/ReportPage.h"
 #include "tests/support/ReportSamples.h"
@@ -14,6 +16,9 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace kv;
 
@@ -114,6 +119,88 @@ private slots:
         QCOMPARE(text.status, 0);
         QVERIFY(text.out.contains(QStringLiteral("b.txt №12")));
         QCOMPARE(words(body.join(QLatin1Char('\n'))), words(text.out));
+    }
+
+    // The certificate of a passing cable, one whose NEXT fails and one with crossed wires: a
+    // summary page, then one page per cable with its verdict and worst margins.
+    void certificate_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<QStringList>("words"); // counts line, cable matched, cable not matched, page 1
+        QTest::newRow("English, A4") << QStringList{"--lang", "en"} << "(A4)"
+                                     << QStringList{"3 cables: 1 matched, 2 NOT matched, 0 errors",
+                                                    "Cable matched standard", "Cable NOT matched standard",
+                                                    "Page 1 of 4"};
+        QTest::newRow("Russian, Letter")
+            << QStringList{"--lang", "ru", "--paper", "letter"} << "(letter)"
+            << QStringList{"3 кабеля: 1 соответствует, 2 НЕ соответствуют, 0 ошибок",
+                           "Кабель соответствует стандарту", "Кабель НЕ соответствует стандарту",
+                           "Страница 1 из 4"};
+    }
+    void certificate()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, paper);
+        QFETCH(QStringList, words);
+        QTemporaryDir dir;
+        const std::vector<MeasurementRecord> records = {test::sampleRecord(1),
+                                                        test::withFlatNext(test::sampleRecord(2), 0b1, -20),
+                                                        test::withCrossedPair(test::sampleRecord(3))};
+        const QString file = dir.filePath(QStringLiteral("job.txt"));
+        QVERIFY(writeTextReports(test::pointersTo(records), file.toStdString()).ok());
+        const QString pdf = dir.filePath(QStringLiteral("certificate.pdf"));
+        const Run run = cli(QStringList{"pdf", "--certificate"} << options << "-o" << pdf << file);
+        QCOMPARE(run.status, 0);
+        const QString info = tool(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\n"))), qPrintable(info));
+        QVERIFY2(info.contains(paper, Qt::CaseInsensitive), qPrintable(info));
+
+        const QStringList pages =
+            tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+                .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(pages.size(), 4);
+        QVERIFY2(pages[0].contains(words[0]), qPrintable(pages[0]));
+        QVERIFY(pages[0].contains(words[3]));
+        // One page for each cable, in order, with its own verdict.
+        const bool matched[] = {true, false, false};
+        const Evaluation evaluation{&standardAt(0), true};
+        for (int k = 0; k < 3; ++k) {
+            const QString& page = pages[k + 1];
+            QVERIFY(page.contains(QStringLiteral("№%1").arg(k + 1)));
+            QVERIFY(page.contains(matched[k] ? words[1] : words[2]));
+            QVERIFY(!page.contains(matched[k] ? words[2] : words[1]));
+            // The worst NEXT margin stands at its marker as the summary gives it.
+            const WorstMargin worst = marginsOf(records[std::size_t(k)], evaluation).next.worst;
+            const QString margin = QString::fromStdString(formatMargin(worst.margin, "."));
+            QVERIFY2(page.contains(margin + QStringLiteral(" "), Qt::CaseSensitive), qPrintable(margin));
+            QVERIFY(pages[0].contains(margin));
+        }
+    }
+
+    void certificateWriteFailureKeepsTheOldFile()
+    {
+        QTemporaryDir dir;
+        const QString file = writeReports(dir, QStringLiteral("three.txt"), 3, 1);
+        const QString old = dir.filePath(QStringLiteral("old.pdf"));
+        QFile f(old);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("old content") == 11);
+        f.close();
+        // Files of the program started now may grow to 1000 bytes only: the certificate cannot be written.
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit small{1000, limit.rlim_max};
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &small);
+        const Run run =
+            cli({QStringLiteral("pdf"), QStringLiteral("--certificate"), QStringLiteral("-o"), old, file});
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, oldHandler);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(old), qPrintable(run.err));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("old content"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"old.pdf", "three.txt"}));
     }
 
     void failures_data()

@@ -1,0 +1,35 @@
+#pragma once
+// The certificate of a job: a PDF document with a summary of every report, continued over pages as
+// needed, then one page per cable with its verdict, its figures and its four detailed plots. Drawn
+// as vectors, so that lines and letters stay sharp at any zoom.
+
+#include "model/Evaluation.h"
+#include "render/Presenter.h"
+#include "texts/TextTables.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QPageSize>
+
+#include <string>
+#include <vector>
+
+namespace kv {
+
+struct CertificateSetup
+{
+    Evaluation evaluation; // the standard and pair count every report is judged with
+    Language language = Language::English;
+    QPageSize::PageSizeId paper = QPageSize::A4; // A4 or Letter
+    QDateTime date;                              // when the certificate is made
+    std::string decimalSeparator = ".";          // the user's
+};
+
+// The certificate of `reports` from the files `files` (their names, as the tree shows them) as the
+// bytes of a PDF document. Every record is judged afresh in place, as the presenter judges it. A
+// cable page follows the summary for every report that could be read; reports that could not are
+// counted and listed in the summary only.
+QByteArray certificatePdf(const std::vector<ShownReport>& reports, const std::vector<std::string>& files,
+                          const CertificateSetup& setup);
+
+} // namespace kv

@@ -1,0 +1,50 @@
+#pragma once
+// The detailed plots of a measurement for print and export: drawn with a painter in any units on
+// any device, so that lines and letters stay sharp at every zoom. Each has its title, its axes
+// with their titles and units, a legend naming each pair in its own colour, the standard's limit
+// line and, for NEXT and attenuation, a marker with its value at the test's worst margin.
+
+#include "model/Margins.h"
+#include "model/MeasurementRecord.h"
+#include "model/Standards.h"
+#include "render/GraphPictures.h"
+
+#include <QColor>
+#include <QRectF>
+#include <QString>
+
+#include <array>
+
+class QPainter;
+
+namespace kv {
+
+// The words of the plots, in the interface language.
+struct DetailedPlotTexts
+{
+    QString wireMap; // the titles
+    QString length;
+    QString next;
+    QString attenuation;
+    QString frequencyAxis;                 // "Frequency, MHz"
+    QString lengthAxis;                    // "Length, m"
+    QString reflectionAxis;                // the length trace's values
+    QString nextAxis;                      // "NEXT, dB"
+    QString attenuationAxis;               // "Attenuation, dB"
+    QString limit;                         // the limit line's legend
+    std::array<QString, PAIR_COUNT> pairs; // "TX", "RX", "BI3", "BI4"
+    QString marginAt;                      // "%1 dB at %2 MHz"
+};
+
+// Each pair's colour, TX first.
+extern const std::array<QColor, PAIR_COUNT> PAIR_COLOURS;
+
+// Draws the plot of `kind` of `record` into `area` of `painter` (its units taken as points, the
+// font sizes in them): an empty frame with its axes when the record did not measure it. `margins`
+// gives the markers at the worst margins; `decimalSeparator` is the user's.
+void drawDetailedPlot(QPainter& painter, const QRectF& area, PictureKind kind,
+                      const MeasurementRecord& record, const CablingStandard& standard,
+                      const RecordMargins& margins, const DetailedPlotTexts& texts,
+                      const std::string& decimalSeparator);
+
+} // namespace kv
