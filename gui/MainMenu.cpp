@@ -38,6 +38,7 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
     m_open = item(m_file, "actionOpen", QStringLiteral("Open"), QKeySequence(Qt::CTRL | Qt::Key_O));
     m_save = item(m_file, "actionSave", QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
     m_exportSummary = item(m_file, "actionExportSummary", QStringLiteral("Export summary…"));
+    m_exportCertificate = item(m_file, "actionExportCertificate", QStringLiteral("Export certificate…"));
     m_print = item(m_file, "actionPrint", QStringLiteral("Print"), QKeySequence(Qt::CTRL | Qt::Key_P));
     m_exit = item(m_file, "actionExit", QStringLiteral("Exit"), QKeySequence(Qt::Key_Escape));
 
@@ -85,6 +86,7 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
     connect(m_open, &QAction::triggered, this, &MainMenu::openChosen);
     connect(m_save, &QAction::triggered, this, &MainMenu::saveChosen);
     connect(m_exportSummary, &QAction::triggered, this, &MainMenu::exportSummaryChosen);
+    connect(m_exportCertificate, &QAction::triggered, this, &MainMenu::exportCertificateChosen);
     connect(m_print, &QAction::triggered, this, &MainMenu::printChosen);
     connect(m_exit, &QAction::triggered, this, &MainMenu::exitChosen);
     connect(m_fourPairs, &QAction::triggered, this, [this] { emit pairsChosen(true); });
@@ -108,6 +110,7 @@ void MainMenu::retranslate(Language language)
         {m_open, "MENU_OPEN"},
         {m_save, "MENU_SAVE"},
         {m_exportSummary, "MENU_EXPORTSUMMARY"},
+        {m_exportCertificate, "MENU_EXPORTCERTIFICATE"},
         {m_print, "MENU_PRINT"},
         {m_exit, "MENU_EXIT"},
         {m_fourPairs, "MENU_4PAIR"},

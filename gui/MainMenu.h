@@ -22,10 +22,10 @@ class MainMenu : public QObject
 public:
     // Fills the menu bar of `window`: the menus "menuFile", "menuEdit", "menuView" (with the submenu
     // "menuLanguage") and "menuHelp", and the items "actionGetReport", "actionOpen", "actionSave",
-    // "actionExportSummary", "actionPrint", "actionExit", "actionStandard0" to "actionStandard7",
-    // "actionFourPairs", "actionTwoPairs", "actionOptions", "actionEnglish", "actionRussian",
-    // "actionExpandAll", "actionCollapseAll" and "actionAbout". The items' shortcuts work wherever the focus
-    // is.
+    // "actionExportSummary", "actionExportCertificate", "actionPrint", "actionExit", "actionStandard0" to
+    // "actionStandard7", "actionFourPairs", "actionTwoPairs", "actionOptions", "actionEnglish",
+    // "actionRussian", "actionExpandAll", "actionCollapseAll" and "actionAbout". The items' shortcuts work
+    // wherever the focus is.
     explicit MainMenu(QMainWindow& window);
 
     // Every caption that follows the language, in `language`; the standards keep theirs.
@@ -41,6 +41,7 @@ signals:
     void openChosen();
     void saveChosen();
     void exportSummaryChosen();
+    void exportCertificateChosen();
     void printChosen();
     void exitChosen();
     void standardChosen(int index);
@@ -61,6 +62,7 @@ private:
     QAction* m_open;
     QAction* m_save;
     QAction* m_exportSummary;
+    QAction* m_exportCertificate;
     QAction* m_print;
     QAction* m_exit;
     std::array<QAction*, STANDARD_COUNT> m_standards{};

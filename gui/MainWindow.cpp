@@ -146,6 +146,7 @@ void MainWindow::connectParts()
     connect(m_menu, &MainMenu::openChosen, m_opening, &FileOpening::open);
     connect(m_menu, &MainMenu::saveChosen, this, [this] { m_saving->save(); });
     connect(m_menu, &MainMenu::exportSummaryChosen, this, [this] { m_saving->exportSummary(); });
+    connect(m_menu, &MainMenu::exportCertificateChosen, this, [this] { m_saving->exportCertificate(); });
     connect(m_menu, &MainMenu::printChosen, this, [this] {
         m_reportPage->setLines(reportLines());
         m_reportPage->print(m_dialogs);

@@ -7,6 +7,7 @@
 #include "gui/ReportTree.h"
 #include "gui/Settings.h"
 #include "present/SummaryCsv.h"
+#include "render/Certificate.h"
 #include "texts/FailureText.h"
 
 #include <QFile>
@@ -22,6 +23,7 @@ const QStringList SAVE_FILTERS = {QStringLiteral("Vantrel text report file (*.tx
                                   QStringLiteral("Vantrel binary report file (*.kvb)"),
                                   QStringLiteral("All files (*)")};
 const QStringList CSV_FILTERS = {QStringLiteral("CSV file (*.csv)"), QStringLiteral("All files (*)")};
+const QStringList PDF_FILTERS = {QStringLiteral("PDF file (*.pdf)"), QStringLiteral("All files (*)")};
 
 } // namespace
 
@@ -111,6 +113,46 @@ void Saving::exportSummary()
     }
     // The same whole-or-nothing replacement as the report writers.
     const Result<void> written = replaceFileContents(QFile::encodeName(target).toStdString(), csv);
+    if (!written)
+        showWriteFailure(m_dialogs, m_window, written.failure(), language);
+}
+
+void Saving::exportCertificate()
+{
+    const Language language = m_settings.language();
+    const QString title = loadText("STR_EXPORTCERTIFICATE", language);
+    const TreeNode* selected = m_tree.selectedNode();
+    const TreeNode* shownFile = selected && selected->hasReport() ? selected->parentNode() : selected;
+    const QString offered = shownFile
+                                ? QFileInfo(shownFile->label()).completeBaseName() + QStringLiteral(".pdf")
+                                : QStringLiteral("certificate.pdf");
+    const SaveAnswer answer = m_dialogs.getSaveFileName(&m_window, title, offered, PDF_FILTERS);
+    if (answer.fileName.isEmpty())
+        return;
+    const QString pdf = QStringLiteral(".pdf");
+    const QString target =
+        answer.filterIndex == 1 && !answer.fileName.endsWith(pdf) ? answer.fileName + pdf : answer.fileName;
+    if (!mayReplace(m_dialogs, m_window, title, target))
+        return;
+
+    std::vector<ShownReport> reports;
+    std::vector<std::string> files;
+    for (int i = 0; i < m_tree.fileNodeCount(); ++i) {
+        files.push_back(m_tree.fileNode(i)->label().toStdString());
+        for (ShownReport& report : shownReports(m_tree.fileNode(i)))
+            reports.push_back(std::move(report));
+    }
+    CertificateSetup setup;
+    setup.evaluation = m_settings.evaluation();
+    setup.language = language;
+    setup.paper = m_settings.letterPaper() ? QPageSize::Letter : QPageSize::A4;
+    setup.date = QDateTime::currentDateTime();
+    setup.decimalSeparator = systemDecimalSeparator();
+    const QByteArray bytes = certificatePdf(reports, files, setup);
+    // The same whole-or-nothing replacement as the report writers.
+    const Result<void> written =
+        replaceFileContents(QFile::encodeName(target).toStdString(),
+                            std::string_view(bytes.constData(), std::size_t(bytes.size())));
     if (!written)
         showWriteFailure(m_dialogs, m_window, written.failure(), language);
 }

@@ -43,9 +43,12 @@ public:
     const std::string& testerAddress() const { return m_values.testerAddress; }
     void setTesterAddress(const std::string& address);
 
+    // Whether the certificate is printed on Letter paper rather than A4 (key Paper, "Letter").
+    bool letterPaper() const { return m_values.paper == "Letter"; }
+
     // Whether a command changed a setting since start.
     bool changed() const { return m_changed; }
-    // The six values to write, the language as "English" or "Russian".
+    // The values to write, the language as "English" or "Russian".
     SettingsValues values() const;
 
 private:

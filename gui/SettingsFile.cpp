@@ -119,6 +119,7 @@ SettingsValues SettingsFile::load() const
     s.testerAddress = textValue(ini, "LastIP", s.testerAddress);
     s.fourPairs = integer(ini, "Pairs4", 1) != 0;
     s.standard = std::max(0, std::min(7, integer(ini, "Standard", 0)));
+    s.paper = textValue(ini, "Paper", s.paper);
     return s;
 }
 
@@ -137,6 +138,9 @@ Result<void> SettingsFile::save(const SettingsValues& s) const
     ini.SetValue(SECTION, "LastIP", s.testerAddress.c_str());
     ini.SetValue(SECTION, "Pairs4", s.fourPairs ? "1" : "0");
     ini.SetValue(SECTION, "Standard", std::to_string(s.standard).c_str());
+    // The paper is written once it is not the default, so that older files stay as they were.
+    if (s.paper != "A4" || ini.GetValue(SECTION, "Paper"))
+        ini.SetValue(SECTION, "Paper", s.paper.c_str());
     std::string data;
     if (ini.Save(data) < 0)
         return notWritten;

@@ -9,7 +9,7 @@
 
 namespace kv {
 
-// The six settings as the file holds them; texts are kept as their bytes.
+// The settings as the file holds them; texts are kept as their bytes.
 struct SettingsValues
 {
     std::string language = "English";
@@ -18,6 +18,7 @@ struct SettingsValues
     std::string testerAddress = "192.168.0.100"; // key LastIP
     bool fourPairs = true;                       // key Pairs4
     int standard = 0;                            // brought into 0..7 on reading
+    std::string paper = "A4";                    // the certificate's paper: "A4", or "Letter"
 };
 
 // A profile integer: optional sign, then decimal digits or hexadecimal ones after "0x", "0X" or "$".
@@ -42,7 +43,7 @@ public:
 
     // A missing file, section or key gives the defaults.
     SettingsValues load() const;
-    // Writes the six keys into section Program, keeping everything else in the file, and creates the
+    // Writes the keys into section Program, keeping everything else in the file, and creates the
     // file's folder when needed; the old file stays whole when writing fails (SettingsNotWritten).
     Result<void> save(const SettingsValues& values) const;
 

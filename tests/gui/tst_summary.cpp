@@ -271,6 +271,43 @@ private slots:
         QCOMPARE(readWhole(old), QByteArray("old content"));
         QCOMPARE(namesIn(out.path()), QStringList({"old.csv"})); // no temporary file left behind
     }
+
+    void exportCertificate()
+    {
+        open({cables});
+        QVERIFY(waitForFiles(window.get()));
+        tree()->setSelectedNode(tree()->fileNode(0));
+        dialogs.saveAnswer = {dir.filePath("job"), 1};
+        trigger(window.get(), "actionExportCertificate");
+        QCOMPARE(dialogs.saveTitle, QStringLiteral("Export certificate"));
+        QCOMPARE(dialogs.saveOffered, QStringLiteral("cables.pdf"));
+        QVERIFY(dialogs.criticals.isEmpty());
+        // The summary page, then a page for each of the four cables; the error entry has none.
+        const QString pdf = dir.filePath("job.pdf");
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(60000));
+        const QStringList pages =
+            QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(pages.size(), 5);
+        QVERIFY2(pages[0].contains(QStringLiteral("4 cables: 1 matched, 3 NOT matched, 1 error")),
+                 qPrintable(pages[0]));
+        QVERIFY(pages[4].contains(QStringLiteral("Page 5 of 5")));
+
+        // A disk that fills up half way: the error box, and the old file as it was.
+        QTemporaryDir out;
+        const QString old = fixture::write(out.filePath("old.pdf"), "old content");
+        dialogs.saveAnswer = {old, 1};
+        {
+            const FileSizeLimit full(64);
+            QVERIFY(full.isSet());
+            trigger(window.get(), "actionExportCertificate");
+        }
+        QCOMPARE(dialogs.criticals.size(), 1);
+        QCOMPARE(dialogs.criticals[0].text, "Can not save file\n" + old + ": File too large");
+        QCOMPARE(readWhole(old), QByteArray("old content"));
+        QCOMPARE(namesIn(out.path()), QStringList({"old.pdf"}));
+    }
 };
 
 QTEST_MAIN(TestSummaryWindow)

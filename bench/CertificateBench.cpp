@@ -1,0 +1,97 @@
+// The certificate of a job of 700 cables (a summary, then a page per cable), in pages per second,
+// next to drawing the same pages' plots alone into images: how much the PDF costs around its plots.
+
+#include "bench/Cables.h"
+#include "model/Margins.h"
+#include "model/Standards.h"
+#include "render/Certificate.h"
+#include "render/DetailedPlot.h"
+#include "texts/TextTables.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int REPORTS = 700;
+
+// The program is a GUI one: fonts and the paint engines need the application object.
+QGuiApplication& ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "kabview_bench_certificate";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+    return app;
+}
+
+std::vector<kv::ShownReport> job(std::vector<kv::MeasurementRecord>& records)
+{
+    std::vector<kv::ShownReport> reports;
+    for (std::size_t i = 0; i < records.size(); ++i)
+        reports.push_back({"job.txt", "№" + std::to_string(i + 1), &records[i], 0});
+    return reports;
+}
+
+void BM_Certificate(benchmark::State& state)
+{
+    ensureApplication();
+    std::vector<kv::MeasurementRecord> records = bench::cables(REPORTS);
+    const std::vector<kv::ShownReport> reports = job(records);
+    kv::CertificateSetup setup;
+    setup.date = QDateTime(QDate(2026, 1, 5), QTime(9, 30));
+    QByteArray pdf;
+    for (auto _ : state) {
+        pdf = kv::certificatePdf(reports, {"job.txt"}, setup);
+        benchmark::DoNotOptimize(pdf.constData());
+    }
+    // The summary's pages and one per cable, as the document counts them.
+    const qsizetype pages =
+        pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type /Page/");
+    const qsizetype bytes = pdf.size();
+    state.counters["pages/s"] =
+        benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["MB"] = double(bytes) / 1e6;
+}
+BENCHMARK(BM_Certificate)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// Each cable's four plots alone, at the size they have on an A4 page, into an image at 150 dpi.
+void BM_PlotsAlone(benchmark::State& state)
+{
+    ensureApplication();
+    std::vector<kv::MeasurementRecord> records = bench::cables(REPORTS);
+    const kv::Evaluation evaluation{&kv::standardAt(0), true};
+    std::vector<kv::RecordMargins> margins;
+    for (kv::MeasurementRecord& r : records) {
+        kv::evaluateRecord(r, evaluation);
+        margins.push_back(kv::marginsOf(r, evaluation));
+    }
+    kv::DetailedPlotTexts texts;
+    texts.pairs = {QStringLiteral("TX"), QStringLiteral("RX"), QStringLiteral("BI3"), QStringLiteral("BI4")};
+    texts.marginAt = QStringLiteral("%1 dB at %2 MHz");
+    const double scale = 150.0 / 72;
+    QImage image(int(523 * scale), int(560 * scale), QImage::Format_RGB32);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.scale(scale, scale);
+            for (std::size_t k = 0; k < kv::PICTURE_KINDS.size(); ++k)
+                kv::drawDetailedPlot(painter, QRectF(double(k % 2) * 262, double(k / 2) * 280, 256, 274),
+                                     kv::PICTURE_KINDS[k], records[i], *evaluation.standard, margins[i],
+                                     texts, ".");
+        }
+    }
+    state.counters["pages/s"] =
+        benchmark::Counter(double(REPORTS) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PlotsAlone)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+} // namespace
+
+BENCHMARK_MAIN();
