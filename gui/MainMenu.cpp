@@ -67,6 +67,8 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
     m_view->addMenu(m_language);
     m_english = item(m_language, "actionEnglish", QStringLiteral("English"));
     m_russian = item(m_language, "actionRussian", QStringLiteral("Russian"));
+    m_detailedPlots = item(m_view, "actionDetailedPlots", QStringLiteral("Detailed plots"));
+    m_detailedPlots->setCheckable(true);
     m_expandAll =
         item(m_view, "actionExpandAll", QStringLiteral("Expand All"), QKeySequence(Qt::CTRL | Qt::Key_E));
     m_collapseAll =
@@ -90,6 +92,9 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
     connect(m_print, &QAction::triggered, this, &MainMenu::printChosen);
     connect(m_exit, &QAction::triggered, this, &MainMenu::exitChosen);
     connect(m_fourPairs, &QAction::triggered, this, [this] { emit pairsChosen(true); });
+    // The mark follows the setting, which the window sets: the action itself only asks.
+    connect(m_detailedPlots, &QAction::triggered, this,
+            [this] { emit detailedPlotsChosen(!m_detailedShown); });
     connect(m_twoPairs, &QAction::triggered, this, [this] { emit pairsChosen(false); });
     connect(m_options, &QAction::triggered, this, &MainMenu::optionsChosen);
     connect(m_english, &QAction::triggered, this, [this] { emit languageChosen(Language::English); });
@@ -111,6 +116,7 @@ void MainMenu::retranslate(Language language)
         {m_save, "MENU_SAVE"},
         {m_exportSummary, "MENU_EXPORTSUMMARY"},
         {m_exportCertificate, "MENU_EXPORTCERTIFICATE"},
+        {m_detailedPlots, "MENU_DETAILEDPLOTS"},
         {m_print, "MENU_PRINT"},
         {m_exit, "MENU_EXIT"},
         {m_fourPairs, "MENU_4PAIR"},
@@ -131,6 +137,12 @@ void MainMenu::markStandard(int index)
 {
     for (int i = 0; i < STANDARD_COUNT; ++i)
         m_standards[std::size_t(i)]->setChecked(i == index);
+}
+
+void MainMenu::markDetailedPlots(bool detailed)
+{
+    m_detailedShown = detailed;
+    m_detailedPlots->setChecked(detailed);
 }
 
 void MainMenu::markPairs(bool fourPairs)

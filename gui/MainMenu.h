@@ -24,8 +24,8 @@ public:
     // "menuLanguage") and "menuHelp", and the items "actionGetReport", "actionOpen", "actionSave",
     // "actionExportSummary", "actionExportCertificate", "actionPrint", "actionExit", "actionStandard0" to
     // "actionStandard7", "actionFourPairs", "actionTwoPairs", "actionOptions", "actionEnglish",
-    // "actionRussian", "actionExpandAll", "actionCollapseAll" and "actionAbout". The items' shortcuts work
-    // wherever the focus is.
+    // "actionRussian", "actionDetailedPlots", "actionExpandAll", "actionCollapseAll" and "actionAbout". The
+    // items' shortcuts work wherever the focus is.
     explicit MainMenu(QMainWindow& window);
 
     // Every caption that follows the language, in `language`; the standards keep theirs.
@@ -34,6 +34,8 @@ public:
     void markStandard(int index);
     // Checks the 4-pair or the 2-pair item and unchecks the other.
     void markPairs(bool fourPairs);
+    // Ticks "Detailed plots" when the picture pages show them.
+    void markDetailedPlots(bool detailed);
 
 signals:
     // The user chose the item of the same name.
@@ -46,6 +48,7 @@ signals:
     void exitChosen();
     void standardChosen(int index);
     void pairsChosen(bool fourPairs);
+    void detailedPlotsChosen(bool detailed);
     void optionsChosen();
     void languageChosen(Language language);
     void expandAllChosen();
@@ -63,6 +66,8 @@ private:
     QAction* m_save;
     QAction* m_exportSummary;
     QAction* m_exportCertificate;
+    QAction* m_detailedPlots;
+    bool m_detailedShown = false;
     QAction* m_print;
     QAction* m_exit;
     std::array<QAction*, STANDARD_COUNT> m_standards{};

@@ -82,6 +82,7 @@ MainWindow::MainWindow(Dialogs& dialogs, const WindowOptions& options, QWidget* 
     m_menu->markStandard(m_settings->standardIndex());
     applyLanguage();
     m_menu->markPairs(m_settings->fourPairs());
+    m_menu->markDetailedPlots(m_settings->detailedPlots());
     setAcceptDrops(true);
     showSelection();
 }
@@ -154,6 +155,11 @@ void MainWindow::connectParts()
     connect(m_menu, &MainMenu::exitChosen, this, &QMainWindow::close);
     connect(m_menu, &MainMenu::standardChosen, this, &MainWindow::chooseStandard);
     connect(m_menu, &MainMenu::pairsChosen, this, &MainWindow::choosePairs);
+    connect(m_menu, &MainMenu::detailedPlotsChosen, this, [this](bool detailed) {
+        m_settings->setDetailedPlots(detailed);
+        m_menu->markDetailedPlots(detailed);
+        fitPictures();
+    });
     connect(m_menu, &MainMenu::optionsChosen, m_testerLink, &TesterLink::editAddress);
     connect(m_menu, &MainMenu::languageChosen, this, &MainWindow::chooseLanguage);
     connect(m_menu, &MainMenu::expandAllChosen, this, [this] { m_tree->expandFiles(true); });
@@ -222,8 +228,12 @@ void MainWindow::showPage()
     if (auto* picturePage = qobject_cast<PicturePage*>(page)) {
         // Drawn at the size of the page; hidden pages have the same size when they are shown.
         const QSize size = page->size();
-        picturePage->setPicture(
-            m_shown->picture(picturePage->kind(), size, size.height(), picturePage->devicePixelRatioF()));
+        picturePage->setPicture(m_settings->detailedPlots()
+                                    ? m_shown->detailedPicture(picturePage->kind(), size,
+                                                               picturePage->devicePixelRatioF(),
+                                                               detailedPlotTexts(m_settings->language()))
+                                    : m_shown->picture(picturePage->kind(), size, size.height(),
+                                                       picturePage->devicePixelRatioF()));
     } else if (page == m_dataPage) {
         m_dataPage->showReports(m_shown);
     } else if (page == m_reportPage) {

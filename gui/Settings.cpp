@@ -32,6 +32,12 @@ void Settings::setLastOpenPath(const std::string& folder)
     m_changed = true;
 }
 
+void Settings::setDetailedPlots(bool detailed)
+{
+    m_values.detailedPlots = detailed;
+    m_changed = true;
+}
+
 void Settings::setTesterAddress(const std::string& address)
 {
     m_values.testerAddress = address;

@@ -46,6 +46,10 @@ public:
     // Whether the certificate is printed on Letter paper rather than A4 (key Paper, "Letter").
     bool letterPaper() const { return m_values.paper == "Letter"; }
 
+    // Whether the picture pages show the detailed plots rather than the tester's pictures.
+    bool detailedPlots() const { return m_values.detailedPlots; }
+    void setDetailedPlots(bool detailed);
+
     // Whether a command changed a setting since start.
     bool changed() const { return m_changed; }
     // The values to write, the language as "English" or "Russian".

@@ -120,6 +120,7 @@ SettingsValues SettingsFile::load() const
     s.fourPairs = integer(ini, "Pairs4", 1) != 0;
     s.standard = std::max(0, std::min(7, integer(ini, "Standard", 0)));
     s.paper = textValue(ini, "Paper", s.paper);
+    s.detailedPlots = integer(ini, "DetailedPlots", 0) != 0;
     return s;
 }
 
@@ -141,6 +142,8 @@ Result<void> SettingsFile::save(const SettingsValues& s) const
     // The paper is written once it is not the default, so that older files stay as they were.
     if (s.paper != "A4" || ini.GetValue(SECTION, "Paper"))
         ini.SetValue(SECTION, "Paper", s.paper.c_str());
+    if (s.detailedPlots || ini.GetValue(SECTION, "DetailedPlots"))
+        ini.SetValue(SECTION, "DetailedPlots", s.detailedPlots ? "1" : "0");
     std::string data;
     if (ini.Save(data) < 0)
         return notWritten;

@@ -19,6 +19,7 @@ struct SettingsValues
     bool fourPairs = true;                       // key Pairs4
     int standard = 0;                            // brought into 0..7 on reading
     std::string paper = "A4";                    // the certificate's paper: "A4", or "Letter"
+    bool detailedPlots = false;                  // the picture pages drawn as the certificate's plots
 };
 
 // A profile integer: optional sign, then decimal digits or hexadecimal ones after "0x", "0X" or "$".

@@ -285,20 +285,7 @@ QByteArray certificatePdf(const std::vector<ShownReport>& reports, const std::ve
     }
 
     // One page per cable.
-    DetailedPlotTexts plotTexts;
-    plotTexts.wireMap = loadText("STR_WIRE_MAP", language);
-    plotTexts.length = loadText("STR_LENGTH", language);
-    plotTexts.next = loadText("STR_NEXT", language);
-    plotTexts.attenuation = loadText("STR_ATTENUATION", language);
-    plotTexts.frequencyAxis = loadText("STR_CERT_FREQUENCY", language);
-    plotTexts.lengthAxis = loadText("STR_LENGTHM", language);
-    plotTexts.reflectionAxis = loadText("STR_CERT_REFLECTION", language);
-    plotTexts.nextAxis = loadText("STR_CERT_NEXTDB", language);
-    plotTexts.attenuationAxis = loadText("STR_CERT_ATTENUATIONDB", language);
-    plotTexts.limit = loadText("STR_CERT_LIMIT", language);
-    plotTexts.pairs = {QStringLiteral("TX"), QStringLiteral("RX"), QStringLiteral("BI3"),
-                       QStringLiteral("BI4")};
-    plotTexts.marginAt = text(phrases.marginAt);
+    const DetailedPlotTexts plotTexts = detailedPlotTexts(language);
 
     for (std::size_t i = 0; i < reports.size(); ++i) {
         const ShownReport& report = reports[i];

@@ -22,6 +22,8 @@ const std::array<QColor, PAIR_COUNT> PAIR_COLOURS = {QColor(0, 90, 200), QColor(
 namespace {
 
 const QColor LIMIT_COLOUR(220, 0, 0);
+const QColor MANY_LIMIT_COLOUR(0, 0, 0); // among many reports, red stands for those that failed
+const QColor FAILING_COLOUR(230, 0, 0);
 const QColor GRID_LINE_COLOUR(215, 215, 215);
 const QColor AXIS_COLOUR(60, 60, 60);
 
@@ -65,7 +67,7 @@ QString number(double v)
 // Title, legend and axes with their grid, tick labels and titles; gives the box for the curves.
 PlotBox drawFrame(QPainter& painter, const QRectF& area, const QString& title, const Axes& axes,
                   const QString& xTitle, const QString& yTitle, const DetailedPlotTexts& texts,
-                  bool withLimit)
+                  bool withLimit, bool many, bool failingShown)
 {
     painter.setFont(fontOf(TITLE_POINTS, true));
     const double titleHeight = QFontMetricsF(painter.font()).height();
@@ -86,8 +88,10 @@ PlotBox drawFrame(QPainter& painter, const QRectF& area, const QString& title, c
     };
     for (int p = 0; p < PAIR_COUNT; ++p)
         legendItem(PAIR_COLOURS[p], texts.pairs[p]);
+    if (failingShown)
+        legendItem(FAILING_COLOUR, texts.notMatched);
     if (withLimit)
-        legendItem(LIMIT_COLOUR, texts.limit);
+        legendItem(many ? MANY_LIMIT_COLOUR : LIMIT_COLOUR, texts.limit);
 
     const double top = area.top() + titleHeight + label.height() + 4;
     const QRectF box(area.left() + 30, top, area.width() - 36, area.bottom() - top - 2 * label.height() - 4);
@@ -127,6 +131,24 @@ void drawCurve(QPainter& painter, const QPolygonF& points, const QColor& colour)
     painter.drawPolyline(points);
 }
 
+// Whether any of several records stands for a report that failed.
+bool anyFailing(std::span<const PlottedRecord> records)
+{
+    return records.size() > 1 &&
+           std::any_of(records.begin(), records.end(), [](const PlottedRecord& r) { return r.failing; });
+}
+
+// A pair's colour for one of `count` records: translucent when there are many, so that where many
+// curves run together the plot grows darker; red for a report that failed.
+QColor curveColour(int pair, const PlottedRecord& plotted, std::size_t count)
+{
+    if (count <= 1)
+        return PAIR_COLOURS[pair];
+    QColor colour = plotted.failing ? FAILING_COLOUR : PAIR_COLOURS[pair];
+    colour.setAlphaF(float(std::clamp(3.0 / std::sqrt(double(count)), 0.04, 0.6)));
+    return colour;
+}
+
 // The value of a NEXT or attenuation sample in dB, clamped to the plot as the window clamps it.
 double decibels(std::int8_t sample, bool halfDecibels)
 {
@@ -135,37 +157,50 @@ double decibels(std::int8_t sample, bool halfDecibels)
 }
 
 void drawFrequencyPlot(QPainter& painter, const QRectF& area, bool attenuation,
-                       const MeasurementRecord& record, const CablingStandard& standard,
-                       const TestMargins& margins, const DetailedPlotTexts& texts,
-                       const std::string& decimalSeparator)
+                       std::span<const PlottedRecord> records, const CablingStandard& standard,
+                       const DetailedPlotTexts& texts, const std::string& decimalSeparator)
 {
+    const bool many = records.size() > 1;
     const double bottom = attenuation ? -DECIBEL_RANGE / 2.0 : -DECIBEL_RANGE;
     const Axes axes{0, FREQUENCY_SPAN_HZ / 1e6, 20, bottom, 0, attenuation ? 5.0 : 10.0};
-    const PlotBox plot =
-        drawFrame(painter, area, attenuation ? texts.attenuation : texts.next, axes, texts.frequencyAxis,
-                  attenuation ? texts.attenuationAxis : texts.nextAxis, texts, true);
-    if (!(record.flags & (attenuation ? FLAG_ATTENUATION : FLAG_NEXT)))
-        return;
+    const PlotBox plot = drawFrame(painter, area, attenuation ? texts.attenuation : texts.next, axes,
+                                   texts.frequencyAxis, attenuation ? texts.attenuationAxis : texts.nextAxis,
+                                   texts, true, many, anyFailing(records));
+    const std::uint32_t flag = attenuation ? FLAG_ATTENUATION : FLAG_NEXT;
     painter.save();
     painter.setClipRect(plot.box);
     painter.setRenderHint(QPainter::Antialiasing);
-    const auto& curves = attenuation ? record.attenuation : record.next;
-    for (int p = 0; p < PAIR_COUNT; ++p) {
-        QPolygonF points;
-        for (int k = 0; k < FREQUENCY_SAMPLES; ++k)
-            points << plot.at(sampleFrequencyMHz(k), decibels(curves[p][k], attenuation));
-        drawCurve(painter, points, PAIR_COLOURS[p]);
+    bool any = false;
+    // The reports that failed over those that passed, so that they show among many.
+    for (const bool failing : {false, true})
+        for (const PlottedRecord& plotted : records) {
+            if (plotted.failing != failing || !(plotted.record->flags & flag))
+                continue;
+            any = true;
+            const auto& curves = attenuation ? plotted.record->attenuation : plotted.record->next;
+            for (int p = 0; p < PAIR_COUNT; ++p) {
+                QPolygonF points;
+                for (int k = 0; k < FREQUENCY_SAMPLES; ++k)
+                    points << plot.at(sampleFrequencyMHz(k), decibels(curves[p][k], attenuation));
+                drawCurve(painter, points, curveColour(p, plotted, records.size()));
+            }
+        }
+    if (any) {
+        QPolygonF limit;
+        for (const LimitPoint& point : attenuation ? standard.attenuationLimits() : standard.nextLimits())
+            limit << plot.at(point.frequency / 1e6, point.limit);
+        painter.setPen(QPen(many ? MANY_LIMIT_COLOUR : LIMIT_COLOUR, 1.2, Qt::DashLine));
+        painter.drawPolyline(limit);
     }
-    QPolygonF limit;
-    for (const LimitPoint& point : attenuation ? standard.attenuationLimits() : standard.nextLimits())
-        limit << plot.at(point.frequency / 1e6, point.limit);
-    painter.setPen(QPen(LIMIT_COLOUR, 1.2, Qt::DashLine));
-    painter.drawPolyline(limit);
     painter.restore();
 
-    // The worst margin: a ring on the sample and its value beside it.
+    // The worst margin of one report: a ring on the sample and its value beside it.
+    if (records.size() != 1 || !records[0].margins || !(records[0].record->flags & flag))
+        return;
+    const TestMargins& margins = attenuation ? records[0].margins->attenuation : records[0].margins->next;
     if (!margins.measured || margins.worstPair < 0 || !margins.worst.found())
         return;
+    const auto& curves = attenuation ? records[0].record->attenuation : records[0].record->next;
     const int sample = margins.worst.sample;
     const QPointF at =
         plot.at(sampleFrequencyMHz(sample), decibels(curves[margins.worstPair][sample], attenuation));
@@ -192,30 +227,35 @@ void drawFrequencyPlot(QPainter& painter, const QRectF& area, bool attenuation,
     painter.restore();
 }
 
-void drawLengthPlot(QPainter& painter, const QRectF& area, const MeasurementRecord& record,
+void drawLengthPlot(QPainter& painter, const QRectF& area, std::span<const PlottedRecord> records,
                     const DetailedPlotTexts& texts)
 {
+    const bool many = records.size() > 1;
     const Axes axes{0, 300, 50, -128, 128, 64};
-    const PlotBox plot =
-        drawFrame(painter, area, texts.length, axes, texts.lengthAxis, texts.reflectionAxis, texts, false);
-    if (!(record.flags & FLAG_LENGTH))
-        return;
+    const PlotBox plot = drawFrame(painter, area, texts.length, axes, texts.lengthAxis, texts.reflectionAxis,
+                                   texts, false, many, anyFailing(records));
     painter.save();
     painter.setClipRect(plot.box);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double metresPerSample = SAMPLE_DISTANCE_M / usedVelocityFactor(record.velocityFactor);
-    for (int p = 0; p < PAIR_COUNT; ++p) {
-        QPolygonF points;
-        for (int k = 0; k < TRACE_SAMPLES; ++k)
-            points << plot.at(k * metresPerSample, record.lengthTrace[p][k]);
-        drawCurve(painter, points, PAIR_COLOURS[p]);
-        // The measured length: a dashed line across the plot in the pair's colour.
-        if (std::isfinite(record.lengths[p])) {
-            const double metres = std::clamp<double>(record.lengths[p], 0, LENGTH_MARKER_CAP_M);
-            painter.setPen(QPen(PAIR_COLOURS[p], 0.8, Qt::DashLine));
-            painter.drawLine(plot.at(metres, axes.yMin), plot.at(metres, axes.yMax));
+    for (const bool failing : {false, true})
+        for (const PlottedRecord& plotted : records) {
+            const MeasurementRecord& record = *plotted.record;
+            if (plotted.failing != failing || !(record.flags & FLAG_LENGTH))
+                continue;
+            const double metresPerSample = SAMPLE_DISTANCE_M / usedVelocityFactor(record.velocityFactor);
+            for (int p = 0; p < PAIR_COUNT; ++p) {
+                QPolygonF points;
+                for (int k = 0; k < TRACE_SAMPLES; ++k)
+                    points << plot.at(k * metresPerSample, record.lengthTrace[p][k]);
+                drawCurve(painter, points, curveColour(p, plotted, records.size()));
+                // The measured length: a dashed line across the plot in the pair's colour.
+                if (!many && std::isfinite(record.lengths[p])) {
+                    const double metres = std::clamp<double>(record.lengths[p], 0, LENGTH_MARKER_CAP_M);
+                    painter.setPen(QPen(PAIR_COLOURS[p], 0.8, Qt::DashLine));
+                    painter.drawLine(plot.at(metres, axes.yMin), plot.at(metres, axes.yMax));
+                }
+            }
         }
-    }
     painter.restore();
 }
 
@@ -273,25 +313,58 @@ void drawWireMapPlot(QPainter& painter, const QRectF& area, const MeasurementRec
 } // namespace
 
 void drawDetailedPlot(QPainter& painter, const QRectF& area, PictureKind kind,
+                      std::span<const PlottedRecord> records, const CablingStandard& standard,
+                      const DetailedPlotTexts& texts, const std::string& decimalSeparator)
+{
+    switch (kind) {
+    case PictureKind::WireMap: {
+        // The wire map shows one report: the last that measured it.
+        const MeasurementRecord* shown = nullptr;
+        for (const PlottedRecord& plotted : records)
+            if (plotted.record->flags & FLAG_WIREMAP)
+                shown = plotted.record;
+        drawWireMapPlot(painter, area, shown ? *shown : MeasurementRecord{}, texts);
+        break;
+    }
+    case PictureKind::Length:
+        drawLengthPlot(painter, area, records, texts);
+        break;
+    case PictureKind::Next:
+        drawFrequencyPlot(painter, area, false, records, standard, texts, decimalSeparator);
+        break;
+    case PictureKind::Attenuation:
+        drawFrequencyPlot(painter, area, true, records, standard, texts, decimalSeparator);
+        break;
+    }
+}
+
+void drawDetailedPlot(QPainter& painter, const QRectF& area, PictureKind kind,
                       const MeasurementRecord& record, const CablingStandard& standard,
                       const RecordMargins& margins, const DetailedPlotTexts& texts,
                       const std::string& decimalSeparator)
 {
-    switch (kind) {
-    case PictureKind::WireMap:
-        drawWireMapPlot(painter, area, record, texts);
-        break;
-    case PictureKind::Length:
-        drawLengthPlot(painter, area, record, texts);
-        break;
-    case PictureKind::Next:
-        drawFrequencyPlot(painter, area, false, record, standard, margins.next, texts, decimalSeparator);
-        break;
-    case PictureKind::Attenuation:
-        drawFrequencyPlot(painter, area, true, record, standard, margins.attenuation, texts,
-                          decimalSeparator);
-        break;
-    }
+    const PlottedRecord one{&record, &margins, false};
+    drawDetailedPlot(painter, area, kind, std::span<const PlottedRecord>(&one, 1), standard, texts,
+                     decimalSeparator);
+}
+
+DetailedPlotTexts detailedPlotTexts(Language language)
+{
+    DetailedPlotTexts t;
+    t.wireMap = loadText("STR_WIRE_MAP", language);
+    t.length = loadText("STR_LENGTH", language);
+    t.next = loadText("STR_NEXT", language);
+    t.attenuation = loadText("STR_ATTENUATION", language);
+    t.frequencyAxis = loadText("STR_CERT_FREQUENCY", language);
+    t.lengthAxis = loadText("STR_LENGTHM", language);
+    t.reflectionAxis = loadText("STR_CERT_REFLECTION", language);
+    t.nextAxis = loadText("STR_CERT_NEXTDB", language);
+    t.attenuationAxis = loadText("STR_CERT_ATTENUATIONDB", language);
+    t.limit = loadText("STR_CERT_LIMIT", language);
+    t.pairs = {QStringLiteral("TX"), QStringLiteral("RX"), QStringLiteral("BI3"), QStringLiteral("BI4")};
+    t.marginAt = loadText("STR_SUMMARY_MARGINAT", language);
+    t.notMatched = loadText("STR_SUMMARY_NOTMATCHED", language);
+    return t;
 }
 
 } // namespace kv

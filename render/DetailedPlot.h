@@ -8,12 +8,15 @@
 #include "model/MeasurementRecord.h"
 #include "model/Standards.h"
 #include "render/GraphPictures.h"
+#include "texts/TextTables.h"
 
 #include <QColor>
 #include <QRectF>
 #include <QString>
 
 #include <array>
+#include <span>
+#include <string>
 
 class QPainter;
 
@@ -34,6 +37,18 @@ struct DetailedPlotTexts
     QString limit;                         // the limit line's legend
     std::array<QString, PAIR_COUNT> pairs; // "TX", "RX", "BI3", "BI4"
     QString marginAt;                      // "%1 dB at %2 MHz"
+    QString notMatched;                    // the legend of reports that did not match, among many
+};
+
+// The plots' words in `language`.
+DetailedPlotTexts detailedPlotTexts(Language language);
+
+// One record of a plot; a file node's plots hold many.
+struct PlottedRecord
+{
+    const MeasurementRecord* record = nullptr;
+    const RecordMargins* margins = nullptr; // the markers at the worst margins; none: no markers
+    bool failing = false;                   // among many, drawn red
 };
 
 // Each pair's colour, TX first.
@@ -46,5 +61,12 @@ void drawDetailedPlot(QPainter& painter, const QRectF& area, PictureKind kind,
                       const MeasurementRecord& record, const CablingStandard& standard,
                       const RecordMargins& margins, const DetailedPlotTexts& texts,
                       const std::string& decimalSeparator);
+
+// The same for several records at once: one alone as above; many drawn translucent, so that their
+// density shows, each pair in its colour and the reports that failed in red, with the limit line
+// on top; the wire map shows the last one that measured it.
+void drawDetailedPlot(QPainter& painter, const QRectF& area, PictureKind kind,
+                      std::span<const PlottedRecord> records, const CablingStandard& standard,
+                      const DetailedPlotTexts& texts, const std::string& decimalSeparator);
 
 } // namespace kv

@@ -3,6 +3,9 @@
 #include "present/DataText.h"
 
 #include <QLocale>
+#include <QPainter>
+
+#include <cmath>
 
 #include <algorithm>
 
@@ -89,6 +92,37 @@ QString Presenter::reportCaption(const QString& fileText, int place, int count)
 QString Presenter::fileCaption(const QString& nodeText, int reportCount)
 {
     return CAPTION_PREFIX + nodeText + CAPTION_GAP + QString::number(reportCount);
+}
+
+QImage Presenter::detailedPicture(PictureKind kind, QSize size, double pixelRatio,
+                                  const DetailedPlotTexts& texts) const
+{
+    if (size.isEmpty())
+        return {};
+    QImage image(
+        QSize(int(std::lround(size.width() * pixelRatio)), int(std::lround(size.height() * pixelRatio))),
+        QImage::Format_RGB32);
+    image.setDevicePixelRatio(pixelRatio);
+    image.setDotsPerMeterX(3780); // 96 dpi, whatever the screen: point sizes come out alike
+    image.setDotsPerMeterY(3780);
+    image.fill(Qt::white);
+    std::vector<PlottedRecord> records;
+    for (const ShownReport& report : m_reports)
+        if (report.record)
+            records.push_back({report.record, nullptr,
+                               reportVerdictOf(report.record, m_evaluation) == ReportVerdict::NotMatched});
+    RecordMargins margins;
+    if (records.size() == 1) {
+        margins = marginsOf(*records[0].record, m_evaluation);
+        records[0].margins = &margins;
+    }
+    QPainter painter(&image);
+    // Letters and lines larger than on paper: a screen is looked at from further away.
+    constexpr double SCALE = 1.4;
+    painter.scale(SCALE, SCALE);
+    drawDetailedPlot(painter, QRectF(6, 6, size.width() / SCALE - 12, size.height() / SCALE - 12), kind,
+                     records, *m_evaluation.standard, texts, m_decimalSeparator);
+    return image;
 }
 
 std::string systemDecimalSeparator()

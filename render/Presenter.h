@@ -5,6 +5,7 @@
 #include "model/Evaluation.h"
 #include "present/InterfaceTexts.h"
 #include "present/Summary.h"
+#include "render/DetailedPlot.h"
 #include "render/GraphPictures.h"
 
 #include <QImage>
@@ -52,6 +53,10 @@ public:
     // One picture of `size`: the empty frame with every report's plot on top, its strips laid out
     // for a page `pageHeight` high, drawn for a screen of the device pixel ratio `pixelRatio`.
     QImage picture(PictureKind kind, QSize size, int pageHeight, double pixelRatio = 1) const;
+    // The same picture drawn with the detailed plots of the certificate, filling `size`: one
+    // report's with its worst margins, or every report's translucent, those that failed in red.
+    QImage detailedPicture(PictureKind kind, QSize size, double pixelRatio,
+                           const DetailedPlotTexts& texts) const;
 
     // The window's caption for a report node at `place` (from 1) among the `count` reports of the
     // file `fileText`: "Kabview - cable.txt   3 / 12".

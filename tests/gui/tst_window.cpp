@@ -162,6 +162,33 @@ private slots:
         }
     }
 
+    void detailedPlots()
+    {
+        open({a});
+        pages()->setCurrentIndex(3);
+        auto* next = findNamed<PictureView>(window.get(), "pictureNext");
+        const QImage classic = next->picture();
+        auto* item = findNamed<QAction>(window.get(), "actionDetailedPlots");
+        QVERIFY(!item->isChecked()); // off by default: the tester's pictures
+        trigger(window.get(), "actionDetailedPlots");
+        QVERIFY(item->isChecked());
+        QCOMPARE(next->picture().size(), classic.size());
+        QVERIFY(next->picture() != classic);
+        trigger(window.get(), "actionRussian");
+        QCOMPARE(item->text(), QString::fromUtf8("Подробные графики"));
+
+        // Remembered in the settings; a fresh window starts with them.
+        QVERIFY(window->close());
+        QVERIFY(readWhole(dir.filePath("Kabview.ini")).contains("DetailedPlots=1\n"));
+        MainWindow again(dialogs, WindowOptions{dir.path()});
+        QVERIFY(findNamed<QAction>(&again, "actionDetailedPlots")->isChecked());
+        trigger(&again, "actionDetailedPlots");
+        QVERIFY(!findNamed<QAction>(&again, "actionDetailedPlots")->isChecked());
+        QVERIFY(again.close());
+        QVERIFY(readWhole(dir.filePath("Kabview.ini")).contains("DetailedPlots=0\n"));
+        QFile::remove(dir.filePath("Kabview.ini"));
+    }
+
     void openReplacesTheTree()
     {
         open({a});

@@ -2,7 +2,9 @@
 #include "model/Standards.h"
 #include "present/GraphGeometry.h"
 #include "render/Canvas.h"
+#include "render/DetailedPlot.h"
 #include "render/GraphPictures.h"
+#include "render/Presenter.h"
 #include "texts/TextTables.h"
 
 #include <QtTest>
@@ -505,6 +507,46 @@ private slots:
         const int sharp = inkHeight(fine, QRect(0, r * (top - 14), r * size.width(), r * 14));
         QVERIFY2(coarse > 2 && qAbs(sharp - r * coarse) <= r,
                  qPrintable(QStringLiteral("%1 %2").arg(coarse).arg(sharp)));
+    }
+
+    // The detailed plots of a file node: every report's curves translucent, those of a report that
+    // failed in red, the limit line in black on top; one report alone keeps the red limit line.
+    void detailedPlotsOfAFileNode_data()
+    {
+        QTest::addColumn<QList<bool>>("failing");
+        QTest::addColumn<bool>("red");
+        QTest::newRow("one passing report: its red limit line") << QList<bool>{false} << true;
+        QTest::newRow("two passing reports: no red") << QList<bool>{false, false} << false;
+        QTest::newRow("one of two failing: red curves") << QList<bool>{false, true} << true;
+    }
+    void detailedPlotsOfAFileNode()
+    {
+        QFETCH(QList<bool>, failing);
+        QFETCH(bool, red);
+        std::vector<MeasurementRecord> records(std::size_t(failing.size()));
+        std::vector<ShownReport> reports;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            MeasurementRecord& r = records[i];
+            r.flags = FLAG_NEXT | FLAG_ATTENUATION;
+            for (int p = 0; p < PAIR_COUNT; ++p) {
+                r.next[p].fill(std::int8_t(failing[qsizetype(i)] ? -10 : -65)); // -10 dB: far over the limit
+                r.attenuation[p].fill(0);
+            }
+            reports.push_back({"job.txt", "№" + std::to_string(i + 1), &r, 0});
+        }
+        const Presenter presenter(reports, Evaluation{&standardAt(0), true},
+                                  interfaceTexts(Language::English), ".");
+        const QImage image = presenter.detailedPicture(PictureKind::Next, QSize(500, 400), 2,
+                                                       detailedPlotTexts(Language::English));
+        QCOMPARE(image.size(), QSize(1000, 800));
+        QCOMPARE(image.devicePixelRatio(), 2.0);
+        int reddish = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                reddish += c.red() > 150 && c.green() < 120 && c.blue() < 120 && c.red() - c.green() > 80;
+            }
+        QVERIFY2((reddish > 50) == red, qPrintable(QString::number(reddish)));
     }
 };
 

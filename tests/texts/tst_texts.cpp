@@ -44,8 +44,8 @@ private slots:
         QCOMPARE(kv::loadText(key.constData(), Language::Russian), russian);
     }
 
-    // The 116 texts of the window and the 11 of failures, each in both tables.
-    void bothTablesHoldAll127Keys()
+    // The 117 texts of the window and the 11 of failures, each in both tables.
+    void bothTablesHoldAll128Keys()
     {
         QList<QByteArrayList> keysOfTables;
         for (const char* file : {":/texts/ENG_STRING.txt", ":/texts/RUS_STRING.txt"}) {
@@ -60,7 +60,7 @@ private slots:
                 QVERIFY2(!kv::loadText(key.constData(), Language::Russian).isEmpty(), key);
                 keys << key;
             }
-            QCOMPARE(keys.size(), 127);
+            QCOMPARE(keys.size(), 128);
             keysOfTables << keys;
         }
         QCOMPARE(keysOfTables[0], keysOfTables[1]);
