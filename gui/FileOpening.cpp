@@ -92,6 +92,7 @@ void FileOpening::load(const QStringList& paths)
     m_nodes.clear();
     m_totalBytes = 0;
     const Evaluation evaluation = m_settings.evaluation();
+    m_evaluation = evaluation;
     for (const QString& path : paths) {
         const std::string name = QFile::encodeName(path).toStdString();
         m_nodes.push_back(m_tree.addFileNode(QFile::decodeName(QByteArray::fromStdString(fileNameOf(name)))));
@@ -137,7 +138,11 @@ void FileOpening::takeFile(std::uint64_t generation, std::size_t index,
         if (m_progress->cancelled && file->ok())
             *file = Failure{FailureKind::Cancelled, {}, 0, {}};
         if (file->ok()) {
+            const int first = node->childCount();
             m_tree.addReportNodes(node, std::move(*file).value());
+            // The worker judged every record with the load's evaluation.
+            for (int i = first; i < node->childCount(); ++i)
+                node->childNode(i)->setJudgedWith(m_evaluation);
             node->setExpanded(true);
         } else {
             node->setToolTip(0, failureText(file->failure(), m_settings.language()));

@@ -6,6 +6,7 @@
 #include "base/Result.h"
 #include "files/ReadOptions.h"
 #include "files/ReportEntry.h"
+#include "model/Evaluation.h"
 
 #include <QObject>
 #include <QStringList>
@@ -88,6 +89,7 @@ private:
     std::shared_ptr<LoadProgress> m_progress;
     std::vector<TreeNode*> m_nodes;
     std::uint64_t m_totalBytes = 0;
+    Evaluation m_evaluation; // what the load's workers judge with
     std::size_t m_pending = 0;
     bool m_busy = false; // the busy cursor, the progress and the Esc filter are on
 };

@@ -199,10 +199,14 @@ void MainWindow::showSelection()
 {
     if (m_closed)
         return;
-    const TreeNode* node = m_tree->selectedNode();
+    TreeNode* node = m_tree->selectedNode();
+    const Evaluation evaluation = m_settings->evaluation();
+    // Records judged with this evaluation before, by the reader or an earlier showing, are not
+    // judged again.
     m_shown =
-        std::make_shared<const Presenter>(shownReports(node), m_settings->evaluation(),
+        std::make_shared<const Presenter>(shownReports(node, &evaluation), evaluation,
                                           interfaceTexts(m_settings->language()), systemDecimalSeparator());
+    markJudged(node, evaluation);
     m_pagesDrawn.reset();
     m_reportLines.reset();
     // A hidden summary would only hold rows of a selection gone.

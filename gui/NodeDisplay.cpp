@@ -4,7 +4,7 @@
 
 namespace kv {
 
-std::vector<ShownReport> shownReports(const TreeNode* node)
+std::vector<ShownReport> shownReports(const TreeNode* node, const Evaluation* evaluation)
 {
     std::vector<ShownReport> reports;
     if (!node)
@@ -12,13 +12,15 @@ std::vector<ShownReport> shownReports(const TreeNode* node)
     if (node->hasReport()) {
         const TreeNode* file = node->parentNode();
         reports.push_back({file ? file->label().toStdString() : std::string(), node->label().toStdString(),
-                           node->record(), node->errorLine()});
+                           node->record(), node->errorLine(), evaluation && node->isJudgedWith(*evaluation)});
         return reports;
     }
+    const std::string fileText = node->label().toStdString();
+    reports.reserve(std::size_t(node->childCount()));
     for (int i = 0; i < node->childCount(); ++i) {
         const TreeNode* report = node->childNode(i);
-        reports.push_back({node->label().toStdString(), report->label().toStdString(), report->record(),
-                           report->errorLine()});
+        reports.push_back({fileText, report->label().toStdString(), report->record(), report->errorLine(),
+                           evaluation && report->isJudgedWith(*evaluation)});
     }
     return reports;
 }
@@ -35,6 +37,12 @@ std::vector<TreeNode*> shownNodes(TreeNode* node)
     for (int i = 0; i < node->childCount(); ++i)
         nodes.push_back(node->childNode(i));
     return nodes;
+}
+
+void markJudged(TreeNode* node, const Evaluation& evaluation)
+{
+    for (TreeNode* shown : shownNodes(node))
+        shown->setJudgedWith(evaluation);
 }
 
 QString captionOf(const TreeNode& node)

@@ -13,8 +13,11 @@ namespace kv {
 class TreeNode;
 
 // A report node its own report; a file node, or a node that stands for no report, the reports under it;
-// no node nothing.
-std::vector<ShownReport> shownReports(const TreeNode* node);
+// no node nothing. Each is marked judged when its node's record holds the verdicts of `evaluation`
+// (none given: none is).
+std::vector<ShownReport> shownReports(const TreeNode* node, const Evaluation* evaluation = nullptr);
+// Notes that the records of shownReports(node) now hold the verdicts of `evaluation`.
+void markJudged(TreeNode* node, const Evaluation& evaluation);
 
 // The tree nodes of shownReports(node), in the same order.
 std::vector<TreeNode*> shownNodes(TreeNode* node);

@@ -45,6 +45,13 @@ void TreeNode::setRecord(std::shared_ptr<MeasurementRecord> record)
 {
     ownedRecords += (record ? 1 : 0) - (m_record ? 1 : 0);
     m_record = std::move(record);
+    m_judgedStandard = nullptr;
+}
+
+void TreeNode::setJudgedWith(const Evaluation& evaluation)
+{
+    m_judgedStandard = evaluation.standard;
+    m_judgedPairs4 = evaluation.pairs4;
 }
 
 TreeNode* TreeNode::fileNode()
@@ -58,6 +65,8 @@ TreeNode* TreeNode::copy() const
                                : new TreeNode(label());
     node->m_errorLine = m_errorLine;
     node->setRecord(m_record ? std::make_shared<MeasurementRecord>(*m_record) : nullptr);
+    node->m_judgedStandard = m_judgedStandard;
+    node->m_judgedPairs4 = m_judgedPairs4;
     return node;
 }
 

@@ -4,6 +4,7 @@
 
 #include "files/ReportEntry.h"
 #include "gui/TreeImages.h"
+#include "model/Evaluation.h"
 #include "model/MeasurementRecord.h"
 
 #include <QTreeWidget>
@@ -49,8 +50,14 @@ public:
     // node, and the error entry that a binary record left without a line, stand for the reports
     // under them.
     bool hasReport() const { return m_record || m_errorLine != 0; }
-    // Lets go of the record the node owns and takes `record` over.
+    // Lets go of the record the node owns and takes `record` over, not yet judged.
     void setRecord(std::shared_ptr<MeasurementRecord> record);
+    // Whether the record's verdicts are those of `evaluation`, and noting that they are now.
+    bool isJudgedWith(const Evaluation& evaluation) const
+    {
+        return m_judgedStandard == evaluation.standard && m_judgedPairs4 == evaluation.pairs4;
+    }
+    void setJudgedWith(const Evaluation& evaluation);
 
     // File nodes are the top level; report nodes lie under them.
     bool isFileNode() const { return parent() == nullptr; }
@@ -83,6 +90,8 @@ public:
 private:
     // Owned by this node alone; it keeps the block the reader allocated it in (files/RecordBlocks.h).
     std::shared_ptr<MeasurementRecord> m_record;
+    const CablingStandard* m_judgedStandard = nullptr; // none: the verdicts' evaluation is unknown
+    bool m_judgedPairs4 = false;
     std::uint32_t m_errorLine = 0;
     std::uint32_t m_number = 0; // a report node's ordinal, its text with m_error; 0 when given a text
     bool m_error = false;

@@ -24,7 +24,7 @@ Presenter::Presenter(std::vector<ShownReport> reports, const Evaluation& evaluat
       m_decimalSeparator(std::move(decimalSeparator))
 {
     for (const ShownReport& report : m_reports)
-        if (report.record)
+        if (report.record && !report.judged)
             evaluateRecord(*report.record, m_evaluation);
 }
 

@@ -27,13 +27,15 @@ struct ShownReport
     std::string reportText;              // the text of its report node ("№3", "№4 - ERROR"), UTF-8
     MeasurementRecord* record = nullptr; // a good report's record; none for an error entry
     std::uint32_t errorLine = 0;         // an error entry's line; 0 when it has none
+    bool judged = false; // the record holds the verdicts of the presenter's evaluation already
 };
 
 class Presenter
 {
 public:
     // Shows `reports` (a report node's one, or a file node's all) judged with `evaluation`. Every
-    // record is judged afresh here, in place: its verdicts stay with it, as Save writes them.
+    // record not marked judged is judged afresh here, in place: its verdicts stay with it, as Save
+    // writes them.
     // `decimalSeparator` is the user's (".", ",").
     Presenter(std::vector<ShownReport> reports, const Evaluation& evaluation, const InterfaceTexts& texts,
               std::string decimalSeparator);
