@@ -1,11 +1,13 @@
 #pragma once
-// One report found in a file, as the reader hands it to the report tree.
+// One report found in a file, as the reader hands it to the report tree, and what the reader found
+// in a file's bytes as a whole.
 
 #include "model/MeasurementRecord.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kv {
 
@@ -27,6 +29,14 @@ struct ReportEntry
 
     // The text the entry is listed under.
     std::string text() const { return reportEntryText(number, error); }
+};
+
+// Every entry of one file's bytes, and whether a last report was cut off and so left out: the bytes
+// ended while it was still open, and it has no entry.
+struct ReportScan
+{
+    std::vector<ReportEntry> entries;
+    bool lastReportIncomplete = false;
 };
 
 } // namespace kv

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <utility>
 
 namespace kv {
 
@@ -54,8 +55,8 @@ std::string fileNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-Result<std::vector<ReportEntry>> loadReportFile(const std::string& path, const Evaluation& evaluation,
-                                                const ReadOptions& options)
+Result<ReportScan> scanReportFile(const std::string& path, const Evaluation& evaluation,
+                                  const ReadOptions& options)
 {
     // Non-blocking, so that a named pipe cannot stall the open; only regular files are read.
     const FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
@@ -84,11 +85,19 @@ Result<std::vector<ReportEntry>> loadReportFile(const std::string& path, const E
         return failure(FailureKind::Cancelled, path);
     if (got == 0)
         return failure(FailureKind::EmptyFile, path);
-    std::vector<ReportEntry> entries =
-        parseReports({bytes, static_cast<std::size_t>(got)}, evaluation, options);
+    ReportScan scan = scanReports({bytes, static_cast<std::size_t>(got)}, evaluation, options);
     if (cancelled())
         return failure(FailureKind::Cancelled, path);
-    return entries;
+    return scan;
+}
+
+Result<std::vector<ReportEntry>> loadReportFile(const std::string& path, const Evaluation& evaluation,
+                                                const ReadOptions& options)
+{
+    Result<ReportScan> scan = scanReportFile(path, evaluation, options);
+    if (!scan)
+        return scan.failure();
+    return std::move(std::move(scan).value().entries);
 }
 
 } // namespace kv

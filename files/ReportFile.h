@@ -18,10 +18,15 @@ constexpr std::uint64_t MAX_REPORT_FILE_SIZE = 256ull * 1024 * 1024;
 // The name a file is listed under: the path's last component.
 std::string fileNameOf(const std::string& path);
 
-// Every report of the regular file at `path`, in file order; each complete text report judged
-// with `evaluation`, binary records too when the options ask for it. A file that cannot be opened,
-// is no regular file, is empty, is larger than MAX_REPORT_FILE_SIZE or cannot be read gives its
-// failure instead, and so does a load cancelled through the options' progress.
+// Every report of the regular file at `path`, in file order, and whether its last report was cut
+// off; each complete text report judged with `evaluation`, binary records too when the options ask
+// for it. A file that cannot be opened, is no regular file, is empty, is larger than
+// MAX_REPORT_FILE_SIZE or cannot be read gives its failure instead, and so does a load cancelled
+// through the options' progress.
+Result<ReportScan> scanReportFile(const std::string& path, const Evaluation& evaluation,
+                                  const ReadOptions& options = {});
+
+// The entries of scanReportFile alone, or its failure.
 Result<std::vector<ReportEntry>> loadReportFile(const std::string& path, const Evaluation& evaluation,
                                                 const ReadOptions& options = {});
 

@@ -258,7 +258,7 @@ public:
     {
     }
 
-    std::vector<ReportEntry> run()
+    ReportScan run()
     {
         // Enough for a binary file; text reports are far larger than binary records.
         m_entries.reserve(m_data.size() / SHORT_RECORD_SIZE + 1);
@@ -286,10 +286,11 @@ public:
             else
                 takeHeader(m);
         }
-        // A report still open here ran past the end of the data: it is dropped without an entry.
         if (m_options.progress)
             m_options.progress->done += static_cast<std::uint64_t>(m_end - m_counted);
-        return std::move(m_entries);
+        // A report still open at the end of the data ran past it: it is dropped without an entry,
+        // and the scan says so (a cancelled scan says nothing of the kind).
+        return ReportScan{std::move(m_entries), m_isOpen && m_p >= m_end};
     }
 
 private:
@@ -543,10 +544,16 @@ private:
 
 } // namespace
 
+ReportScan scanReports(std::span<const std::uint8_t> data, const Evaluation& evaluation,
+                       const ReadOptions& options)
+{
+    return Scanner(data, evaluation, options).run();
+}
+
 std::vector<ReportEntry> parseReports(std::span<const std::uint8_t> data, const Evaluation& evaluation,
                                       const ReadOptions& options)
 {
-    return Scanner(data, evaluation, options).run();
+    return std::move(scanReports(data, evaluation, options).entries);
 }
 
 } // namespace kv

@@ -104,48 +104,51 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QList<int>>("errorLines");
+        QTest::addColumn<bool>("incomplete"); // a last report cut off, without an entry
 
         const std::string r = textOf(sampleRecord(1)); // 1409 lines
         const auto row = [](const char* name, const std::string& text) -> QTestData& {
             return QTest::newRow(name) << QByteArray::fromStdString(text);
         };
-        row("three reports", r + r + r) << QStringList{"№1", "№2", "№3"} << QList<int>{0, 0, 0};
+        row("three reports", r + r + r) << QStringList{"№1", "№2", "№3"} << QList<int>{0, 0, 0} << false;
         // The third begin line ends the second report; the third report is not opened and its
         // first section adds the next error entry.
         row("missing end line", r + withoutEnd(r) + r)
-            << QStringList{"№1", "№2 - ERROR", "№3 - ERROR"} << QList<int>{0, 2817, 2817};
+            << QStringList{"№1", "№2 - ERROR", "№3 - ERROR"} << QList<int>{0, 2817, 2817} << false;
         row("header before any begin line", "notes\r\n" + NOISE + r)
-            << QStringList{"№1 - ERROR", "№2"} << QList<int>{1, 0};
-        row("end line outside a report", END + r) << QStringList{"№1 - ERROR", "№2"} << QList<int>{1, 0};
+            << QStringList{"№1 - ERROR", "№2"} << QList<int>{1, 0} << false;
+        row("end line outside a report", END + r)
+            << QStringList{"№1 - ERROR", "№2"} << QList<int>{1, 0} << false;
         // Without the empty line the next begin line loses its first two bytes.
         row("no empty line after end", r.substr(0, r.size() - 2) + r + r)
-            << QStringList{"№1", "№2 - ERROR", "№3"} << QList<int>{0, 1410, 0};
-        row("report open at the end", r + withoutEnd(r)) << QStringList{"№1"} << QList<int>{0};
-        row("data ends inside a header", r + "---Report beg") << QStringList{"№1"} << QList<int>{0};
-        row("data ends inside a section", BEGIN + RESISTANCE.substr(0, 30)) << QStringList{} << QList<int>{};
+            << QStringList{"№1", "№2 - ERROR", "№3"} << QList<int>{0, 1410, 0} << false;
+        row("report open at the end", r + withoutEnd(r)) << QStringList{"№1"} << QList<int>{0} << true;
+        row("data ends inside a header", r + "---Report beg") << QStringList{"№1"} << QList<int>{0} << false;
+        row("data ends inside a section", BEGIN + RESISTANCE.substr(0, 30))
+            << QStringList{} << QList<int>{} << true;
         row("end line without line ends", BEGIN + RESISTANCE + "---Report end  ---")
-            << QStringList{"№1"} << QList<int>{0};
-        row("no header at all", "hello\r\nworld") << QStringList{} << QList<int>{};
-        row("empty", "") << QStringList{} << QList<int>{};
+            << QStringList{"№1"} << QList<int>{0} << false;
+        row("no header at all", "hello\r\nworld") << QStringList{} << QList<int>{} << false;
+        row("empty", "") << QStringList{} << QList<int>{} << false;
         row("section follows itself", BEGIN + NOISE + NOISE + END)
-            << QStringList{"№1 - ERROR"} << QList<int>{7};
+            << QStringList{"№1 - ERROR"} << QList<int>{7} << false;
         row("group entered in the middle", BEGIN + RESISTANCE + integers("Length data [Pair RX]", 128) + END)
-            << QStringList{"№1 - ERROR"} << QList<int>{7};
+            << QStringList{"№1 - ERROR"} << QList<int>{7} << false;
         row("group broken off", BEGIN + integers("NEXT, dB [Pair TX]", 100) +
                                     integers("NEXT, dB [Pair RX]", 100) + group("Attenuation, dB", 100) + END)
-            << QStringList{"№1 - ERROR"} << QList<int>{204};
+            << QStringList{"№1 - ERROR"} << QList<int>{204} << false;
         row("group follows itself", BEGIN + group("NEXT, dB", 100) + group("NEXT, dB", 100) + END)
-            << QStringList{"№1"} << QList<int>{0};
+            << QStringList{"№1"} << QList<int>{0} << false;
         row("other order, sections missing", BEGIN + NOISE + integers("Wires data", 64) + RESISTANCE + END)
-            << QStringList{"№1"} << QList<int>{0};
+            << QStringList{"№1"} << QList<int>{0} << false;
         row("begin line inside a report", BEGIN + RESISTANCE + BEGIN + NOISE + END)
-            << QStringList{"№1 - ERROR", "№2 - ERROR"} << QList<int>{7, 7};
+            << QStringList{"№1 - ERROR", "№2 - ERROR"} << QList<int>{7, 7} << false;
         // Errors while skipping add nothing; a binary record ends the skipping like a begin line.
         const std::string binary = longRecord(sampleRecord(2));
         row("binary record interrupts a report", BEGIN + RESISTANCE + binary + r)
-            << QStringList{"№1 - ERROR", "№2", "№3"} << QList<int>{-1, 0, 0};
+            << QStringList{"№1 - ERROR", "№2", "№3"} << QList<int>{-1, 0, 0} << false;
         row("binary record after an error", NOISE + NOISE + binary + NOISE)
-            << QStringList{"№1 - ERROR", "№2", "№3 - ERROR"} << QList<int>{1, 0, 1};
+            << QStringList{"№1 - ERROR", "№2", "№3 - ERROR"} << QList<int>{1, 0, 1} << false;
     }
 
     void entries()
@@ -153,7 +156,10 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(QStringList, texts);
         QFETCH(QList<int>, errorLines);
-        const auto entries = parse(text.toStdString());
+        QFETCH(bool, incomplete);
+        const ReportScan scan = scanReports(spanOf(text.toStdString()), Evaluation{});
+        QCOMPARE(scan.lastReportIncomplete, incomplete);
+        const auto& entries = scan.entries;
         QCOMPARE(entryTexts(entries), texts);
         QCOMPARE(errorLinesOf(entries), errorLines);
         for (const auto& e : entries) {
