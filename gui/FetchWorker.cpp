@@ -25,7 +25,7 @@ bool FetchWorker::start(const QString& address, const QString& folder, int port,
         return false;
     const std::string into = QFile::encodeName(folder).toStdString();
     const quint64 id = ++m_nextId;
-    emit statusChanged("Get report file from " + address + ", please wait ... ");
+    emit statusChanged(loadText("STR_GETTINGREPORT", language).arg(address));
     auto fetch = [this, id, host, port, into, language, options = m_options] {
         const Result<std::string> fetched = fetchReport(host, port, into, options);
         const QString path =
@@ -38,8 +38,9 @@ bool FetchWorker::start(const QString& address, const QString& folder, int port,
     try {
         m_jobs.emplace(id, std::thread(std::move(fetch)));
     } catch (const std::system_error& e) { // no thread to be had: the fetch ends before it starts
-        emit statusChanged(QString::fromLocal8Bit(e.what()));
-        emit finished({}, QString::fromLocal8Bit(e.what()));
+        const QString error = failureText(Failure{FailureKind::TransferFailed, {}, 0, e.what()}, language);
+        emit statusChanged(error);
+        emit finished({}, error);
     }
     return true;
 }

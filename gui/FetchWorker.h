@@ -38,8 +38,8 @@ public:
     void waitForAll();
 
 signals:
-    // "Get report file from " + address + ", please wait ... " when a fetch starts; then the new
-    // file's name or the reason the fetch failed.
+    // "Get report file from " + address + ", please wait ... " (in the language of the fetch) when a
+    // fetch starts; then the new file's name or the reason the fetch failed.
     void statusChanged(const QString& text);
     // Once per fetch: the new file's path, or the empty path and the reason.
     void finished(const QString& path, const QString& error);

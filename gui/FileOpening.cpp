@@ -3,9 +3,9 @@
 #include "base/HomeFolder.h"
 #include "files/ReportFile.h"
 #include "gui/Dialogs.h"
+#include "gui/FileStatus.h"
 #include "gui/ReportTree.h"
 #include "gui/Settings.h"
-#include "texts/FailureText.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -90,6 +90,7 @@ void FileOpening::load(const QStringList& paths)
     ++m_generation;
     m_progress = std::make_shared<LoadProgress>();
     m_nodes.clear();
+    m_said.assign(std::size_t(paths.size()), QString());
     m_totalBytes = 0;
     const Evaluation evaluation = m_settings.evaluation();
     m_evaluation = evaluation;
@@ -112,8 +113,8 @@ void FileOpening::load(const QStringList& paths)
         const std::string name = QFile::encodeName(paths[qsizetype(i)]).toStdString();
         m_workers.start([this, generation = m_generation, i, name, evaluation, progress = m_progress] {
             // Binary records are judged here too, so that showing them later only draws.
-            auto file = std::make_shared<Result<std::vector<ReportEntry>>>(
-                loadReportFile(name, evaluation, ReadOptions{true, progress.get()}));
+            auto file = std::make_shared<Result<ReportScan>>(
+                scanReportFile(name, evaluation, ReadOptions{true, progress.get()}));
             QMetaObject::invokeMethod(
                 this, [this, generation, i, file] { takeFile(generation, i, file); }, Qt::QueuedConnection);
         });
@@ -127,7 +128,7 @@ void FileOpening::cancel()
 }
 
 void FileOpening::takeFile(std::uint64_t generation, std::size_t index,
-                           const std::shared_ptr<Result<std::vector<ReportEntry>>>& file)
+                           const std::shared_ptr<Result<ReportScan>>& file)
 {
     if (generation != m_generation || !isLoading())
         return;
@@ -137,19 +138,26 @@ void FileOpening::takeFile(std::uint64_t generation, std::size_t index,
         // After Esc nothing more is listed: what comes in then counts as cancelled.
         if (m_progress->cancelled && file->ok())
             *file = Failure{FailureKind::Cancelled, {}, 0, {}};
+        const FileStatus status = fileStatusOf(*file);
+        const QString words = fileStatusWords(status, m_settings.language());
+        node->setData(0, FILE_STATUS_ROLE, QVariant::fromValue(status));
+        node->setToolTip(0, words);
+        // A load the user cancelled is no news in the status bar; the tooltip still says it.
+        const bool cancelled = status.failure && status.failure->kind == FailureKind::Cancelled;
+        if (!words.isEmpty() && !cancelled)
+            m_said[index] = node->label() + QStringLiteral(": ") + words;
         if (file->ok()) {
             const int first = node->childCount();
-            m_tree.addReportNodes(node, std::move(*file).value());
+            m_tree.addReportNodes(node, std::move(std::move(*file).value().entries));
             // The worker judged every record with the load's evaluation.
             for (int i = first; i < node->childCount(); ++i)
                 node->childNode(i)->setJudgedWith(m_evaluation);
             node->setExpanded(true);
-        } else {
-            node->setToolTip(0, failureText(file->failure(), m_settings.language()));
         }
     }
     if (--m_pending == 0) {
         finish();
+        describeFiles();
         selectFirst();
     }
 }
@@ -184,6 +192,29 @@ void FileOpening::finish()
     }
     m_pending = 0;
     m_nodes.clear();
+}
+
+void FileOpening::describeFiles()
+{
+    QStringList said;
+    for (const QString& words : m_said)
+        if (!words.isEmpty())
+            said.append(words);
+    m_said.clear();
+    if (said.isEmpty())
+        m_statusBar.clearMessage();
+    else
+        m_statusBar.showMessage(said.join(QStringLiteral(" | ")));
+}
+
+void FileOpening::retranslate(Language language)
+{
+    for (int i = 0; i < m_tree.fileNodeCount(); ++i) {
+        TreeNode* node = m_tree.fileNode(i);
+        const QVariant status = node->data(0, FILE_STATUS_ROLE);
+        if (status.isValid())
+            node->setToolTip(0, fileStatusWords(status.value<FileStatus>(), language));
+    }
 }
 
 bool FileOpening::eventFilter(QObject* watched, QEvent* event)

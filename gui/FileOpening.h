@@ -1,12 +1,15 @@
 #pragma once
 // Opening report files: the Open command, files dropped from the file manager, and listing them
 // in the report tree with their reports. Files are read and judged in worker threads, several at
-// once, while the window stays live and the status bar shows how far the reading got.
+// once, while the window stays live and the status bar shows how far the reading got; at the end
+// each file that has something to say (no report, an error entry, a cut-off last report, a failure)
+// says it in the status bar and its tooltip.
 
 #include "base/Result.h"
 #include "files/ReadOptions.h"
 #include "files/ReportEntry.h"
 #include "model/Evaluation.h"
+#include "texts/TextTables.h"
 
 #include <QObject>
 #include <QStringList>
@@ -45,9 +48,12 @@ public:
     void open();
     // Empties the tree and lists each file in the given order at once, then reads them in workers:
     // each file gets its reports when it has been read (a file that was not read stays without
-    // reports and says why in its tooltip), and when all are in, the first file is selected. A load
-    // still running is cancelled first.
+    // reports and says why in its tooltip), and when all are in, the first file is selected and the
+    // status bar names each file that has something to say, with its words. A load still running is
+    // cancelled first.
     void load(const QStringList& paths);
+    // The tooltips of the files listed in `language`.
+    void retranslate(Language language);
 
     // Whether a load is running; Esc then cancels it rather than ending the program.
     bool isLoading() const { return m_pending > 0; }
@@ -67,7 +73,7 @@ protected:
 private:
     // One file read by a worker, for the load `generation`; takes it into the tree.
     void takeFile(std::uint64_t generation, std::size_t index,
-                  const std::shared_ptr<Result<std::vector<ReportEntry>>>& file);
+                  const std::shared_ptr<Result<ReportScan>>& file);
     // Selects the first file, as a load ends.
     void selectFirst();
     // The status bar's "Reading files: 12.5 of 256.0 MiB".
@@ -75,6 +81,8 @@ private:
     // The load is over (done, or given up for another): the cursor, the status bar and Esc are
     // as before it.
     void finish();
+    // The status bar names each file of the load that has something to say, or is cleared.
+    void describeFiles();
 
     ReportTree& m_tree;
     Settings& m_settings;
@@ -88,6 +96,7 @@ private:
     std::uint64_t m_generation = 0;
     std::shared_ptr<LoadProgress> m_progress;
     std::vector<TreeNode*> m_nodes;
+    std::vector<QString> m_said; // what each file of the load says, "" for nothing
     std::uint64_t m_totalBytes = 0;
     Evaluation m_evaluation; // what the load's workers judge with
     std::size_t m_pending = 0;

@@ -41,8 +41,14 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
     m_exportCertificate = item(m_file, "actionExportCertificate", QStringLiteral("Export certificate…"));
     m_print = item(m_file, "actionPrint", QStringLiteral("Print"), QKeySequence(Qt::CTRL | Qt::Key_P));
     m_exit = item(m_file, "actionExit", QStringLiteral("Exit"), QKeySequence(Qt::Key_Escape));
+    m_exit->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_Q)});
 
     m_edit = menu(&window, "menuEdit", QStringLiteral("Edit"));
+    m_undo = item(m_edit, "actionUndo", QStringLiteral("Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_redo = item(m_edit, "actionRedo", QStringLiteral("Redo"));
+    m_redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    m_edit->addSeparator();
     // Standards 2, 3 and 6 show a tick, the others a radio dot.
     static constexpr bool radio[STANDARD_COUNT] = {true, true, false, false, true, true, false, true};
     for (int i = 0; i < STANDARD_COUNT; ++i) {
@@ -81,7 +87,7 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
         bar->addMenu(m);
     // The shortcuts work wherever the focus is in the window, the menus closed.
     for (QAction* action :
-         {m_getReport, m_open, m_save, m_print, m_exit, m_expandAll, m_collapseAll, m_about})
+         {m_getReport, m_open, m_save, m_print, m_exit, m_undo, m_redo, m_expandAll, m_collapseAll, m_about})
         window.addAction(action);
 
     connect(m_getReport, &QAction::triggered, this, &MainMenu::getReportChosen);
@@ -91,6 +97,8 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
     connect(m_exportCertificate, &QAction::triggered, this, &MainMenu::exportCertificateChosen);
     connect(m_print, &QAction::triggered, this, &MainMenu::printChosen);
     connect(m_exit, &QAction::triggered, this, &MainMenu::exitChosen);
+    connect(m_undo, &QAction::triggered, this, &MainMenu::undoChosen);
+    connect(m_redo, &QAction::triggered, this, &MainMenu::redoChosen);
     connect(m_fourPairs, &QAction::triggered, this, [this] { emit pairsChosen(true); });
     // The mark follows the setting, which the window sets: the action itself only asks.
     connect(m_detailedPlots, &QAction::triggered, this,
@@ -131,6 +139,14 @@ void MainMenu::retranslate(Language language)
     };
     for (const auto& [action, key] : items)
         action->setText(loadText(key, language));
+}
+
+void MainMenu::showHistory(const QString& undoText, bool canUndo, const QString& redoText, bool canRedo)
+{
+    m_undo->setText(undoText);
+    m_undo->setEnabled(canUndo);
+    m_redo->setText(redoText);
+    m_redo->setEnabled(canRedo);
 }
 
 void MainMenu::markStandard(int index)

@@ -22,14 +22,18 @@ class MainMenu : public QObject
 public:
     // Fills the menu bar of `window`: the menus "menuFile", "menuEdit", "menuView" (with the submenu
     // "menuLanguage") and "menuHelp", and the items "actionGetReport", "actionOpen", "actionSave",
-    // "actionExportSummary", "actionExportCertificate", "actionPrint", "actionExit", "actionStandard0" to
+    // "actionExportSummary", "actionExportCertificate", "actionPrint", "actionExit" (Esc and Ctrl+Q),
+    // "actionUndo" (Ctrl+Z), "actionRedo" (Ctrl+Shift+Z and Ctrl+Y), "actionStandard0" to
     // "actionStandard7", "actionFourPairs", "actionTwoPairs", "actionOptions", "actionEnglish",
-    // "actionRussian", "actionDetailedPlots", "actionExpandAll", "actionCollapseAll" and "actionAbout". The
-    // items' shortcuts work wherever the focus is.
+    // "actionRussian", "actionDetailedPlots", "actionExpandAll", "actionCollapseAll" and
+    // "actionAbout". The items' shortcuts work wherever the focus is.
     explicit MainMenu(QMainWindow& window);
 
-    // Every caption that follows the language, in `language`; the standards keep theirs.
+    // Every caption that follows the language, in `language`; the standards keep theirs, and Undo
+    // and Redo take what showHistory gives.
     void retranslate(Language language);
+    // The captions of Undo and Redo, each enabled only when there is something to undo or redo.
+    void showHistory(const QString& undoText, bool canUndo, const QString& redoText, bool canRedo);
     // Checks the item of standard `index` and unchecks the others.
     void markStandard(int index);
     // Checks the 4-pair or the 2-pair item and unchecks the other.
@@ -46,6 +50,8 @@ signals:
     void exportCertificateChosen();
     void printChosen();
     void exitChosen();
+    void undoChosen();
+    void redoChosen();
     void standardChosen(int index);
     void pairsChosen(bool fourPairs);
     void detailedPlotsChosen(bool detailed);
@@ -70,6 +76,8 @@ private:
     bool m_detailedShown = false;
     QAction* m_print;
     QAction* m_exit;
+    QAction* m_undo;
+    QAction* m_redo;
     std::array<QAction*, STANDARD_COUNT> m_standards{};
     QAction* m_fourPairs;
     QAction* m_twoPairs;

@@ -11,10 +11,12 @@
 #include "gui/ReportPreviewPage.h"
 #include "gui/ReportTree.h"
 #include "gui/Saving.h"
+#include "gui/ScreenFit.h"
 #include "gui/Settings.h"
 #include "gui/SummaryPage.h"
 #include "gui/TesterLink.h"
 #include "gui/TreeEditing.h"
+#include "gui/UnsavedChanges.h"
 #include "gui/VerdictMarks.h"
 #include "render/Presenter.h"
 #include "texts/FailureText.h"
@@ -23,13 +25,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kv {
 
@@ -135,16 +141,44 @@ void MainWindow::buildPages()
 
 void MainWindow::placeWindow()
 {
+    if (const std::optional<WindowPlacement>& kept = m_settings->windowPlacement()) {
+        QList<QRect> screens;
+        for (const QScreen* s : QGuiApplication::screens())
+            screens.append(s->availableGeometry());
+        const QRect frame(kept->left, kept->top, kept->width, kept->height);
+        const QRect fitted = fitWithin(frame, screenFor(frame, screens));
+        resize(fitted.size());
+        move(fitted.topLeft());
+        m_splitter->setSizes({kept->treeWidth, fitted.width() - kept->treeWidth - m_splitter->handleWidth()});
+        if (kept->maximized)
+            setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
     // The central area gets the designed client size; the menu and status bars come on top of it.
     resize(CLIENT_WIDTH, CLIENT_HEIGHT + menuBar()->sizeHint().height() + m_statusBar->sizeHint().height());
-    if (QScreen* s = screen())
-        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    if (QScreen* s = screen()) {
+        const QRect area = s->availableGeometry();
+        const QPoint centred = area.center() - QPoint(width() / 2, height() / 2);
+        // A screen smaller than the window still shows its top left corner, the caption with it.
+        move(std::max(centred.x(), area.left()), std::max(centred.y(), area.top()));
+    }
+}
+
+WindowPlacement MainWindow::currentPlacement() const
+{
+    // A maximised window keeps the place it goes back to.
+    WindowPlacement now = isMaximized()
+                              ? m_settings->windowPlacement().value_or(m_placed.value_or(WindowPlacement{}))
+                              : WindowPlacement{pos().x(), pos().y(), width(), height(), false, 0};
+    now.maximized = isMaximized();
+    now.treeWidth = m_splitter->sizes().value(0);
+    return now;
 }
 
 void MainWindow::connectParts()
 {
     connect(m_menu, &MainMenu::getReportChosen, m_testerLink, &TesterLink::getReport);
-    connect(m_menu, &MainMenu::openChosen, m_opening, &FileOpening::open);
+    connect(m_menu, &MainMenu::openChosen, this, &MainWindow::openChosen);
     connect(m_menu, &MainMenu::saveChosen, this, [this] { m_saving->save(); });
     connect(m_menu, &MainMenu::exportSummaryChosen, this, [this] { m_saving->exportSummary(); });
     connect(m_menu, &MainMenu::exportCertificateChosen, this, [this] { m_saving->exportCertificate(); });
@@ -153,6 +187,8 @@ void MainWindow::connectParts()
         m_reportPage->print(m_dialogs);
     });
     connect(m_menu, &MainMenu::exitChosen, this, &QMainWindow::close);
+    connect(m_menu, &MainMenu::undoChosen, m_editing, &TreeEditing::undo);
+    connect(m_menu, &MainMenu::redoChosen, m_editing, &TreeEditing::redo);
     connect(m_menu, &MainMenu::standardChosen, this, &MainWindow::chooseStandard);
     connect(m_menu, &MainMenu::pairsChosen, this, &MainWindow::choosePairs);
     connect(m_menu, &MainMenu::detailedPlotsChosen, this, [this](bool detailed) {
@@ -172,8 +208,9 @@ void MainWindow::connectParts()
     });
     connect(m_summaryPage, &SummaryPage::reportChosen, this, &MainWindow::selectReport);
     connect(m_opening, &FileOpening::selectionReplaced, this, &MainWindow::showSelection);
-    connect(m_editing, &TreeEditing::filesDropped, m_opening, &FileOpening::load);
-    connect(m_editing, &TreeEditing::nodeDeleted, this, &MainWindow::showSelection);
+    connect(m_editing, &TreeEditing::filesDropped, this, &MainWindow::openDropped);
+    connect(m_editing, &TreeEditing::treeRestructured, this, &MainWindow::showSelection);
+    connect(m_editing, &TreeEditing::historyChanged, this, &MainWindow::showHistory);
     // A page is drawn when it is shown; the pictures fit the page, again after a splitter move.
     connect(m_pages, &QTabWidget::currentChanged, this, &MainWindow::showPage);
     connect(m_splitter, &QSplitter::splitterMoved, this, &MainWindow::fitPictures);
@@ -182,17 +219,54 @@ void MainWindow::connectParts()
 void MainWindow::applyLanguage()
 {
     const Language language = m_settings->language();
+    m_dialogs.setLanguage(language);
     setWindowTitle(loadText("PROGNAME", language));
     m_menu->retranslate(language);
     for (int i = 0; i < m_pages->count(); ++i)
         m_pages->setTabText(i, loadText(TAB_KEYS[i], language));
     m_editing->retranslate(language);
+    m_opening->retranslate(language);
+    showHistory();
     const InterfaceTexts texts = interfaceTexts(language);
     m_dataPage->setPhrases(texts.dataText);
     m_reportPage->setLanguage(language);
     m_summaryPage->setTexts(texts.summary, loadText("STR_SUMMARY_NOTMATCHEDONLY", language),
                             systemDecimalSeparator());
     m_tree->refreshMarks();
+}
+
+void MainWindow::showHistory()
+{
+    const Language language = m_settings->language();
+    m_menu->showHistory(m_editing->undoText(language), m_editing->canUndo(), m_editing->redoText(language),
+                        m_editing->canRedo());
+}
+
+bool MainWindow::mayLeaveEdits()
+{
+    return settleUnsavedChanges(*m_tree, *m_saving, m_dialogs, *this);
+}
+
+void MainWindow::openChosen()
+{
+    if (mayLeaveEdits())
+        m_opening->open();
+}
+
+void MainWindow::openDropped(const QStringList& paths)
+{
+    if (filesWithUnsavedChanges(*m_tree).isEmpty()) {
+        m_opening->load(paths);
+        return;
+    }
+    // The file manager waits for the drop to end: the question comes once it has.
+    QMetaObject::invokeMethod(
+        this,
+        [this, paths] {
+            if (mayLeaveEdits())
+                m_opening->load(paths);
+        },
+        Qt::QueuedConnection);
 }
 
 void MainWindow::showSelection()
@@ -297,14 +371,33 @@ void MainWindow::chooseLanguage(Language language)
     showSelection();
 }
 
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Where the window stands once it is laid out on the screen; only a move, resize or split by
+    // the user after that is kept.
+    if (!m_placed)
+        QTimer::singleShot(0, this, [this] {
+            if (!m_placed)
+                m_placed = currentPlacement();
+        });
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (!m_closed) {
+        if (!mayLeaveEdits()) {
+            event->ignore();
+            return;
+        }
         m_closed = true;
         setAcceptDrops(false);
+        if (m_placed)
+            if (const WindowPlacement now = currentPlacement(); !(now == *m_placed))
+                m_settings->setWindowPlacement(now);
         if (m_settings->changed())
             if (const Result<void> saved = SettingsFile(m_settingsPath).save(m_settings->values()); !saved)
-                m_dialogs.critical(this, QStringLiteral("Kabview"),
+                m_dialogs.critical(this, loadText("PROGNAME", m_settings->language()),
                                    failureText(saved.failure(), m_settings->language()));
     }
     event->accept();
@@ -333,7 +426,7 @@ void MainWindow::dropEvent(QDropEvent* event)
     if (paths.isEmpty())
         return;
     event->acceptProposedAction();
-    openFiles(paths);
+    openDropped(paths);
 }
 
 void MainWindow::openFiles(const QStringList& paths)

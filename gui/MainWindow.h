@@ -3,6 +3,7 @@
 // pictures, the printed report and the summary), the menus and the status bar. The window wires its parts
 // together and shows the selected node; the parts do the work.
 
+#include "gui/SettingsFile.h"
 #include "render/GraphPictures.h"
 #include "tester/ReportFetch.h"
 #include "texts/TextTables.h"
@@ -63,12 +64,17 @@ public:
     void openFiles(const QStringList& paths);
 
 protected:
-    // Closing never refuses: it stops taking drops and writes the settings when a command changed
-    // one; a settings file that could not be written says so in a message box.
+    // Closing with unsaved tree edits asks first (save, discard or cancel), and Cancel keeps the
+    // window open; with nothing unsaved it never refuses. It stops taking drops, keeps where the
+    // window is, and writes the settings when a command changed one or the window was moved,
+    // resized or split anew; a settings file that could not be written says so in a message box.
     void closeEvent(QCloseEvent* event) override;
+    // The first showing notes where the window stands, to tell a later move, resize or split.
+    void showEvent(QShowEvent* event) override;
     // A resize redraws the pictures of a picture page shown; the other pages redraw when shown.
     void resizeEvent(QResizeEvent* event) override;
-    // Files from the file manager, dropped anywhere on the window, replace the tree.
+    // Files from the file manager, dropped anywhere on the window, replace the tree (after the
+    // question about unsaved edits, asked once the drop is over).
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -76,8 +82,18 @@ protected:
 private:
     // The splitter with the tree on the left and the seven pages on the right, and the status bar.
     void buildPages();
-    // The designed size, centred on the screen.
+    // Where the settings say the window was, kept within the screens; the first time the designed
+    // size, centred on the screen with its top left corner on it.
     void placeWindow();
+    // Where the window is now, as the settings keep it.
+    WindowPlacement currentPlacement() const;
+    // Open and files dropped: first the question about unsaved edits, then what they do.
+    void openChosen();
+    void openDropped(const QStringList& paths);
+    // Whether the tree may be replaced or the window closed: nothing unsaved, or the user said so.
+    bool mayLeaveEdits();
+    // Undo and Redo in the menu, as the edits and the language stand.
+    void showHistory();
     // The menu's commands to the parts that do them, and the tree's selection to showSelection.
     void connectParts();
     // Every text of the window in the settings' language.
@@ -123,6 +139,7 @@ private:
     std::shared_ptr<const Presenter> m_shown;
     std::bitset<PICTURE_KINDS.size() + 3> m_pagesDrawn;
     std::optional<QStringList> m_reportLines;
+    std::optional<WindowPlacement> m_placed; // where the window stood once first shown
 };
 
 } // namespace kv

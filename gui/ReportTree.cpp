@@ -70,6 +70,26 @@ TreeNode* TreeNode::copy() const
     return node;
 }
 
+std::uint64_t TreeNode::editState() const
+{
+    return QTreeWidgetItem::data(0, EDIT_STATE_ROLE).toULongLong();
+}
+
+void TreeNode::setEditState(std::uint64_t state)
+{
+    setData(0, EDIT_STATE_ROLE, QVariant::fromValue(state));
+}
+
+bool TreeNode::hasUnsavedChanges() const
+{
+    return editState() != QTreeWidgetItem::data(0, SAVED_STATE_ROLE).toULongLong();
+}
+
+void TreeNode::markSaved()
+{
+    setData(0, SAVED_STATE_ROLE, QVariant::fromValue(editState()));
+}
+
 void TreeNode::setImageIndex(int index)
 {
     setData(0, IMAGE_INDEX_ROLE, index);
@@ -154,35 +174,35 @@ void ReportTree::addReportNodes(TreeNode* file, std::vector<ReportEntry> entries
     file->addChildren(nodes);
 }
 
-TreeNode* ReportTree::addCopy(TreeNode* target, const TreeNode& report)
+std::unique_ptr<TreeNode> ReportTree::takeNode(TreeNode* node)
 {
-    TreeNode* node = report.copy();
-    target->fileNode()->addChild(node);
-    return node;
-}
-
-void ReportTree::moveNode(TreeNode* node, TreeNode* target)
-{
-    TreeNode* file = target->fileNode();
-    if (node == file || node->isFileNode())
-        return; // only report nodes move; a file node's reports are moved one by one
-    node->parent()->removeChild(node);
-    file->addChild(node);
-}
-
-void ReportTree::removeNode(TreeNode* node)
-{
-    // Out of the tree while still whole: taking out the selected node selects another one, and showing
-    // that one may read this node's siblings, this node among them.
-    if (QTreeWidgetItem* parent = node->parent())
+    // Out of the tree whole: taking out the selected node selects another one, and showing that one
+    // may read this node's siblings, this node among them.
+    if (QTreeWidgetItem* parent = node->parent()) {
         parent->removeChild(node);
+    } else {
+        const int index = indexOfTopLevelItem(node);
+        if (index < 0)
+            return nullptr;
+        takeTopLevelItem(index);
+    }
+    return std::unique_ptr<TreeNode>(node);
+}
+
+void ReportTree::insertNode(std::unique_ptr<TreeNode> node, TreeNode* file, int index)
+{
+    const int count = file ? file->childCount() : topLevelItemCount();
+    if (index < 0 || index > count)
+        index = count;
+    if (file)
+        file->insertChild(index, node.release());
     else
-        takeTopLevelItem(indexOfTopLevelItem(node));
-    delete node;
+        insertTopLevelItem(index, node.release());
 }
 
 void ReportTree::empty()
 {
+    emit aboutToEmpty();
     clear();
 }
 

@@ -21,6 +21,11 @@ namespace kv {
 
 // Item data role holding a node's image index (the selected-image index is always the same).
 constexpr int IMAGE_INDEX_ROLE = Qt::UserRole + 1;
+// Item data role of a file node holding what opening found (a FileStatus).
+constexpr int FILE_STATUS_ROLE = Qt::UserRole + 2;
+// Item data roles of a file node holding its edit state and the edit state it was saved in.
+constexpr int EDIT_STATE_ROLE = Qt::UserRole + 3;
+constexpr int SAVED_STATE_ROLE = Qt::UserRole + 4;
 
 // A node of the report tree. A report node keeps its ordinal and error mark, not its text, and
 // gives its text, image and image index through data(): a file of millions of entries costs as
@@ -73,6 +78,15 @@ public:
     // The tooltip the node was given itself (why its file was not read), without the marks.
     QString ownToolTip() const { return QTreeWidgetItem::data(0, Qt::ToolTipRole).toString(); }
 
+    // A file node's edit state: 0 as loaded; each edit of its reports gives it a state of its own,
+    // which undoing that edit takes back.
+    std::uint64_t editState() const;
+    void setEditState(std::uint64_t state);
+    // Whether a file node's reports were changed by tree editing since it was loaded or last saved.
+    bool hasUnsavedChanges() const;
+    // A file node's reports are saved as they stand now.
+    void markSaved();
+
     // IMAGE_PLAIN or IMAGE_CHANGED, and showing the image of that index.
     int imageIndex() const { return m_image; }
     void setImageIndex(int index);
@@ -119,14 +133,13 @@ public:
     TreeNode* addFileNode(const QString& text, const QString& toolTip = {});
     // Appends a report node for each entry under `file` at once; the nodes take the records over.
     void addReportNodes(TreeNode* file, std::vector<ReportEntry> entries);
-    // Appends a copy of the report node `report` (TreeNode::copy) at the end of the file of `target`
-    // (a file node, or the parent of a report node).
-    TreeNode* addCopy(TreeNode* target, const TreeNode& report);
-    // Moves `node` with its record to the end of the file of `target`.
-    void moveNode(TreeNode* node, TreeNode* target);
-    // Removes `node` with its children; every record they own is released.
-    void removeNode(TreeNode* node);
-    // Removes every node.
+    // Takes `node` out of the tree whole, with its children, and gives it to the caller; none when
+    // it is in no tree.
+    std::unique_ptr<TreeNode> takeNode(TreeNode* node);
+    // Puts `node`, which is in no tree, at `index` (-1: the end) among the file nodes when `file` is
+    // none, else among the reports of `file`; the tree owns it from now on.
+    void insertNode(std::unique_ptr<TreeNode> node, TreeNode* file, int index = -1);
+    // Removes every node; aboutToEmpty comes first.
     void empty();
 
     // The file node at `index` (from 0), how many there are, and the first one (none when empty).
@@ -157,6 +170,10 @@ public:
     bool isNodeDrag(const QMimeData* mime) const;
     // Runs `action` when the node drag in progress has ended, or at once when none is.
     void afterDrag(std::function<void()> action);
+
+signals:
+    // Every node is about to be removed.
+    void aboutToEmpty();
 
 protected:
     // A click never leaves the tree without selection; a click beside the nodes keeps it.

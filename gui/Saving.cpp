@@ -50,8 +50,7 @@ QString csvTargetFor(const QString& fileName, int filterIndex)
 bool mayReplace(Dialogs& dialogs, QWidget& window, const QString& title, const QString& path)
 {
     return !QFileInfo::exists(path) ||
-           dialogs.question(&window, title,
-                            QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path));
+           dialogs.question(&window, title, loadText("STR_REPLACEFILE", dialogs.language()).arg(path));
 }
 
 void showWriteFailure(Dialogs& dialogs, QWidget& window, const Failure& failure, Language language)
@@ -61,34 +60,42 @@ void showWriteFailure(Dialogs& dialogs, QWidget& window, const Failure& failure,
                          failureText(failure, language));
 }
 
-Saving::Saving(const ReportTree& tree, const Settings& settings, Dialogs& dialogs, QWidget& window)
+Saving::Saving(ReportTree& tree, const Settings& settings, Dialogs& dialogs, QWidget& window)
     : m_tree(tree), m_settings(settings), m_dialogs(dialogs), m_window(window)
 {
 }
 
 void Saving::save()
 {
-    const TreeNode* selected = m_tree.selectedNode();
+    TreeNode* selected = m_tree.selectedNode();
     if (!selected)
         return;
     // A report saves its whole file.
-    const TreeNode* file = selected->hasReport() ? selected->parentNode() : selected;
+    saveFile(selected->hasReport() ? *selected->parentNode() : *selected);
+}
+
+bool Saving::saveFile(TreeNode& file)
+{
     const Language language = m_settings.language();
     const QString title = loadText("STR_SAVEVANTRELREPORTFILE", language);
-    const SaveAnswer answer = m_dialogs.getSaveFileName(&m_window, title, file->label(), SAVE_FILTERS);
+    const SaveAnswer answer = m_dialogs.getSaveFileName(&m_window, title, file.label(), SAVE_FILTERS);
     if (answer.fileName.isEmpty())
-        return;
+        return false;
     const SaveTarget target = saveTargetFor(answer.fileName, answer.filterIndex);
     if (!mayReplace(m_dialogs, m_window, title, target.path))
-        return;
+        return false;
     std::vector<const MeasurementRecord*> records;
-    for (int i = 0; i < file->childCount(); ++i)
-        records.push_back(file->childNode(i)->record());
+    for (int i = 0; i < file.childCount(); ++i)
+        records.push_back(file.childNode(i)->record());
     const std::string path = QFile::encodeName(target.path).toStdString();
     const Result<void> written =
         target.binary ? writeBinaryReports(records, path) : writeTextReports(records, path);
-    if (!written)
+    if (!written) {
         showWriteFailure(m_dialogs, m_window, written.failure(), language);
+        return false;
+    }
+    file.markSaved();
+    return true;
 }
 
 void Saving::exportSummary()

@@ -16,6 +16,7 @@ class Dialogs;
 struct Failure;
 class ReportTree;
 class Settings;
+class TreeNode;
 
 // The file Save writes, and in which form.
 struct SaveTarget
@@ -44,13 +45,16 @@ class Saving
 public:
     // Saves from `tree`, judged with and in the language of `settings`; the dialogs run through `dialogs`
     // over `window`.
-    Saving(const ReportTree& tree, const Settings& settings, Dialogs& dialogs, QWidget& window);
+    Saving(ReportTree& tree, const Settings& settings, Dialogs& dialogs, QWidget& window);
 
-    // The Save command: the good reports of the selected file (a selected report saves its whole
-    // file) to the file the user names; an existing file is replaced only when the user says so,
-    // and only whole. A file that could not be written shows the error box with its path and the
-    // system's reason, and stays as it was.
+    // The Save command: saves the selected file (a selected report saves its whole file) as
+    // saveFile does; nothing when nothing is selected.
     void save();
+    // The good reports of the file node `file` to the file the user names in the Save dialog; an
+    // existing file is replaced only when the user says so, and only whole. A file that could not be
+    // written shows the error box with its path and the system's reason, and stays as it was. True
+    // when the file was written; the file node then has no unsaved changes.
+    bool saveFile(TreeNode& file);
     // The Export summary command: one summary row for every report of every file, in tree order,
     // after a header row, to the file the user names; replaced and failing as Save does.
     void exportSummary();
@@ -60,7 +64,7 @@ public:
     void exportCertificate();
 
 private:
-    const ReportTree& m_tree;
+    ReportTree& m_tree;
     const Settings& m_settings;
     Dialogs& m_dialogs;
     QWidget& m_window;

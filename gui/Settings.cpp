@@ -44,6 +44,14 @@ void Settings::setTesterAddress(const std::string& address)
     m_changed = true;
 }
 
+void Settings::setWindowPlacement(const WindowPlacement& placement)
+{
+    if (m_values.window == placement)
+        return;
+    m_values.window = placement;
+    m_changed = true;
+}
+
 SettingsValues Settings::values() const
 {
     SettingsValues values = m_values;

@@ -1,12 +1,13 @@
 #pragma once
 // The user's settings during a run: read once at start, changed by the commands, written at close
-// only when a command changed one. Each setter marks the settings changed, also when it sets the
-// value they already hold; what start-up corrects does not count as a change.
+// only when a command changed one. Each setter of a command's setting marks the settings changed,
+// also when it sets the value they already hold; what start-up corrects does not count as a change.
 
 #include "gui/SettingsFile.h"
 #include "model/Evaluation.h"
 #include "texts/TextTables.h"
 
+#include <optional>
 #include <string>
 
 namespace kv {
@@ -50,9 +51,14 @@ public:
     bool detailedPlots() const { return m_values.detailedPlots; }
     void setDetailedPlots(bool detailed);
 
+    // Where the window was when it last closed; none before the first close that kept it.
+    const std::optional<WindowPlacement>& windowPlacement() const { return m_values.window; }
+    // Keeps where the window is now; a change only when it differs from what the settings hold.
+    void setWindowPlacement(const WindowPlacement& placement);
+
     // Whether a command changed a setting since start.
     bool changed() const { return m_changed; }
-    // The values to write, the language as "English" or "Russian".
+    // The values to write, the language as "English" or "Russian", and the window's placement.
     SettingsValues values() const;
 
 private:

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <utility>
 
 namespace kv {
 
@@ -59,6 +61,22 @@ int hexDigit(char c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
+}
+
+// The window's placement, when its four numbers are there and its size is positive.
+std::optional<WindowPlacement> placement(const CSimpleIniA& ini)
+{
+    constexpr int NONE = std::numeric_limits<int>::min();
+    WindowPlacement w;
+    w.left = integer(ini, "WindowLeft", NONE);
+    w.top = integer(ini, "WindowTop", NONE);
+    w.width = integer(ini, "WindowWidth", 0);
+    w.height = integer(ini, "WindowHeight", 0);
+    if (w.left == NONE || w.top == NONE || w.width <= 0 || w.height <= 0)
+        return std::nullopt;
+    w.maximized = integer(ini, "WindowMaximized", 0) != 0;
+    w.treeWidth = integer(ini, "TreeWidth", 0);
+    return w;
 }
 
 } // namespace
@@ -121,6 +139,7 @@ SettingsValues SettingsFile::load() const
     s.standard = std::max(0, std::min(7, integer(ini, "Standard", 0)));
     s.paper = textValue(ini, "Paper", s.paper);
     s.detailedPlots = integer(ini, "DetailedPlots", 0) != 0;
+    s.window = placement(ini);
     return s;
 }
 
@@ -144,6 +163,16 @@ Result<void> SettingsFile::save(const SettingsValues& s) const
         ini.SetValue(SECTION, "Paper", s.paper.c_str());
     if (s.detailedPlots || ini.GetValue(SECTION, "DetailedPlots"))
         ini.SetValue(SECTION, "DetailedPlots", s.detailedPlots ? "1" : "0");
+    if (s.window) {
+        const WindowPlacement& w = *s.window;
+        for (const auto& [key, value] : {std::pair{"WindowLeft", w.left},
+                                         {"WindowTop", w.top},
+                                         {"WindowWidth", w.width},
+                                         {"WindowHeight", w.height},
+                                         {"WindowMaximized", int(w.maximized)},
+                                         {"TreeWidth", w.treeWidth}})
+            ini.SetValue(SECTION, key, std::to_string(value).c_str());
+    }
     std::string data;
     if (ini.Save(data) < 0)
         return notWritten;

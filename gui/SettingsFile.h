@@ -5,11 +5,26 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 
 namespace kv {
 
-// The settings as the file holds them; texts are kept as their bytes.
+// Where the window was when it last closed: its frame's top left corner and its size, whether it
+// was maximised (the rest then is where it goes back to), and the tree panel's width.
+struct WindowPlacement
+{
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool maximized = false;
+    int treeWidth = 0;
+
+    friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
+};
+
+// The settings as the file holds them, and where the window was; texts are kept as their bytes.
 struct SettingsValues
 {
     std::string language = "English";
@@ -20,6 +35,9 @@ struct SettingsValues
     int standard = 0;                            // brought into 0..7 on reading
     std::string paper = "A4";                    // the certificate's paper: "A4", or "Letter"
     bool detailedPlots = false;                  // the picture pages drawn as the certificate's plots
+    // Keys WindowLeft, WindowTop, WindowWidth, WindowHeight, WindowMaximized and TreeWidth; none
+    // until a window closed, or when they are missing or not numbers, or the size is not positive.
+    std::optional<WindowPlacement> window;
 };
 
 // A profile integer: optional sign, then decimal digits or hexadecimal ones after "0x", "0X" or "$".
@@ -44,8 +62,9 @@ public:
 
     // A missing file, section or key gives the defaults.
     SettingsValues load() const;
-    // Writes the keys into section Program, keeping everything else in the file, and creates the
-    // file's folder when needed; the old file stays whole when writing fails (SettingsNotWritten).
+    // Writes the keys, and the window's placement when there is one, into section Program, keeping
+    // everything else in the file, and creates the file's folder when needed; the old file stays
+    // whole when writing fails (SettingsNotWritten).
     Result<void> save(const SettingsValues& values) const;
 
 private:

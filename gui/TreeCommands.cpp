@@ -4,13 +4,30 @@
 
 #include <QSignalBlocker>
 
+#include <algorithm>
+#include <ranges>
+
 namespace kv {
 
 namespace {
 
-void markChanged(TreeNode* node)
+// Edit states are never given twice in a run, so that a file whose reports were changed, saved and
+// changed again never looks saved.
+std::uint64_t newEditState()
 {
-    node->setImageIndex(IMAGE_CHANGED);
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
+// The reports a command takes from `source`: its reports for a file node, else the node itself.
+template <typename Node> std::vector<Node*> reportsOf(Node& source)
+{
+    if (!source.isFileNode())
+        return {&source};
+    std::vector<Node*> reports;
+    for (int i = 0; i < source.childCount(); ++i)
+        reports.push_back(source.childNode(i));
+    return reports;
 }
 
 } // namespace
@@ -21,53 +38,160 @@ bool acceptsDrop(const TreeNode* source, const TreeNode* target)
     return source && target && fileOf(source) != fileOf(target);
 }
 
-bool copyNodes(ReportTree& tree, const TreeNode* source, TreeNode* target)
+TreeCommand::TreeCommand(ReportTree& tree) : m_tree(tree), m_state(newEditState()) {}
+
+void TreeCommand::mark(TreeNode* node)
 {
-    if (!acceptsDrop(source, target))
-        return false;
-    TreeNode* file = target->fileNode();
-    const auto copy = [&](const TreeNode* report) { markChanged(tree.addCopy(file, *report)); };
-    if (source->isFileNode()) {
-        for (int i = 0, count = source->childCount(); i < count; ++i)
-            copy(source->childNode(i));
-    } else {
-        copy(source);
-    }
-    markChanged(file);
-    return true;
+    m_marks.emplace_back(node, node->imageIndex());
+    node->setImageIndex(IMAGE_CHANGED);
 }
 
-bool moveNodes(ReportTree& tree, TreeNode* source, TreeNode* target)
+void TreeCommand::touch(TreeNode* file)
 {
-    if (!acceptsDrop(source, target))
-        return false;
-    TreeNode* file = target->fileNode();
+    m_states.emplace_back(file, file->editState());
+    file->setEditState(m_state);
+}
+
+void TreeCommand::restore()
+{
+    for (const auto& [node, image] : std::views::reverse(m_marks))
+        node->setImageIndex(image);
+    for (const auto& [file, state] : std::views::reverse(m_states))
+        file->setEditState(state);
+    m_marks.clear();
+    m_states.clear();
+}
+
+CopyCommand::CopyCommand(ReportTree& tree, const TreeNode& source, TreeNode& target)
+    : TreeCommand(tree), m_file(target.fileNode()), m_sourceLabel(source.label()),
+      m_fileLabel(m_file->label())
+{
+    for (const TreeNode* report : reportsOf(source))
+        m_copies.push_back(report->copy());
+}
+
+CopyCommand::~CopyCommand()
+{
+    if (!m_inTree)
+        for (TreeNode* copy : m_copies)
+            delete copy;
+}
+
+void CopyCommand::redo()
+{
+    for (TreeNode* copy : m_copies) {
+        m_tree.insertNode(std::unique_ptr<TreeNode>(copy), m_file);
+        mark(copy);
+    }
+    mark(m_file);
+    touch(m_file);
+    m_inTree = true;
+}
+
+void CopyCommand::undo()
+{
+    for (TreeNode* copy : std::views::reverse(m_copies))
+        m_tree.takeNode(copy).release(); // kept here until redone or forgotten
+    m_inTree = false;
+    restore();
+}
+
+QString CopyCommand::describe(Language language) const
+{
+    return loadText("STR_COPYOF", language).arg(m_sourceLabel, m_fileLabel);
+}
+
+int CopyCommand::recordsHeld() const
+{
+    return m_inTree
+               ? 0
+               : int(std::ranges::count_if(m_copies, [](const TreeNode* copy) { return copy->record(); }));
+}
+
+MoveCommand::MoveCommand(ReportTree& tree, TreeNode& source, TreeNode& target)
+    : TreeCommand(tree), m_source(&source), m_from(source.fileNode()), m_file(target.fileNode()),
+      m_reports(reportsOf(source)), m_sourceLabel(source.label()), m_fileLabel(m_file->label())
+{
+    for (TreeNode* report : m_reports)
+        m_places.push_back(m_from->indexOfChild(report));
+}
+
+void MoveCommand::redo()
+{
     // Taking the selected node out of its file makes Qt select a neighbour, which would show it; the
-    // selection goes back to the moved node quietly instead.
-    TreeNode* selected = tree.selectedNode();
-    const QSignalBlocker quiet(tree);
-    const auto move = [&](TreeNode* report) {
-        tree.moveNode(report, file);
-        markChanged(report);
-    };
-    if (source->isFileNode()) {
-        while (source->childCount() > 0)
-            move(source->childNode(0));
-        markChanged(source); // emptied, it stays in the tree
-    } else {
-        markChanged(source->parentNode());
-        move(source);
+    // selection goes back to where it was quietly instead.
+    TreeNode* selected = m_tree.selectedNode();
+    const QSignalBlocker quiet(m_tree);
+    if (!m_source->isFileNode())
+        mark(m_from);
+    for (TreeNode* report : m_reports) {
+        m_tree.insertNode(m_tree.takeNode(report), m_file);
+        mark(report);
     }
-    markChanged(file);
-    tree.setSelectedNode(selected);
-    return true;
+    if (m_source->isFileNode())
+        mark(m_source); // emptied, it stays in the tree
+    mark(m_file);
+    touch(m_from);
+    touch(m_file);
+    m_tree.setSelectedNode(selected);
 }
 
-void deleteNode(ReportTree& tree, TreeNode* node)
+void MoveCommand::undo()
 {
-    if (!node->isFileNode())
-        markChanged(node->parentNode());
-    tree.removeNode(node);
+    TreeNode* selected = m_tree.selectedNode();
+    const QSignalBlocker quiet(m_tree);
+    // The places rise, so each report goes back before the ones that followed it.
+    for (std::size_t i = 0; i < m_reports.size(); ++i)
+        m_tree.insertNode(m_tree.takeNode(m_reports[i]), m_from, m_places[i]);
+    restore();
+    m_tree.setSelectedNode(selected);
+}
+
+QString MoveCommand::describe(Language language) const
+{
+    return loadText("STR_MOVEOF", language).arg(m_sourceLabel, m_fileLabel);
+}
+
+DeleteCommand::DeleteCommand(ReportTree& tree, TreeNode& node)
+    : TreeCommand(tree), m_node(&node), m_file(node.isFileNode() ? nullptr : node.parentNode()),
+      m_place(m_file ? m_file->indexOfChild(&node) : tree.indexOfTopLevelItem(&node)),
+      m_expanded(node.isExpanded()), m_label(node.label())
+{
+}
+
+DeleteCommand::~DeleteCommand() = default;
+
+void DeleteCommand::redo()
+{
+    if (m_file) {
+        mark(m_file);
+        touch(m_file);
+    }
+    m_expanded = m_node->isExpanded();
+    m_taken = m_tree.takeNode(m_node);
+}
+
+void DeleteCommand::undo()
+{
+    m_tree.insertNode(std::move(m_taken), m_file, m_place);
+    m_node->setExpanded(m_expanded);
+    restore();
+    m_tree.setSelectedNode(m_node);
+}
+
+int DeleteCommand::recordsHeld() const
+{
+    if (!m_taken)
+        return 0;
+    int held = m_taken->record() ? 1 : 0;
+    for (int i = 0; i < m_taken->childCount(); ++i)
+        held += m_taken->childNode(i)->record() ? 1 : 0;
+    return held;
+}
+
+QString DeleteCommand::describe(Language language) const
+{
+    return loadText("STR_DELETIONOF", language).arg(m_label);
 }
 
 } // namespace kv

@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QUndoStack>
 
 namespace kv {
 
@@ -23,21 +24,27 @@ QAction* item(QMenu* menu, const char* name)
 } // namespace
 
 TreeEditing::TreeEditing(ReportTree& tree, Dialogs& dialogs, QWidget& window)
-    : QObject(&window), m_tree(tree), m_dialogs(dialogs), m_dropMenu(new QMenu(&window)),
-      m_copy(item(m_dropMenu, "actionCopy")), m_move(item(m_dropMenu, "actionMove")),
-      m_nodeMenu(new QMenu(&window)), m_delete(item(m_nodeMenu, "actionDelete")), m_viewport(tree.viewport())
+    : QObject(&window), m_tree(tree), m_dialogs(dialogs), m_history(new QUndoStack(this)),
+      m_dropMenu(new QMenu(&window)), m_copy(item(m_dropMenu, "actionCopy")),
+      m_move(item(m_dropMenu, "actionMove")), m_nodeMenu(new QMenu(&window)),
+      m_delete(item(m_nodeMenu, "actionDelete")), m_viewport(tree.viewport())
 {
     setObjectName(QStringLiteral("treeEditing"));
     m_dropMenu->setObjectName(QStringLiteral("treeDropMenu"));
     m_nodeMenu->setObjectName(QStringLiteral("treeNodeMenu"));
-    connect(m_copy, &QAction::triggered, this, [this] {
-        runDropCommand([](ReportTree& edited, TreeNode* source, TreeNode* target) {
-            return copyNodes(edited, source, target);
-        });
-    });
-    connect(m_move, &QAction::triggered, this, [this] { runDropCommand(moveNodes); });
+    connect(m_copy, &QAction::triggered, this, [this] { runDropCommand(true); });
+    connect(m_move, &QAction::triggered, this, [this] { runDropCommand(false); });
     connect(m_delete, &QAction::triggered, this, &TreeEditing::deleteSelected);
+    // The Delete key deletes the selected node while the tree has the focus.
+    m_delete->setShortcut(QKeySequence::Delete);
+    m_delete->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_tree.addAction(m_delete);
     m_viewport->installEventFilter(this);
+    // The edits hold nodes of this tree: a tree emptied leaves nothing to undo.
+    connect(&m_tree, &ReportTree::aboutToEmpty, m_history, &QUndoStack::clear);
+    connect(m_history, &QUndoStack::indexChanged, this, &TreeEditing::historyChanged);
+    connect(m_history, &QUndoStack::canUndoChanged, this, &TreeEditing::historyChanged);
+    connect(m_history, &QUndoStack::canRedoChanged, this, &TreeEditing::historyChanged);
 }
 
 void TreeEditing::retranslate(Language language)
@@ -103,11 +110,16 @@ void TreeEditing::drop(QDropEvent* event)
     m_tree.afterDrag([this, at] { m_dialogs.popup(*m_dropMenu, at); });
 }
 
-void TreeEditing::runDropCommand(bool (*command)(ReportTree&, TreeNode*, TreeNode*))
+void TreeEditing::runDropCommand(bool copy)
 {
     // The remembered nodes may have been removed since the drop; the display is left as it is.
-    if (m_tree.contains(m_dropTarget))
-        command(m_tree, m_tree.contains(m_dragSource) ? m_dragSource : nullptr, m_dropTarget);
+    TreeNode* source = m_tree.contains(m_dragSource) ? m_dragSource : nullptr;
+    if (m_tree.contains(m_dropTarget) && acceptsDrop(source, m_dropTarget)) {
+        if (copy)
+            m_history->push(new CopyCommand(m_tree, *source, *m_dropTarget));
+        else
+            m_history->push(new MoveCommand(m_tree, *source, *m_dropTarget));
+    }
     m_tree.viewport()->update();
     m_dragSource = nullptr;
     m_dropTarget = nullptr;
@@ -125,8 +137,64 @@ void TreeEditing::mouseReleased(QMouseEvent* event)
 void TreeEditing::deleteSelected()
 {
     if (TreeNode* node = m_tree.selectedNode())
-        deleteNode(m_tree, node);
-    emit nodeDeleted();
+        m_history->push(new DeleteCommand(m_tree, *node));
+    emit treeRestructured();
+}
+
+void TreeEditing::undo()
+{
+    if (m_history->canUndo()) {
+        m_history->undo();
+        emit treeRestructured();
+    }
+}
+
+void TreeEditing::redo()
+{
+    if (m_history->canRedo()) {
+        m_history->redo();
+        emit treeRestructured();
+    }
+}
+
+bool TreeEditing::canUndo() const
+{
+    return m_history->canUndo();
+}
+
+bool TreeEditing::canRedo() const
+{
+    return m_history->canRedo();
+}
+
+int TreeEditing::recordsHeld() const
+{
+    int held = 0;
+    for (int i = 0; i < m_history->count(); ++i)
+        held += static_cast<const TreeCommand*>(m_history->command(i))->recordsHeld();
+    return held;
+}
+
+const TreeCommand* TreeEditing::commandAt(int offset) const
+{
+    const int index = m_history->index() - 1 + offset;
+    return index >= 0 && index < m_history->count()
+               ? static_cast<const TreeCommand*>(m_history->command(index))
+               : nullptr;
+}
+
+QString TreeEditing::undoText(Language language) const
+{
+    const TreeCommand* command = commandAt(0);
+    return command ? loadText("MENU_UNDOCOMMAND", language).arg(command->describe(language))
+                   : loadText("MENU_UNDO", language);
+}
+
+QString TreeEditing::redoText(Language language) const
+{
+    const TreeCommand* command = commandAt(1);
+    return command ? loadText("MENU_REDOCOMMAND", language).arg(command->describe(language))
+                   : loadText("MENU_REDO", language);
 }
 
 } // namespace kv

@@ -1,7 +1,8 @@
 #pragma once
 // Tree editing, as the user does it: a report or file dragged onto another file opens the Copy/Move
-// menu, a right click the Delete menu; files dragged from the file manager onto the tree open as a
-// drop on the window does.
+// menu, a right click the Delete menu, the Delete key deletes the selected node; files dragged from
+// the file manager onto the tree open as a drop on the window does. Every edit can be undone and
+// redone, until the tree is emptied.
 
 #include "texts/TextTables.h"
 
@@ -13,12 +14,14 @@ class QDragMoveEvent;
 class QDropEvent;
 class QMenu;
 class QMouseEvent;
+class QUndoStack;
 class QWidget;
 
 namespace kv {
 
 class Dialogs;
 class ReportTree;
+class TreeCommand;
 class TreeNode;
 
 class TreeEditing : public QObject
@@ -26,11 +29,26 @@ class TreeEditing : public QObject
     Q_OBJECT
 public:
     // Edits `tree`; the pop-up menus "treeDropMenu" (with "actionCopy" and "actionMove") and
-    // "treeNodeMenu" (with "actionDelete") belong to `window` and run through `dialogs`.
+    // "treeNodeMenu" (with "actionDelete", whose Delete key works in the tree) belong to `window` and
+    // run through `dialogs`.
     TreeEditing(ReportTree& tree, Dialogs& dialogs, QWidget& window);
 
     // The menus' captions in `language`.
     void retranslate(Language language);
+
+    // Undoes the last edit not undone, or redoes the last one undone; nothing when there is none.
+    void undo();
+    void redo();
+    // Whether there is an edit to undo, or to redo.
+    bool canUndo() const;
+    bool canRedo() const;
+    // The Undo and Redo items' captions in `language`: "Undo move of №3 to b.txt", or the bare
+    // "Undo" and "Redo" when there is nothing to undo or redo.
+    QString undoText(Language language) const;
+    QString redoText(Language language) const;
+
+    // How many records the remembered edits hold in nodes out of the tree. Read-only, for tests.
+    int recordsHeld() const;
 
     // The nodes the last drop remembered for Copy and Move: the node dragged and the node it was
     // dropped on; none once a command ran. Read-only, for tests.
@@ -40,8 +58,11 @@ public:
 signals:
     // Files were dropped onto the tree: they are to be opened.
     void filesDropped(const QStringList& paths);
-    // Delete ran: the selection (which may have moved on) is to be shown again.
-    void nodeDeleted();
+    // Delete, Undo or Redo took nodes out of the tree or put them back: the selection (which may
+    // have moved on) is to be shown again.
+    void treeRestructured();
+    // An edit was done, undone or redone, or the edits were forgotten: Undo and Redo change.
+    void historyChanged();
 
 protected:
     // Sees the tree's drags, drops and mouse releases before the tree does.
@@ -51,12 +72,16 @@ private:
     void dragOver(QDragMoveEvent* event);
     void drop(QDropEvent* event);
     void mouseReleased(QMouseEvent* event);
-    // Copy or Move from the drop's menu, on the nodes it remembered if they are still there.
-    void runDropCommand(bool (*command)(ReportTree&, TreeNode*, TreeNode*));
+    // Copy or Move from the drop's menu, on the nodes it remembered if they are still there and the
+    // drop would be taken.
+    void runDropCommand(bool copy);
     void deleteSelected();
+    // The edit Undo would undo (`offset` 0) or Redo would redo (1); none when there is none.
+    const TreeCommand* commandAt(int offset) const;
 
     ReportTree& m_tree;
     Dialogs& m_dialogs;
+    QUndoStack* m_history;
     QMenu* m_dropMenu;
     QAction* m_copy;
     QAction* m_move;

@@ -15,7 +15,7 @@ namespace kv {
 
 namespace {
 
-// One table file: KEY, a tab, the text in double quotes with \t and \\ escapes; # starts a comment.
+// One table file: KEY, a tab, the text in double quotes with \t, \n and \\ escapes; # starts a comment.
 QHash<QByteArray, QString> readTable(const QString& resource)
 {
     QHash<QByteArray, QString> table;
@@ -34,7 +34,7 @@ QHash<QByteArray, QString> readTable(const QString& resource)
         for (qsizetype i = 0; i < quoted.size(); ++i) {
             if (quoted[i] == '\\' && i + 1 < quoted.size()) {
                 ++i;
-                text += quoted[i] == 't' ? '\t' : quoted[i];
+                text += quoted[i] == 't' ? '\t' : quoted[i] == 'n' ? '\n' : quoted[i];
             } else {
                 text += quoted[i];
             }

@@ -1,5 +1,6 @@
 // Tree editing on the real main window (offscreen): drops taken and refused, Copy and Move from the
-// drop's menu, Delete from the right-click menu, and what Save writes after a run of edits.
+// drop's menu, Delete from the right-click menu and the Delete key, what Save writes after a run of
+// edits, and runs of edits, undos and redos played against a model of the tree.
 
 #include "files/BinaryReport.h"
 #include "files/ReportFile.h"
@@ -10,12 +11,15 @@
 #include "tests/support/Fixtures.h"
 #include "tests/support/Widgets.h"
 
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 using namespace kv;
 using namespace kv::test;
@@ -76,6 +80,53 @@ QList<TreeNode*> reportsOf(TreeNode* source)
     for (int i = 0; i < source->childCount(); ++i)
         reports.append(source->childNode(i));
     return reports;
+}
+
+// What a test expects of one report node, and of one file node with its reports.
+struct ModelReport
+{
+    QString label;
+    bool marked = false;
+    std::optional<MeasurementRecord> record;
+    std::uint32_t errorLine = 0;
+};
+struct ModelFile
+{
+    QString label;
+    bool marked = false;
+    int editState = 0; // as loaded; each edit gives the files it changes a number of its own
+    QList<ModelReport> reports;
+};
+using ModelTree = QList<ModelFile>;
+
+ModelTree modelOf(const ReportTree& tree)
+{
+    ModelTree model;
+    for (int i = 0; i < tree.fileNodeCount(); ++i) {
+        const TreeNode* file = tree.fileNode(i);
+        ModelFile f{file->label(), file->imageIndex() == IMAGE_CHANGED, 0, {}};
+        for (int j = 0; j < file->childCount(); ++j) {
+            const TreeNode* r = file->childNode(j);
+            f.reports.append({r->label(), r->imageIndex() == IMAGE_CHANGED,
+                              r->record() ? std::optional(*r->record()) : std::nullopt, r->errorLine()});
+        }
+        model.append(f);
+    }
+    return model;
+}
+
+int recordsIn(const QList<ModelReport>& reports)
+{
+    return int(
+        std::count_if(reports.begin(), reports.end(), [](const ModelReport& r) { return bool(r.record); }));
+}
+
+int recordsIn(const ModelTree& model)
+{
+    int count = 0;
+    for (const ModelFile& file : model)
+        count += recordsIn(file.reports);
+    return count;
 }
 
 const QString INITIAL = QStringLiteral("a.txt: №1 №2 №3 - ERROR №4 | b.txt: №1 №2 | c.txt: №1 - ERROR №2");
@@ -155,8 +206,11 @@ class TestEdit : public QObject
         QCOMPARE(form->windowTitle(), SENTINEL);
     }
 
-    // Whatever the edits did, the records alive are exactly those the tree holds.
-    void verifyRecords() { QCOMPARE(TreeNode::ownedRecordCount(), recordsInTree(*tree)); }
+    // Whatever the edits did, the records alive are exactly those the tree holds and those kept for Undo.
+    void verifyRecords()
+    {
+        QCOMPARE(TreeNode::ownedRecordCount(), recordsInTree(*tree) + editing->recordsHeld());
+    }
 
 private slots:
     void init()
@@ -505,6 +559,226 @@ private slots:
         QCOMPARE(dialogs.popups.size(), 1);
         trigger(form.get(), "actionDelete"); // nothing selected: only shown again
         QVERIFY(shownText().isEmpty());
+    }
+
+    // Runs of edits, undos, redos and saves, each step checked against a model of the tree: the
+    // nodes in their order with their texts, marks and records (equal in every field), whether each
+    // file has unsaved changes, what Undo and Redo offer, and that the records alive are those of the
+    // tree and those the remembered edits hold: nothing leaks and nothing goes twice.
+    void undoAndRedo_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::newRow("each edit undone")
+            << "copy a/2 b/1; undo; move a/2 b; undo; copy c a; undo; move a c/2; "
+               "undo; delete a/3; undo; delete a; undo; delete c/1; undo";
+        QTest::newRow("undone, then redone")
+            << "copy a b; move c/2 a/1; delete b/1; undo; undo; undo; redo; redo; redo";
+        QTest::newRow("a new edit forgets what was undone")
+            << "copy a/1 b; move b/1 c; undo; undo; delete a/1; redo; undo; undo";
+        QTest::newRow("edits of nodes an earlier edit made")
+            << "copy a b; move b/3 c; delete c; undo; undo; undo; redo; redo; redo; delete b/4; undo; undo";
+        QTest::newRow("files deleted and back in their places")
+            << "delete b; delete a/1; delete c; undo; undo; undo; redo; redo; undo; undo";
+        QTest::newRow("an emptied file deleted and back") << "move a b; delete a; undo; undo; redo; redo";
+        QTest::newRow("saved between edits")
+            << "move a/2 b; save b; undo; redo; save a; copy c a; undo; undo; save a; redo";
+        QTest::newRow("nothing to undo or redo") << "undo; redo; copy a b; redo; undo; undo; redo; redo";
+        QTest::newRow("long run")
+            << "move a/1 b; copy b c/1; delete a/2; move c a; copy a/1 b/2; delete b; "
+               "undo; undo; undo; undo; undo; undo; redo; redo; redo; redo; redo; redo; "
+               "undo; undo; undo; copy c/1 a; delete c";
+    }
+
+    void undoAndRedo()
+    {
+        QFETCH(QString, steps);
+        struct Step
+        {
+            ModelTree after;
+            int copied = 0;  // records the edit made; they are held by it while it is undone
+            int deleted = 0; // records it took out of the tree; held while it is done
+        };
+        QList<Step> history{{modelOf(*tree)}};
+        qsizetype at = 0;
+        int lastState = 0;
+        QHash<QString, int> savedState; // by file name; 0 as loaded
+        int saves = 0;
+
+        // "b" is the file b.txt wherever it stands, "b/2" its second report.
+        const auto find = [](const ModelTree& model, const QString& path) {
+            const auto file = std::find_if(model.begin(), model.end(), [&](const ModelFile& f) {
+                return f.label.startsWith(path.at(0));
+            });
+            return std::pair{int(file - model.begin()), path.size() > 2 ? path.mid(2).toInt() - 1 : -1};
+        };
+        const auto nodeAt = [this](const QString& path) {
+            for (int i = 0; i < tree->fileNodeCount(); ++i)
+                if (TreeNode* file = tree->fileNode(i); file->label().startsWith(path.at(0)))
+                    return path.size() > 2 ? file->childNode(path.mid(2).toInt() - 1) : file;
+            return static_cast<TreeNode*>(nullptr);
+        };
+
+        for (const QString& step : steps.split(QStringLiteral("; "))) {
+            const QStringList words = step.split(QLatin1Char(' '));
+            const QString& command = words[0];
+            Step next{history[at].after};
+            ModelTree& m = next.after;
+            if (command == "copy" || command == "move") {
+                const auto [from, report] = find(m, words[1]);
+                const int to = find(m, words[2]).first;
+                QVERIFY(dragAndChoose(words[1], words[2], command == "copy" ? "actionCopy" : "actionMove"));
+                QList<ModelReport> reports =
+                    report < 0 ? m[from].reports : QList<ModelReport>{m[from].reports[report]};
+                if (command == "copy") {
+                    next.copied = recordsIn(reports);
+                } else {
+                    if (report < 0)
+                        m[from].reports.clear();
+                    else
+                        m[from].reports.removeAt(report);
+                    m[from].marked = true;
+                    m[from].editState = ++lastState;
+                }
+                for (ModelReport& r : reports)
+                    r.marked = true;
+                m[to].reports.append(reports);
+                m[to].marked = true;
+                m[to].editState = ++lastState;
+            } else if (command == "delete") {
+                const auto [file, report] = find(m, words[1]);
+                tree->setSelectedNode(nodeAt(words[1]));
+                trigger(form.get(), "actionDelete");
+                if (report < 0) {
+                    next.deleted = recordsIn(m[file].reports);
+                    m.removeAt(file);
+                } else {
+                    next.deleted = m[file].reports[report].record ? 1 : 0;
+                    m[file].reports.removeAt(report);
+                    m[file].marked = true;
+                    m[file].editState = ++lastState;
+                }
+            } else if (command == "save") {
+                const int file = find(m, words[1]).first;
+                tree->setSelectedNode(nodeAt(words[1]));
+                dialogs.saveAnswer = {dir.filePath(QStringLiteral("saved%1").arg(++saves)), 1};
+                trigger(form.get(), "actionSave");
+                QVERIFY(dialogs.criticals.isEmpty());
+                savedState[m[file].label] = m[file].editState;
+            } else if (command == "undo" || command == "redo") {
+                trigger(form.get(), command == "undo" ? "actionUndo" : "actionRedo");
+            } else {
+                QFAIL(qPrintable("unknown step " + step));
+            }
+            if (command == "undo") {
+                at = std::max<qsizetype>(at - 1, 0);
+            } else if (command == "redo") {
+                at = std::min(at + 1, history.size() - 1);
+            } else if (command == "save") {
+                history[at] = next;
+            } else {
+                history.resize(at + 1);
+                history.append(next);
+                ++at;
+            }
+
+            const ModelTree& expected = history[at].after;
+            const ModelTree shown = modelOf(*tree);
+            QCOMPARE(shown.size(), expected.size());
+            for (qsizetype i = 0; i < expected.size(); ++i) {
+                const ModelFile& e = expected[i];
+                QCOMPARE(shown[i].label, e.label);
+                QCOMPARE(shown[i].marked, e.marked);
+                QCOMPARE(tree->fileNode(int(i))->hasUnsavedChanges(),
+                         e.editState != savedState.value(e.label));
+                QCOMPARE(shown[i].reports.size(), e.reports.size());
+                for (qsizetype j = 0; j < e.reports.size(); ++j) {
+                    QCOMPARE(shown[i].reports[j].label, e.reports[j].label);
+                    QCOMPARE(shown[i].reports[j].marked, e.reports[j].marked);
+                    QCOMPARE(shown[i].reports[j].errorLine, e.reports[j].errorLine);
+                    QCOMPARE(bool(shown[i].reports[j].record), bool(e.reports[j].record));
+                    if (e.reports[j].record)
+                        QVERIFY(*shown[i].reports[j].record == *e.reports[j].record);
+                }
+            }
+            int held = 0;
+            for (qsizetype i = 1; i < history.size(); ++i)
+                held += i <= at ? history[i].deleted : history[i].copied;
+            QCOMPARE(TreeNode::ownedRecordCount(), recordsIn(expected) + held);
+            QCOMPARE(findNamed<QAction>(form.get(), "actionUndo")->isEnabled(), at > 0);
+            QCOMPARE(findNamed<QAction>(form.get(), "actionRedo")->isEnabled(), at + 1 < history.size());
+        }
+        // Opening files forgets every edit and releases what they held.
+        dialogs.answers = {1}; // discard the changes, if asked
+        QVERIFY(dropFiles(form.get(), {dir.filePath("b.txt")}));
+        QTRY_COMPARE(tree->fileNodeCount(), 1);
+        QVERIFY(waitForFiles(form.get()));
+        QVERIFY(!findNamed<QAction>(form.get(), "actionUndo")->isEnabled());
+        QCOMPARE(editing->recordsHeld(), 0);
+        verifyRecords();
+    }
+
+    // Undo and Redo name the edit they undo or redo, in the interface language, and answer their keys.
+    void undoAndRedoItems()
+    {
+        auto* undo = findNamed<QAction>(form.get(), "actionUndo");
+        auto* redo = findNamed<QAction>(form.get(), "actionRedo");
+        QCOMPARE(findNamed<QMenu>(form.get(), "menuEdit")->actions().first(), undo);
+        QCOMPARE(undo->shortcuts(), QList<QKeySequence>({QKeySequence(Qt::CTRL | Qt::Key_Z)}));
+        QCOMPARE(redo->shortcuts(), QList<QKeySequence>({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                                         QKeySequence(Qt::CTRL | Qt::Key_Y)}));
+        QCOMPARE(undo->text(), QStringLiteral("Undo"));
+        QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+
+        QVERIFY(dragAndChoose("a/3", "b", "actionMove"));
+        QCOMPARE(undo->text(), QStringLiteral("Undo move of №3 - ERROR to b.txt"));
+        QVERIFY(dragAndChoose("a", "c/1", "actionCopy"));
+        QCOMPARE(undo->text(), QStringLiteral("Undo copy of a.txt to c.txt"));
+        tree->setSelectedNode(node("b/1"));
+        trigger(form.get(), "actionDelete");
+        QCOMPARE(undo->text(), QStringLiteral("Undo deletion of №1"));
+        const QString edited = snapshot(*tree);
+
+        QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(redo->text(), QStringLiteral("Redo deletion of №1"));
+        QCOMPARE(tree->selectedNode(), node("b/1")); // what came back is shown
+        trigger(form.get(), "actionRussian");
+        QCOMPARE(undo->text(), QString::fromUtf8("Отменить копирование a.txt в c.txt"));
+        QCOMPARE(redo->text(), QString::fromUtf8("Повторить удаление №1"));
+        QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(snapshot(*tree), INITIAL);
+        QCOMPARE(undo->text(), QString::fromUtf8("Отменить"));
+        QVERIFY(!undo->isEnabled());
+        QCOMPARE(redo->text(), QString::fromUtf8("Повторить перемещение №3 - ERROR в b.txt"));
+        QTest::keyClick(form.get(), Qt::Key_Y, Qt::ControlModifier);
+        QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(form.get(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(snapshot(*tree), edited);
+        QCOMPARE(redo->text(), QString::fromUtf8("Повторить"));
+        QVERIFY(!redo->isEnabled());
+        verifyRecords();
+    }
+
+    // The Delete key deletes the selected node while the tree has the focus; Ctrl+Z brings it back.
+    void deleteKey()
+    {
+        tree->setFocus();
+        tree->setSelectedNode(node("a/2"));
+        QTest::keyClick(tree, Qt::Key_Delete);
+        QCOMPARE(snapshot(*tree),
+                 QStringLiteral("a.txt*: №1 №3 - ERROR №4 | b.txt: №1 №2 | c.txt: №1 - ERROR №2"));
+        tree->setSelectedNode(node("b"));
+        QTest::keyClick(tree, Qt::Key_Delete);
+        QCOMPARE(snapshot(*tree), QStringLiteral("a.txt*: №1 №3 - ERROR №4 | c.txt: №1 - ERROR №2"));
+        // Elsewhere the key is the focused widget's own.
+        auto* text = findNamed<QPlainTextEdit>(form.get(), "dataText");
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_Delete);
+        QCOMPARE(tree->fileNodeCount(), 2);
+        QTest::keyClick(tree, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(tree, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(snapshot(*tree), INITIAL);
+        verifyRecords();
     }
 
     void savedFilesHoldTheEditedReports()

@@ -138,7 +138,7 @@ private slots:
         QTRY_COMPARE(finished.count(), 1);
     }
 
-    // A failure is told in the interface language.
+    // The status texts, a failure's too, are told in the interface language.
     void failureInRussian()
     {
         Folder folder;
@@ -146,6 +146,8 @@ private slots:
         QSignalSpy status(&fetcher, &FetchWorker::statusChanged);
         QVERIFY(fetcher.start("127.0.0.1", folder.dir.path(), 70000, Language::Russian));
         QTRY_COMPARE_WITH_TIMEOUT(status.count(), 2, 30000);
+        QCOMPARE(status.at(0).at(0).toString(),
+                 QString::fromUtf8("Получение файла отчетов с 127.0.0.1, подождите ... "));
         QCOMPARE(status.at(1).at(0).toString(), QString::fromUtf8("Недопустимый порт: 70000"));
     }
 };

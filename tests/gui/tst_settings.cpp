@@ -3,6 +3,7 @@
 
 #include "base/Version.h"
 #include "gui/MainWindow.h"
+#include "gui/ScreenFit.h"
 #include "gui/Settings.h"
 #include "gui/SettingsFile.h"
 #include "tests/support/DiskHelpers.h"
@@ -11,6 +12,8 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -144,6 +147,108 @@ private slots:
         QCOMPARE(written.count("Standard="), 1);
     }
 
+    // The window goes back where it was when it closed, as large, its tree panel as wide; the keys
+    // come after the six in the same form.
+    void windowPlacementRemembered()
+    {
+        QTemporaryDir dir;
+        FakeDialogs dialogs;
+        {
+            MainWindow window(dialogs, WindowOptions{dir.path()});
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.move(30, 40);
+            window.resize(700, 500);
+            findNamed<QSplitter>(&window, "mainSplitter")->setSizes({250, 446});
+            QVERIFY(window.close());
+        }
+        QCOMPARE(
+            readWhole(dir.filePath("Kabview.ini")),
+            QByteArray("[Program]\nLanguage=English\nLastOpenPath=%USERPROFILE%\nLastSavePath=%USERPROFILE%\n"
+                       "LastIP=192.168.0.100\nPairs4=1\nStandard=0\nWindowLeft=30\nWindowTop=40\n"
+                       "WindowWidth=700\nWindowHeight=500\nWindowMaximized=0\nTreeWidth=250\n"));
+
+        MainWindow window(dialogs, WindowOptions{dir.path()});
+        QCOMPARE(window.pos(), QPoint(30, 40));
+        QCOMPARE(window.size(), QSize(700, 500));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(findNamed<QSplitter>(&window, "mainSplitter")->sizes().value(0), 250);
+        // Back where it was, nothing is written.
+        QFile::remove(dir.filePath("Kabview.ini"));
+        QVERIFY(window.close());
+        QVERIFY(!QFile::exists(dir.filePath("Kabview.ini")));
+    }
+
+    // A place kept from other or larger screens never puts the window out of sight; a maximised
+    // window comes back maximised, and keeps the place it goes back to.
+    void restoredWithinTheScreen_data()
+    {
+        QTest::addColumn<QRect>("kept");
+        QTest::addColumn<bool>("maximized");
+        QTest::newRow("on the screen") << QRect(20, 30, 600, 400) << false;
+        QTest::newRow("beyond the right and bottom") << QRect(5000, 5000, 600, 400) << false;
+        QTest::newRow("beyond the left and top") << QRect(-3000, -50, 600, 400) << false;
+        QTest::newRow("larger than the screen") << QRect(-10, -10, 3000, 2000) << false;
+        QTest::newRow("maximised") << QRect(20, 30, 600, 400) << true;
+    }
+
+    void restoredWithinTheScreen()
+    {
+        QFETCH(QRect, kept);
+        QFETCH(bool, maximized);
+        QTemporaryDir dir;
+        const QByteArray program = QStringLiteral("[Program]\nWindowLeft=%1\nWindowTop=%2\nWindowWidth=%3\n"
+                                                  "WindowHeight=%4\nWindowMaximized=%5\nTreeWidth=200\n")
+                                       .arg(kept.left())
+                                       .arg(kept.top())
+                                       .arg(kept.width())
+                                       .arg(kept.height())
+                                       .arg(int(maximized))
+                                       .toLatin1();
+        QVERIFY(writeWhole(dir.filePath("Kabview.ini"), program));
+        FakeDialogs dialogs;
+        MainWindow window(dialogs, WindowOptions{dir.path()});
+        const QRect screen = window.screen()->availableGeometry();
+        QCOMPARE(window.isMaximized(), maximized);
+        if (!maximized) {
+            const QRect frame(window.pos(), window.size());
+            QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                            .arg(frame.x())
+                                                            .arg(frame.y())
+                                                            .arg(frame.width())
+                                                            .arg(frame.height())));
+            if (screen.contains(kept))
+                QCOMPARE(frame, kept);
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.close());
+        if (maximized) // the place to go back to stays
+            QVERIFY(readWhole(dir.filePath("Kabview.ini")).contains("WindowLeft=20\nWindowTop=30\n"));
+    }
+
+    void screenFit_data()
+    {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QRect>("fitted");
+        QTest::newRow("inside stays") << QRect(10, 20, 300, 200) << QRect(10, 20, 300, 200);
+        QTest::newRow("mostly on the second screen")
+            << QRect(1500, 100, 400, 300) << QRect(1400, 100, 400, 300);
+        QTest::newRow("on no screen: the first") << QRect(-5000, 9000, 300, 200) << QRect(0, 600, 300, 200);
+        QTest::newRow("larger than its screen") << QRect(1200, -20, 900, 700) << QRect(1000, 0, 800, 600);
+        QTest::newRow("across both: the one it covers most")
+            << QRect(900, 10, 300, 100) << QRect(1000, 10, 300, 100);
+    }
+
+    void screenFit()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(QRect, fitted);
+        const QList<QRect> screens{QRect(0, 0, 1000, 800), QRect(1000, 0, 800, 600)};
+        QCOMPARE(fitWithin(frame, screenFor(frame, screens)), fitted);
+    }
+
     // Beside the program in a writable folder of its own (a build folder); in the configuration
     // folder when the folder cannot be written, or when the program is installed there (its desktop
     // entry beside, as in /usr/bin with /usr/share/applications), writable or not.
@@ -194,14 +299,18 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("button");
         QTest::newRow("English") << "actionFourPairs"
-                                 << "Unable to write to ";
-        QTest::newRow("Russian") << "actionRussian" << QString::fromUtf8("Невозможно записать ");
+                                 << "Unable to write to "
+                                 << "OK";
+        QTest::newRow("Russian") << "actionRussian" << QString::fromUtf8("Невозможно записать ")
+                                 << QString::fromUtf8("ОК");
     }
     void failedWriteShowsOneBoxAndStillCloses()
     {
         QFETCH(QString, command);
         QFETCH(QString, words);
+        QFETCH(QString, button);
         QTemporaryDir dir;
         // A folder that cannot be made: a file stands where it would be.
         const QString folder = dir.filePath("blocked") + "/settings";
@@ -216,6 +325,8 @@ private slots:
         QVERIFY(!window.isVisible());
         QCOMPARE(dialogs.criticals.size(), 1);
         QCOMPARE(dialogs.criticals[0].text, words + folder + "/Kabview.ini");
+        QCOMPARE(dialogs.criticals[0].title, QStringLiteral("Kabview"));
+        QCOMPARE(dialogs.messages[0].buttons, QStringList{button});
         // The closed window is not closed a second time.
         window.close();
         QCOMPARE(dialogs.criticals.size(), 1);

@@ -129,8 +129,9 @@ private slots:
                                                        "NEXT: NOT matched, worst margin -28.3 dB at 0 MHz"));
         QVERIFY(report(0)->toolTip(0).isEmpty());
         QVERIFY(report(2)->toolTip(0).isEmpty());
+        // The file's own words come first: it holds an error entry.
         QCOMPARE(tree()->fileNode(0)->toolTip(0),
-                 QStringLiteral("5 reports\n4 cables: 1 matched, 3 NOT matched, 1 error"));
+                 QStringLiteral("error entries: 1\n5 reports\n4 cables: 1 matched, 3 NOT matched, 1 error"));
         // The marks leave the images alone.
         QCOMPARE(report(1)->imageIndex(), IMAGE_PLAIN);
         // The data text says the same of the crossed pair.
@@ -143,7 +144,7 @@ private slots:
         QCOMPARE(isRed(report(3)), false);
         QCOMPARE(isRed(report(4)), false);
         QCOMPARE(tree()->fileNode(0)->toolTip(0),
-                 QStringLiteral("5 reports\n4 cables: 3 matched, 1 NOT matched, 1 error"));
+                 QStringLiteral("error entries: 1\n5 reports\n4 cables: 3 matched, 1 NOT matched, 1 error"));
         trigger(window.get(), "actionStandard0");
         trigger(window.get(), "actionTwoPairs");
         QCOMPARE(isRed(report(3)), true);
@@ -153,7 +154,9 @@ private slots:
                  QString::fromUtf8("Кабель НЕ соответствует стандарту TIA/EIA-568-A cat 5e\n"
                                    "Карта проводов: разводка НЕ верна"));
         QCOMPARE(tree()->fileNode(0)->toolTip(0),
-                 QString::fromUtf8("5 отчетов\n4 кабеля: 2 соответствуют, 2 НЕ соответствуют, 1 ошибка"));
+                 QString::fromUtf8(
+                     "записей с ошибкой: 1\n5 отчетов\n4 кабеля: 2 соответствуют, 2 НЕ соответствуют, "
+                     "1 ошибка"));
     }
 
     void summaryPage()

@@ -8,6 +8,7 @@
 #include "gui/PictureView.h"
 #include "gui/ReportPreviewPage.h"
 #include "gui/ReportTree.h"
+#include "gui/TreeEditing.h"
 #include "present/GraphGeometry.h"
 #include "render/Presenter.h"
 #include "render/ReportPage.h"
@@ -261,6 +262,75 @@ private slots:
         QCOMPARE(TreeNode::ownedRecordCount(), 4);
     }
 
+    // What a file has to say once opened, in its tooltip and the status bar, in both languages.
+    void fileStatusWords_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // "-": no such file
+        QTest::addColumn<bool>("russian");
+        QTest::addColumn<QString>("words");
+        const QByteArray good = fixture::textReport("000001");
+        const QByteArray cut = good.left(good.size() / 2);
+        const struct
+        {
+            const char* name;
+            QByteArray bytes;
+            const char* english;
+            const char* russian;
+        } kinds[] = {
+            {"host name", "kabview-host\n", "no report found", "отчеты не найдены"},
+            {"empty", "", "empty file", "пустой файл"},
+            {"missing", "-", "cannot open: No such file or directory",
+             "невозможно открыть: No such file or directory"},
+            {"cut in its second report", good + cut, "last report incomplete and left out",
+             "последний отчет неполный и пропущен"},
+            {"cut in its only report", cut, "no report found; last report incomplete and left out",
+             "отчеты не найдены; последний отчет неполный и пропущен"},
+            {"error entries", fixture::brokenReport() + fixture::brokenReport() + good, "error entries: 2",
+             "записей с ошибкой: 2"},
+            {"every report read", good + good, "", ""},
+        };
+        for (const auto& kind : kinds) {
+            QTest::addRow("%s, English", kind.name) << kind.bytes << false << QString::fromUtf8(kind.english);
+            QTest::addRow("%s, Russian", kind.name) << kind.bytes << true << QString::fromUtf8(kind.russian);
+        }
+    }
+
+    void fileStatusWords()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, russian);
+        QFETCH(QString, words);
+        const QString path = dir.filePath("file.txt");
+        if (bytes == "-")
+            QFile::remove(path);
+        else
+            fixture::write(path, bytes);
+        trigger(window.get(), russian ? "actionRussian" : "actionEnglish");
+        open({path});
+        QCOMPARE(tree()->fileNode(0)->ownToolTip(), words);
+        QCOMPARE(findNamed<QStatusBar>(window.get(), "statusBar")->currentMessage(),
+                 words.isEmpty() ? QString() : "file.txt: " + words);
+    }
+
+    void fileStatusOfSeveralFiles()
+    {
+        const QString none = fixture::write(dir.filePath("none.txt"), "no reports here\r\n");
+        const QString empty = fixture::write(dir.filePath("empty.txt"), "");
+        auto* status = findNamed<QStatusBar>(window.get(), "statusBar");
+        open({none, a, empty});
+        QCOMPARE(
+            status->currentMessage(),
+            QStringLiteral("none.txt: no report found | a.txt: error entries: 1 | empty.txt: empty file"));
+        // The tooltips follow the language; files that say nothing bring an old message down.
+        trigger(window.get(), "actionRussian");
+        QCOMPARE(tree()->fileNode(2)->ownToolTip(), QString::fromUtf8("пустой файл"));
+        open({dir.filePath("gone.txt")});
+        QCOMPARE(status->currentMessage(),
+                 QString::fromUtf8("gone.txt: невозможно открыть: No such file or directory"));
+        open({fixture::write(dir.filePath("b.txt"), fixture::textReport("000001"))});
+        QCOMPARE(status->currentMessage(), QString());
+    }
+
     void nodeTextsAndCaptions()
     {
         std::string binary;
@@ -281,7 +351,9 @@ private slots:
         deleteSelected();
         select(0, 1);
         deleteSelected();
-        QCOMPARE(TreeNode::ownedRecordCount(), 3);
+        // The tree holds three records; the deleted good report's record is kept for Undo.
+        QCOMPARE(findNamed<TreeEditing>(window.get(), "treeEditing")->recordsHeld(), 1);
+        QCOMPARE(TreeNode::ownedRecordCount(), 4);
         select(0);
         QCOMPARE(window->windowTitle(), QStringLiteral("Kabview - a.txt   2"));
         select(0, 1);
@@ -466,7 +538,7 @@ private slots:
         QCOMPARE(dialogs.criticals.size(), 2);
         QCOMPARE(dialogs.criticals[1].title, QString::fromUtf8("Ошибка"));
         QCOMPARE(dialogs.criticals[1].text,
-                 QString::fromUtf8("Невозмжно сохранить файл\n") + old + ": File too large");
+                 QString::fromUtf8("Невозможно сохранить файл\n") + old + ": File too large");
         QCOMPARE(readWhole(old), QByteArray("old content"));
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"old.txt"}));
     }
@@ -575,17 +647,21 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("progress");
         QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("errorEntries"); // what a.txt, with its broken report, says once read
         QTest::newRow("English") << "actionEnglish"
                                  << "Reading files: %1 of 1.0 MiB"
-                                 << "cancelled";
+                                 << "cancelled"
+                                 << "error entries: 1";
         QTest::newRow("Russian") << "actionRussian" << QString::fromUtf8("Чтение файлов: %1 из 1,0 МиБ")
-                                 << QString::fromUtf8("отменено");
+                                 << QString::fromUtf8("отменено")
+                                 << QString::fromUtf8("записей с ошибкой: 1");
     }
     void escapeCancelsLoading()
     {
         QFETCH(QString, language);
         QFETCH(QString, progress);
         QFETCH(QString, reason);
+        QFETCH(QString, errorEntries);
         trigger(window.get(), language);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -619,7 +695,7 @@ private slots:
         open({big, a});
         QCOMPARE(childTexts(t->fileNode(0)), QStringList({"№1"}));
         QCOMPARE(t->fileNode(1)->childCount(), 4);
-        QVERIFY(t->fileNode(1)->ownToolTip().isEmpty());
+        QCOMPARE(t->fileNode(1)->ownToolTip(), errorEntries);
         QCOMPARE(TreeNode::ownedRecordCount(), 4);
         QTest::keyClick(tree(), Qt::Key_Escape);
         QVERIFY(!window->isVisible());

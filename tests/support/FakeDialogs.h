@@ -29,10 +29,14 @@ struct FakeDialogs : kv::Dialogs
     QString openFolder;
     QStringList openFilters;
     kv::SaveAnswer saveAnswer;
+    QList<kv::SaveAnswer> saveAnswers; // taken in turn before saveAnswer
     QString saveTitle;
     QString saveOffered;
-    bool questionAnswer = true;
-    int questions = 0;
+    QStringList savesOffered;    // every name offered, in turn
+    QList<kv::Message> messages; // every message box shown, in turn
+    QList<int> answers;          // the buttons chosen, in turn; when none is left, a question gets
+    bool questionAnswer = true;  // its first button (Yes, Save) for true and its second for false,
+    int questions = 0;           // any other box its first
     QList<Box> criticals;
     QList<QUrl> urls;
     std::function<int(QDialog&)> onExec; // default: the dialog is closed at once
@@ -53,18 +57,19 @@ struct FakeDialogs : kv::Dialogs
     {
         saveTitle = title;
         saveOffered = fileName;
-        return saveAnswer;
+        savesOffered.append(fileName);
+        return saveAnswers.isEmpty() ? saveAnswer : saveAnswers.takeFirst();
     }
-    bool question(QWidget*, const QString&, const QString&) override
+    int showMessage(QWidget*, const kv::Message& message) override
     {
+        messages.append(message);
+        if (message.kind == kv::Message::Kind::Error)
+            criticals.append({message.title, message.text});
+        if (message.kind != kv::Message::Kind::Question)
+            return answers.isEmpty() ? 0 : answers.takeFirst();
         ++questions;
-        return questionAnswer;
+        return answers.isEmpty() ? (questionAnswer ? 0 : 1) : answers.takeFirst();
     }
-    void critical(QWidget*, const QString& title, const QString& text) override
-    {
-        criticals.append({title, text});
-    }
-    void information(QWidget*, const QString&, const QString&) override {}
     void openUrl(const QUrl& url) override { urls.append(url); }
     int exec(QDialog& dialog) override
     {

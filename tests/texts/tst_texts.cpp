@@ -1,6 +1,8 @@
 #include "texts/FailureText.h"
 #include "texts/TextTables.h"
 
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QtTest>
 
 using kv::Failure;
@@ -30,8 +32,11 @@ private slots:
         QTest::newRow("numero sign") << QByteArray("STR_MEASUREDBY")
                                      << QString::fromUtf8("Measured by device №")
                                      << QString::fromUtf8("Измерения проведены прибором №");
-        QTest::newRow("misspelt as shipped") << QByteArray("STR_CANNSAVEFILE") << "Can not save file"
-                                             << QString::fromUtf8("Невозмжно сохранить файл");
+        QTest::newRow("failed save") << QByteArray("STR_CANNSAVEFILE") << "Can not save file"
+                                     << QString::fromUtf8("Невозможно сохранить файл");
+        QTest::newRow("line break") << QByteArray("STR_REPLACEFILE")
+                                    << "%1 already exists.\nDo you want to replace it?"
+                                    << QString::fromUtf8("%1 уже существует.\nЗаменить его?");
         QTest::newRow("unknown key") << QByteArray("NO_SUCH_KEY") << QString() << QString();
         QTest::newRow("keys are case-sensitive") << QByteArray("menu_file") << QString() << QString();
     }
@@ -44,26 +49,63 @@ private slots:
         QCOMPARE(kv::loadText(key.constData(), Language::Russian), russian);
     }
 
-    // The 117 texts of the window and the 11 of failures, each in both tables.
-    void bothTablesHoldAll128Keys()
+    // Every key of either table is in the other, in the same place, with a text in both that takes
+    // the same values (%1, %2); every key the program names is in the tables, and the tables hold
+    // no key that nothing names but the one the program never showed.
+    void everyKeyInBothTables()
     {
         QList<QByteArrayList> keysOfTables;
         for (const char* file : {":/texts/ENG_STRING.txt", ":/texts/RUS_STRING.txt"}) {
             QFile f(QString::fromLatin1(file));
             QVERIFY(f.open(QIODevice::ReadOnly));
             QByteArrayList keys;
-            for (const QByteArray& line : f.readAll().split('\n')) {
-                if (line.isEmpty() || line.startsWith('#'))
-                    continue;
-                const QByteArray key = line.left(line.indexOf('\t'));
-                QVERIFY2(!kv::loadText(key.constData(), Language::English).isEmpty(), key);
-                QVERIFY2(!kv::loadText(key.constData(), Language::Russian).isEmpty(), key);
-                keys << key;
-            }
-            QCOMPARE(keys.size(), 128);
+            for (const QByteArray& line : f.readAll().split('\n'))
+                if (!line.isEmpty() && !line.startsWith('#'))
+                    keys << line.left(line.indexOf('\t'));
             keysOfTables << keys;
         }
         QCOMPARE(keysOfTables[0], keysOfTables[1]);
+        const QRegularExpression placeholder(QStringLiteral("%[0-9]"));
+        const auto placeholders = [&placeholder](const QString& text) {
+            QStringList found;
+            for (const QRegularExpressionMatch& m : placeholder.globalMatch(text))
+                found << m.captured();
+            found.sort();
+            return found;
+        };
+        for (const QByteArray& key : keysOfTables[0]) {
+            const QString english = kv::loadText(key.constData(), Language::English);
+            const QString russian = kv::loadText(key.constData(), Language::Russian);
+            QVERIFY2(!english.isEmpty() && !russian.isEmpty(), key);
+            QVERIFY2(placeholders(english) == placeholders(russian), key);
+        }
+
+        QSet<QByteArray> named;
+        const QRegularExpression keyLiteral(
+            QStringLiteral("\"((?:MENU|STR|FAIL|BTN)_[A-Z0-9_]+|PROGNAME)\""));
+        for (const char* folder :
+             {"base", "model", "files", "present", "texts", "render", "tester", "gui", "cli", "app"}) {
+            QDirIterator it(QStringLiteral(KABVIEW_SOURCE_DIR "/") + QLatin1String(folder),
+                            {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                QFile source(it.next());
+                QVERIFY(source.open(QIODevice::ReadOnly));
+                for (const QRegularExpressionMatch& m :
+                     keyLiteral.globalMatch(QString::fromUtf8(source.readAll())))
+                    named.insert(m.captured(1).toLatin1());
+            }
+        }
+        const QSet<QByteArray> held(keysOfTables[0].begin(), keysOfTables[0].end());
+        // A word with plural forms is named once; the tables hold it as KEY_1, KEY_2 and KEY_5.
+        const QRegularExpression pluralForm(QStringLiteral("_[125]$"));
+        for (const QByteArray& key : named)
+            QVERIFY2(held.contains(key) || held.contains(key + "_1"), key + " is named but in no table");
+        for (const QByteArray& key : held)
+            QVERIFY2(named.contains(key) ||
+                         named.contains(QString::fromLatin1(key).remove(pluralForm).toLatin1()) ||
+                         key == "MENU_CABLETYPE",
+                     key + " is in the tables but named nowhere");
     }
 
     // Each kind of failure in both languages, with its file and reason put in.

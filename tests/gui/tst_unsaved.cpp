@@ -1,0 +1,236 @@
+// No tree edit is lost without a word: Open, a drop, Esc, Ctrl+Q and closing the window ask first when
+// a file has unsaved changes, and each answer does what it says; with nothing unsaved nothing is asked.
+// The real main window under the offscreen platform, with the dialogs answered in advance.
+
+#include "gui/MainWindow.h"
+#include "gui/ReportTree.h"
+#include "tests/support/DiskHelpers.h"
+#include "tests/support/FakeDialogs.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/Widgets.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace kv;
+using namespace kv::test;
+
+namespace {
+
+enum Answer
+{
+    SAVE,
+    DISCARD,
+    CANCEL,
+    NOT_ASKED
+};
+
+QStringList fileNames(const ReportTree& tree)
+{
+    QStringList names;
+    for (int i = 0; i < tree.fileNodeCount(); ++i)
+        names.append(tree.fileNode(i)->label());
+    return names;
+}
+
+} // namespace
+
+class TestUnsaved : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> folder; // a new one for each test: saved files start anew
+    FakeDialogs dialogs;
+    std::unique_ptr<MainWindow> window;
+    QString a, b, c;
+
+    ReportTree* tree() const { return findNamed<ReportTree>(window.get(), "reportTree"); }
+
+    // Deletes the first report of the file at `file`, as the Delete item does.
+    void deleteFirstReport(int file)
+    {
+        tree()->setSelectedNode(tree()->fileNode(file)->childNode(0));
+        trigger(window.get(), "actionDelete");
+    }
+
+    // Does what `action` names; whether the window is still open is for the caller to see.
+    void run(const QString& action)
+    {
+        if (action == "open") {
+            dialogs.openAnswer = {c};
+            trigger(window.get(), "actionOpen");
+        } else if (action == "drop") {
+            QVERIFY(dropFiles(window.get(), {c}));
+        } else if (action == "escape") {
+            QTest::keyClick(tree(), Qt::Key_Escape);
+        } else if (action == "ctrl+q") {
+            QTest::keyClick(tree(), Qt::Key_Q, Qt::ControlModifier);
+        } else {
+            window->close();
+        }
+    }
+
+private slots:
+    void init()
+    {
+        folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder->isValid());
+        dialogs = FakeDialogs();
+        window = std::make_unique<MainWindow>(dialogs, WindowOptions{folder->path()});
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        a = fixture::write(folder->filePath("a.txt"),
+                           fixture::textReport("000101") + fixture::textReport("000102"));
+        b = fixture::write(folder->filePath("b.txt"),
+                           fixture::textReport("000201") + fixture::textReport("000202"));
+        c = fixture::write(folder->filePath("c.txt"), fixture::textReport("000301"));
+        QVERIFY(dropFiles(window.get(), {a, b}));
+        QVERIFY(waitForFiles(window.get()));
+        QCOMPARE(fileNames(*tree()), QStringList({"a.txt", "b.txt"}));
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        QCOMPARE(TreeNode::ownedRecordCount(), 0);
+    }
+
+    void askedBeforeTheTreeOrTheWindowGoes_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("answer");
+        for (const char* action : {"open", "drop", "escape", "ctrl+q", "close"}) {
+            QTest::addRow("%s, save", action) << action << int(SAVE);
+            QTest::addRow("%s, discard", action) << action << int(DISCARD);
+            QTest::addRow("%s, cancel", action) << action << int(CANCEL);
+            QTest::addRow("%s, nothing unsaved", action) << action << int(NOT_ASKED);
+        }
+    }
+
+    void askedBeforeTheTreeOrTheWindowGoes()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, answer);
+        const bool closing = action != "open" && action != "drop";
+        if (answer != NOT_ASKED) {
+            deleteFirstReport(1);
+            deleteFirstReport(0);
+        } else {
+            // An edit undone leaves nothing unsaved.
+            deleteFirstReport(0);
+            trigger(window.get(), "actionUndo");
+        }
+        dialogs.answers = {answer};
+        dialogs.saveAnswers = {{folder->filePath("a-saved"), 1}, {folder->filePath("b-saved"), 1}};
+
+        run(action);
+
+        if (answer == NOT_ASKED) {
+            QVERIFY(dialogs.messages.isEmpty());
+        } else {
+            QTRY_COMPARE(dialogs.messages.size(), 1);
+            const Message& asked = dialogs.messages[0];
+            QCOMPARE(asked.kind, Message::Kind::Question);
+            QCOMPARE(asked.title, QStringLiteral("Kabview"));
+            QCOMPARE(asked.text, QStringLiteral("Changes to these files are not saved:\na.txt\nb.txt\n\n"
+                                                "Save them before going on?"));
+            QCOMPARE(asked.buttons, QStringList({"Save", "Discard", "Cancel"}));
+            QCOMPARE(asked.defaultButton, int(SAVE));
+            QCOMPARE(asked.escapeButton, int(CANCEL));
+        }
+        // Save writes each changed file through the Save dialog, as Save does, and goes on.
+        if (answer == SAVE) {
+            QCOMPARE(dialogs.savesOffered, QStringList({"a.txt", "b.txt"}));
+            // Each holds the one report its file node kept.
+            for (const char* kept : {"a-saved.txt:000102", "b-saved.txt:000202"}) {
+                const QStringList parts = QString::fromLatin1(kept).split(QLatin1Char(':'));
+                const QByteArray saved = readWhole(folder->filePath(parts[0]));
+                QCOMPARE(saved.count("---Report begin---"), 1);
+                QVERIFY(saved.contains("[Vantrel " + parts[1].toLatin1() + "]"));
+            }
+        } else {
+            QVERIFY(dialogs.savesOffered.isEmpty());
+        }
+        // Cancel changes nothing; every other answer goes on.
+        const bool goesOn = answer != CANCEL;
+        if (closing) {
+            QCOMPARE(window->isVisible(), !goesOn);
+        } else {
+            QTRY_COMPARE(fileNames(*tree()), goesOn ? QStringList{"c.txt"} : QStringList({"a.txt", "b.txt"}));
+            QVERIFY(waitForFiles(window.get()));
+            QCOMPARE(dialogs.openTitle.isEmpty(), action == "open" ? !goesOn : true);
+        }
+        if (answer == CANCEL) {
+            QCOMPARE(tree()->fileNode(0)->childCount(), 1);
+            QVERIFY(tree()->fileNode(0)->hasUnsavedChanges() && tree()->fileNode(1)->hasUnsavedChanges());
+        }
+        // The files on disk are only ever written by Save.
+        QCOMPARE(readWhole(a), fixture::textReport("000101") + fixture::textReport("000102"));
+    }
+
+    // A Save dialog cancelled, or a file that could not be written, stops it all; the files saved by
+    // then stay saved.
+    void savingStops_data()
+    {
+        QTest::addColumn<QString>("second"); // where the second file is saved; empty: cancelled
+        QTest::addColumn<int>("errors");
+        QTest::newRow("second Save dialog cancelled") << QString() << 0;
+        QTest::newRow("second file not written") << "missing/b" << 1;
+    }
+
+    void savingStops()
+    {
+        QFETCH(QString, second);
+        QFETCH(int, errors);
+        deleteFirstReport(0);
+        deleteFirstReport(1);
+        dialogs.answers = {SAVE};
+        dialogs.saveAnswers = {{folder->filePath("a-saved"), 1},
+                               {second.isEmpty() ? QString() : folder->filePath(second), 1}};
+        QVERIFY(!window->close());
+        QVERIFY(window->isVisible());
+        QCOMPARE(dialogs.criticals.size(), errors);
+        QVERIFY(!tree()->fileNode(0)->hasUnsavedChanges());
+        QVERIFY(tree()->fileNode(1)->hasUnsavedChanges());
+        // Asked again, only the file still unsaved is named.
+        dialogs.answers = {CANCEL};
+        QVERIFY(!window->close());
+        QCOMPARE(
+            dialogs.messages.last().text,
+            QStringLiteral("Changes to these files are not saved:\nb.txt\n\nSave them before going on?"));
+    }
+
+    // Save from the menu clears a file's unsaved changes; its changed mark stays.
+    void saveClearsTheUnsavedChanges()
+    {
+        deleteFirstReport(0);
+        tree()->setSelectedNode(tree()->fileNode(0));
+        dialogs.saveAnswer = {folder->filePath("saved"), 1};
+        trigger(window.get(), "actionSave");
+        QVERIFY(!tree()->fileNode(0)->hasUnsavedChanges());
+        QCOMPARE(tree()->fileNode(0)->imageIndex(), IMAGE_CHANGED);
+        QVERIFY(window->close());
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // The question speaks the interface language, its buttons too.
+    void askedInRussian()
+    {
+        trigger(window.get(), "actionRussian");
+        deleteFirstReport(1);
+        dialogs.answers = {CANCEL};
+        trigger(window.get(), "actionOpen");
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages[0].text,
+                 QString::fromUtf8(
+                     "Изменения в этих файлах не сохранены:\nb.txt\n\nСохранить их, прежде чем продолжить?"));
+        QCOMPARE(dialogs.messages[0].buttons,
+                 QStringList({QString::fromUtf8("Сохранить"), QString::fromUtf8("Не сохранять"),
+                              QString::fromUtf8("Отмена")}));
+    }
+};
+
+QTEST_MAIN(TestUnsaved)
+#include "tst_unsaved.moc"
