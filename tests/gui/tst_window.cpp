@@ -515,6 +515,8 @@ private slots:
         dialogs.questionAnswer = false;
         trigger(window.get(), "actionSave");
         QCOMPARE(dialogs.questions, 1);
+        QCOMPARE(dialogs.messages[0].text, old + " already exists.\nDo you want to replace it?");
+        QCOMPARE(dialogs.messages[0].buttons, QStringList({"Yes", "No"}));
         QCOMPARE(readWhole(old), QByteArray("old content"));
 
         // A folder that does not exist.
@@ -539,6 +541,11 @@ private slots:
         QCOMPARE(dialogs.criticals[1].title, QString::fromUtf8("Ошибка"));
         QCOMPARE(dialogs.criticals[1].text,
                  QString::fromUtf8("Невозможно сохранить файл\n") + old + ": File too large");
+        // The question before it and the boxes' buttons speak the language too.
+        const Message& replace = dialogs.messages[dialogs.messages.size() - 2];
+        QCOMPARE(replace.text, old + QString::fromUtf8(" уже существует.\nЗаменить его?"));
+        QCOMPARE(replace.buttons, QStringList({QString::fromUtf8("Да"), QString::fromUtf8("Нет")}));
+        QCOMPARE(dialogs.messages.last().buttons, QStringList{QString::fromUtf8("ОК")});
         QCOMPARE(readWhole(old), QByteArray("old content"));
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"old.txt"}));
     }
