@@ -1,5 +1,6 @@
 #include "base/FileDescriptor.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,8 +14,24 @@ int FileDescriptor::close()
     return result;
 }
 
+namespace {
+
+void ignoreFileSizeSignal()
+{
+    struct sigaction current{};
+    if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+        struct sigaction ignore{};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGXFSZ, &ignore, nullptr);
+    }
+}
+
+} // namespace
+
 bool writeAll(int fd, std::string_view bytes)
 {
+    ignoreFileSizeSignal(); // each time: whatever set the signal back since, a limit never kills
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {

@@ -27,7 +27,8 @@ private:
 };
 
 // Writes every byte to `fd`, again after an interruption; false with errno set when the system
-// refuses some (a full disk, a file size limit).
+// refuses some (a full disk, a file size limit). A file size limit is a failure with EFBIG, not the
+// end of the program: the signal SIGXFSZ is ignored from then on, unless the program handles it.
 bool writeAll(int fd, std::string_view bytes);
 
 } // namespace kv

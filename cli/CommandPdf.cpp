@@ -8,9 +8,9 @@
 #include "render/Certificate.h"
 #include "render/ReportPage.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <string>
@@ -42,6 +42,9 @@ int writeCertificate(const CliOptions& o)
         for (ShownReport& report : shownReports(path, loaded.back()))
             reports.push_back(std::move(report));
     }
+    // A certificate of nothing would pass for one of the files given: nothing written.
+    if (files.empty())
+        return EXIT_IO;
     CertificateSetup setup;
     setup.evaluation = evaluation;
     setup.language = languageOf(o);
@@ -67,24 +70,37 @@ int run(const CliOptions& o)
     if (o.certificate)
         return writeCertificate(o);
     QStringList lines;
-    const int status = forEachFileNode(o, [&lines](const Presenter& node) {
+    int read = 0;
+    const int status = forEachFileNode(o, [&lines, &read](const Presenter& node) {
         lines << node.dataTextLines();
+        ++read;
         return true;
     });
+    // A report of nothing would pass for one of the files given: no file read, nothing written.
+    if (read == 0)
+        return EXIT_IO;
 
-    // Written whole or not at all: an old file of the name stays until the new one is complete.
-    QSaveFile out(QString::fromStdString(*o.output));
+    // Laid out in memory, then written as any file is: whole or not at all, a device or a pipe
+    // written into.
+    QBuffer pdfBytes;
+    pdfBytes.open(QIODevice::WriteOnly);
     int pages = 0;
-    if (out.open(QIODevice::WriteOnly)) {
-        QPdfWriter pdf(&out);
+    {
+        QPdfWriter pdf(&pdfBytes);
         pdf.setTitle(QString::fromUtf8(REPORT_TITLE));
         pdf.setCreator(QStringLiteral("Kabview"));
         pages = renderReport(pdf, lines, QDateTime::currentDateTime(),
                              o.russian ? Language::Russian : Language::English);
     }
-    if (pages == 0 || !out.commit()) {
-        std::fprintf(stderr, "kabview-cli: cannot write %s: %s\n", o.output->c_str(),
-                     qPrintable(out.errorString()));
+    if (pages == 0) {
+        std::fprintf(stderr, "kabview-cli: cannot lay out the report for %s\n", o.output->c_str());
+        return EXIT_IO;
+    }
+    const QByteArray& bytes = pdfBytes.data();
+    const Result<void> written =
+        replaceFileContents(*o.output, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (!written) {
+        std::fprintf(stderr, "kabview-cli: %s\n", failureMessage(written.failure()).c_str());
         return EXIT_IO;
     }
     return status;

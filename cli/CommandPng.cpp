@@ -5,10 +5,12 @@
 #include "cli/FileNodes.h"
 #include "cli/StandardOutput.h"
 #include "files/ReportFile.h"
+#include "files/SafeFileWrite.h"
 #include "present/GraphGeometry.h"
 
+#include <QBuffer>
 #include <QDir>
-#include <QSaveFile>
+#include <QFile>
 
 #include <cstdio>
 #include <string>
@@ -19,11 +21,22 @@ namespace {
 
 const char* const accepts[] = {"-o", "--size", "--report", nullptr};
 
-// Writes the picture whole or not at all.
-bool savePng(const QImage& image, const QString& path)
+// Encodes the picture in memory, then writes it as any file is: whole or not at all, a device or
+// a pipe written into. Says why on stderr when it fails.
+bool savePng(const QImage& image, const std::string& path)
 {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    if (image.isNull() || !image.save(&png, "PNG")) {
+        std::fprintf(stderr, "kabview-cli: cannot encode %s\n", path.c_str());
+        return false;
+    }
+    const QByteArray& bytes = png.data();
+    const Result<void> written =
+        replaceFileContents(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (!written)
+        std::fprintf(stderr, "kabview-cli: %s\n", failureMessage(written.failure()).c_str());
+    return written.ok();
 }
 
 int run(const CliOptions& o)
@@ -63,10 +76,8 @@ int run(const CliOptions& o)
                                                            {PictureKind::Attenuation, "attenuation.png"}};
     for (const auto& [kind, name] : outputs) {
         const QString out = QDir(dir).filePath(QString::fromLatin1(name));
-        if (!savePng(node.picture(kind, size, size.height()), out)) {
-            std::fprintf(stderr, "kabview-cli: cannot write %s\n", qPrintable(out));
+        if (!savePng(node.picture(kind, size, size.height()), QFile::encodeName(out).toStdString()))
             return EXIT_IO;
-        }
     }
     return EXIT_OK;
 }

@@ -1,6 +1,7 @@
 #include "files/SafeFileWrite.h"
 
 #include "base/FileDescriptor.h"
+#include "base/TemporaryFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,28 +9,17 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
-#include <random>
 
 namespace kv {
 
 namespace {
 
+// Symbolic links followed before giving up, as the system does.
+constexpr int MAX_LINKS = 40;
+
 Failure writeFailed(const std::string& path, int error)
 {
     return Failure{FailureKind::WriteFailed, path, error, {}};
-}
-
-// The file a path names, through any symbolic links; the path itself when it does not exist yet.
-std::string resolvedTarget(const std::string& path)
-{
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-        return path;
-    char resolved[PATH_MAX];
-    if (realpath(path.c_str(), resolved) != nullptr)
-        return resolved;
-    return path; // a dangling link: replaced like a file
 }
 
 std::string folderOf(const std::string& path)
@@ -40,58 +30,108 @@ std::string folderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Creates a new file beside `target`; its name starts with a dot so file managers hide it.
-int createTemporary(const std::string& target, std::string& name)
+std::string nameOf(const std::string& path)
 {
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = folder + "." + base + "." + std::to_string(random() % 1000000000u) + ".tmp";
-        // 0666 less the umask, as a newly created file would get.
-        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// What a path finally names after its symbolic links: the path and its status, or the path a
+// dangling link leads to with `exists` false.
+struct Target
+{
+    std::string path;
+    bool exists = false;
+    struct stat status = {};
+};
+
+Result<Target> resolve(const std::string& path)
+{
+    Target target{path};
+    for (int links = 0; links <= MAX_LINKS; ++links) {
+        if (lstat(target.path.c_str(), &target.status) != 0) {
+            if (errno == ENOENT)
+                return target; // created where the path (or its last link) leads
+            return writeFailed(path, errno);
+        }
+        if (!S_ISLNK(target.status.st_mode)) {
+            target.exists = true;
+            return target;
+        }
+        char link[PATH_MAX];
+        const ssize_t length = readlink(target.path.c_str(), link, sizeof link - 1);
+        if (length < 0)
+            return writeFailed(path, errno);
+        const std::string to(link, std::size_t(length));
+        target.path = to.starts_with('/') || target.path.find('/') == std::string::npos
+                          ? to
+                          : folderOf(target.path) + "/" + to;
     }
-    return -1;
+    return writeFailed(path, ELOOP);
+}
+
+// Devices and pipes take the bytes as they come; there is nothing to replace.
+Result<void> writeInto(const std::string& path, const Target& target, std::string_view bytes)
+{
+    FileDescriptor file(open(target.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+    if (!file.isOpen())
+        return writeFailed(path, errno);
+    if (!writeAll(file.get(), bytes))
+        return writeFailed(path, errno);
+    if (file.close() != 0)
+        return writeFailed(path, errno);
+    return {};
+}
+
+Result<void> replaceRegular(const std::string& path, const Target& target, std::string_view bytes)
+{
+    if (target.exists && faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0)
+        return writeFailed(path, errno);
+    const FileDescriptor folder(open(folderOf(target.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.isOpen())
+        return writeFailed(path, errno);
+    Result<TemporaryFile> created = TemporaryFile::create(folder.get(), path);
+    if (!created)
+        return created.failure();
+    TemporaryFile& file = created.value();
+    if (Result<void> written = file.write(bytes); !written)
+        return written;
+    if (target.exists) {
+        const struct stat& old = target.status;
+        // Whose file it was stays so where the system lets us (root may; a user may keep a group).
+        if (old.st_uid != geteuid() || old.st_gid != getegid())
+            (void)!fchown(file.fd(), old.st_uid, old.st_gid);
+        if (fchmod(file.fd(), old.st_mode & 07777) != 0)
+            return writeFailed(path, errno);
+    }
+    if (Result<void> finished = file.finish(); !finished)
+        return finished;
+    return file.place(nameOf(target.path), true);
 }
 
 } // namespace
 
 Result<void> replaceFileContents(const std::string& path, std::string_view bytes)
 {
-    const std::string target = resolvedTarget(path);
-    std::string temporary;
-    FileDescriptor file(createTemporary(target, temporary));
-    if (!file.isOpen())
-        return writeFailed(path, errno);
-
-    struct stat existing;
-    const bool keepMode = stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
-    bool ok = writeAll(file.get(), bytes);
-    if (ok && keepMode)
-        ok = fchmod(file.get(), existing.st_mode & 07777) == 0;
-    if (ok)
-        ok = fsync(file.get()) == 0;
-    int error = errno;
-    if (file.close() != 0 && ok) {
-        ok = false;
-        error = errno;
+    const Result<Target> found = resolve(path);
+    if (!found)
+        return found.failure();
+    const Target& target = found.value();
+    if (!target.exists)
+        return replaceRegular(path, target, bytes);
+    const mode_t type = target.status.st_mode & S_IFMT;
+    switch (type) {
+    case S_IFREG:
+        return replaceRegular(path, target, bytes);
+    case S_IFIFO:
+    case S_IFCHR:
+    case S_IFBLK:
+        return writeInto(path, target, bytes);
+    case S_IFDIR:
+        return writeFailed(path, EISDIR);
+    default:
+        return Failure{FailureKind::NotWritableKind, path, 0, {}};
     }
-    if (ok && rename(temporary.c_str(), target.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        unlink(temporary.c_str());
-        return writeFailed(path, error);
-    }
-    // Make the rename itself durable; the new contents are in place whatever this gives.
-    const FileDescriptor folder(open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.isOpen())
-        fsync(folder.get());
-    return {};
 }
 
 } // namespace kv

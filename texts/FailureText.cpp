@@ -23,6 +23,8 @@ const char* keyOf(FailureKind kind)
         return "FAIL_WRITE";
     case FailureKind::SettingsNotWritten:
         return "FAIL_SETTINGSNOTWRITTEN";
+    case FailureKind::NotWritableKind:
+        return "FAIL_NOTWRITABLEKIND";
     case FailureKind::NotTesterAddress:
         return "FAIL_NOTTESTERADDRESS";
     case FailureKind::NotPort:

@@ -1,5 +1,7 @@
 // kabview-cli as scripts use it: the real executable on real files.
 
+#include "tests/support/ChildProcess.h"
+
 #include <QtTest>
 
 #include <QJsonArray>
@@ -9,10 +11,17 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <bit>
 #include <charconv>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -23,12 +32,16 @@ struct Result
     QByteArray err;
 };
 
-Result cli(const QStringList& args, const QString& locale = QStringLiteral("C.UTF-8"))
+// Runs kabview-cli; `limit`, when given, runs in the child before the program starts.
+Result cli(const QStringList& args, const QString& locale = QStringLiteral("C.UTF-8"),
+           const std::function<void()>& limit = {})
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("LC_ALL", locale);
     p.setProcessEnvironment(env);
+    if (limit)
+        p.setChildProcessModifier(limit);
     p.start(KABVIEW_CLI, args);
     if (!p.waitForFinished(60000))
         return {};
@@ -409,6 +422,82 @@ private slots:
         QCOMPARE(readFile(out), QByteArray("old contents"));
         QCOMPARE(cli({"convert", "--to", "binary", "-o", at("new.kvb"), at("missing.txt")}).status, 1);
         QVERIFY(!QFile::exists(at("new.kvb")));
+    }
+
+    // Every command that writes a file writes as Save does: a device or a named pipe is written
+    // into, a symbolic link keeps leading where it did, and nothing at all is written when no input
+    // could be read.
+    void outputTargets_data()
+    {
+        QTest::addColumn<QStringList>("args"); // OUT stands for the target, DIR for its folder
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("status");
+        QTest::newRow("convert onto a device") << QStringList{"convert", "--to", "text", "-o", "OUT", "CABLE"}
+                                               << "device" << 0;
+        QTest::newRow("pdf onto a device") << QStringList{"pdf", "-o", "OUT", "CABLE"} << "device" << 0;
+        QTest::newRow("png onto a device") << QStringList{"png", "-o", "DIR", "CABLE"} << "device" << 0;
+        QTest::newRow("convert onto a link") << QStringList{"convert", "--to", "binary", "-o", "OUT", "CABLE"}
+                                             << "link" << 0;
+        QTest::newRow("pdf onto a link") << QStringList{"pdf", "-o", "OUT", "CABLE"} << "link" << 0;
+        QTest::newRow("pdf of no file read") << QStringList{"pdf", "-o", "OUT", "DIR/missing.txt"} << "file"
+                                             << 1;
+        QTest::newRow("png of no file read") << QStringList{"png", "-o", "DIR", "DIR/missing.txt"} << "file"
+                                             << 1;
+    }
+    void outputTargets()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, kind);
+        QFETCH(int, status);
+        QTemporaryDir folder;
+        // png writes DIR/wiremap.png and three more; the others write OUT.
+        const QString target = folder.filePath(args.first() == "png" ? "wiremap.png" : "out");
+        const QString real = folder.filePath("real");
+        const QByteArray path = QFile::encodeName(target);
+        if (kind == "device" && mknod(path.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("no device node here (needs root)");
+        if (kind == "link") {
+            QVERIFY(writeFile(real, "old contents"));
+            QVERIFY(QFile::link(real, target));
+        }
+        if (kind == "file")
+            QVERIFY(writeFile(target, "old contents"));
+        for (QString& a : args)
+            a.replace("OUT", target).replace("DIR", folder.path()).replace("CABLE", cable);
+
+        const Result r = cli(args);
+        QCOMPARE(r.status, status);
+        struct stat st = {};
+        QVERIFY(lstat(path.constData(), &st) == 0);
+        if (kind == "device") {
+            QVERIFY(S_ISCHR(st.st_mode));
+            QCOMPARE(st.st_rdev, makedev(1, 3));
+        } else if (kind == "link") {
+            QVERIFY(S_ISLNK(st.st_mode));
+            QCOMPARE(QFile::symLinkTarget(target), real);
+            QVERIFY(readFile(real).size() > 1000);
+        } else {
+            QCOMPARE(readFile(target), QByteArray("old contents"));
+        }
+    }
+
+    // Stopped by a file size limit, convert fails as any write does: the old file stays, and no
+    // temporary file is left behind.
+    void convertUnderAFileSizeLimit()
+    {
+        QTemporaryDir folder;
+        const QString out = folder.filePath("out.txt");
+        QVERIFY(writeFile(out, "old contents"));
+        const Result r = cli({"convert", "--to", "text", "-o", out, cable}, QStringLiteral("C.UTF-8"), [] {
+            std::signal(SIGXFSZ, SIG_DFL); // as a shell with "ulimit -f" starts it
+            const rlimit limit{8192, 8192};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains("File too large"), r.err);
+        QCOMPARE(readFile(out), QByteArray("old contents"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"out.txt"});
     }
 
     void failedWritesAreFailures()

@@ -2,6 +2,7 @@
 #include "files/ReportFile.h"
 #include "files/ReportNumbers.h"
 #include "files/ReportWriters.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/DiskHelpers.h"
 #include "tests/support/ReportSamples.h"
 
@@ -9,16 +10,21 @@
 #include <QtTest>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <bit>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
+#include <thread>
 
 using namespace kv;
 using namespace kv::test;
@@ -36,31 +42,10 @@ std::string outcome(const Result<void>& written)
     return (f.kind == FailureKind::WriteFailed ? "" : "not a write failure: ") + f.path + ": " + f.reason();
 }
 
-// Runs `job` in a child process (to change its limits or its user safely) and gives its result.
-std::string inChild(const std::function<std::string()>& job)
+// Why a write failed: the system's words, or those for a target of a kind that is never written.
+std::string failureWords(const Failure& failure)
 {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return "pipe failed";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        const std::string result = job();
-        const ssize_t written = write(fds[1], result.data(), result.size());
-        _exit(written == ssize_t(result.size()) ? 0 : 1);
-    }
-    close(fds[1]);
-    std::string result;
-    char buffer[512];
-    ssize_t got;
-    while ((got = read(fds[0], buffer, sizeof buffer)) > 0)
-        result.append(buffer, std::size_t(got));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "child failed";
-    return result;
+    return failure.kind == FailureKind::NotWritableKind ? "neither a file, a device nor a pipe" : failure.reason();
 }
 
 } // namespace
@@ -229,21 +214,135 @@ private slots:
         QCOMPARE(namesIn(dir.path()), QStringList{"old.txt"});
     }
 
-    void replaceKeepsLinkAndPermissions()
+    // Each kind of target a writer may meet: whether it is written, what stays of what was there,
+    // and that no temporary file is left beside it. Devices are made with mknod, in the test's own
+    // folder.
+    void targets_data()
     {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("nameLength"); // of the target's name; 0: "target.txt"
+        QTest::addColumn<QString>("failure"); // the reason, or empty
+        QTest::newRow("missing") << "missing" << 0 << "";
+        QTest::newRow("regular") << "regular" << 0 << "";
+        QTest::newRow("regular, 249 characters") << "regular" << 249 << "";
+        QTest::newRow("missing, 255 characters") << "missing" << 255 << "";
+        QTest::newRow("regular, 255 characters") << "regular" << 255 << "";
+        QTest::newRow("read-only regular") << "read-only" << 0 << "Permission denied";
+        QTest::newRow("symbolic link") << "link" << 0 << "";
+        QTest::newRow("symbolic link to nothing yet") << "dangling link" << 0 << "";
+        QTest::newRow("named pipe") << "fifo" << 0 << "";
+        QTest::newRow("null device") << "null device" << 0 << "";
+        QTest::newRow("full device") << "full device" << 0 << "No space left on device";
+        QTest::newRow("folder") << "folder" << 0 << "Is a directory";
+        QTest::newRow("socket") << "socket" << 0 << "neither a file, a device nor a pipe";
+    }
+    void targets()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, nameLength);
+        QFETCH(QString, failure);
         QTemporaryDir dir;
-        const QString real = dir.filePath("real.txt");
-        const QString link = dir.filePath("link.txt");
-        QVERIFY(writeWhole(real, "old"));
-        QVERIFY(chmod(real.toLocal8Bit().constData(), 0640) == 0);
-        QVERIFY(QFile::link(real, link));
+        QVERIFY(chmod(dir.path().toLocal8Bit().constData(), 0777) == 0); // so that anyone may write here
+        const QString name = nameLength ? QString(nameLength - 4, QLatin1Char('n')) + ".txt" : "target.txt";
+        const QString target = dir.filePath(name);
+        const QString real = dir.filePath("real.txt"); // where a link leads
+        const QByteArray old = "old contents";
         const std::vector<MeasurementRecord> records = {sampleRecord(1)};
-        QVERIFY(writeBinaryReports(pointersTo(records), link.toStdString()).ok());
-        QVERIFY(QFileInfo(link).isSymLink());
-        QCOMPARE(QFileInfo(real).size(), 1444);
-        struct stat st;
-        QVERIFY(stat(real.toLocal8Bit().constData(), &st) == 0);
-        QCOMPARE(int(st.st_mode & 07777), 0640);
+        const QByteArray written = QByteArray::fromStdString(textOf(records));
+        const QByteArray path = QFile::encodeName(target);
+        QStringList names{name};
+        const auto makeDevice = [&](dev_t device) {
+            if (mknod(path.constData(), S_IFCHR | 0666, device) != 0)
+                QSKIP(qPrintable("no device node here (needs root): " + QString::fromLocal8Bit(strerror(errno))));
+        };
+        if (kind == "regular" || kind == "read-only") {
+            QVERIFY(writeWhole(target, old));
+            QVERIFY(chmod(path.constData(), kind == "regular" ? 0640 : 0444) == 0);
+        } else if (kind == "link" || kind == "dangling link") {
+            if (kind == "link") {
+                QVERIFY(writeWhole(real, old));
+                QVERIFY(chmod(QFile::encodeName(real).constData(), 0604) == 0);
+            }
+            QVERIFY(symlink("real.txt", path.constData()) == 0); // relative, as links often are
+            names << "real.txt";
+        } else if (kind == "fifo") {
+            QVERIFY(mkfifo(path.constData(), 0600) == 0);
+        } else if (kind == "null device") {
+            makeDevice(makedev(1, 3));
+        } else if (kind == "full device") {
+            makeDevice(makedev(1, 7));
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkdir(target));
+            QVERIFY(writeWhole(target + "/inside.txt", old));
+        } else if (kind == "socket") {
+            const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+            QVERIFY(fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
+            ::close(fd);
+        }
+        struct stat before = {};
+        lstat(path.constData(), &before);
+
+        // A pipe is read as it is written; a read-only file meets a user who may not write it.
+        QByteArray piped;
+        std::thread reader;
+        if (kind == "fifo")
+            reader = std::thread([&] {
+                QFile fifo(target);
+                if (fifo.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+                    piped = fifo.readAll();
+            });
+        const std::string result = inChild([&] {
+            if (kind == "read-only" && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                return std::string("cannot drop root");
+            const Result<void> r = writeTextReports(pointersTo(records), target.toStdString());
+            return r ? std::string() : r.failure().path + ": " + failureWords(r.failure());
+        });
+        if (reader.joinable())
+            reader.join();
+
+        if (failure.isEmpty())
+            QVERIFY2(result.empty(), result.c_str());
+        else
+            QVERIFY2(result == target.toStdString() + ": " + failure.toStdString() ||
+                         QString::fromStdString(result).contains(failure),
+                     result.c_str());
+        struct stat after = {};
+        QVERIFY(lstat(path.constData(), &after) == 0);
+        if (kind == "missing") {
+            QCOMPARE(readWhole(target), written);
+        } else if (kind == "regular") {
+            QCOMPARE(readWhole(target), written);
+            QCOMPARE(int(after.st_mode & 07777), 0640);
+        } else if (kind == "read-only") {
+            QCOMPARE(readWhole(target), old);
+            QCOMPARE(after.st_ino, before.st_ino);
+        } else if (kind == "link" || kind == "dangling link") {
+            QVERIFY(S_ISLNK(after.st_mode)); // the link stays and leads where it did
+            QCOMPARE(QFile::symLinkTarget(target), real);
+            QCOMPARE(readWhole(real), written);
+            if (kind == "link") {
+                struct stat st = {};
+                QVERIFY(stat(QFile::encodeName(real).constData(), &st) == 0);
+                QCOMPARE(int(st.st_mode & 07777), 0604);
+            }
+        } else if (kind == "fifo") {
+            QVERIFY(S_ISFIFO(after.st_mode));
+            QCOMPARE(piped, written);
+        } else if (kind.endsWith("device")) {
+            QVERIFY(S_ISCHR(after.st_mode));
+            QCOMPARE(after.st_rdev, before.st_rdev);
+        } else if (kind == "folder") {
+            QVERIFY(S_ISDIR(after.st_mode));
+            QCOMPARE(namesIn(target), QStringList{"inside.txt"});
+            QCOMPARE(readWhole(target + "/inside.txt"), old);
+        } else if (kind == "socket") {
+            QVERIFY(S_ISSOCK(after.st_mode));
+        }
+        names.sort();
+        QCOMPARE(namesIn(dir.path()), names); // no temporary file left behind
     }
 
     void failedSaveKeepsOldFile_data()
@@ -286,7 +385,8 @@ private slots:
             };
         } else if (failure == "full") {
             save = [&, inner = save] {
-                std::signal(SIGXFSZ, SIG_IGN);
+                // The size limit's signal as a program starts with it: it would end the program.
+                std::signal(SIGXFSZ, SIG_DFL);
                 const rlimit limit{8192, 8192};
                 setrlimit(RLIMIT_FSIZE, &limit);
                 return inner();

@@ -152,6 +152,10 @@ private slots:
             << "No space left on device";
         QTest::newRow("cancelled") << Failure{FailureKind::Cancelled, path, 0, {}} << "cancelled"
                                    << QString::fromUtf8("отменено");
+        QTest::newRow("socket") << Failure{FailureKind::NotWritableKind, path, 0, {}}
+                                << "/tmp/x %2.txt: neither a file, a device nor a pipe; nothing written"
+                                << QString::fromUtf8(
+                                       "/tmp/x %2.txt: не файл, не устройство и не канал; ничего не записано");
     }
     void failureTexts()
     {
