@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <new>
 #include <utility>
 
 namespace kv {
@@ -74,21 +75,26 @@ Result<ReportScan> scanReportFile(const std::string& path, const Evaluation& eva
         return failure(FailureKind::EmptyFile, path);
     if (size > MAX_REPORT_FILE_SIZE)
         return failure(FailureKind::FileTooLarge, path);
-    // Left uninitialised: the read fills it.
-    const BulkMemory buffer = allocateBulk(static_cast<std::size_t>(size));
-    auto* bytes = reinterpret_cast<std::uint8_t*>(buffer.get());
-    const ssize_t got = readAll(fd.get(), bytes, static_cast<std::size_t>(size), options.progress);
-    if (got < 0)
-        return failure(FailureKind::ReadFailed, path, errno);
-    const auto cancelled = [&] { return options.progress && options.progress->cancelled; };
-    if (cancelled())
-        return failure(FailureKind::Cancelled, path);
-    if (got == 0)
-        return failure(FailureKind::EmptyFile, path);
-    ReportScan scan = scanReports({bytes, static_cast<std::size_t>(got)}, evaluation, options);
-    if (cancelled())
-        return failure(FailureKind::Cancelled, path);
-    return scan;
+    try {
+        // Left uninitialised: the read fills it.
+        const BulkMemory buffer = allocateBulk(static_cast<std::size_t>(size));
+        auto* bytes = reinterpret_cast<std::uint8_t*>(buffer.get());
+        const ssize_t got = readAll(fd.get(), bytes, static_cast<std::size_t>(size), options.progress);
+        if (got < 0)
+            return failure(FailureKind::ReadFailed, path, errno);
+        const auto cancelled = [&] { return options.progress && options.progress->cancelled; };
+        if (cancelled())
+            return failure(FailureKind::Cancelled, path);
+        if (got == 0)
+            return failure(FailureKind::EmptyFile, path);
+        ReportScan scan = scanReports({bytes, static_cast<std::size_t>(got)}, evaluation, options);
+        if (cancelled())
+            return failure(FailureKind::Cancelled, path);
+        return scan;
+    } catch (const std::bad_alloc&) {
+        // Whatever was read is gone with the stack: the file is listed as not read.
+        return failure(FailureKind::NotEnoughMemory, path);
+    }
 }
 
 Result<std::vector<ReportEntry>> loadReportFile(const std::string& path, const Evaluation& evaluation,

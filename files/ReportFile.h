@@ -21,8 +21,8 @@ std::string fileNameOf(const std::string& path);
 // Every report of the regular file at `path`, in file order, and whether its last report was cut
 // off; each complete text report judged with `evaluation`, binary records too when the options ask
 // for it. A file that cannot be opened, is no regular file, is empty, is larger than
-// MAX_REPORT_FILE_SIZE or cannot be read gives its failure instead, and so does a load cancelled
-// through the options' progress.
+// MAX_REPORT_FILE_SIZE, cannot be read or does not fit in memory (NotEnoughMemory) gives its
+// failure instead, and so does a load cancelled through the options' progress.
 Result<ReportScan> scanReportFile(const std::string& path, const Evaluation& evaluation,
                                   const ReadOptions& options = {});
 

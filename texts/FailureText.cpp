@@ -25,6 +25,8 @@ const char* keyOf(FailureKind kind)
         return "FAIL_SETTINGSNOTWRITTEN";
     case FailureKind::NotWritableKind:
         return "FAIL_NOTWRITABLEKIND";
+    case FailureKind::NotEnoughMemory:
+        return "FAIL_NOMEMORY";
     case FailureKind::NotTesterAddress:
         return "FAIL_NOTTESTERADDRESS";
     case FailureKind::NotPort:

@@ -1,15 +1,25 @@
 #include "files/ReportFile.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/DiskHelpers.h"
 #include "tests/support/ReportSamples.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace kv;
 using namespace kv::test;
+
+namespace {
+
+// A begin line, then a second one that breaks the report it opened: an error entry every 38 bytes,
+// the most a file can hold.
+const QByteArray CRAFTED_ERROR_UNIT = "---Report begin---\r\n---Report begin---";
+
+} // namespace
 
 class TestLoading : public QObject
 {
@@ -129,6 +139,44 @@ private slots:
         QCOMPARE(*kept[1], records[3999]);
         kept[1]->flags = 0; // still writable: its block is alive
         QCOMPARE(kept[1]->flags, 0u);
+    }
+
+    // A crafted file of error entries loads within 8 times its size beyond what the process holds
+    // already: an error entry keeps its line, not a record. With less memory than that, the file is
+    // listed as not read, "not enough memory", and the program goes on.
+    void memoryBound_data()
+    {
+        QTest::addColumn<int>("roomInSixteenths"); // memory allowed beyond the present, in file sizes / 16
+        QTest::addColumn<bool>("read");
+        QTest::newRow("8 times its size") << 8 * 16 << true;
+        QTest::newRow("room for the bytes, not for the entries") << 17 << false;
+        QTest::newRow("not even room for the bytes") << 8 << false;
+    }
+    void memoryBound()
+    {
+        QFETCH(int, roomInSixteenths);
+        QFETCH(bool, read);
+        if (UNDER_ADDRESS_SANITIZER)
+            QSKIP("the address sanitizer takes memory limits badly");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("crafted.txt");
+        const qsizetype size = 16 << 20;
+        QVERIFY(writeWhole(path, CRAFTED_ERROR_UNIT.repeated(size / CRAFTED_ERROR_UNIT.size())));
+        const std::size_t entries = std::size_t(size / CRAFTED_ERROR_UNIT.size());
+
+        const std::string result = inChild([&] {
+            const auto room = rlim_t(size) * rlim_t(roomInSixteenths) / 16;
+            const rlimit limit{dataSegmentSize() + room, RLIM_INFINITY};
+            if (setrlimit(RLIMIT_DATA, &limit) != 0)
+                return std::string("no limit");
+            const auto file = loadReportFile(path.toStdString(), Evaluation{});
+            if (!file)
+                return file.failure().kind == FailureKind::NotEnoughMemory ? std::string("not enough memory")
+                                                                          : file.failure().reason();
+            return std::to_string(file.value().size()) + (file.value().back().errorLine ? " with lines" : "");
+        });
+        QCOMPARE(QString::fromStdString(result),
+                 read ? QString("%1 with lines").arg(entries) : QString("not enough memory"));
     }
 
     void fileAtTheLimitIsRead()

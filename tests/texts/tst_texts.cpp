@@ -152,6 +152,8 @@ private slots:
             << "No space left on device";
         QTest::newRow("cancelled") << Failure{FailureKind::Cancelled, path, 0, {}} << "cancelled"
                                    << QString::fromUtf8("отменено");
+        QTest::newRow("memory") << Failure{FailureKind::NotEnoughMemory, path, 0, {}} << "not enough memory"
+                                << QString::fromUtf8("недостаточно памяти");
         QTest::newRow("socket") << Failure{FailureKind::NotWritableKind, path, 0, {}}
                                 << "/tmp/x %2.txt: neither a file, a device nor a pipe; nothing written"
                                 << QString::fromUtf8(
