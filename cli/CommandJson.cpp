@@ -21,6 +21,9 @@ namespace {
 
 const char* const accepts[] = {nullptr};
 
+// Bytes gathered before they are written out.
+constexpr std::size_t OUTPUT_CHUNK = 1 << 16;
+
 // A JSON string; bytes that are not UTF-8 (a file name may hold any) become U+FFFD.
 void appendString(std::string& out, std::string_view s)
 {
@@ -217,10 +220,11 @@ void appendJudgement(std::string& out, const SummaryRow& row)
     out += '}';
 }
 
-void appendFile(std::string& out, const std::string& path, const Result<std::vector<ReportEntry>>& file,
-                const Evaluation& evaluation)
+// Writes one file's object, entry by entry, so that a file of millions of entries is never held
+// whole as text; false when the output could not be written.
+bool writeFile(const std::string& path, const Result<std::vector<ReportEntry>>& file, const Evaluation& evaluation)
 {
-    out += "{\"path\":";
+    std::string out = "{\"path\":";
     appendString(out, path);
     out += ",\"name\":";
     appendString(out, fileNameOf(path));
@@ -246,8 +250,14 @@ void appendFile(std::string& out, const std::string& path, const Result<std::vec
         else
             out += "null";
         out += '}';
+        if (out.size() >= OUTPUT_CHUNK) {
+            if (!writeOut(out))
+                return false;
+            out.clear();
+        }
     }
     out += "]}";
+    return writeOut(out);
 }
 
 int run(const CliOptions& o)
@@ -257,19 +267,22 @@ int run(const CliOptions& o)
         return EXIT_USAGE;
     }
     const Evaluation evaluation{&standardAt(o.standard), o.pairs4};
-    std::string out = "{\"standard\":" + std::to_string(o.standard) + ",\"pairs\":" + (o.pairs4 ? "4" : "2") +
-                      ",\"files\":[";
+    if (!writeOut("{\"standard\":" + std::to_string(o.standard) + ",\"pairs\":" + (o.pairs4 ? "4" : "2") +
+                  ",\"files\":["))
+        return EXIT_IO;
+    int status = EXIT_OK;
     for (std::size_t i = 0; i < o.operands.size(); ++i) {
-        // One file at a time, so a run over many large files holds one of them only.
+        // One file at a time, so a run over many large files holds one of them only. A file that
+        // could not be read is listed with its reason, and the run ends with EXIT_IO.
         const auto file = loadReportFile(o.operands[i], evaluation);
-        out += i ? ",\n" : "\n";
-        appendFile(out, o.operands[i], file, evaluation);
-        if (!writeOut(out))
+        if (!file) {
+            reportUnread(o.operands[i], file.failure());
+            status = EXIT_IO;
+        }
+        if (!writeOut(i ? ",\n" : "\n") || !writeFile(o.operands[i], file, evaluation))
             return EXIT_IO;
-        out.clear();
     }
-    out += "]}\n";
-    return writeOut(out) && finishOut() ? EXIT_OK : EXIT_IO;
+    return writeOut("]}\n") && finishOut() ? status : EXIT_IO;
 }
 
 } // namespace

@@ -39,7 +39,7 @@ int writeCertificate(const CliOptions& o)
         }
         loaded.push_back(std::move(file).value());
         files.push_back(fileNameOf(path));
-        for (ShownReport& report : shownReports(path, loaded.back()))
+        for (ShownReport& report : listedReports(*shownReports(path, loaded.back())))
             reports.push_back(std::move(report));
     }
     // A certificate of nothing would pass for one of the files given: nothing written.

@@ -19,11 +19,17 @@ int run(const CliOptions& o)
         std::fputs("kabview-cli: text needs at least one FILE\n", stderr);
         return EXIT_USAGE;
     }
+    // Report by report, so that the text of a file of millions of reports is never held whole.
     const int status = forEachFileNode(o, [](const Presenter& node) {
         std::string out;
-        for (const std::string& line : node.dataText())
-            out.append(line).append("\n");
-        return writeOut(out);
+        for (std::size_t i = 0, count = node.reportCount(); i < count; ++i) {
+            out.clear();
+            for (const std::string& line : node.reportDataText(i))
+                out.append(line).append("\n");
+            if (!writeOut(out))
+                return false;
+        }
+        return true;
     });
     return finishOut() ? status : EXIT_IO;
 }

@@ -15,14 +15,36 @@ Evaluation evaluationOf(const CliOptions& options)
     return Evaluation{&standardAt(options.standard), options.pairs4};
 }
 
-std::vector<ShownReport> shownReports(const std::string& path, std::vector<ReportEntry>& entries, int only)
+namespace {
+
+class EntryReports : public ShownReports
 {
-    const std::string fileText = fileNameOf(path);
-    std::vector<ShownReport> reports;
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        if (only == 0 || i + 1 == std::size_t(only))
-            reports.push_back({fileText, entries[i].text(), entries[i].record.get(), entries[i].errorLine});
-    return reports;
+public:
+    EntryReports(std::string fileText, std::vector<ReportEntry>& entries, int only)
+        : m_fileText(std::move(fileText)), m_entries(entries), m_only(only)
+    {
+    }
+
+    std::size_t count() const override { return m_only ? 1 : m_entries.size(); }
+    std::string fileText() const override { return m_fileText; }
+    std::string reportText(std::size_t index) const override { return entry(index).text(); }
+    MeasurementRecord* record(std::size_t index) const override { return entry(index).record.get(); }
+    std::uint32_t errorLine(std::size_t index) const override { return entry(index).errorLine; }
+
+private:
+    const ReportEntry& entry(std::size_t index) const { return m_entries[m_only ? std::size_t(m_only) - 1 : index]; }
+
+    std::string m_fileText;
+    std::vector<ReportEntry>& m_entries;
+    int m_only;
+};
+
+} // namespace
+
+std::unique_ptr<const ShownReports> shownReports(const std::string& path, std::vector<ReportEntry>& entries,
+                                                 int only)
+{
+    return std::make_unique<EntryReports>(fileNameOf(path), entries, only);
 }
 
 int forEachFileNode(const CliOptions& o, const std::function<bool(const Presenter&)>& take)

@@ -8,6 +8,7 @@
 #include "texts/TextTables.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,10 @@ Language languageOf(const CliOptions& options);
 // The standard and pair count the options choose.
 Evaluation evaluationOf(const CliOptions& options);
 
-// The reports of the file at `path` as its node shows them; `only` (from 1) keeps that one alone.
-std::vector<ShownReport> shownReports(const std::string& path, std::vector<ReportEntry>& entries,
-                                      int only = 0);
+// The reports of the file at `path` as its node shows them, read from `entries`, which must outlive
+// them; `only` (from 1) keeps that one alone.
+std::unique_ptr<const ShownReports> shownReports(const std::string& path, std::vector<ReportEntry>& entries,
+                                                 int only = 0);
 
 // Loads each FILE operand as Open does and hands the presenter of its file node, judged with the
 // options' standard, pair count and language, to `take`. A file that cannot be read is named on

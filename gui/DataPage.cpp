@@ -22,6 +22,10 @@ constexpr std::size_t FIRST_REPORTS = 200;
 // A slice of a big node's text: reports appended in steps of this many, for about this long.
 constexpr std::size_t REPORTS_PER_STEP = 25;
 constexpr qint64 SLICE_MS = 15;
+// Text blocks of the document, at most, before lines share blocks.
+constexpr std::size_t MAX_BLOCKS = 100000;
+// The most lines a report's data text has.
+constexpr std::size_t MOST_LINES_PER_REPORT = 11;
 
 } // namespace
 
@@ -45,14 +49,31 @@ DataPage::DataPage(QWidget* parent) : QWidget(parent), m_text(new QPlainTextEdit
 void DataPage::showReports(std::shared_ptr<const Presenter> presenter)
 {
     m_presenter = std::move(presenter);
+    // A text block costs the document far more than its characters (about half a kilobyte): beyond
+    // MAX_BLOCKS lines, the lines go into blocks of several, broken by line separators, which read
+    // back as line feeds. Until such a block is laid out, the scroll bar counts it as one line.
+    m_linesPerBlock = m_presenter->reportCount() * MOST_LINES_PER_REPORT / MAX_BLOCKS + 1;
+    m_linesShown = 0;
     m_nextReport = std::min(FIRST_REPORTS, m_presenter->reportCount());
-    m_text->setPlainText(m_presenter->dataTextLines(0, m_nextReport).join(QLatin1Char('\n')));
+    m_text->setPlainText(joinedLines(0, m_nextReport));
     if (m_nextReport < m_presenter->reportCount()) {
         m_filling.start();
     } else {
         m_filling.stop();
         m_presenter.reset();
     }
+}
+
+QString DataPage::joinedLines(std::size_t first, std::size_t last)
+{
+    QString text;
+    for (const std::string& line : m_presenter->dataText(first, last)) {
+        if (m_linesShown > 0)
+            text += m_linesShown % m_linesPerBlock == 0 ? QChar::ParagraphSeparator : QChar::LineSeparator;
+        ++m_linesShown;
+        text += QString::fromStdString(line);
+    }
+    return text;
 }
 
 void DataPage::appendSlice()
@@ -64,10 +85,9 @@ void DataPage::appendSlice()
     const std::size_t count = m_presenter->reportCount();
     while (m_nextReport < count && slice.elapsed() < SLICE_MS) {
         const std::size_t last = std::min(m_nextReport + REPORTS_PER_STEP, count);
-        const QString piece = m_presenter->dataTextLines(m_nextReport, last).join(QLatin1Char('\n'));
-        // Pieces are joined by a line end, as the lines are when shown at once.
+        const QString piece = joinedLines(m_nextReport, last);
         if (!piece.isEmpty())
-            end.insertText(m_text->document()->isEmpty() ? piece : QLatin1Char('\n') + piece);
+            end.insertText(piece);
         m_nextReport = last;
     }
     if (m_nextReport == count) {

@@ -39,11 +39,16 @@ protected:
 private:
     // Appends the next reports' lines for a few milliseconds; stops when the text is whole.
     void appendSlice();
+    // The lines of the reports from `first` up to `last`, each after the separator its place in the
+    // text asks for: a new block, or a new line within the block.
+    QString joinedLines(std::size_t first, std::size_t last);
 
     QPlainTextEdit* m_text;
     QTimer m_filling;
     std::shared_ptr<const Presenter> m_presenter; // the node whose text is filling in
     std::size_t m_nextReport = 0;
+    std::size_t m_linesShown = 0;    // lines of the node put into the text so far
+    std::size_t m_linesPerBlock = 1; // lines that share a text block
 };
 
 } // namespace kv

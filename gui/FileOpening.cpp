@@ -18,6 +18,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <new>
+
 namespace kv {
 
 namespace {
@@ -138,7 +140,21 @@ void FileOpening::takeFile(std::uint64_t generation, std::size_t index,
         // After Esc nothing more is listed: what comes in then counts as cancelled.
         if (m_progress->cancelled && file->ok())
             *file = Failure{FailureKind::Cancelled, {}, 0, {}};
-        const FileStatus status = fileStatusOf(*file);
+        FileStatus status = fileStatusOf(*file);
+        if (file->ok()) {
+            const int first = node->childCount();
+            try {
+                m_tree.addReportNodes(node, std::move(std::move(*file).value().entries));
+                // The worker judged every record with the load's evaluation.
+                for (int i = first; i < node->childCount(); ++i)
+                    node->childNode(i)->setJudgedWith(m_evaluation);
+                node->setExpanded(true);
+            } catch (const std::bad_alloc&) {
+                // Listed as not read, like a file too large for the reader's memory.
+                status = FileStatus{};
+                status.failure = Failure{FailureKind::NotEnoughMemory, {}, 0, {}};
+            }
+        }
         const QString words = fileStatusWords(status, m_settings.language());
         node->setData(0, FILE_STATUS_ROLE, QVariant::fromValue(status));
         node->setToolTip(0, words);
@@ -146,14 +162,6 @@ void FileOpening::takeFile(std::uint64_t generation, std::size_t index,
         const bool cancelled = status.failure && status.failure->kind == FailureKind::Cancelled;
         if (!words.isEmpty() && !cancelled)
             m_said[index] = node->label() + QStringLiteral(": ") + words;
-        if (file->ok()) {
-            const int first = node->childCount();
-            m_tree.addReportNodes(node, std::move(std::move(*file).value().entries));
-            // The worker judged every record with the load's evaluation.
-            for (int i = first; i < node->childCount(); ++i)
-                node->childNode(i)->setJudgedWith(m_evaluation);
-            node->setExpanded(true);
-        }
     }
     if (--m_pending == 0) {
         finish();

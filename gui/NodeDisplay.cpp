@@ -2,27 +2,59 @@
 
 #include "gui/ReportTree.h"
 
+#include <optional>
+
 namespace kv {
 
-std::vector<ShownReport> shownReports(const TreeNode* node, const Evaluation* evaluation)
+namespace {
+
+// A report node's own report, or the reports under a file node, read from the nodes when asked.
+class NodeReports : public ShownReports
 {
-    std::vector<ShownReport> reports;
-    if (!node)
-        return reports;
-    if (node->hasReport()) {
-        const TreeNode* file = node->parentNode();
-        reports.push_back({file ? file->label().toStdString() : std::string(), node->label().toStdString(),
-                           node->record(), node->errorLine(), evaluation && node->isJudgedWith(*evaluation)});
-        return reports;
+public:
+    NodeReports(const TreeNode* node, const Evaluation* evaluation)
+    {
+        if (evaluation)
+            m_evaluation = *evaluation;
+        if (!node)
+            return;
+        if (node->hasReport()) {
+            m_file = node->parentNode();
+            m_only = node;
+        } else {
+            m_file = node;
+        }
     }
-    const std::string fileText = node->label().toStdString();
-    reports.reserve(std::size_t(node->childCount()));
-    for (int i = 0; i < node->childCount(); ++i) {
-        const TreeNode* report = node->childNode(i);
-        reports.push_back({fileText, report->label().toStdString(), report->record(), report->errorLine(),
-                           evaluation && report->isJudgedWith(*evaluation)});
+
+    std::size_t count() const override
+    {
+        return m_only ? 1 : m_file ? std::size_t(m_file->childCount()) : 0;
     }
-    return reports;
+    std::string fileText() const override { return m_file ? m_file->label().toStdString() : std::string(); }
+    std::string reportText(std::size_t index) const override { return report(index)->label().toStdString(); }
+    MeasurementRecord* record(std::size_t index) const override { return report(index)->record(); }
+    std::uint32_t errorLine(std::size_t index) const override { return report(index)->errorLine(); }
+    bool judged(std::size_t index) const override
+    {
+        return m_evaluation && report(index)->isJudgedWith(*m_evaluation);
+    }
+
+private:
+    const TreeNode* report(std::size_t index) const
+    {
+        return m_only ? m_only : m_file->childNode(int(index));
+    }
+
+    const TreeNode* m_file = nullptr; // the file node: the node's parent or the node itself
+    const TreeNode* m_only = nullptr; // the report node shown alone
+    std::optional<Evaluation> m_evaluation; // the evaluation a record may hold the verdicts of already
+};
+
+} // namespace
+
+std::unique_ptr<const ShownReports> shownReports(const TreeNode* node, const Evaluation* evaluation)
+{
+    return std::make_unique<NodeReports>(node, evaluation);
 }
 
 std::vector<TreeNode*> shownNodes(TreeNode* node)

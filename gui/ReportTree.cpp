@@ -168,9 +168,14 @@ TreeNode* ReportTree::addFileNode(const QString& text, const QString& toolTip)
 void ReportTree::addReportNodes(TreeNode* file, std::vector<ReportEntry> entries)
 {
     QList<QTreeWidgetItem*> nodes;
-    nodes.reserve(qsizetype(entries.size()));
-    for (ReportEntry& entry : entries)
-        nodes.append(new TreeNode(std::move(entry)));
+    try {
+        nodes.reserve(qsizetype(entries.size()));
+        for (ReportEntry& entry : entries)
+            nodes.append(new TreeNode(std::move(entry)));
+    } catch (...) {
+        qDeleteAll(nodes); // the file gets none of them
+        throw;
+    }
     file->addChildren(nodes);
 }
 

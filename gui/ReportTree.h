@@ -132,6 +132,7 @@ public:
     // Appends a file node with no record and image 0; `toolTip` says why a file was not read.
     TreeNode* addFileNode(const QString& text, const QString& toolTip = {});
     // Appends a report node for each entry under `file` at once; the nodes take the records over.
+    // Out of memory (std::bad_alloc), the file gets none of them.
     void addReportNodes(TreeNode* file, std::vector<ReportEntry> entries);
     // Takes `node` out of the tree whole, with its children, and gives it to the caller; none when
     // it is in no tree.

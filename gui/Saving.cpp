@@ -114,7 +114,7 @@ void Saving::exportSummary()
     std::string csv = summaryCsvHeader();
     for (int i = 0; i < m_tree.fileNodeCount(); ++i) {
         std::vector<SummaryRow> rows;
-        for (const ShownReport& report : shownReports(m_tree.fileNode(i)))
+        for (const ShownReport& report : listedReports(*shownReports(m_tree.fileNode(i))))
             rows.push_back(summaryRowOf(report.fileText, report.reportText, report.record, evaluation));
         csv += summaryCsvLines(rows);
     }
@@ -146,7 +146,7 @@ void Saving::exportCertificate()
     std::vector<std::string> files;
     for (int i = 0; i < m_tree.fileNodeCount(); ++i) {
         files.push_back(m_tree.fileNode(i)->label().toStdString());
-        for (ShownReport& report : shownReports(m_tree.fileNode(i)))
+        for (ShownReport& report : listedReports(*shownReports(m_tree.fileNode(i))))
             reports.push_back(std::move(report));
     }
     CertificateSetup setup;

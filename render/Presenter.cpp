@@ -18,43 +18,55 @@ const QString CAPTION_GAP = QStringLiteral("   ");
 
 } // namespace
 
-Presenter::Presenter(std::vector<ShownReport> reports, const Evaluation& evaluation,
+Presenter::Presenter(std::unique_ptr<const ShownReports> reports, const Evaluation& evaluation,
                      const InterfaceTexts& texts, std::string decimalSeparator)
     : m_reports(std::move(reports)), m_evaluation(evaluation), m_texts(texts),
       m_decimalSeparator(std::move(decimalSeparator))
 {
-    for (const ShownReport& report : m_reports)
-        if (report.record && !report.judged)
-            evaluateRecord(*report.record, m_evaluation);
+    for (std::size_t i = 0, count = m_reports->count(); i < count; ++i)
+        if (MeasurementRecord* record = m_reports->record(i); record && !m_reports->judged(i))
+            evaluateRecord(*record, m_evaluation);
+}
+
+std::vector<ShownReport> listedReports(const ShownReports& reports)
+{
+    std::vector<ShownReport> list;
+    const std::string fileText = reports.fileText();
+    list.reserve(reports.count());
+    for (std::size_t i = 0, count = reports.count(); i < count; ++i)
+        list.push_back({fileText, reports.reportText(i), reports.record(i), reports.errorLine(i), reports.judged(i)});
+    return list;
+}
+
+std::vector<std::string> Presenter::reportDataText(std::size_t index) const
+{
+    if (const std::uint32_t line = m_reports->errorLine(index); line != 0)
+        return errorDataText(line, m_texts.dataText);
+    const MeasurementRecord* record = m_reports->record(index);
+    if (!record)
+        return {};
+    return buildDataText(record, m_reports->fileText(), m_reports->reportText(index),
+                         m_evaluation.standard->name, m_texts.dataText, m_decimalSeparator);
 }
 
 std::vector<std::string> Presenter::dataText() const
 {
-    return dataText(0, m_reports.size());
+    return dataText(0, reportCount());
 }
 
 std::vector<std::string> Presenter::dataText(std::size_t first, std::size_t last) const
 {
     std::vector<std::string> lines;
-    last = std::min(last, m_reports.size());
-    for (std::size_t i = first; i < last; ++i) {
-        const ShownReport& report = m_reports[i];
-        if (report.errorLine != 0) {
-            for (std::string& line : errorDataText(report.errorLine, m_texts.dataText))
-                lines.push_back(std::move(line));
-            continue;
-        }
-        for (std::string& line :
-             buildDataText(report.record, report.fileText, report.reportText, m_evaluation.standard->name,
-                           m_texts.dataText, m_decimalSeparator))
+    last = std::min(last, reportCount());
+    for (std::size_t i = first; i < last; ++i)
+        for (std::string& line : reportDataText(i))
             lines.push_back(std::move(line));
-    }
     return lines;
 }
 
 QStringList Presenter::dataTextLines() const
 {
-    return dataTextLines(0, m_reports.size());
+    return dataTextLines(0, reportCount());
 }
 
 QStringList Presenter::dataTextLines(std::size_t first, std::size_t last) const
@@ -68,18 +80,19 @@ QStringList Presenter::dataTextLines(std::size_t first, std::size_t last) const
 std::vector<SummaryRow> Presenter::summaryRows() const
 {
     std::vector<SummaryRow> rows;
-    rows.reserve(m_reports.size());
-    for (const ShownReport& report : m_reports)
-        rows.push_back(summaryRowOf(report.fileText, report.reportText, report.record, m_evaluation));
+    const std::string fileText = m_reports->fileText();
+    rows.reserve(reportCount());
+    for (std::size_t i = 0, count = reportCount(); i < count; ++i)
+        rows.push_back(summaryRowOf(fileText, m_reports->reportText(i), m_reports->record(i), m_evaluation));
     return rows;
 }
 
 QImage Presenter::picture(PictureKind kind, QSize size, int pageHeight, double pixelRatio) const
 {
     QImage image = emptyPicture(kind, size, pageHeight, m_texts, pixelRatio);
-    for (const ShownReport& report : m_reports)
-        if (report.record)
-            plotRecord(image, kind, pageHeight, *report.record, *m_evaluation.standard);
+    for (std::size_t i = 0, count = reportCount(); i < count; ++i)
+        if (const MeasurementRecord* record = m_reports->record(i))
+            plotRecord(image, kind, pageHeight, *record, *m_evaluation.standard);
     return image;
 }
 
@@ -107,10 +120,10 @@ QImage Presenter::detailedPicture(PictureKind kind, QSize size, double pixelRati
     image.setDotsPerMeterY(3780);
     image.fill(Qt::white);
     std::vector<PlottedRecord> records;
-    for (const ShownReport& report : m_reports)
-        if (report.record)
-            records.push_back({report.record, nullptr,
-                               reportVerdictOf(report.record, m_evaluation) == ReportVerdict::NotMatched});
+    for (std::size_t i = 0, count = reportCount(); i < count; ++i)
+        if (MeasurementRecord* record = m_reports->record(i))
+            records.push_back(
+                {record, nullptr, reportVerdictOf(record, m_evaluation) == ReportVerdict::NotMatched});
     RecordMargins margins;
     if (records.size() == 1) {
         margins = marginsOf(*records[0].record, m_evaluation);

@@ -15,12 +15,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace kv {
 
-// One report as the tree shows it.
+// One report as a node shows it, for what takes the reports of several files as one list.
 struct ShownReport
 {
     std::string fileText;                // the text of its file node ("cable.txt"), UTF-8
@@ -30,19 +31,43 @@ struct ShownReport
     bool judged = false; // the record holds the verdicts of the presenter's evaluation already
 };
 
+// The reports a node shows, reached one at a time, so that a file node of millions of reports is
+// never copied whole. Indexes run from 0 to count() - 1.
+class ShownReports
+{
+public:
+    virtual ~ShownReports() = default;
+    // How many reports: a report node's one, or a file node's all.
+    virtual std::size_t count() const = 0;
+    // The text of the file node the reports belong to ("cable.txt"), UTF-8.
+    virtual std::string fileText() const = 0;
+    // The text of a report's node ("№3", "№4 - ERROR"), UTF-8.
+    virtual std::string reportText(std::size_t index) const = 0;
+    // A good report's record, which the presenter judges in place; none for an error entry.
+    virtual MeasurementRecord* record(std::size_t index) const = 0;
+    // An error entry's line; 0 for a good report and for an error entry without a line.
+    virtual std::uint32_t errorLine(std::size_t index) const = 0;
+    // Whether a report's record holds the verdicts of the presenter's evaluation already.
+    virtual bool judged(std::size_t) const { return false; }
+};
+
+// Every report of `reports`, in order, as a list.
+std::vector<ShownReport> listedReports(const ShownReports& reports);
+
 class Presenter
 {
 public:
-    // Shows `reports` (a report node's one, or a file node's all) judged with `evaluation`. Every
-    // record not marked judged is judged afresh here, in place: its verdicts stay with it, as Save
-    // writes them.
-    // `decimalSeparator` is the user's (".", ",").
-    Presenter(std::vector<ShownReport> reports, const Evaluation& evaluation, const InterfaceTexts& texts,
-              std::string decimalSeparator);
+    // Shows `reports` judged with `evaluation`. Every record not marked judged is judged afresh
+    // here, in place: its verdicts stay with it, as Save writes them. `decimalSeparator` is the
+    // user's (".", ",").
+    Presenter(std::unique_ptr<const ShownReports> reports, const Evaluation& evaluation,
+              const InterfaceTexts& texts, std::string decimalSeparator);
 
-    // How many reports it shows.
-    std::size_t reportCount() const { return m_reports.size(); }
-    // The data text, report after report, UTF-8 lines without line ends.
+    // How many reports are shown.
+    std::size_t reportCount() const { return m_reports->count(); }
+    // The data text of the report at `index` (from 0): UTF-8 lines without line ends, the last empty.
+    std::vector<std::string> reportDataText(std::size_t index) const;
+    // The data text, report after report.
     std::vector<std::string> dataText() const;
     // The lines of the reports from `first` up to `last` (exclusive, at most reportCount()): the
     // data text piece by piece, the pieces joined giving all of it.
@@ -68,7 +93,7 @@ public:
     static QString fileCaption(const QString& nodeText, int reportCount);
 
 private:
-    std::vector<ShownReport> m_reports;
+    std::unique_ptr<const ShownReports> m_reports;
     Evaluation m_evaluation;
     InterfaceTexts m_texts;
     std::string m_decimalSeparator;

@@ -238,7 +238,9 @@ private slots:
         QVERIFY(writeFile(at("bad.txt"), "Noise, dB\r\n"));
         const Result r =
             cli({"json", "--pairs", "2", "--standard", "3", cable, at("bad.txt"), at("missing.txt")});
-        QCOMPARE(r.status, 0); // unread files are listed, not failures
+        // An unread file is listed with its reason, and makes the run a failure like the other commands'.
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains("missing.txt") && !r.err.contains("bad.txt"), r.err);
         QJsonParseError error;
         const QJsonObject doc = QJsonDocument::fromJson(r.out, &error).object();
         QCOMPARE(error.error, QJsonParseError::NoError);
@@ -498,6 +500,26 @@ private slots:
         QCOMPARE(readFile(out), QByteArray("old contents"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"out.txt"});
+    }
+
+    // Out of memory, a file is listed as not read, "not enough memory", and the run goes on to its end.
+    void jsonOutOfMemory()
+    {
+        if (kv::test::UNDER_ADDRESS_SANITIZER)
+            QSKIP("the address sanitizer takes memory limits badly");
+        const QByteArray unit = "---Report begin---\r\n---Report begin---";
+        QVERIFY(writeFile(at("crafted.txt"), unit.repeated((64 << 20) / unit.size())));
+        const Result r = cli({"json", at("crafted.txt"), cable}, QStringLiteral("C.UTF-8"), [] {
+            const rlimit limit{48 << 20, RLIM_INFINITY};
+            setrlimit(RLIMIT_DATA, &limit);
+        });
+        QFile::remove(at("crafted.txt"));
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains("crafted.txt: not enough memory"), r.err);
+        const QJsonArray files = QJsonDocument::fromJson(r.out).object()["files"].toArray();
+        QCOMPARE(files.size(), 2);
+        QCOMPARE(files[0].toObject()["reason"].toString(), QString("not enough memory"));
+        QCOMPARE(files[1].toObject()["entries"].toArray().size(), 3);
     }
 
     void failedWritesAreFailures()

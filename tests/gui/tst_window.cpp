@@ -4,7 +4,9 @@
 
 #include "files/BinaryReport.h"
 #include "gui/AboutDialog.h"
+#include "gui/DataPage.h"
 #include "gui/MainWindow.h"
+#include "gui/NodeDisplay.h"
 #include "gui/PictureView.h"
 #include "gui/ReportPreviewPage.h"
 #include "gui/ReportTree.h"
@@ -12,6 +14,7 @@
 #include "present/GraphGeometry.h"
 #include "render/Presenter.h"
 #include "render/ReportPage.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/DiskHelpers.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/Fixtures.h"
@@ -24,6 +27,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QtTest>
 
 using namespace kv;
@@ -129,8 +134,8 @@ private slots:
         // The pictures' captions change with the language at once: the Length picture is the one
         // drawn with the Russian pair names.
         const QImage russianLength = findNamed<PictureView>(window.get(), "pictureLength")->picture();
-        const Presenter russian({{"a.txt", "№1", report->record()}}, Evaluation{},
-                                interfaceTexts(Language::Russian), systemDecimalSeparator());
+        const Presenter russian(shownReports(report), Evaluation{}, interfaceTexts(Language::Russian),
+                                systemDecimalSeparator());
         QCOMPARE(russianLength,
                  russian.picture(PictureKind::Length, russianLength.size(), russianLength.height()));
         QVERIFY(russianLength != englishLength);
@@ -441,6 +446,50 @@ private slots:
         QCOMPARE(reportLines(), all);
     }
 
+    // A node of a hundred thousand lines shows every one, and scrolls to its end; its document
+    // takes the lines in blocks of several, at a fraction of the memory a block per line takes.
+    void longDataText()
+    {
+        const int errors = 50000;
+        const QByteArray breaks = QByteArray("---Report begin---\r\n---Report begin---").repeated(errors);
+        open({fixture::write(dir.filePath("many.txt"),
+                             fixture::textReport("000001") + breaks + fixture::textReport("000002"))});
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const auto* page = findNamed<DataPage>(window.get(), "tabData");
+        QVERIFY(QTest::qWaitFor([page] { return !page->isFilling(); }, 60000));
+        const QStringList lines = dataLines(window.get());
+        QCOMPARE(lines.size(), 11 + errors * 2 + 11);
+        QCOMPARE(lines.at(10), QString());
+        QVERIFY2(lines.at(11).startsWith("Error near to line ") && lines.at(12).isEmpty(), qPrintable(lines.at(11)));
+        QCOMPARE(lines.at(11 + errors * 2), QString::fromUtf8("many.txt №%1").arg(errors + 2));
+        QCOMPARE(reportLines(), lines);
+        auto* text = findNamed<QPlainTextEdit>(window.get(), "dataText");
+        QVERIFY(text->document()->blockCount() <= lines.size() / 2);
+        text->verticalScrollBar()->setValue(text->verticalScrollBar()->maximum());
+        QVERIFY(!text->cursorForPosition(QPoint(5, text->viewport()->height() - 5)).block().next().isValid());
+    }
+
+    // A file too large for the memory left is listed as not read, with "not enough memory" in the
+    // interface language, and the window goes on with the next file.
+    void fileTooLargeForTheMemoryLeft()
+    {
+        if (UNDER_ADDRESS_SANITIZER)
+            QSKIP("the address sanitizer takes memory limits badly");
+        const QByteArray unit = "---Report begin---\r\n---Report begin---";
+        const QString crafted = fixture::write(dir.filePath("crafted.txt"), unit.repeated((32 << 20) / unit.size()));
+        trigger(window.get(), "actionRussian");
+        rlimit old = {};
+        QVERIFY(getrlimit(RLIMIT_DATA, &old) == 0);
+        const rlimit limit{dataSegmentSize() + (24 << 20), old.rlim_max};
+        QVERIFY(setrlimit(RLIMIT_DATA, &limit) == 0);
+        open({crafted, a});
+        QVERIFY(setrlimit(RLIMIT_DATA, &old) == 0);
+        QCOMPARE(tree()->fileNode(0)->childCount(), 0);
+        QCOMPARE(tree()->fileNode(0)->toolTip(0), QString::fromUtf8("недостаточно памяти"));
+        QCOMPARE(childTexts(tree()->fileNode(1)).size(), 4);
+    }
+
     void standardCommands()
     {
         open({a});
@@ -746,11 +795,8 @@ private slots:
         open({fixture::write(dir.filePath("big.txt"), reports)});
         TreeNode* file = tree()->fileNode(0);
         QCOMPARE(file->childCount(), 700);
-        std::vector<ShownReport> all;
-        for (int i = 0; i < file->childCount(); ++i)
-            all.push_back(
-                {"big.txt", file->childNode(i)->label().toStdString(), file->childNode(i)->record()});
-        const Presenter whole(all, Evaluation{}, interfaceTexts(Language::English), systemDecimalSeparator());
+        const Presenter whole(shownReports(file), Evaluation{}, interfaceTexts(Language::English),
+                              systemDecimalSeparator());
         const QString expected = whole.dataTextLines().join(QLatin1Char('\n'));
         select(0, 0);
         select(0);

@@ -1,0 +1,166 @@
+// Peak memory of opening a crafted report file: a begin line, then a second one that breaks the
+// report open, again and again (38 bytes for each error entry). Each case runs in a process of its
+// own, whose peak resident size getrusage gives: kabview-cli text and json, and the window's Open.
+// The counters are the peak, the same program's peak with a one-report file (the fixed amount),
+// and what the file added as a multiple of its size.
+
+#include "gui/MainWindow.h"
+#include "tests/support/FakeDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char CRAFTED_UNIT[] = "---Report begin---\r\n---Report begin---";
+constexpr const char* WINDOW_OPTION = "--open-in-window";
+
+std::string g_self; // this program, run again for the window's cases
+
+const std::string& workFolder()
+{
+    static const std::string folder = [] {
+        char name[] = "/tmp/kabview-memory-XXXXXX";
+        return std::string(mkdtemp(name) ? name : "/tmp");
+    }();
+    return folder;
+}
+
+// The crafted file of `mebibytes` MiB, written once.
+const std::string& craftedFile(long mebibytes)
+{
+    static std::map<long, std::string> files;
+    std::string& path = files[mebibytes];
+    if (path.empty()) {
+        path = workFolder() + "/crafted-" + std::to_string(mebibytes) + ".txt";
+        std::string data;
+        const std::size_t size = std::size_t(mebibytes) << 20;
+        data.reserve(size);
+        while (data.size() + sizeof CRAFTED_UNIT - 1 <= size)
+            data.append(CRAFTED_UNIT);
+        data.resize(size, ' ');
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        if (!f || std::fwrite(data.data(), 1, data.size(), f) != data.size() || std::fclose(f) != 0)
+            std::abort();
+    }
+    return path;
+}
+
+// A file of one complete report: what every program needs anyway.
+const std::string& smallFile()
+{
+    static const std::string path = [] {
+        const std::string p = workFolder() + "/one.txt";
+        const std::string report = "---Report begin---\r\n---Report end  ---\r\n\r\n";
+        std::FILE* f = std::fopen(p.c_str(), "wb");
+        if (!f || std::fwrite(report.data(), 1, report.size(), f) != report.size() || std::fclose(f) != 0)
+            std::abort();
+        return p;
+    }();
+    return path;
+}
+
+// Runs `arguments` with its output thrown away; its peak resident size in MiB.
+double peakOf(const std::vector<std::string>& arguments)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        std::vector<char*> argv;
+        for (const std::string& a : arguments)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status))
+        return -1;
+    return double(usage.ru_maxrss) / 1024.0; // kilobytes
+}
+
+void measure(benchmark::State& state, const std::vector<std::string>& program)
+{
+    const long mebibytes = state.range(0);
+    double peak = 0;
+    double fixed = 0;
+    for (auto _ : state) {
+        std::vector<std::string> run = program;
+        run.push_back(craftedFile(mebibytes));
+        peak = peakOf(run);
+        run.back() = smallFile();
+        fixed = peakOf(run);
+    }
+    state.counters["peak_MiB"] = peak;
+    state.counters["fixed_MiB"] = fixed;
+    state.counters["times_size"] = (peak - fixed) / double(mebibytes);
+}
+
+void BM_CliText(benchmark::State& state)
+{
+    measure(state, {KABVIEW_CLI, "text"});
+}
+void BM_CliJson(benchmark::State& state)
+{
+    measure(state, {KABVIEW_CLI, "json"});
+}
+void BM_WindowOpen(benchmark::State& state)
+{
+    measure(state, {g_self, WINDOW_OPTION});
+}
+
+// The window opens `path` through its Open command, shows it, and ends.
+int openInWindow(int argc, char** argv, const char* path)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    FakeDialogs dialogs;
+    dialogs.openAnswer = {QString::fromLocal8Bit(path)};
+    kv::MainWindow window(dialogs, kv::WindowOptions{QDir::tempPath() + "/kabview-memory-settings"});
+    window.show();
+    window.findChild<QAction*>(QStringLiteral("actionOpen"))->trigger();
+    // Shown and laid out as a user would see it.
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::processEvents();
+        usleep(20000);
+    }
+    return 0;
+}
+
+} // namespace
+
+BENCHMARK(BM_CliText)->Arg(4)->Arg(16)->Arg(64)->Arg(256)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_CliJson)->Arg(4)->Arg(16)->Arg(64)->Arg(256)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_WindowOpen)->Arg(4)->Arg(16)->Arg(64)->Arg(256)->Iterations(1)->Unit(benchmark::kSecond);
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], WINDOW_OPTION) == 0)
+        return openInWindow(argc, argv, argv[2]);
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    g_self = length > 0 ? std::string(self, std::size_t(length)) : std::string(argv[0]);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove_all(workFolder());
+    return 0;
+}
