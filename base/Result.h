@@ -20,6 +20,7 @@ enum class FailureKind
     WriteFailed,        // a file or folder could not be written (systemError); the old file stays
     NotWritableKind,    // a path names neither a file, a device nor a pipe (a socket): nothing written
     NotEnoughMemory,    // a report file was too large for the memory there is
+    NoCompleteReport,   // the tester sent nothing, or nothing that holds a complete report
     SettingsNotWritten, // the settings file could not be written whole
     NotTesterAddress,   // a tester address with other characters than letters, digits, dots, hyphens
     NotPort,            // a port outside 1 to 65535 (detail: the number given)

@@ -15,7 +15,7 @@ FetchWorker::FetchWorker(QObject* parent) : QObject(parent) {}
 
 FetchWorker::~FetchWorker()
 {
-    waitForAll();
+    abortAll();
 }
 
 bool FetchWorker::start(const QString& address, const QString& folder, int port, Language language)
@@ -26,7 +26,9 @@ bool FetchWorker::start(const QString& address, const QString& folder, int port,
     const std::string into = QFile::encodeName(folder).toStdString();
     const quint64 id = ++m_nextId;
     emit statusChanged(loadText("STR_GETTINGREPORT", language).arg(address));
-    auto fetch = [this, id, host, port, into, language, options = m_options] {
+    FetchOptions options = m_options;
+    options.abort = &m_abort;
+    auto fetch = [this, id, host, port, into, language, options] {
         const Result<std::string> fetched = fetchReport(host, port, into, options);
         const QString path =
             fetched ? QFile::decodeName(QByteArray::fromStdString(fetched.value())) : QString();
@@ -50,6 +52,13 @@ void FetchWorker::waitForAll()
     for (auto& job : m_jobs)
         job.second.join();
     m_jobs.clear();
+}
+
+void FetchWorker::abortAll()
+{
+    m_abort = true;
+    waitForAll();
+    m_abort = false;
 }
 
 void FetchWorker::done(quint64 id, const QString& path, const QString& error)

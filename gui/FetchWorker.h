@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <map>
 #include <thread>
 
@@ -19,7 +20,7 @@ class FetchWorker : public QObject
 public:
     // A worker with no fetch running and the default timeouts.
     explicit FetchWorker(QObject* parent = nullptr);
-    ~FetchWorker() override; // waits for the running fetches
+    ~FetchWorker() override; // ends the running fetches, as abortAll() does
 
     // Starts fetching the tester's report file from `address` into `folder` (the last open folder,
     // "%USERPROFILE%" for the home folder) and returns at once. An address other than letters,
@@ -36,6 +37,9 @@ public:
     // Blocks until every fetch started so far has ended, each within its timeouts. Their signals
     // still arrive through the event loop.
     void waitForAll();
+    // Ends every running fetch within a second or so and waits for them: each fails and leaves no
+    // file. Fetches started afterwards run as usual.
+    void abortAll();
 
 signals:
     // "Get report file from " + address + ", please wait ... " (in the language of the fetch) when a
@@ -50,6 +54,7 @@ private:
     FetchOptions m_options;
     quint64 m_nextId = 0;
     std::map<quint64, std::thread> m_jobs; // touched on this object's thread only
+    std::atomic<bool> m_abort{false};      // the running fetches are to end now
 };
 
 } // namespace kv

@@ -395,6 +395,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         if (m_placed)
             if (const WindowPlacement now = currentPlacement(); !(now == *m_placed))
                 m_settings->setWindowPlacement(now);
+        m_testerLink->stopFetches(); // a window closed leaves no transfer running behind it
         if (m_settings->changed())
             if (const Result<void> saved = SettingsFile(m_settingsPath).save(m_settings->values()); !saved)
                 m_dialogs.critical(this, loadText("PROGNAME", m_settings->language()),

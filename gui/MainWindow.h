@@ -65,9 +65,10 @@ public:
 
 protected:
     // Closing with unsaved tree edits asks first (save, discard or cancel), and Cancel keeps the
-    // window open; with nothing unsaved it never refuses. It stops taking drops, keeps where the
-    // window is, and writes the settings when a command changed one or the window was moved,
-    // resized or split anew; a settings file that could not be written says so in a message box.
+    // window open; with nothing unsaved it never refuses. It stops taking drops, ends the fetches
+    // still running, keeps where the window is, and writes the settings when a command changed one
+    // or the window was moved, resized or split anew; a settings file that could not be written
+    // says so in a message box.
     void closeEvent(QCloseEvent* event) override;
     // The first showing notes where the window stands, to tell a later move, resize or split.
     void showEvent(QShowEvent* event) override;

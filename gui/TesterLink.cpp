@@ -28,6 +28,12 @@ void TesterLink::getReport()
                     m_settings.language());
 }
 
+void TesterLink::stopFetches()
+{
+    if (m_worker)
+        m_worker->abortAll();
+}
+
 void TesterLink::editAddress()
 {
     const auto address = m_addressDialog->run(QString::fromStdString(m_settings.testerAddress()),

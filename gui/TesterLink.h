@@ -23,8 +23,11 @@ public:
     TesterLink(Settings& settings, Dialogs& dialogs, QStatusBar& statusBar, int port, QWidget& window);
 
     // Get report: starts a fetch and returns at once; an address that is no tester address starts
-    // nothing. Fetches still running when the window goes are waited for, each within its timeouts.
+    // nothing. Fetches still running when the link goes are ended.
     void getReport();
+    // Ends the fetches still running within a second or so, as closing the window does: each fails
+    // and leaves no file.
+    void stopFetches();
     // Options: the address as typed becomes the tester's address when the user says OK, also when
     // it is unchanged.
     void editAddress();

@@ -2,30 +2,30 @@
 
 #include "base/FileDescriptor.h"
 #include "base/HomeFolder.h"
+#include "base/TemporaryFile.h"
+#include "files/TextReportReader.h"
 
 #include <curl/curl.h>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <random>
-#include <set>
 #include <utility>
 #include <vector>
 
 namespace kv {
 
 namespace {
+
+// The size of a TFTP data block without options; only the last block of a transfer is shorter.
+constexpr std::size_t TFTP_BLOCK_SIZE = 512;
 
 bool isAsciiLetterOrDigit(char c)
 {
@@ -45,102 +45,6 @@ std::string joinPath(const std::string& folder, const std::string& name)
     return folder + "/" + name;
 }
 
-// The temporary files of fetches running in this process. A fetch that starts clears the
-// leftovers of earlier ones from the folder, but must not take the file of one still running.
-std::mutex activeMutex;
-std::set<std::pair<dev_t, ino_t>> activeTemporaries;
-
-void removeTftpLeftovers(int folder)
-{
-    const int listing = ::dup(folder);
-    if (listing < 0)
-        return;
-    DIR* dir = ::fdopendir(listing);
-    if (!dir) {
-        ::close(listing);
-        return;
-    }
-    ::rewinddir(dir);
-    std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(dir))
-        if (isTftpTempName(entry->d_name))
-            names.emplace_back(entry->d_name);
-    ::closedir(dir);
-
-    for (const std::string& name : names) {
-        std::lock_guard lock(activeMutex);
-        struct stat st = {};
-        if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode))
-            continue;
-        if (activeTemporaries.count({st.st_dev, st.st_ino}))
-            continue;
-        ::unlinkat(folder, name.c_str(), 0);
-    }
-}
-
-// Creates "TFTP" + four characters exclusively in the folder and marks it as in use.
-struct Temporary
-{
-    std::string name;
-    std::pair<dev_t, ino_t> id{};
-};
-
-int createTemporary(int folder, Temporary& temporary)
-{
-    static constexpr char letters[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    thread_local std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
-    int error = EEXIST;
-    for (int attempt = 0; attempt < 200 && error == EEXIST; ++attempt) {
-        std::string name = "TFTP";
-        for (int i = 0; i < 4; ++i)
-            name += letters[pick(random)];
-        std::lock_guard lock(activeMutex);
-        const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            error = errno;
-            continue;
-        }
-        struct stat st = {};
-        ::fstat(fd, &st);
-        temporary = {std::move(name), {st.st_dev, st.st_ino}};
-        activeTemporaries.insert(temporary.id);
-        return fd;
-    }
-    errno = error;
-    return -1;
-}
-
-void releaseTemporary(const Temporary& temporary)
-{
-    std::lock_guard lock(activeMutex);
-    activeTemporaries.erase(temporary.id);
-}
-
-// Gives the finished temporary file its report name without replacing any file: a name already
-// taken moves the time on by one hundredth. Returns 0 or the reason.
-int placeReport(int folder, const std::string& temporary, std::chrono::system_clock::time_point time,
-                std::string& name)
-{
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        name = reportFileName(time + std::chrono::milliseconds(10 * attempt));
-        if (::renameat2(folder, temporary.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0)
-            return 0;
-        if (errno == EEXIST)
-            continue;
-        if (errno != EINVAL && errno != ENOSYS)
-            return errno;
-        // A file system without the exclusive rename: a hard link fails on an existing name too.
-        if (::linkat(folder, temporary.c_str(), folder, name.c_str(), 0) == 0) {
-            ::unlinkat(folder, temporary.c_str(), 0);
-            return 0;
-        }
-        if (errno != EEXIST)
-            return errno;
-    }
-    return EEXIST;
-}
-
 Failure transferFailed(std::string detail, int error = 0)
 {
     return Failure{FailureKind::TransferFailed, {}, error, std::move(detail)};
@@ -151,29 +55,59 @@ Failure folderFailed(const std::string& folder, int error)
     return Failure{FailureKind::WriteFailed, folder, error, {}};
 }
 
+// Where the transfer's bytes go: the fetch's own file, and memory, to look for a report in them.
 struct Sink
 {
-    int fd;
+    TemporaryFile& file;
     std::uint64_t limit;
-    std::uint64_t written = 0;
+    std::string received;
     bool tooLarge = false;
-    int osError = 0;
+    std::optional<Failure> writeFailure;
 };
 
 std::size_t writeReceived(char* data, std::size_t size, std::size_t count, void* user)
 {
     Sink& sink = *static_cast<Sink*>(user);
     const std::size_t length = size * count;
-    if (length > sink.limit - sink.written) {
+    if (length > sink.limit - sink.received.size()) {
         sink.tooLarge = true;
         return 0;
     }
-    if (!writeAll(sink.fd, std::string_view(data, length))) {
-        sink.osError = errno;
+    if (Result<void> written = sink.file.write(std::string_view(data, length)); !written) {
+        sink.writeFailure = written.failure();
         return 0;
     }
-    sink.written += length;
+    sink.received.append(data, length);
     return length;
+}
+
+// Watches the transfer once a second or more often: an abort asked for, or a stall, ends it.
+struct Watch
+{
+    const std::atomic<bool>* abort;
+    std::chrono::milliseconds stallTimeout;
+    curl_off_t lastBytes = 0;
+    std::chrono::steady_clock::time_point lastChange = std::chrono::steady_clock::now();
+    bool stalled = false;
+    bool aborted = false;
+};
+
+int watchTransfer(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t)
+{
+    Watch& watch = *static_cast<Watch*>(user);
+    if (watch.abort && watch.abort->load()) {
+        watch.aborted = true;
+        return 1;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (received != watch.lastBytes) {
+        watch.lastBytes = received;
+        watch.lastChange = now;
+    } else if (now - watch.lastChange >= watch.stallTimeout) {
+        watch.stalled = true;
+        return 1;
+    }
+    return 0;
 }
 
 CURLcode globalInit()
@@ -198,6 +132,7 @@ std::optional<Failure> transfer(const std::string& host, int port, const FetchOp
     if (!curl)
         return transferFailed(curl_easy_strerror(CURLE_FAILED_INIT));
     const std::string url = "tftp://" + host + ":" + std::to_string(port) + "/temp";
+    Watch watch{options.abort, std::chrono::milliseconds(options.stallTimeoutMs)};
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
 #if LIBCURL_VERSION_NUM >= 0x075500
@@ -215,14 +150,37 @@ std::optional<Failure> transfer(const std::string& host, int port, const FetchOp
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, options.totalTimeoutMs);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, writeReceived);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+    // libcurl asks at least once a second while it waits, also during the TFTP transfer itself.
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, watchTransfer);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &watch);
     const CURLcode rc = curl_easy_perform(c);
     if (sink.tooLarge)
         return transferFailed(curl_easy_strerror(CURLE_FILESIZE_EXCEEDED));
-    if (sink.osError)
-        return transferFailed({}, sink.osError);
+    if (sink.writeFailure)
+        return sink.writeFailure;
+    if (watch.stalled)
+        return transferFailed(curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));
     if (rc != CURLE_OK)
         return transferFailed(curl_easy_strerror(rc));
     return std::nullopt;
+}
+
+// Whether `bytes` hold at least one report that the reader takes whole, and are not cut off.
+// libcurl ends a TFTP transfer early, as a success, when a short copy of the last block arrives
+// again, which leaves the bytes ending on a block boundary; a report file ends with the empty line
+// after its last report (CR LF CR LF, after a binary record too), so bytes that end on a boundary
+// without it were cut off.
+bool holdsCompleteReport(const std::string& bytes)
+{
+    if (bytes.size() % TFTP_BLOCK_SIZE == 0 && !bytes.ends_with("\r\n\r\n"))
+        return false;
+    const std::vector<ReportEntry> entries = parseReports(
+        {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, Evaluation{});
+    for (const ReportEntry& entry : entries)
+        if (!entry.error)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -257,18 +215,6 @@ std::string reportFileName(std::chrono::system_clock::time_point time)
     return text;
 }
 
-bool isTftpTempName(std::string_view name)
-{
-    if (name.substr(0, 4) != "TFTP")
-        return false;
-    // Characters, not bytes: a UTF-8 continuation byte does not start a character.
-    int characters = 0;
-    for (const char c : name.substr(4))
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-            ++characters;
-    return characters == 4;
-}
-
 std::string reportFolder(const std::string& lastOpenPath)
 {
     std::string folder = lastOpenPath;
@@ -294,36 +240,31 @@ Result<std::string> fetchReport(const std::string& host, int port, const std::st
     const FileDescriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.isOpen())
         return folderFailed(folderPath, errno);
+    // The fetch's own file: removed when the fetch fails, whatever else the folder holds.
+    Result<TemporaryFile> created = TemporaryFile::create(folder.get(), folderPath);
+    if (!created)
+        return created.failure();
+    TemporaryFile& file = created.value();
 
-    removeTftpLeftovers(folder.get());
-    Temporary temporary;
-    FileDescriptor file(createTemporary(folder.get(), temporary));
-    if (!file.isOpen())
-        return folderFailed(folderPath, errno);
-
-    Sink sink{file.get(), options.sizeLimit};
-    std::optional<Failure> failure = transfer(host, port, options, sink);
-    // The whole file on disk before it takes the report's name.
-    if (!failure && ::fsync(file.get()) != 0)
-        failure = transferFailed({}, errno);
-    if (file.close() != 0 && !failure)
-        failure = transferFailed({}, errno);
-
-    std::string path;
-    if (!failure) {
-        std::string name;
-        if (const int rc = placeReport(folder.get(), temporary.name, started, name); rc != 0)
-            failure = folderFailed(folderPath, rc);
-        else
-            path = joinPath(folderPath, name);
-    }
-    if (failure)
-        ::unlinkat(folder.get(), temporary.name.c_str(), 0);
-    releaseTemporary(temporary);
-    removeTftpLeftovers(folder.get());
-    if (failure)
+    Sink sink{file, options.sizeLimit, {}, false, std::nullopt};
+    if (std::optional<Failure> failure = transfer(host, port, options, sink))
         return *std::move(failure);
-    return path;
+    if (!holdsCompleteReport(sink.received))
+        return Failure{FailureKind::NoCompleteReport, {}, 0, {}};
+    sink.received = std::string(); // the bytes are on disk
+    // The whole file on disk before it takes the report's name.
+    if (Result<void> finished = file.finish(); !finished)
+        return finished.failure();
+    // A name already taken moves the time on by one hundredth: no file is ever replaced.
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const std::string name = reportFileName(started + std::chrono::milliseconds(10 * attempt));
+        const Result<void> placed = file.place(name, false);
+        if (placed)
+            return joinPath(folderPath, name);
+        if (placed.failure().systemError != EEXIST)
+            return placed.failure();
+    }
+    return folderFailed(folderPath, EEXIST);
 }
 
 } // namespace kv

@@ -1,9 +1,11 @@
 #pragma once
 // Fetching the tester's report file: a TFTP read of the remote file "temp" into the last open folder,
-// stored under a name made from the date and time. Blocking; run it off the user-interface thread.
+// stored under a name made from the date and time when it holds a complete report. Blocking; run it
+// off the user-interface thread.
 
 #include "base/Result.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -22,9 +24,6 @@ bool validTesterAddress(std::string_view address);
 // field two digits (the year four).
 std::string reportFileName(std::chrono::system_clock::time_point time);
 
-// "TFTP" and exactly four more characters: the leftovers that are removed before and after a fetch.
-bool isTftpTempName(std::string_view name);
-
 // The folder a fetch writes into: nothing is the home folder, "%USERPROFILE%" stands for it; a
 // trailing backslash, as the folder of an Open may carry, is dropped when the folder is not found
 // with it.
@@ -33,17 +32,25 @@ std::string reportFolder(const std::string& lastOpenPath);
 struct FetchOptions
 {
     long connectTimeoutMs = 5000;
-    long totalTimeoutMs = 60000;
+    // A transfer that receives nothing for this long fails; a slow but steady one goes on.
+    long stallTimeoutMs = 10000;
+    // The longest a whole transfer may take.
+    long totalTimeoutMs = 600000;
     std::uint64_t sizeLimit = REPORT_FETCH_SIZE_LIMIT;
     // The clock that names the file; the system clock when empty.
     std::function<std::chrono::system_clock::time_point()> now;
+    // Set, from any thread, to end the transfer within a second (TransferFailed); none: never.
+    const std::atomic<bool>* abort = nullptr;
 };
 
 // Fetches tftp://host:port/temp in binary mode into reportFolder(lastOpenPath) and gives the new
-// report file's path. Only a complete transfer becomes a report file, and an existing file is
-// never overwritten; a failed transfer leaves nothing behind. An invalid address (NotTesterAddress)
-// or port (NotPort) touches nothing at all; a folder that cannot be written into is WriteFailed,
-// anything else that fails TransferFailed. Safe to call from several threads at once.
+// report file's path. The transfer goes into a file of its own, created exclusively under a name
+// unique to this fetch; only a complete transfer whose bytes hold at least one complete report
+// becomes a report file (else NoCompleteReport), and an existing file is never overwritten. A
+// failed fetch leaves nothing behind, and no other file in the folder is ever touched. An invalid
+// address (NotTesterAddress) or port (NotPort) touches nothing at all; a folder that cannot be
+// written into is WriteFailed, anything else that fails TransferFailed. Safe to call from several
+// threads at once.
 Result<std::string> fetchReport(const std::string& host, int port, const std::string& lastOpenPath,
                                 const FetchOptions& options = {});
 

@@ -27,6 +27,8 @@ const char* keyOf(FailureKind kind)
         return "FAIL_NOTWRITABLEKIND";
     case FailureKind::NotEnoughMemory:
         return "FAIL_NOMEMORY";
+    case FailureKind::NoCompleteReport:
+        return "FAIL_NOREPORT";
     case FailureKind::NotTesterAddress:
         return "FAIL_NOTTESTERADDRESS";
     case FailureKind::NotPort:

@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(fetcher.running(), 0);
     }
 
-    // Closing the window waits for running fetches: once waited for, the file is there.
+    // Once the fetches started are waited for, their files are there.
     void waitForAll()
     {
         Folder folder;

@@ -4,9 +4,12 @@
 #include "gui/MainWindow.h"
 #include "tests/support/DiskHelpers.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/MisbehavingTftpServer.h"
+#include "tests/support/ReportSamples.h"
 #include "tests/support/TftpServer.h"
 #include "tests/support/Widgets.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -100,6 +103,31 @@ private slots:
         // A fetch changes no setting.
         QVERIFY(window.close());
         QCOMPARE(readWhole(settings.filePath("Kabview.ini")), stored);
+    }
+
+    // Closing the window ends a transfer still running at once (not when the tester's silence
+    // times out), and the fetch leaves nothing behind.
+    void closingEndsARunningFetch()
+    {
+        MisbehavingTftpServer peer(QByteArray::fromStdString(textOf(sampleRecord(1))),
+                                   MisbehavingTftpServer::Behaviour::StallAfterFirst);
+        QTemporaryDir settings;
+        QTemporaryDir target;
+        writeSettings(settings.path(), settingsFor("127.0.0.1", target.path()));
+        FakeDialogs dialogs;
+        auto window = std::make_unique<MainWindow>(dialogs, WindowOptions{settings.path(), peer.port()});
+        window->show();
+        trigger(window.get(), "actionGetReport");
+        QTRY_VERIFY(peer.requested());
+        QTest::qWait(300); // the first block is in, the rest never comes
+
+        QElapsedTimer closing;
+        closing.start();
+        QVERIFY(window->close());
+        window.reset();
+        // The stall alone would take 10 seconds, the whole transfer 10 minutes.
+        QVERIFY2(closing.elapsed() < 5000, qPrintable(QString::number(closing.elapsed())));
+        QCOMPARE(namesIn(target.path()), QStringList());
     }
 
     void getReportWithABadAddressStartsNothing_data()

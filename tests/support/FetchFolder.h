@@ -1,7 +1,7 @@
 #pragma once
 // What the fetch tests share: the two servers on 127.0.0.1, the addresses that are no tester
-// addresses, and a folder holding files that look like the leftovers of earlier fetches, which a
-// fetch removes, and files that only resemble them, which it must leave alone.
+// addresses, and a folder holding the user's own files, some named as the temporary files of the
+// tester's old command-line client were ("TFTP" and four characters), which a fetch leaves alone.
 
 #include "tests/support/TftpServer.h"
 
@@ -48,9 +48,10 @@ inline void badAddressRows()
     QTest::newRow("empty") << "";
 }
 
-// Files a fetch must leave alone, and leftovers it must remove.
-inline const QStringList KEPT = {"TFTPXYZ", "TFTP12345", "tftp1234", "notes.txt"};
-inline const QStringList LEFTOVERS = {"TFTP1234", "TFTPabcd", "TFTP.txt"};
+// The user's files in the target folder, which a fetch never touches.
+inline const QStringList USER_FILES = {"TFTP.txt", "TFTP1234", "TFTPabcd", "TFTPXYZ", "TFTP12345", "tftp1234",
+                                       "notes.txt"};
+inline const QByteArray USER_DATA = "user data";
 
 // Writes a file; the test fails when it cannot.
 inline void put(const QString& path, const QByteArray& content)
@@ -67,15 +68,14 @@ inline QByteArray read(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-// A target folder holding files that look like leftovers and files that only resemble them.
+// A target folder holding the user's files and a folder of theirs.
 struct Folder
 {
     QTemporaryDir dir;
     Folder()
     {
-        for (const QStringList* names : {&KEPT, &LEFTOVERS})
-            for (const QString& name : *names)
-                put(dir.filePath(name), "user data");
+        for (const QString& name : USER_FILES)
+            put(dir.filePath(name), USER_DATA);
         QDir(dir.path()).mkdir("TFTPDIR1");
     }
     QStringList entries() const
@@ -84,13 +84,21 @@ struct Folder
         e.sort();
         return e;
     }
-    // What must be there after a fetch: the kept files, the folder and `extra`.
+    // What must be there after a fetch: the user's files and folder, and `extra`.
     QStringList expected(const QStringList& extra = {}) const
     {
-        QStringList e = KEPT + extra;
+        QStringList e = USER_FILES + extra;
         e << "TFTPDIR1";
         e.sort();
         return e;
+    }
+    // Whether every file of the user still holds what it held.
+    bool userFilesKept() const
+    {
+        for (const QString& name : USER_FILES)
+            if (read(dir.filePath(name)) != USER_DATA)
+                return false;
+        return true;
     }
 };
 

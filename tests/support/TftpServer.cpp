@@ -41,6 +41,9 @@ QByteArray binary(int size)
         bytes[i] = char((i * 7 + i / 251) & 0xFF);
     if (size >= 4)
         bytes.replace(0, 4, QByteArray("\r\n\0\n", 4));
+    // Consecutive bytes differ by 7 or 8, so nothing before it starts a report line of its own.
+    if (size >= SMALLEST_REPORT.size())
+        bytes.replace(size - SMALLEST_REPORT.size(), SMALLEST_REPORT.size(), SMALLEST_REPORT);
     return bytes;
 }
 

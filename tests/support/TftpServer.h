@@ -27,5 +27,9 @@ private:
 // A loopback port that nothing listens on at the moment.
 quint16 freeLoopbackPort();
 
-// Bytes that a text-mode transfer would change: CR, LF, zero and all other byte values.
+// The smallest report the reader takes whole: a begin line and an end line.
+inline const QByteArray SMALLEST_REPORT("---Report begin---\r\n---Report end  ---\r\n\r\n");
+
+// `size` bytes that a text-mode transfer would change (CR, LF, zero and all other byte values),
+// ending in SMALLEST_REPORT when there is room for it, so that a fetch keeps them.
 QByteArray binary(int size);

@@ -2,6 +2,8 @@
 
 #include "tester/ReportFetch.h"
 #include "tests/support/FetchFolder.h"
+#include "tests/support/MisbehavingTftpServer.h"
+#include "tests/support/ReportSamples.h"
 
 #include <QtTest>
 
@@ -72,25 +74,6 @@ private slots:
         QCOMPARE(validTesterAddress(address.toStdString()), valid);
     }
 
-    void tftpTempName_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("leftover");
-        QTest::newRow("four digits") << "TFTP1234" << true;
-        QTest::newRow("four of anything") << "TFTP.a-Z" << true;
-        QTest::newRow("four letters beyond ASCII") << QString::fromUtf8("TFTPабвг") << true;
-        QTest::newRow("three") << "TFTPXYZ" << false;
-        QTest::newRow("five") << "TFTP12345" << false;
-        QTest::newRow("lower case") << "tftp1234" << false;
-        QTest::newRow("prefix only") << "TFTP" << false;
-    }
-    void tftpTempName()
-    {
-        QFETCH(QString, name);
-        QFETCH(bool, leftover);
-        QCOMPARE(isTftpTempName(name.toStdString()), leftover);
-    }
-
     // An address that is no tester address starts nothing: no transfer and no file removed.
     void badAddressStartsNothing_data() { badAddressRows(); }
     void badAddressStartsNothing()
@@ -107,11 +90,10 @@ private slots:
         QCOMPARE(folder.entries(), before);
     }
 
-    // The file arrives unchanged under the report name, and leftovers of earlier fetches are gone.
+    // The file arrives unchanged under the report name; nothing else in the folder changes.
     void fetchesByteForByte_data()
     {
         QTest::addColumn<int>("size");
-        QTest::newRow("empty file") << 0;
         QTest::newRow("one block exactly") << 512;
         QTest::newRow("three blocks exactly") << 1536;
         QTest::newRow("many blocks") << 70001;
@@ -137,6 +119,68 @@ private slots:
         QVERIFY(before <= file.fileName().toStdString() && file.fileName().toStdString() <= after);
         QCOMPARE(read(file.filePath()), binary(size));
         QCOMPARE(folder.entries(), folder.expected({file.fileName()}));
+        QVERIFY(folder.userFilesKept());
+    }
+
+    // A peer that stalls, sends nothing, sends no whole report or ends early on a short copy of a
+    // block: the fetch fails and leaves the folder as it was. One that is slow but steady is waited
+    // for, however long the whole takes.
+    void misbehavingPeer_data()
+    {
+        using Behaviour = MisbehavingTftpServer::Behaviour;
+        QTest::addColumn<int>("behaviour");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("pauseMs");
+        QTest::addColumn<int>("failure"); // a FailureKind, or -1 for none
+        QTest::addColumn<QString>("reason");
+        const QByteArray report = QByteArray::fromStdString(textOf(sampleRecord(4)));
+        const int none = -1;
+        const int transfer = int(FailureKind::TransferFailed);
+        const int noReport = int(FailureKind::NoCompleteReport);
+        QTest::newRow("stalls after the first block")
+            << int(Behaviour::StallAfterFirst) << report << 0 << transfer << "Timeout was reached";
+        QTest::newRow("sends 0 bytes") << int(Behaviour::Normal) << QByteArray() << 0 << noReport << "";
+        QTest::newRow("sends no complete report")
+            << int(Behaviour::Normal) << QByteArray("---Report begin---\r\n[Vantrel 000001]\r\n") << 0
+            << noReport << "";
+        // libcurl takes the short copy for the last block: what came before it is a report cut off.
+        QTest::newRow("sends a short copy of the second block")
+            << int(Behaviour::ShortDuplicate) << report << 0 << noReport << "";
+        QTest::newRow("sends a short copy of a block after a whole report")
+            << int(Behaviour::ShortDuplicate) << SMALLEST_REPORT + report << 0 << noReport << "";
+        QTest::newRow("slow but steady, longer than a stall in all")
+            << int(Behaviour::Paced) << binary(2100) << 400 << none << "";
+    }
+    void misbehavingPeer()
+    {
+        QFETCH(int, behaviour);
+        QFETCH(QByteArray, content);
+        QFETCH(int, pauseMs);
+        QFETCH(int, failure);
+        QFETCH(QString, reason);
+        MisbehavingTftpServer peer(content, MisbehavingTftpServer::Behaviour(behaviour),
+                                   std::chrono::milliseconds(pauseMs));
+        QVERIFY(peer.port() != 0);
+        Folder folder;
+        FetchOptions options;
+        options.stallTimeoutMs = 1000;
+
+        const Result<std::string> fetched =
+            fetchReport("127.0.0.1", peer.port(), folder.dir.path().toStdString(), options);
+
+        QVERIFY(peer.requested());
+        QVERIFY(folder.userFilesKept());
+        if (failure == -1) {
+            QVERIFY2(fetched.ok(), fetched ? "" : fetched.failure().reason().c_str());
+            const QFileInfo file(QString::fromStdString(fetched.value()));
+            QCOMPARE(read(file.filePath()), content);
+            QCOMPARE(folder.entries(), folder.expected({file.fileName()}));
+            return;
+        }
+        QVERIFY(!fetched.ok());
+        QCOMPARE(int(fetched.failure().kind), failure);
+        QCOMPARE(QString::fromStdString(fetched.failure().reason()), reason);
+        QCOMPARE(folder.entries(), folder.expected()); // not even the fetch's own file is left
     }
 
     // The last open folder in the forms the settings and the Open command give it.
@@ -164,6 +208,7 @@ private slots:
         QCOMPARE(file.absolutePath(), QFileInfo(folder.dir.path()).absoluteFilePath());
         QCOMPARE(read(file.filePath()), binary(70001));
         QCOMPARE(folder.entries(), folder.expected({file.fileName()}));
+        QVERIFY(folder.userFilesKept());
     }
 
     void unwritableFolder()
@@ -177,7 +222,8 @@ private slots:
         QCOMPARE(fetched.failure().systemError, ENOENT);
     }
 
-    // Fetches started at once from plain threads, as the command line and the window may do.
+    // Fetches started at once into one folder from plain threads, as the command line and the window
+    // may do: each gets a file of its own, and none takes or removes another's.
     void fetchesRunTogether()
     {
         Folder folder;
@@ -198,6 +244,7 @@ private slots:
         names.removeDuplicates();
         QCOMPARE(names.size(), 4);
         QCOMPARE(folder.entries(), folder.expected(names));
+        QVERIFY(folder.userFilesKept());
     }
 
     void commandLine_data()

@@ -152,6 +152,9 @@ private slots:
             << "No space left on device";
         QTest::newRow("cancelled") << Failure{FailureKind::Cancelled, path, 0, {}} << "cancelled"
                                    << QString::fromUtf8("отменено");
+        QTest::newRow("no report") << Failure{FailureKind::NoCompleteReport, {}, 0, {}}
+                                   << "the tester sent no complete report"
+                                   << QString::fromUtf8("прибор не передал ни одного полного отчёта");
         QTest::newRow("memory") << Failure{FailureKind::NotEnoughMemory, path, 0, {}} << "not enough memory"
                                 << QString::fromUtf8("недостаточно памяти");
         QTest::newRow("socket") << Failure{FailureKind::NotWritableKind, path, 0, {}}
