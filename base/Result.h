@@ -22,6 +22,8 @@ enum class FailureKind
     NotEnoughMemory,    // a report file was too large for the memory there is
     NoCompleteReport,   // the tester sent nothing, or nothing that holds a complete report
     SettingsNotWritten, // the settings file could not be written whole
+    SettingsNotRegularFile, // the settings file is no regular file: it is neither read nor written
+    SettingsNotKeptWhole,   // the settings file holds a NUL byte: writing it would lose what follows
     NotTesterAddress,   // a tester address with other characters than letters, digits, dots, hyphens
     NotPort,            // a port outside 1 to 65535 (detail: the number given)
     TransferFailed,     // the transfer from the tester failed (detail or systemError says why)

@@ -23,7 +23,8 @@ if(NOT CURL_FOUND)
     message(FATAL_ERROR "libcurl not found: install libcurl4-openssl-dev (Debian).")
 endif()
 
-if(KABVIEW_GUI)
+# The settings file's format: the window's, and the fuzz target's too.
+if(KABVIEW_GUI OR KABVIEW_FUZZ)
     find_package(PkgConfig QUIET)
     if(NOT PkgConfig_FOUND)
         message(FATAL_ERROR "pkg-config not found: install pkg-config (Debian).")

@@ -1,7 +1,9 @@
 // Arbitrary bytes through everything a report file reaches: the reader, the evaluation with every
-// standard and pair count, the data text, both writers, and the writers' output read back.
+// standard and pair count, the data text, both writers, and the writers' output read back; and
+// through the settings file's reader and writer, as the contents of Kabview.ini.
 
 #include "files/ReportWriters.h"
+#include "gui/SettingsFormat.h"
 #include "files/TextReportReader.h"
 #include "model/Evaluation.h"
 #include "model/Standards.h"
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -55,10 +58,27 @@ std::span<const std::uint8_t> bytes(const std::string& s)
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
+// The bytes as a settings file: read, written back with the values they gave, read again.
+void checkSettings(std::string_view file)
+{
+    const kv::SettingsValues values = kv::parseSettings(file);
+    if (values.standard < 0 || values.standard > 7)
+        std::abort();
+    const kv::Result<std::string> updated = kv::updatedSettings(file, values);
+    if (file.find('\0') != std::string_view::npos) {
+        if (updated.ok())
+            std::abort(); // a file that cannot be kept whole is never written
+        return;
+    }
+    if (updated.ok() && kv::parseSettings(updated.value()) != values)
+        std::abort(); // what is written reads back as the values written
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    checkSettings({reinterpret_cast<const char*>(data), size});
     static const kv::DataTextPhrases texts = makeTexts();
     const kv::Evaluation first{&kv::standardAt(data != nullptr && size > 0 ? data[0] % 8 : 0), true};
     std::vector<kv::ReportEntry> entries = kv::parseReports({data, size}, first);

@@ -2,49 +2,15 @@
 // The user's settings between runs: section Program of Kabview.ini.
 
 #include "base/Result.h"
+#include "gui/SettingsFormat.h"
 
 #include <QString>
 
-#include <optional>
-#include <string>
 
 namespace kv {
 
-// Where the window was when it last closed: its frame's top left corner and its size, whether it
-// was maximised (the rest then is where it goes back to), and the tree panel's width.
-struct WindowPlacement
-{
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    bool maximized = false;
-    int treeWidth = 0;
-
-    friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
-};
-
-// The settings as the file holds them, and where the window was; texts are kept as their bytes.
-struct SettingsValues
-{
-    std::string language = "English";
-    std::string lastOpenPath = "%USERPROFILE%";
-    std::string lastSavePath = "%USERPROFILE%";
-    std::string testerAddress = "192.168.0.100"; // key LastIP
-    bool fourPairs = true;                       // key Pairs4
-    int standard = 0;                            // brought into 0..7 on reading
-    std::string paper = "A4";                    // the certificate's paper: "A4", or "Letter"
-    bool detailedPlots = false;                  // the picture pages drawn as the certificate's plots
-    // Keys WindowLeft, WindowTop, WindowWidth, WindowHeight, WindowMaximized and TreeWidth; none
-    // until a window closed, or when they are missing or not numbers, or the size is not positive.
-    std::optional<WindowPlacement> window;
-};
-
-// A profile integer: optional sign, then decimal digits or hexadecimal ones after "0x", "0X" or "$".
-// Anything else, or a decimal number outside 32 bits, gives `fallback`.
-int profileInt(const std::string& text, int fallback);
-
-// Section Program of the file at one path, read and written with SimpleIni.
+// Section Program of the file at one path. The file is read only when it is a regular file: a
+// named pipe or a device there never holds up the start, and is never written.
 class SettingsFile
 {
 public:
@@ -60,11 +26,14 @@ public:
     // Where the file is.
     const QString& path() const { return m_path; }
 
-    // A missing file, section or key gives the defaults.
+    // A missing file, section or key gives the defaults; so does a file that is no regular file or
+    // cannot be read.
     SettingsValues load() const;
     // Writes the keys, and the window's placement when there is one, into section Program, keeping
-    // everything else in the file, and creates the file's folder when needed; the old file stays
-    // whole when writing fails (SettingsNotWritten).
+    // everything else in the file, and creates the file's folder when needed. Reads the file again
+    // first; it is left as it was when it is no regular file (SettingsNotRegularFile), holds a NUL
+    // byte that writing would lose everything after (SettingsNotKeptWhole), or cannot be read or
+    // written whole (SettingsNotWritten).
     Result<void> save(const SettingsValues& values) const;
 
 private:

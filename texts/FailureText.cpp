@@ -23,6 +23,10 @@ const char* keyOf(FailureKind kind)
         return "FAIL_WRITE";
     case FailureKind::SettingsNotWritten:
         return "FAIL_SETTINGSNOTWRITTEN";
+    case FailureKind::SettingsNotRegularFile:
+        return "FAIL_SETTINGSNOTREGULAR";
+    case FailureKind::SettingsNotKeptWhole:
+        return "FAIL_SETTINGSNUL";
     case FailureKind::NotWritableKind:
         return "FAIL_NOTWRITABLEKIND";
     case FailureKind::NotEnoughMemory:

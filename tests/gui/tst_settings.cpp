@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace kv;
 using namespace kv::test;
 
@@ -247,6 +249,65 @@ private slots:
         QFETCH(QRect, fitted);
         const QList<QRect> screens{QRect(0, 0, 1000, 800), QRect(1000, 0, 800, 600)};
         QCOMPARE(fitWithin(frame, screenFor(frame, screens)), fitted);
+    }
+
+    // A settings file the program cannot keep whole is read as far as it goes but never written: a
+    // named pipe (which must not hold up the start) and a file holding a NUL byte. At close, after
+    // a change, a message says why. A symbolic link is followed, and stays a link.
+    void filesThatAreNotRewritten_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("language"); // the language the window starts in
+        QTest::addColumn<QString>("message");  // after the path
+        QTest::newRow("named pipe") << "fifo" << "English"
+                                    << ": it is not a regular file, so the settings of this run are not kept";
+        QTest::newRow("NUL byte") << "nul" << "Russian"
+                                  << QString::fromUtf8(": в файле есть нулевой байт, и при перезаписи пропало бы "
+                                                       "всё, что идёт после него; настройки этого сеанса не "
+                                                       "сохранены");
+        QTest::newRow("symbolic link") << "link" << "Russian" << "";
+    }
+    void filesThatAreNotRewritten()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, language);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Kabview.ini");
+        static const char stored[] = "[Program]\nLanguage=Russian\nStandard=3\n\0[Other]\nKey=after\n";
+        const QByteArray content(stored, sizeof stored - 1);
+        if (kind == "fifo")
+            QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0); // no writer: a read would wait
+        else if (kind == "nul")
+            QVERIFY(writeWhole(path, content));
+        else
+            QVERIFY(writeWhole(dir.filePath("real.ini"), content.left(content.indexOf('\0'))) &&
+                    QFile::link(dir.filePath("real.ini"), path));
+
+        FakeDialogs dialogs;
+        MainWindow window(dialogs, WindowOptions{dir.path()});
+        QCOMPARE(findNamed<QMenu>(&window, "menuFile")->title(),
+                 language == "English" ? QStringLiteral("File") : QString::fromUtf8("Файл"));
+        QCOMPARE(checkedStandards(&window), QList<int>({kind == "fifo" ? 0 : 3}));
+        trigger(&window, "actionTwoPairs");
+        QVERIFY(window.close());
+
+        if (message.isEmpty()) {
+            QCOMPARE(dialogs.criticals.size(), 0);
+            QVERIFY(QFileInfo(path).isSymLink());
+            QVERIFY(readWhole(dir.filePath("real.ini")).contains("Pairs4=0"));
+            return;
+        }
+        QCOMPARE(dialogs.criticals.size(), 1);
+        const QString words = language == "English" ? "Unable to write to " : QString::fromUtf8("Невозможно записать ");
+        QCOMPARE(dialogs.criticals[0].text, words + path + message);
+        struct stat st = {};
+        QVERIFY(lstat(QFile::encodeName(path).constData(), &st) == 0);
+        if (kind == "fifo")
+            QVERIFY(S_ISFIFO(st.st_mode));
+        else
+            QCOMPARE(readWhole(path), content);
+        QCOMPARE(namesIn(dir.path()), QStringList{"Kabview.ini"});
     }
 
     // Beside the program in a writable folder of its own (a build folder); in the configuration

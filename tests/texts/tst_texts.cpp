@@ -161,6 +161,19 @@ private slots:
                                 << "/tmp/x %2.txt: neither a file, a device nor a pipe; nothing written"
                                 << QString::fromUtf8(
                                        "/tmp/x %2.txt: не файл, не устройство и не канал; ничего не записано");
+        QTest::newRow("settings not a file")
+            << Failure{FailureKind::SettingsNotRegularFile, path, 0, {}}
+            << "Unable to write to /tmp/x %2.txt: it is not a regular file, so the settings of this run are "
+               "not kept"
+            << QString::fromUtf8("Невозможно записать /tmp/x %2.txt: это не обычный файл, поэтому настройки "
+                                 "этого сеанса не сохранены");
+        QTest::newRow("settings with a NUL byte")
+            << Failure{FailureKind::SettingsNotKeptWhole, path, 0, {}}
+            << "Unable to write to /tmp/x %2.txt: it holds a NUL byte, and writing it again would lose what "
+               "follows it; the settings of this run are not kept"
+            << QString::fromUtf8("Невозможно записать /tmp/x %2.txt: в файле есть нулевой байт, и при "
+                                 "перезаписи пропало бы всё, что идёт после него; настройки этого сеанса "
+                                 "не сохранены");
     }
     void failureTexts()
     {
