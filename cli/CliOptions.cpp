@@ -1,6 +1,7 @@
 #include "cli/CliOptions.h"
 
 #include <charconv>
+#include <string>
 
 namespace kv::cli {
 
@@ -89,8 +90,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
                 const auto x = v.find('x');
                 const auto w = x == std::string::npos ? std::nullopt : parseInt(v.substr(0, x));
                 const auto h = x == std::string::npos ? std::nullopt : parseInt(v.substr(x + 1));
-                if (!w || !h || *w < 1 || *h < 1 || *w > 20000 || *h > 20000) {
-                    result.error = "--size takes WxH, each 1 to 20000";
+                if (!w || !h || *w < 1 || *h < 1 || *w > MAX_PICTURE_SIDE || *h > MAX_PICTURE_SIDE) {
+                    result.error = "--size takes WxH, each 1 to " + std::to_string(MAX_PICTURE_SIDE);
                     return result;
                 }
                 o.width = w;

@@ -15,7 +15,7 @@ struct CliOptions
     bool russian = false;              // --lang en|ru
     std::optional<std::string> output; // -o PATH
     std::optional<std::string> to;     // --to text|binary
-    std::optional<int> width, height;  // --size WxH
+    std::optional<int> width, height;  // --size WxH, each 1 to MAX_PICTURE_SIDE
     std::optional<int> report;         // --report N, from 1
     std::optional<int> port;           // --port P
     bool csv = false;                  // --csv, which takes no value
@@ -33,6 +33,9 @@ struct ParseResult
 // The command line after the program's name: the command, then options and operands in any order
 // ("--" ends the options); an unknown option or a value out of range is a usage error.
 ParseResult parseCommandLine(const std::vector<std::string>& args);
+
+// The longest side --size takes: a picture of 8192 x 8192 takes 256 MiB already.
+constexpr int MAX_PICTURE_SIDE = 8192;
 
 // Exit statuses.
 constexpr int EXIT_OK = 0;

@@ -174,6 +174,10 @@ private slots:
         QTest::newRow("text takes no -o") << QStringList{"text", "-o", "out.txt", "x.txt"};
         QTest::newRow("text takes no --csv") << QStringList{"text", "--csv", "x.txt"};
         QTest::newRow("summary without files") << QStringList{"summary", "--csv"};
+        QTest::newRow("picture wider than 8192")
+            << QStringList{"png", "--size", "8193x10", "-o", "pictures", "x.txt"};
+        QTest::newRow("picture higher than 8192")
+            << QStringList{"png", "--size", "10x20000", "-o", "pictures", "x.txt"};
     }
     void usageErrors()
     {
