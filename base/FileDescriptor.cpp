@@ -18,9 +18,9 @@ namespace {
 
 void ignoreFileSizeSignal()
 {
-    struct sigaction current{};
+    struct sigaction current = {};
     if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
-        struct sigaction ignore{};
+        struct sigaction ignore = {};
         ignore.sa_handler = SIG_IGN;
         sigemptyset(&ignore.sa_mask);
         sigaction(SIGXFSZ, &ignore, nullptr);

@@ -12,22 +12,22 @@ namespace kv {
 // tables (texts/FailureText.h), so that a failure reads in the interface language.
 enum class FailureKind
 {
-    OpenFailed,         // a file could not be opened (systemError says why)
-    NotRegularFile,     // a path names something other than a regular file
-    EmptyFile,          // a report file holds no byte
-    FileTooLarge,       // a report file is larger than the reader takes
-    ReadFailed,         // reading a file failed part way (systemError)
-    WriteFailed,        // a file or folder could not be written (systemError); the old file stays
-    NotWritableKind,    // a path names neither a file, a device nor a pipe (a socket): nothing written
-    NotEnoughMemory,    // a report file was too large for the memory there is
-    NoCompleteReport,   // the tester sent nothing, or nothing that holds a complete report
-    SettingsNotWritten, // the settings file could not be written whole
+    OpenFailed,             // a file could not be opened (systemError says why)
+    NotRegularFile,         // a path names something other than a regular file
+    EmptyFile,              // a report file holds no byte
+    FileTooLarge,           // a report file is larger than the reader takes
+    ReadFailed,             // reading a file failed part way (systemError)
+    WriteFailed,            // a file or folder could not be written (systemError); the old file stays
+    NotWritableKind,        // a path names neither a file, a device nor a pipe (a socket): nothing written
+    NotEnoughMemory,        // a report file was too large for the memory there is
+    NoCompleteReport,       // the tester sent nothing, or nothing that holds a complete report
+    SettingsNotWritten,     // the settings file could not be written whole
     SettingsNotRegularFile, // the settings file is no regular file: it is neither read nor written
     SettingsNotKeptWhole,   // the settings file holds a NUL byte: writing it would lose what follows
-    NotTesterAddress,   // a tester address with other characters than letters, digits, dots, hyphens
-    NotPort,            // a port outside 1 to 65535 (detail: the number given)
-    TransferFailed,     // the transfer from the tester failed (detail or systemError says why)
-    Cancelled,          // the user stopped it before it was done
+    NotTesterAddress,       // a tester address with other characters than letters, digits, dots, hyphens
+    NotPort,                // a port outside 1 to 65535 (detail: the number given)
+    TransferFailed,         // the transfer from the tester failed (detail or systemError says why)
+    Cancelled,              // the user stopped it before it was done
 };
 
 struct Failure

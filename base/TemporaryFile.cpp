@@ -23,7 +23,8 @@ Result<TemporaryFile> TemporaryFile::create(int folder, std::string shownPath)
     const std::string prefix = ".kv" + std::to_string(getpid()) + "-";
     for (int attempt = 0; attempt < 1000; ++attempt) {
         std::string name = prefix + std::to_string(temporaryCount++);
-        const int fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        const int fd =
+            openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd >= 0)
             return TemporaryFile(folder, fd, std::move(name), std::move(shownPath));
         if (errno != EEXIST) // a leftover of an earlier process of the same id is never touched

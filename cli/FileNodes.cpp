@@ -32,7 +32,10 @@ public:
     std::uint32_t errorLine(std::size_t index) const override { return entry(index).errorLine; }
 
 private:
-    const ReportEntry& entry(std::size_t index) const { return m_entries[m_only ? std::size_t(m_only) - 1 : index]; }
+    const ReportEntry& entry(std::size_t index) const
+    {
+        return m_entries[m_only ? std::size_t(m_only) - 1 : index];
+    }
 
     std::string m_fileText;
     std::vector<ReportEntry>& m_entries;

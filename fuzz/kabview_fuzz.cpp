@@ -3,8 +3,8 @@
 // through the settings file's reader and writer, as the contents of Kabview.ini.
 
 #include "files/ReportWriters.h"
-#include "gui/SettingsFormat.h"
 #include "files/TextReportReader.h"
+#include "gui/SettingsFormat.h"
 #include "model/Evaluation.h"
 #include "model/Standards.h"
 #include "present/DataText.h"

@@ -26,10 +26,7 @@ public:
         }
     }
 
-    std::size_t count() const override
-    {
-        return m_only ? 1 : m_file ? std::size_t(m_file->childCount()) : 0;
-    }
+    std::size_t count() const override { return m_only ? 1 : m_file ? std::size_t(m_file->childCount()) : 0; }
     std::string fileText() const override { return m_file ? m_file->label().toStdString() : std::string(); }
     std::string reportText(std::size_t index) const override { return report(index)->label().toStdString(); }
     MeasurementRecord* record(std::size_t index) const override { return report(index)->record(); }

@@ -438,17 +438,17 @@ private slots:
         QTest::addColumn<QStringList>("args"); // OUT stands for the target, DIR for its folder
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("status");
-        QTest::newRow("convert onto a device") << QStringList{"convert", "--to", "text", "-o", "OUT", "CABLE"}
-                                               << "device" << 0;
+        QTest::newRow("convert onto a device")
+            << QStringList{"convert", "--to", "text", "-o", "OUT", "CABLE"} << "device" << 0;
         QTest::newRow("pdf onto a device") << QStringList{"pdf", "-o", "OUT", "CABLE"} << "device" << 0;
         QTest::newRow("png onto a device") << QStringList{"png", "-o", "DIR", "CABLE"} << "device" << 0;
-        QTest::newRow("convert onto a link") << QStringList{"convert", "--to", "binary", "-o", "OUT", "CABLE"}
-                                             << "link" << 0;
+        QTest::newRow("convert onto a link")
+            << QStringList{"convert", "--to", "binary", "-o", "OUT", "CABLE"} << "link" << 0;
         QTest::newRow("pdf onto a link") << QStringList{"pdf", "-o", "OUT", "CABLE"} << "link" << 0;
-        QTest::newRow("pdf of no file read") << QStringList{"pdf", "-o", "OUT", "DIR/missing.txt"} << "file"
-                                             << 1;
-        QTest::newRow("png of no file read") << QStringList{"png", "-o", "DIR", "DIR/missing.txt"} << "file"
-                                             << 1;
+        QTest::newRow("pdf of no file read")
+            << QStringList{"pdf", "-o", "OUT", "DIR/missing.txt"} << "file" << 1;
+        QTest::newRow("png of no file read")
+            << QStringList{"png", "-o", "DIR", "DIR/missing.txt"} << "file" << 1;
     }
     void outputTargets()
     {

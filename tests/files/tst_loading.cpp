@@ -172,7 +172,7 @@ private slots:
             const auto file = loadReportFile(path.toStdString(), Evaluation{});
             if (!file)
                 return file.failure().kind == FailureKind::NotEnoughMemory ? std::string("not enough memory")
-                                                                          : file.failure().reason();
+                                                                           : file.failure().reason();
             return std::to_string(file.value().size()) + (file.value().back().errorLine ? " with lines" : "");
         });
         QCOMPARE(QString::fromStdString(result),

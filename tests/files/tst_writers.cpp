@@ -45,7 +45,8 @@ std::string outcome(const Result<void>& written)
 // Why a write failed: the system's words, or those for a target of a kind that is never written.
 std::string failureWords(const Failure& failure)
 {
-    return failure.kind == FailureKind::NotWritableKind ? "neither a file, a device nor a pipe" : failure.reason();
+    return failure.kind == FailureKind::NotWritableKind ? "neither a file, a device nor a pipe"
+                                                        : failure.reason();
 }
 
 } // namespace
@@ -220,7 +221,7 @@ private slots:
     void targets_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<int>("nameLength"); // of the target's name; 0: "target.txt"
+        QTest::addColumn<int>("nameLength");  // of the target's name; 0: "target.txt"
         QTest::addColumn<QString>("failure"); // the reason, or empty
         QTest::newRow("missing") << "missing" << 0 << "";
         QTest::newRow("regular") << "regular" << 0 << "";
@@ -253,7 +254,8 @@ private slots:
         QStringList names{name};
         const auto makeDevice = [&](dev_t device) {
             if (mknod(path.constData(), S_IFCHR | 0666, device) != 0)
-                QSKIP(qPrintable("no device node here (needs root): " + QString::fromLocal8Bit(strerror(errno))));
+                QSKIP(qPrintable("no device node here (needs root): " +
+                                 QString::fromLocal8Bit(strerror(errno))));
         };
         if (kind == "regular" || kind == "read-only") {
             QVERIFY(writeWhole(target, old));

@@ -259,13 +259,18 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("language"); // the language the window starts in
         QTest::addColumn<QString>("message");  // after the path
-        QTest::newRow("named pipe") << "fifo" << "English"
+        QTest::newRow("named pipe") << "fifo"
+                                    << "English"
                                     << ": it is not a regular file, so the settings of this run are not kept";
-        QTest::newRow("NUL byte") << "nul" << "Russian"
-                                  << QString::fromUtf8(": в файле есть нулевой байт, и при перезаписи пропало бы "
-                                                       "всё, что идёт после него; настройки этого сеанса не "
-                                                       "сохранены");
-        QTest::newRow("symbolic link") << "link" << "Russian" << "";
+        QTest::newRow("NUL byte") << "nul"
+                                  << "Russian"
+                                  << QString::fromUtf8(
+                                         ": в файле есть нулевой байт, и при перезаписи пропало бы "
+                                         "всё, что идёт после него; настройки этого сеанса не "
+                                         "сохранены");
+        QTest::newRow("symbolic link") << "link"
+                                       << "Russian"
+                                       << "";
     }
     void filesThatAreNotRewritten()
     {
@@ -299,7 +304,8 @@ private slots:
             return;
         }
         QCOMPARE(dialogs.criticals.size(), 1);
-        const QString words = language == "English" ? "Unable to write to " : QString::fromUtf8("Невозможно записать ");
+        const QString words =
+            language == "English" ? "Unable to write to " : QString::fromUtf8("Невозможно записать ");
         QCOMPARE(dialogs.criticals[0].text, words + path + message);
         struct stat st = {};
         QVERIFY(lstat(QFile::encodeName(path).constData(), &st) == 0);

@@ -24,10 +24,10 @@
 #include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QtTest>
 
@@ -461,7 +461,8 @@ private slots:
         const QStringList lines = dataLines(window.get());
         QCOMPARE(lines.size(), 11 + errors * 2 + 11);
         QCOMPARE(lines.at(10), QString());
-        QVERIFY2(lines.at(11).startsWith("Error near to line ") && lines.at(12).isEmpty(), qPrintable(lines.at(11)));
+        QVERIFY2(lines.at(11).startsWith("Error near to line ") && lines.at(12).isEmpty(),
+                 qPrintable(lines.at(11)));
         QCOMPARE(lines.at(11 + errors * 2), QString::fromUtf8("many.txt №%1").arg(errors + 2));
         QCOMPARE(reportLines(), lines);
         auto* text = findNamed<QPlainTextEdit>(window.get(), "dataText");
@@ -477,7 +478,8 @@ private slots:
         if (UNDER_ADDRESS_SANITIZER)
             QSKIP("the address sanitizer takes memory limits badly");
         const QByteArray unit = "---Report begin---\r\n---Report begin---";
-        const QString crafted = fixture::write(dir.filePath("crafted.txt"), unit.repeated((32 << 20) / unit.size()));
+        const QString crafted =
+            fixture::write(dir.filePath("crafted.txt"), unit.repeated((32 << 20) / unit.size()));
         trigger(window.get(), "actionRussian");
         rlimit old = {};
         QVERIFY(getrlimit(RLIMIT_DATA, &old) == 0);

@@ -38,7 +38,6 @@ inline std::string inChild(const std::function<std::string()>& job)
     return result;
 }
 
-
 // The private writable memory the process holds now (VmData), in bytes: what RLIMIT_DATA limits.
 inline std::size_t dataSegmentSize()
 {

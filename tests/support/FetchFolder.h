@@ -49,8 +49,8 @@ inline void badAddressRows()
 }
 
 // The user's files in the target folder, which a fetch never touches.
-inline const QStringList USER_FILES = {"TFTP.txt", "TFTP1234", "TFTPabcd", "TFTPXYZ", "TFTP12345", "tftp1234",
-                                       "notes.txt"};
+inline const QStringList USER_FILES = {"TFTP.txt",  "TFTP1234", "TFTPabcd", "TFTPXYZ",
+                                       "TFTP12345", "tftp1234", "notes.txt"};
 inline const QByteArray USER_DATA = "user data";
 
 // Writes a file; the test fails when it cannot.

@@ -157,10 +157,10 @@ private slots:
                                    << QString::fromUtf8("прибор не передал ни одного полного отчёта");
         QTest::newRow("memory") << Failure{FailureKind::NotEnoughMemory, path, 0, {}} << "not enough memory"
                                 << QString::fromUtf8("недостаточно памяти");
-        QTest::newRow("socket") << Failure{FailureKind::NotWritableKind, path, 0, {}}
-                                << "/tmp/x %2.txt: neither a file, a device nor a pipe; nothing written"
-                                << QString::fromUtf8(
-                                       "/tmp/x %2.txt: не файл, не устройство и не канал; ничего не записано");
+        QTest::newRow("socket")
+            << Failure{FailureKind::NotWritableKind, path, 0, {}}
+            << "/tmp/x %2.txt: neither a file, a device nor a pipe; nothing written"
+            << QString::fromUtf8("/tmp/x %2.txt: не файл, не устройство и не канал; ничего не записано");
         QTest::newRow("settings not a file")
             << Failure{FailureKind::SettingsNotRegularFile, path, 0, {}}
             << "Unable to write to /tmp/x %2.txt: it is not a regular file, so the settings of this run are "
