@@ -64,6 +64,12 @@ void DataPage::showReports(std::shared_ptr<const Presenter> presenter)
     }
 }
 
+void DataPage::stopFilling()
+{
+    m_filling.stop();
+    m_presenter.reset();
+}
+
 QString DataPage::joinedLines(std::size_t first, std::size_t last)
 {
     QString text;

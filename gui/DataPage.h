@@ -28,6 +28,9 @@ public:
     void showReports(std::shared_ptr<const Presenter> presenter);
     // Whether slices of a big node's text are still to come.
     bool isFilling() const { return m_filling.isActive(); }
+    // Stops filling in and lets go of the node whose text was filling in: its nodes may go now.
+    // The text stays as it is until the next showReports().
+    void stopFilling();
     // Sets the tab stops for the captions of `phrases`, the current language's.
     void setPhrases(const DataTextPhrases& phrases);
 

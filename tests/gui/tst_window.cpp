@@ -780,7 +780,7 @@ private slots:
         QVERIFY(picture("pictureNext").cacheKey() != next.cacheKey()); // shown: drawn again
         QCOMPARE(picture("pictureLength").cacheKey(), lengthBefore);   // hidden: not drawn
         pages()->setCurrentIndex(2);
-        const Presenter shown({{"b.txt", "№1", tree()->fileNode(1)->childNode(0)->record()}}, Evaluation{},
+        const Presenter shown(shownReports(tree()->fileNode(1)->childNode(0)), Evaluation{},
                               interfaceTexts(Language::English), systemDecimalSeparator());
         const QImage length = picture("pictureLength");
         QCOMPARE(length, shown.picture(PictureKind::Length, length.size(), length.height()));
@@ -806,6 +806,15 @@ private slots:
         QVERIFY(expected.startsWith(shownDataText()));
         QTRY_COMPARE(shownDataText().size(), expected.size());
         QCOMPARE(shownDataText(), expected);
+
+        // A file removed while its text fills in behind another page: the filling ends with it.
+        select(0, 0);
+        select(0);
+        pages()->setCurrentIndex(1);
+        trigger(window.get(), "actionDelete");
+        QCOMPARE(tree()->topLevelItemCount(), 0);
+        QTest::qWait(100);
+        QVERIFY(!findNamed<DataPage>(window.get(), "tabData")->isFilling());
     }
 
     void escapeClosesTheWindow()
