@@ -4,6 +4,8 @@
 // The counters are the peak, the same program's peak with a one-report file (the fixed amount),
 // and what the file added as a multiple of its size.
 
+#include "gui/DataPage.h"
+#include "gui/FileOpening.h"
 #include "gui/MainWindow.h"
 #include "tests/support/FakeDialogs.h"
 
@@ -137,11 +139,13 @@ int openInWindow(int argc, char** argv, const char* path)
     kv::MainWindow window(dialogs, kv::WindowOptions{QDir::tempPath() + "/kabview-memory-settings"});
     window.show();
     window.findChild<QAction*>(QStringLiteral("actionOpen"))->trigger();
-    // Shown and laid out as a user would see it.
-    for (int i = 0; i < 10; ++i) {
-        QCoreApplication::processEvents();
-        usleep(20000);
-    }
+    // Read, listed, and the selected file's data text filled in whole, as a user would see it.
+    const auto* opening = window.findChild<kv::FileOpening*>(QStringLiteral("fileOpening"));
+    const auto* dataPage = window.findChild<kv::DataPage*>(QStringLiteral("tabData"));
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        usleep(1000);
+    } while (opening->isLoading() || dataPage->isFilling());
     return 0;
 }
 
