@@ -222,7 +222,8 @@ void appendJudgement(std::string& out, const SummaryRow& row)
 
 // Writes one file's object, entry by entry, so that a file of millions of entries is never held
 // whole as text; false when the output could not be written.
-bool writeFile(const std::string& path, const Result<std::vector<ReportEntry>>& file, const Evaluation& evaluation)
+bool writeFile(const std::string& path, const Result<std::vector<ReportEntry>>& file,
+               const Evaluation& evaluation)
 {
     std::string out = "{\"path\":";
     appendString(out, path);

@@ -488,7 +488,9 @@ private slots:
         open({crafted, a});
         QVERIFY(setrlimit(RLIMIT_DATA, &old) == 0);
         QCOMPARE(tree()->fileNode(0)->childCount(), 0);
-        QCOMPARE(tree()->fileNode(0)->toolTip(0), QString::fromUtf8("недостаточно памяти"));
+        // The file's own line first, its counts after it.
+        QCOMPARE(tree()->fileNode(0)->toolTip(0).section(QLatin1Char('\n'), 0, 0),
+                 QString::fromUtf8("недостаточно памяти"));
         QCOMPARE(childTexts(tree()->fileNode(1)).size(), 4);
     }
 
