@@ -38,6 +38,30 @@ std::vector<ShownReport> listedReports(const ShownReports& reports)
     return list;
 }
 
+namespace {
+
+class ListedReports : public ShownReports
+{
+public:
+    explicit ListedReports(std::vector<ShownReport> list) : m_list(std::move(list)) {}
+
+    std::size_t count() const override { return m_list.size(); }
+    std::string fileText() const override { return m_list.empty() ? std::string() : m_list[0].fileText; }
+    std::string reportText(std::size_t index) const override { return m_list[index].reportText; }
+    MeasurementRecord* record(std::size_t index) const override { return m_list[index].record; }
+    std::uint32_t errorLine(std::size_t index) const override { return m_list[index].errorLine; }
+
+private:
+    std::vector<ShownReport> m_list;
+};
+
+} // namespace
+
+std::unique_ptr<const ShownReports> shownList(std::vector<ShownReport> list)
+{
+    return std::make_unique<ListedReports>(std::move(list));
+}
+
 std::vector<std::string> Presenter::reportDataText(std::size_t index) const
 {
     if (const std::uint32_t line = m_reports->errorLine(index); line != 0)

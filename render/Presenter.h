@@ -54,6 +54,9 @@ public:
 // Every report of `reports`, in order, as a list.
 std::vector<ShownReport> listedReports(const ShownReports& reports);
 
+// The reports of `list` as a node of one file shows them (the first report's file text).
+std::unique_ptr<const ShownReports> shownList(std::vector<ShownReport> list);
+
 class Presenter
 {
 public:

@@ -534,7 +534,7 @@ private slots:
             }
             reports.push_back({"job.txt", "№" + std::to_string(i + 1), &r, 0});
         }
-        const Presenter presenter(reports, Evaluation{&standardAt(0), true},
+        const Presenter presenter(shownList(reports), Evaluation{&standardAt(0), true},
                                   interfaceTexts(Language::English), ".");
         const QImage image = presenter.detailedPicture(PictureKind::Next, QSize(500, 400), 2,
                                                        detailedPlotTexts(Language::English));
