@@ -275,11 +275,11 @@ void MainWindow::showSelection()
         return;
     TreeNode* node = m_tree->selectedNode();
     const Evaluation evaluation = m_settings->evaluation();
-    // Records judged with this evaluation before, by the reader or an earlier showing, are not
-    // judged again.
     // The presenter reads the tree's nodes when asked: the text of a node shown before, perhaps
     // removed since, is filled in no further.
     m_dataPage->stopFilling();
+    // Records judged with this evaluation before, by the reader or an earlier showing, are not
+    // judged again.
     m_shown =
         std::make_shared<const Presenter>(shownReports(node, &evaluation), evaluation,
                                           interfaceTexts(m_settings->language()), systemDecimalSeparator());
