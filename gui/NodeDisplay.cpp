@@ -42,8 +42,8 @@ private:
         return m_only ? m_only : m_file->childNode(int(index));
     }
 
-    const TreeNode* m_file = nullptr; // the file node: the node's parent or the node itself
-    const TreeNode* m_only = nullptr; // the report node shown alone
+    const TreeNode* m_file = nullptr;       // the file node: the node's parent or the node itself
+    const TreeNode* m_only = nullptr;       // the report node shown alone
     std::optional<Evaluation> m_evaluation; // the evaluation a record may hold the verdicts of already
 };
 

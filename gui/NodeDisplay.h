@@ -15,7 +15,8 @@ class TreeNode;
 // A report node its own report; a file node, or a node that stands for no report, the reports under it;
 // no node nothing. Each is marked judged when its node's record holds the verdicts of `evaluation`
 // (none given: none is). The nodes are read when asked: they must outlive what this gives.
-std::unique_ptr<const ShownReports> shownReports(const TreeNode* node, const Evaluation* evaluation = nullptr);
+std::unique_ptr<const ShownReports> shownReports(const TreeNode* node,
+                                                 const Evaluation* evaluation = nullptr);
 // Notes that the records of shownReports(node) now hold the verdicts of `evaluation`.
 void markJudged(TreeNode* node, const Evaluation& evaluation);
 

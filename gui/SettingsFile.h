@@ -6,7 +6,6 @@
 
 #include <QString>
 
-
 namespace kv {
 
 // Section Program of the file at one path. The file is read only when it is a regular file: a
