@@ -228,7 +228,7 @@ void MainWindow::applyLanguage()
     m_opening->retranslate(language);
     showHistory();
     const InterfaceTexts texts = interfaceTexts(language);
-    m_dataPage->setPhrases(texts.dataText);
+    m_dataPage->retranslate(language);
     m_reportPage->setLanguage(language);
     m_summaryPage->setTexts(texts.summary, loadText("STR_SUMMARY_NOTMATCHEDONLY", language),
                             systemDecimalSeparator());

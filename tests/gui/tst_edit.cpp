@@ -13,7 +13,6 @@
 
 #include <QMenu>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -131,6 +130,14 @@ int recordsIn(const ModelTree& model)
 
 const QString INITIAL = QStringLiteral("a.txt: №1 №2 №3 - ERROR №4 | b.txt: №1 №2 | c.txt: №1 - ERROR №2");
 const QString SENTINEL = QStringLiteral("not shown again");
+
+// One line that no node's data text holds.
+class SentinelLines : public ReportLineSource
+{
+public:
+    std::size_t reportCount() const override { return 1; }
+    std::vector<std::string> reportLines(std::size_t) const override { return {SENTINEL.toStdString()}; }
+};
 const std::vector<ReportEntry> NO_ENTRIES;
 
 } // namespace
@@ -191,12 +198,12 @@ class TestEdit : public QObject
         return taken;
     }
 
-    QString shownText() const { return findNamed<QPlainTextEdit>(form.get(), "dataText")->toPlainText(); }
+    QString shownText() const { return findNamed<DataTextView>(form.get(), "dataText")->text(); }
 
     // Marks the display, so that any redraw of it shows.
     void markDisplay()
     {
-        findNamed<QPlainTextEdit>(form.get(), "dataText")->setPlainText(SENTINEL);
+        findNamed<DataTextView>(form.get(), "dataText")->setSource(std::make_shared<SentinelLines>());
         form->setWindowTitle(SENTINEL);
     }
 
@@ -771,7 +778,7 @@ private slots:
         QTest::keyClick(tree, Qt::Key_Delete);
         QCOMPARE(snapshot(*tree), QStringLiteral("a.txt*: №1 №3 - ERROR №4 | c.txt: №1 - ERROR №2"));
         // Elsewhere the key is the focused widget's own.
-        auto* text = findNamed<QPlainTextEdit>(form.get(), "dataText");
+        auto* text = findNamed<DataTextView>(form.get(), "dataText");
         text->setFocus();
         QTest::keyClick(text, Qt::Key_Delete);
         QCOMPARE(tree->fileNodeCount(), 2);

@@ -28,7 +28,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <QtTest>
 
 using namespace kv;
@@ -72,10 +71,7 @@ class TestWindow : public QObject
         pages()->setCurrentIndex(shown);
         return lines;
     }
-    QString shownDataText() const
-    {
-        return findNamed<QPlainTextEdit>(window.get(), "dataText")->toPlainText();
-    }
+    QString shownDataText() const { return findNamed<DataTextView>(window.get(), "dataText")->text(); }
 
     void open(const QStringList& paths)
     {
@@ -446,8 +442,8 @@ private slots:
         QCOMPARE(reportLines(), all);
     }
 
-    // A node of a hundred thousand lines shows every one, and scrolls to its end; its document
-    // takes the lines in blocks of several, at a fraction of the memory a block per line takes.
+    // A node of a hundred thousand lines shows every one and scrolls to its end; its lines are
+    // counted while the window goes on, and only those in sight are made.
     void longDataText()
     {
         const int errors = 50000;
@@ -457,18 +453,22 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         const auto* page = findNamed<DataPage>(window.get(), "tabData");
+        auto* text = findNamed<DataTextView>(window.get(), "dataText");
+        QVERIFY(text->lineCount() > 0);
         QVERIFY(QTest::qWaitFor([page] { return !page->isFilling(); }, 60000));
         const QStringList lines = dataLines(window.get());
         QCOMPARE(lines.size(), 11 + errors * 2 + 11);
+        QCOMPARE(text->lineCount(), std::uint64_t(lines.size()));
         QCOMPARE(lines.at(10), QString());
         QVERIFY2(lines.at(11).startsWith("Error near to line ") && lines.at(12).isEmpty(),
                  qPrintable(lines.at(11)));
         QCOMPARE(lines.at(11 + errors * 2), QString::fromUtf8("many.txt №%1").arg(errors + 2));
         QCOMPARE(reportLines(), lines);
-        auto* text = findNamed<QPlainTextEdit>(window.get(), "dataText");
-        QVERIFY(text->document()->blockCount() <= lines.size() / 2);
         text->verticalScrollBar()->setValue(text->verticalScrollBar()->maximum());
-        QVERIFY(!text->cursorForPosition(QPoint(5, text->viewport()->height() - 5)).block().next().isValid());
+        const QPoint bottom(5, text->viewport()->height() - 5);
+        QCOMPARE(text->placeAt(bottom).line, std::uint64_t(lines.size() - 1));
+        QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(text->verticalScrollBar()->value(), 0);
     }
 
     // A file too large for the memory left is listed as not read, with "not enough memory" in the
@@ -660,15 +660,42 @@ private slots:
     {
         open({a});
         select(0, 0);
-        auto* text = findNamed<QPlainTextEdit>(window.get(), "dataText");
+        auto* text = findNamed<DataTextView>(window.get(), "dataText");
         QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier); // not Ctrl alone
-        QVERIFY(!text->textCursor().hasSelection());
+        QVERIFY(!text->hasSelection());
         QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(text->textCursor().selectedText().size(), text->toPlainText().size());
+        QCOMPARE(text->selectedText(), text->text());
         QGuiApplication::clipboard()->clear();
         QTest::keyClick(text, Qt::Key_X, Qt::ControlModifier); // copies, the text stays
-        QCOMPARE(QGuiApplication::clipboard()->text(), text->toPlainText());
-        QVERIFY(!text->toPlainText().isEmpty());
+        QCOMPARE(QGuiApplication::clipboard()->text(), text->text());
+        QVERIFY(!text->text().isEmpty());
+    }
+
+    // The mouse selects from where it was pressed to where it is let go, across lines, as in a text
+    // editor; Ctrl+C copies what is selected.
+    void dataTextMouseSelection()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        open({a});
+        select(0, 0);
+        auto* text = findNamed<DataTextView>(window.get(), "dataText");
+        const QStringList lines = dataLines(window.get());
+        const int height = text->fontMetrics().height();
+        const QPoint start(3, 4 + height / 2);            // before the first line's first character
+        const QPoint end(3, 4 + 2 * height + height / 2); // before the third line's
+        QTest::mousePress(text->viewport(), Qt::LeftButton, {}, start);
+        QMouseEvent move(QEvent::MouseMove, end, text->viewport()->mapToGlobal(end), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(text->viewport(), &move);
+        QTest::mouseRelease(text->viewport(), Qt::LeftButton, {}, end);
+        QCOMPARE(text->selectedText(), lines.at(0) + '\n' + lines.at(1) + '\n');
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), lines.at(0) + '\n' + lines.at(1) + '\n');
+        // Selecting another node starts with nothing selected.
+        select(0, 1);
+        QVERIFY(!text->hasSelection());
     }
 
     // Pictures are drawn at the size of their page; a resize redraws them only while one is shown.
@@ -788,8 +815,8 @@ private slots:
         QCOMPARE(length, shown.picture(PictureKind::Length, length.size(), length.height()));
     }
 
-    // The data text of a big node comes in slices while the window goes on; whole, it is the same
-    // text as shown at once.
+    // The lines of a big node are counted in slices while the window goes on; counted, the text is
+    // the same as the one built at once.
     void bigNodeTextFillsIn()
     {
         QByteArray reports;
@@ -804,9 +831,10 @@ private slots:
         const QString expected = whole.dataTextLines().join(QLatin1Char('\n'));
         select(0, 0);
         select(0);
-        QVERIFY(shownDataText().size() < expected.size()); // the first reports at once
-        QVERIFY(expected.startsWith(shownDataText()));
-        QTRY_COMPARE(shownDataText().size(), expected.size());
+        const auto* page = findNamed<DataPage>(window.get(), "tabData");
+        QVERIFY(QTest::qWaitFor([page] { return !page->isFilling(); }, 20000));
+        QCOMPARE(findNamed<DataTextView>(window.get(), "dataText")->lineCount(),
+                 std::uint64_t(whole.dataTextLines().size()));
         QCOMPARE(shownDataText(), expected);
 
         // A file removed while its text fills in behind another page: the filling ends with it.

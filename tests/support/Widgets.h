@@ -1,13 +1,13 @@
 #pragma once
 // Finding the window's widgets and actions by their objectName and using them as a user would.
 
+#include "gui/DataTextView.h"
 #include "gui/FileOpening.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QTest>
 #include <QUrl>
 #include <QWidget>
@@ -35,9 +35,7 @@ inline void trigger(const QObject* root, const QString& name)
 // The Data page's text, line by line.
 inline QStringList dataLines(const QObject* window)
 {
-    return findNamed<QPlainTextEdit>(window, QStringLiteral("dataText"))
-        ->toPlainText()
-        .split(QLatin1Char('\n'));
+    return findNamed<DataTextView>(window, QStringLiteral("dataText"))->text().split(QLatin1Char('\n'));
 }
 
 // Drags local files from the file manager over `target` and drops them there; whether the drag
