@@ -496,7 +496,30 @@ private:
     // `count` integer lines, each stored as the low 8 bits of its value.
     bool readIntegers(std::uint8_t* out, int count)
     {
-        for (int i = 0; i < count; ++i) {
+        int i = 0;
+        // While the longest line of an optional minus, nine digits, CR and LF surely fits, such lines
+        // are read without a test against the end; any other line goes to the careful loop below.
+        constexpr std::ptrdiff_t LONGEST_PLAIN_LINE = 12;
+        const std::uint8_t* p = m_p;
+        std::uint32_t line = m_line;
+        for (; i < count && m_end - p >= LONGEST_PLAIN_LINE; ++i) {
+            const bool negative = *p == '-';
+            const std::uint8_t* q = p + negative;
+            const std::uint8_t* const digits = q;
+            std::uint32_t value = 0;
+            while (static_cast<unsigned>(*q - '0') < 10 && q - digits < 9) {
+                value = value * 10 + static_cast<std::uint32_t>(*q - '0');
+                ++q;
+            }
+            if (*q != '\r' || q == digits)
+                break;
+            out[i] = static_cast<std::uint8_t>(negative ? 0u - value : value);
+            p = q + 2;
+            ++line;
+        }
+        m_p = p;
+        m_line = line;
+        for (; i < count; ++i) {
             // Nearly every line is an optional minus and a few digits right before the CR: read
             // those in one pass, and leave everything else to the full parser.
             const std::uint8_t* q = m_p;
