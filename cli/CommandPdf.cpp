@@ -27,26 +27,19 @@ int writeCertificate(const CliOptions& o)
     std::vector<std::vector<ReportEntry>> loaded; // owns the records the reports point into
     std::vector<ShownReport> reports;
     std::vector<std::string> files;
-    int status = EXIT_OK;
-    const Evaluation evaluation = evaluationOf(o);
     loaded.reserve(o.operands.size());
-    for (const std::string& path : o.operands) {
-        auto file = loadReportFile(path, evaluation);
-        if (!file) {
-            reportUnread(path, file.failure());
-            status = EXIT_IO;
-            continue;
-        }
-        loaded.push_back(std::move(file).value());
+    const int status = forEachLoadedFile(o, [&](const std::string& path, std::vector<ReportEntry>& entries) {
+        loaded.push_back(std::move(entries));
         files.push_back(fileNameOf(path));
         for (ShownReport& report : listedReports(*shownReports(path, loaded.back())))
             reports.push_back(std::move(report));
-    }
+        return true;
+    });
     // A certificate of nothing would pass for one of the files given: nothing written.
     if (files.empty())
         return EXIT_IO;
     CertificateSetup setup;
-    setup.evaluation = evaluation;
+    setup.evaluation = evaluationOf(o);
     setup.language = languageOf(o);
     setup.paper = o.letter ? QPageSize::Letter : QPageSize::A4;
     setup.date = QDateTime::currentDateTime();

@@ -50,12 +50,11 @@ std::unique_ptr<const ShownReports> shownReports(const std::string& path, std::v
     return std::make_unique<EntryReports>(fileNameOf(path), entries, only);
 }
 
-int forEachFileNode(const CliOptions& o, const std::function<bool(const Presenter&)>& take)
+int forEachLoadedFile(
+    const CliOptions& o,
+    const std::function<bool(const std::string& path, std::vector<ReportEntry>& entries)>& take)
 {
     const Evaluation evaluation = evaluationOf(o);
-    const InterfaceTexts texts = interfaceTexts(languageOf(o));
-    // The separator the window shows, so that a script sees the same numbers.
-    const std::string separator = systemDecimalSeparator();
     int status = EXIT_OK;
     for (const std::string& path : o.operands) {
         auto file = loadReportFile(path, evaluation);
@@ -64,10 +63,21 @@ int forEachFileNode(const CliOptions& o, const std::function<bool(const Presente
             status = EXIT_IO;
             continue;
         }
-        if (!take(Presenter(shownReports(path, file.value()), evaluation, texts, separator)))
+        if (!take(path, file.value()))
             return EXIT_IO;
     }
     return status;
+}
+
+int forEachFileNode(const CliOptions& o, const std::function<bool(const Presenter&)>& take)
+{
+    const Evaluation evaluation = evaluationOf(o);
+    const InterfaceTexts texts = interfaceTexts(languageOf(o));
+    // The separator the window shows, so that a script sees the same numbers.
+    const std::string separator = systemDecimalSeparator();
+    return forEachLoadedFile(o, [&](const std::string& path, std::vector<ReportEntry>& entries) {
+        return take(Presenter(shownReports(path, entries), evaluation, texts, separator));
+    });
 }
 
 } // namespace kv::cli

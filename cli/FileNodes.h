@@ -24,6 +24,13 @@ Evaluation evaluationOf(const CliOptions& options);
 std::unique_ptr<const ShownReports> shownReports(const std::string& path, std::vector<ReportEntry>& entries,
                                                  int only = 0);
 
+// Loads each FILE operand as Open does, judged with the options' standard and pair count, and hands
+// its path and entries to `take`, which may keep the entries. A file that cannot be read is named
+// on stderr and makes the result EXIT_IO; `take` returning false stops at once with EXIT_IO.
+int forEachLoadedFile(
+    const CliOptions& options,
+    const std::function<bool(const std::string& path, std::vector<ReportEntry>& entries)>& take);
+
 // Loads each FILE operand as Open does and hands the presenter of its file node, judged with the
 // options' standard, pair count and language, to `take`. A file that cannot be read is named on
 // stderr and makes the result EXIT_IO; `take` returning false stops at once with EXIT_IO.
