@@ -307,14 +307,10 @@ void MainWindow::showPage()
     m_pagesDrawn.set(std::size_t(index));
     QWidget* page = m_pages->currentWidget();
     if (auto* picturePage = qobject_cast<PicturePage*>(page)) {
-        // Drawn at the size of the page; hidden pages have the same size when they are shown.
-        const QSize size = page->size();
-        picturePage->setPicture(m_settings->detailedPlots()
-                                    ? m_shown->detailedPicture(picturePage->kind(), size,
-                                                               picturePage->devicePixelRatioF(),
-                                                               detailedPlotTexts(m_settings->language()))
-                                    : m_shown->picture(picturePage->kind(), size, size.height(),
-                                                       picturePage->devicePixelRatioF()));
+        std::optional<DetailedPlotTexts> detailed;
+        if (m_settings->detailedPlots())
+            detailed = detailedPlotTexts(m_settings->language());
+        picturePage->showPicture(m_shown, detailed);
     } else if (page == m_dataPage) {
         m_dataPage->showReports(m_shown);
     } else if (page == m_reportPage) {

@@ -1,7 +1,11 @@
 #include "gui/PicturePage.h"
 
 #include "gui/PictureView.h"
+#include "render/Presenter.h"
 
+#include <QFutureWatcher>
+#include <QPromise>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 namespace kv {
@@ -21,6 +25,17 @@ QString nameOf(PictureKind kind)
         break;
     }
     return QStringLiteral("Attenuation");
+}
+
+// From this many reports on, a picture is drawn on a worker thread: a few hundred take a few
+// tens of milliseconds, ten thousand nearly half a second.
+constexpr std::size_t DRAWN_ASIDE_FROM = 1000;
+
+QImage drawn(const Presenter& shown, PictureKind kind, QSize size, double pixelRatio,
+             const std::optional<DetailedPlotTexts>& detailed)
+{
+    return detailed ? shown.detailedPicture(kind, size, pixelRatio, *detailed)
+                    : shown.picture(kind, size, size.height(), pixelRatio);
 }
 
 } // namespace
@@ -43,6 +58,42 @@ const QImage& PicturePage::picture() const
 void PicturePage::setPicture(const QImage& picture)
 {
     m_view->setPicture(picture);
+}
+
+void PicturePage::showPicture(const std::shared_ptr<const Presenter>& shown,
+                              const std::optional<DetailedPlotTexts>& detailed)
+{
+    // Drawn at the size of the page; hidden pages have the same size when they are shown.
+    const QSize size = this->size();
+    const double pixelRatio = devicePixelRatioF();
+    const std::uint64_t drawing = ++m_drawing;
+    if (shown->reportCount() < DRAWN_ASIDE_FROM) {
+        m_drawingAside = false;
+        unsetCursor();
+        setPicture(drawn(*shown, m_kind, size, pixelRatio, detailed));
+        return;
+    }
+    setPicture(drawn(*shown->recordsCopy(0), m_kind, size, pixelRatio, detailed));
+    setCursor(Qt::BusyCursor);
+    m_drawingAside = true;
+    // The worker reads copies of the records: the nodes may change or go meanwhile.
+    std::shared_ptr<const Presenter> copy = shown->recordsCopy();
+    auto promise = std::make_shared<QPromise<QImage>>();
+    auto* watcher = new QFutureWatcher<QImage>(this);
+    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, drawing] {
+        if (drawing == m_drawing) {
+            setPicture(watcher->result());
+            unsetCursor();
+            m_drawingAside = false;
+        }
+        watcher->deleteLater();
+    });
+    watcher->setFuture(promise->future());
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, copy, kind = m_kind, size, pixelRatio, detailed] {
+        promise->addResult(drawn(*copy, kind, size, pixelRatio, detailed));
+        promise->finish();
+    });
 }
 
 } // namespace kv

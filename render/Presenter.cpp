@@ -56,6 +56,23 @@ private:
     std::vector<ShownReport> m_list;
 };
 
+// Copies of records, already judged, owned by the reports themselves.
+class CopiedRecords : public ShownReports
+{
+public:
+    explicit CopiedRecords(std::vector<MeasurementRecord> records) : m_records(std::move(records)) {}
+
+    std::size_t count() const override { return m_records.size(); }
+    std::string fileText() const override { return {}; }
+    std::string reportText(std::size_t) const override { return {}; }
+    MeasurementRecord* record(std::size_t index) const override { return &m_records[index]; }
+    std::uint32_t errorLine(std::size_t) const override { return 0; }
+    bool judged(std::size_t) const override { return true; }
+
+private:
+    mutable std::vector<MeasurementRecord> m_records; // judged already: the presenter leaves them be
+};
+
 } // namespace
 
 std::unique_ptr<const ShownReports> shownList(std::vector<ShownReport> list)
@@ -119,6 +136,16 @@ QImage Presenter::picture(PictureKind kind, QSize size, int pageHeight, double p
         if (const MeasurementRecord* record = m_reports->record(i))
             plotRecord(image, kind, pageHeight, *record, *m_evaluation.standard);
     return image;
+}
+
+std::unique_ptr<const Presenter> Presenter::recordsCopy(std::size_t most) const
+{
+    std::vector<MeasurementRecord> records;
+    for (std::size_t i = 0, count = reportCount(); i < count && records.size() < most; ++i)
+        if (const MeasurementRecord* record = m_reports->record(i))
+            records.push_back(*record);
+    return std::make_unique<const Presenter>(std::make_unique<CopiedRecords>(std::move(records)),
+                                             m_evaluation, m_texts, m_decimalSeparator);
 }
 
 QString Presenter::reportCaption(const QString& fileText, int place, int count)

@@ -88,6 +88,12 @@ public:
     QImage detailedPicture(PictureKind kind, QSize size, double pixelRatio,
                            const DetailedPlotTexts& texts) const;
 
+    // A presenter of copies of this one's records (the first `most` of them), judged as they are
+    // here, with the same evaluation and texts: it draws the same pictures on another thread while
+    // the nodes behind this one change. It holds the records alone, without the reports' texts and
+    // error entries.
+    std::unique_ptr<const Presenter> recordsCopy(std::size_t most = SIZE_MAX) const;
+
     // The window's caption for a report node at `place` (from 1) among the `count` reports of the
     // file `fileText`: "Kabview - cable.txt   3 / 12".
     static QString reportCaption(const QString& fileText, int place, int count);

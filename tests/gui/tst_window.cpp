@@ -7,6 +7,7 @@
 #include "gui/DataPage.h"
 #include "gui/MainWindow.h"
 #include "gui/NodeDisplay.h"
+#include "gui/PicturePage.h"
 #include "gui/PictureView.h"
 #include "gui/ReportPreviewPage.h"
 #include "gui/ReportTree.h"
@@ -28,6 +29,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 using namespace kv;
@@ -845,6 +847,52 @@ private slots:
         QCOMPARE(tree()->topLevelItemCount(), 0);
         QTest::qWait(100);
         QVERIFY(!findNamed<DataPage>(window.get(), "tabData")->isFilling());
+    }
+
+    // The picture of a node of a thousand reports and more is drawn on a worker thread from copies
+    // of its records: its empty frame at once, then the same picture as drawn in one go; a later
+    // selection's picture is never replaced by an earlier one's, and a node deleted meanwhile
+    // takes nothing with it.
+    void bigNodePictureDrawnAside()
+    {
+        QByteArray reports;
+        for (int i = 0; i < 1200; ++i)
+            reports += fixture::textReport("001200");
+        defaultSettings();
+        open({fixture::write(dir.filePath("big.txt"), reports)});
+        auto* page = findNamed<PicturePage>(window.get(), "tabLength");
+        const auto pictureOf = [this, page](TreeNode* node) {
+            const Presenter shown(shownReports(node), Evaluation{}, interfaceTexts(Language::English),
+                                  systemDecimalSeparator());
+            return shown.picture(PictureKind::Length, page->size(), page->height(), page->devicePixelRatioF());
+        };
+        const auto settled = [page] {
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::processEvents();
+            return !page->isDrawing();
+        };
+        TreeNode* file = select(0);
+        pages()->setCurrentIndex(2);
+        QVERIFY(page->isDrawing());
+        const QImage frame = page->picture();
+        QVERIFY(QTest::qWaitFor(settled));
+        QCOMPARE(page->picture(), pictureOf(file));
+        QVERIFY(page->picture() != frame);
+
+        select(0, 3);
+        select(0);
+        QVERIFY(page->isDrawing());
+        TreeNode* report = select(0, 5); // a small node: drawn at once
+        QVERIFY(!page->isDrawing());
+        QVERIFY(QTest::qWaitFor(settled));
+        QCOMPARE(page->picture(), pictureOf(report));
+
+        select(0);
+        QVERIFY(page->isDrawing());
+        deleteSelected();
+        QCOMPARE(tree()->topLevelItemCount(), 0);
+        QVERIFY(QTest::qWaitFor(settled));
+        QCOMPARE(page->picture(), pictureOf(nullptr));
     }
 
     void escapeClosesTheWindow()
