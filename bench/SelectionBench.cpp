@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <benchmark/benchmark.h>
@@ -27,6 +28,8 @@
 namespace {
 
 constexpr int DATA_PAGE = 0;
+constexpr int LENGTH_PAGE = 2;
+constexpr int REPORT_PAGE = 5;
 constexpr int SUMMARY_PAGE = 6;
 
 QApplication& ensureApplication()
@@ -106,6 +109,34 @@ void BM_SelectFileNode(benchmark::State& state)
     state.SetLabel(state.range(0) == SUMMARY_PAGE ? "Summary page" : "Data page");
 }
 BENCHMARK(BM_SelectFileNode)->Arg(DATA_PAGE)->Arg(SUMMARY_PAGE)->Unit(benchmark::kMillisecond);
+
+// The window's thread busy showing one page of a file node of 10,000 reports, from choosing the page
+// until the events it caused are done; argument: the page. A picture drawn on a worker thread
+// counts only for what the window's thread does.
+void BM_ShowPageOfBigNode(benchmark::State& state)
+{
+    OpenWindow& w = windowOf(10000);
+    kv::TreeNode* file = w.tree->fileNode(0);
+    w.tree->setSelectedNode(file);
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.pages->setCurrentIndex(DATA_PAGE == state.range(0) ? 1 : DATA_PAGE);
+        w.tree->setSelectedNode(file->childNode(0));
+        w.tree->setSelectedNode(file);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        w.pages->setCurrentIndex(int(state.range(0)));
+        QCoreApplication::processEvents();
+    }
+    QThreadPool::globalInstance()->waitForDone();
+    state.SetLabel(w.pages->tabText(int(state.range(0))).toStdString());
+}
+BENCHMARK(BM_ShowPageOfBigNode)
+    ->Arg(DATA_PAGE)
+    ->Arg(LENGTH_PAGE)
+    ->Arg(REPORT_PAGE)
+    ->Arg(SUMMARY_PAGE)
+    ->Unit(benchmark::kMillisecond);
 
 // A change of standard with the file's first report selected and the file expanded: every mark on
 // screen judged again and painted; argument: the reports in the file.

@@ -141,6 +141,7 @@ QImage Presenter::picture(PictureKind kind, QSize size, int pageHeight, double p
 std::unique_ptr<const Presenter> Presenter::recordsCopy(std::size_t most) const
 {
     std::vector<MeasurementRecord> records;
+    records.reserve(std::min(reportCount(), most));
     for (std::size_t i = 0, count = reportCount(); i < count && records.size() < most; ++i)
         if (const MeasurementRecord* record = m_reports->record(i))
             records.push_back(*record);
