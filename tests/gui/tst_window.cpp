@@ -471,6 +471,10 @@ private slots:
         QCOMPARE(text->placeAt(bottom).line, std::uint64_t(lines.size() - 1));
         QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
         QCOMPARE(text->verticalScrollBar()->value(), 0);
+        QTest::keyClick(text, Qt::Key_Down);
+        QCOMPARE(text->verticalScrollBar()->value(), 1);
+        QTest::keyClick(text, Qt::Key_PageDown);
+        QCOMPARE(text->verticalScrollBar()->value(), 1 + text->verticalScrollBar()->pageStep());
     }
 
     // A file too large for the memory left is listed as not read, with "not enough memory" in the
