@@ -868,7 +868,8 @@ private slots:
         const auto pictureOf = [this, page](TreeNode* node) {
             const Presenter shown(shownReports(node), Evaluation{}, interfaceTexts(Language::English),
                                   systemDecimalSeparator());
-            return shown.picture(PictureKind::Length, page->size(), page->height(), page->devicePixelRatioF());
+            return shown.picture(PictureKind::Length, page->size(), page->height(),
+                                 page->devicePixelRatioF());
         };
         const auto settled = [page] {
             QThreadPool::globalInstance()->waitForDone();
