@@ -4,6 +4,7 @@
 #include "render/TabStops.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QLocale>
 #include <QPageLayout>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 // The logo lives in a resource library of its own; name it here so the linker keeps it.
 static void initReportImages()
@@ -115,19 +117,25 @@ ReportLayout::ReportLayout(const QStringList& lines, const QRectF& area, const Q
     // Every line is laid out first: a report goes on a page only when its whole height is known.
     const double width = std::min(millimetres(BODY_WIDTH_MM), area.width() - millimetres(BODY_LEFT_MM));
     std::vector<double> heights; // of each line, all its rows
+    // A big node repeats many lines word for word (verdicts, device, wire map): each is laid out once.
+    QHash<QString, std::pair<std::shared_ptr<const QTextLayout>, double>> laidOut;
+    m_paragraphs.reserve(std::size_t(lines.size()));
     for (const QString& text : lines) {
-        auto layout = std::make_unique<QTextLayout>(text, font, &device);
-        layout->setTextOption(option);
-        layout->setCacheEnabled(true);
-        layout->beginLayout();
-        double height = 0;
-        for (QTextLine row = layout->createLine(); row.isValid(); row = layout->createLine()) {
-            row.setLineWidth(std::max(1.0, width));
-            height += row.height();
+        auto& [shared, height] = laidOut[text];
+        if (!shared) {
+            auto layout = std::make_shared<QTextLayout>(text, font, &device);
+            layout->setTextOption(option);
+            layout->setCacheEnabled(true);
+            layout->beginLayout();
+            for (QTextLine row = layout->createLine(); row.isValid(); row = layout->createLine()) {
+                row.setLineWidth(std::max(1.0, width));
+                height += row.height();
+            }
+            layout->endLayout();
+            shared = std::move(layout);
         }
-        layout->endLayout();
         heights.push_back(height);
-        m_paragraphs.push_back(std::move(layout));
+        m_paragraphs.push_back(shared);
     }
 
     const double bodyHeight = area.height() - millimetres(REPORT_HEADER_MM + REPORT_FOOTER_MM);

@@ -65,7 +65,7 @@ private:
     Language m_language;
     double m_dotsPerMm;
     const QPaintDevice* m_device;
-    std::vector<std::unique_ptr<QTextLayout>> m_paragraphs;
+    std::vector<std::shared_ptr<const QTextLayout>> m_paragraphs; // equal lines share one layout
     std::vector<std::vector<Row>> m_pages;
 };
 
