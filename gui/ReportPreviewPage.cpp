@@ -1,14 +1,15 @@
 #include "gui/ReportPreviewPage.h"
 
 #include "gui/Dialogs.h"
+#include "gui/ReportPagesView.h"
 #include "gui/ReportPrinter.h"
 #include "render/ReportPage.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QPageLayout>
 #include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QVBoxLayout>
 
@@ -19,11 +20,10 @@ ReportPreviewPage::ReportPreviewPage(QWidget* parent)
 {
     setObjectName(QStringLiteral("tabReport"));
     prepareReportPrinter(*m_printer);
-    m_preview = new QPrintPreviewWidget(m_printer.get(), this);
+    prepareReportPage(*m_printer);
+    m_preview = new ReportPagesView(this);
     m_preview->setObjectName(QStringLiteral("reportPreview"));
     m_preview->setAcceptDrops(false);
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* printer) { paint(*printer); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_preview);
@@ -59,7 +59,12 @@ void ReportPreviewPage::paint(QPrinter& printer) const
 
 void ReportPreviewPage::refresh()
 {
-    m_preview->updatePreview();
+    const QPageLayout page = m_printer->pageLayout();
+    const int dpi = m_printer->resolution();
+    m_preview->setReport(
+        std::make_shared<const ReportLayout>(m_lines, QRectF(0, 0, m_printer->width(), m_printer->height()),
+                                             *m_printer, m_language),
+        page.fullRectPixels(dpi).size(), page.paintRectPixels(dpi), QDateTime::currentDateTime());
 }
 
 void ReportPreviewPage::print(Dialogs& dialogs)

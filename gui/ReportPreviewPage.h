@@ -11,11 +11,11 @@
 #include <memory>
 
 class QPrinter;
-class QPrintPreviewWidget;
 
 namespace kv {
 
 class Dialogs;
+class ReportPagesView;
 
 class ReportPreviewPage : public QWidget
 {
@@ -34,17 +34,17 @@ public:
     // place of its suffix, in `folder`; none when `shownFile` is empty.
     void setPdfFileName(const QString& folder, const QString& shownFile);
     const QString& pdfFileName() const { return m_pdfFileName; }
-    // Lays the pages out again.
+    // Lays the pages out again, the print time now; only the pages in sight are painted.
     void refresh();
     // Shows the print preview dialog of the report, through `dialogs`, for printing.
     void print(Dialogs& dialogs);
 
 private:
-    // Lays the report out on `printer`, which the preview has made ready.
+    // Lays the report out on `printer`, which the print preview dialog has made ready.
     void paint(QPrinter& printer) const;
 
     std::unique_ptr<QPrinter> m_printer; // the page the preview lays the report out on
-    QPrintPreviewWidget* m_preview;
+    ReportPagesView* m_preview;
     QStringList m_lines;
     Language m_language = Language::English;
     QString m_pdfFileName;

@@ -212,8 +212,7 @@ void ReportLayout::paintPage(QPainter& painter, int page, const QDateTime& print
     painter.restore();
 }
 
-int renderReport(QPagedPaintDevice& device, const QStringList& lines, const QDateTime& printed,
-                 Language language)
+void prepareReportPage(QPagedPaintDevice& device)
 {
     const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                          QMarginsF(REPORT_MARGIN_MM, REPORT_MARGIN_MM, REPORT_MARGIN_MM, REPORT_MARGIN_MM),
@@ -223,6 +222,12 @@ int renderReport(QPagedPaintDevice& device, const QStringList& lines, const QDat
         device.setPageSize(a4.pageSize());
         device.setPageOrientation(QPageLayout::Portrait);
     }
+}
+
+int renderReport(QPagedPaintDevice& device, const QStringList& lines, const QDateTime& printed,
+                 Language language)
+{
+    prepareReportPage(device);
     QPainter painter;
     if (!painter.begin(&device))
         return 0;

@@ -27,6 +27,10 @@ constexpr double REPORT_MARGIN_MM = 10;
 constexpr double REPORT_HEADER_MM = 19.05;
 constexpr double REPORT_FOOTER_MM = 10.58;
 
+// Puts `device` on A4 portrait with the report's margins, or its own margins where it cannot print
+// that close to the edge.
+void prepareReportPage(QPagedPaintDevice& device);
+
 // Lays the data text out on A4 pages with header and footer, the footer in `language`; returns
 // the number of pages.
 int renderReport(QPagedPaintDevice& device, const QStringList& lines, const QDateTime& printed,

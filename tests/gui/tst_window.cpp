@@ -9,6 +9,7 @@
 #include "gui/NodeDisplay.h"
 #include "gui/PicturePage.h"
 #include "gui/PictureView.h"
+#include "gui/ReportPagesView.h"
 #include "gui/ReportPreviewPage.h"
 #include "gui/ReportTree.h"
 #include "gui/TreeEditing.h"
@@ -898,6 +899,29 @@ private slots:
         QCOMPARE(tree()->topLevelItemCount(), 0);
         QVERIFY(QTest::qWaitFor(settled));
         QCOMPARE(page->picture(), pictureOf(nullptr));
+    }
+
+    // The Report page shows the report's pages one below the other, each whole in the view, and
+    // scrolls to the last one; it paints only the pages in sight.
+    void reportPagesInSight()
+    {
+        QByteArray reports;
+        for (int i = 0; i < 30; ++i)
+            reports += fixture::textReport("000030");
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        open({fixture::write(dir.filePath("pages.txt"), reports)});
+        select(0);
+        pages()->setCurrentIndex(5);
+        auto* view = findNamed<ReportPagesView>(window.get(), "reportPreview");
+        QVERIFY(view->pageCount() > 1);
+        const QPoint middle = view->viewport()->rect().center();
+        QCOMPARE(view->pageAt(middle), 0);
+        QCOMPARE(view->pageAt(QPoint(2, 2)), -1); // beside the page
+        const QImage shown = view->viewport()->grab().toImage();
+        QCOMPARE(shown.pixelColor(middle.x(), 30), QColor(Qt::white));
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+        QCOMPARE(view->pageAt(middle), view->pageCount() - 1);
     }
 
     void escapeClosesTheWindow()
