@@ -5,6 +5,7 @@
 #include "present/Summary.h"
 #include "render/DetailedPlot.h"
 #include "render/Fonts.h"
+#include "render/PrintedLogo.h"
 #include "render/ReportPage.h"
 
 #include <QBuffer>
@@ -16,12 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-// The logo lives in a resource library of its own; name it here so the linker keeps it.
-static void initCertificateImages()
-{
-    Q_INIT_RESOURCE(images);
-}
 
 namespace kv {
 
@@ -61,15 +56,6 @@ QString text(const std::string& utf8)
     return QString::fromStdString(utf8);
 }
 
-const QImage& logo()
-{
-    static const QImage image = [] {
-        initCertificateImages();
-        return QImage(QStringLiteral(":/images/selvika-logo.png"));
-    }();
-    return image;
-}
-
 // What every page needs: the painter, the page's size, the words and the page count.
 class PageWriter
 {
@@ -93,7 +79,7 @@ public:
             m_writer.newPage();
         ++m_page;
         const double logoHeight = 28;
-        const QImage& image = logo();
+        const QImage& image = printedLogo();
         const double logoWidth = image.isNull() ? 0 : logoHeight * image.width() / image.height();
         m_painter.drawImage(QRectF(MARGIN, MARGIN, logoWidth, logoHeight), image);
         m_painter.setPen(Qt::black);

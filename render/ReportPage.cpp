@@ -1,6 +1,7 @@
 #include "render/ReportPage.h"
 
 #include "render/Fonts.h"
+#include "render/PrintedLogo.h"
 #include "render/TabStops.h"
 
 #include <QFontMetricsF>
@@ -15,12 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
-
-// The logo lives in a resource library of its own; name it here so the linker keeps it.
-static void initReportImages()
-{
-    Q_INIT_RESOURCE(images);
-}
 
 namespace kv {
 
@@ -37,15 +32,6 @@ constexpr double PAGE_NUMBER_LEFT_MM = 143.93;
 
 constexpr int BODY_POINTS = 8;
 constexpr int FOOTER_POINTS = 10;
-
-const QImage& reportLogo()
-{
-    static const QImage logo = [] {
-        initReportImages();
-        return QImage(QStringLiteral(":/images/selvika-logo.png"));
-    }();
-    return logo;
-}
 
 // Where the character at `position` of a one-row text starts, with a tab stop distance as text
 // layout takes it.
@@ -189,7 +175,7 @@ void ReportLayout::paintPage(QPainter& painter, int page, const QDateTime& print
     const QSizeF logoSize(millimetres(LOGO_WIDTH_MM), millimetres(LOGO_HEIGHT_MM));
     const QRectF logo(m_area.left() + (m_area.width() - logoSize.width()) / 2,
                       m_area.top() + millimetres(LOGO_TOP_MM), logoSize.width(), logoSize.height());
-    painter.drawImage(logo, reportLogo());
+    painter.drawImage(logo, printedLogo());
 
     // Body.
     const QPointF body(m_area.left() + millimetres(BODY_LEFT_MM),
