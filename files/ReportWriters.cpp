@@ -12,6 +12,8 @@ constexpr const char* PAIR_LABELS[PAIR_COUNT] = {"TX", "RX", "BI3", "BI4"};
 constexpr const char* PAIR_SUFFIXES[PAIR_COUNT] = {"[Pair TX]", "[Pair RX]", "[Pair BI3]", "[Pair BI4]"};
 // Bytes of one report with typical values, to size the output once.
 constexpr std::size_t TYPICAL_TEXT_REPORT_SIZE = 6144;
+// Bytes gathered before they go to the file: few writes, and never a whole big file in memory.
+constexpr std::size_t WRITE_PIECE_SIZE = std::size_t(1) << 20;
 
 bool written(const MeasurementRecord* record)
 {
@@ -95,14 +97,39 @@ std::string formatBinaryReports(std::span<const MeasurementRecord* const> record
     return out;
 }
 
+namespace {
+
+// Writes the written records as `append` formats each, a piece at a time.
+Result<void> writeReports(std::span<const MeasurementRecord* const> records, const std::string& path,
+                          void (*append)(std::string&, const MeasurementRecord&))
+{
+    return replaceFileContents(path, [&](const ContentsSink& sink) -> Result<void> {
+        std::string piece;
+        piece.reserve(WRITE_PIECE_SIZE + TYPICAL_TEXT_REPORT_SIZE);
+        for (const MeasurementRecord* record : records) {
+            if (!written(record))
+                continue;
+            append(piece, *record);
+            if (piece.size() >= WRITE_PIECE_SIZE) {
+                if (Result<void> sunk = sink(piece); !sunk)
+                    return sunk;
+                piece.clear();
+            }
+        }
+        return sink(piece);
+    });
+}
+
+} // namespace
+
 Result<void> writeTextReports(std::span<const MeasurementRecord* const> records, const std::string& path)
 {
-    return replaceFileContents(path, formatTextReports(records));
+    return writeReports(records, path, appendTextReport);
 }
 
 Result<void> writeBinaryReports(std::span<const MeasurementRecord* const> records, const std::string& path)
 {
-    return replaceFileContents(path, formatBinaryReports(records));
+    return writeReports(records, path, appendBinaryRecord);
 }
 
 } // namespace kv

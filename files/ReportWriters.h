@@ -11,7 +11,8 @@
 
 namespace kv {
 
-// Writes the text form (as the tester writes it) or the binary form (records tagged "KV") to `path`.
+// Writes the text form (as the tester writes it) or the binary form (records tagged "KV") to `path`,
+// formatted a piece at a time so that a big file is never in memory whole.
 Result<void> writeTextReports(std::span<const MeasurementRecord* const> records, const std::string& path);
 Result<void> writeBinaryReports(std::span<const MeasurementRecord* const> records, const std::string& path);
 

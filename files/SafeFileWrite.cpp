@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <optional>
 
 namespace kv {
 
@@ -71,39 +72,39 @@ Result<Target> resolve(const std::string& path)
 }
 
 // Devices and pipes take the bytes as they come; there is nothing to replace.
-Result<void> writeInto(const std::string& path, const Target& target, std::string_view bytes)
+Result<void> writeInto(const std::string& path, const Target& target, const ContentsSource& source)
 {
     FileDescriptor file(open(target.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
     if (!file.isOpen())
         return writeFailed(path, errno);
-    if (!writeAll(file.get(), bytes))
-        return writeFailed(path, errno);
+    const Result<void> written = source([&](std::string_view bytes) -> Result<void> {
+        if (!writeAll(file.get(), bytes))
+            return writeFailed(path, errno);
+        return {};
+    });
+    if (!written)
+        return written;
     if (file.close() != 0)
         return writeFailed(path, errno);
     return {};
 }
 
-Result<void> replaceRegular(const std::string& path, const Target& target, std::string_view bytes)
+Result<void> replaceRegular(const std::string& path, const Target& target, const ContentsSource& source)
 {
     if (target.exists && faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0)
         return writeFailed(path, errno);
     const FileDescriptor folder(open(folderOf(target.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.isOpen())
         return writeFailed(path, errno);
-    Result<TemporaryFile> created = TemporaryFile::create(folder.get(), path);
+    std::optional<FileAccess> replaced;
+    if (target.exists)
+        replaced = FileAccess{target.status.st_uid, target.status.st_gid, target.status.st_mode & 07777};
+    Result<TemporaryFile> created = TemporaryFile::create(folder.get(), path, replaced);
     if (!created)
         return created.failure();
     TemporaryFile& file = created.value();
-    if (Result<void> written = file.write(bytes); !written)
+    if (Result<void> written = source([&](std::string_view bytes) { return file.write(bytes); }); !written)
         return written;
-    if (target.exists) {
-        const struct stat& old = target.status;
-        // Whose file it was stays so where the system lets us (root may; a user may keep a group).
-        if (old.st_uid != geteuid() || old.st_gid != getegid())
-            (void)!fchown(file.fd(), old.st_uid, old.st_gid);
-        if (fchmod(file.fd(), old.st_mode & 07777) != 0)
-            return writeFailed(path, errno);
-    }
     if (Result<void> finished = file.finish(); !finished)
         return finished;
     return file.place(nameOf(target.path), true);
@@ -113,20 +114,25 @@ Result<void> replaceRegular(const std::string& path, const Target& target, std::
 
 Result<void> replaceFileContents(const std::string& path, std::string_view bytes)
 {
+    return replaceFileContents(path, [bytes](const ContentsSink& sink) { return sink(bytes); });
+}
+
+Result<void> replaceFileContents(const std::string& path, const ContentsSource& source)
+{
     const Result<Target> found = resolve(path);
     if (!found)
         return found.failure();
     const Target& target = found.value();
     if (!target.exists)
-        return replaceRegular(path, target, bytes);
+        return replaceRegular(path, target, source);
     const mode_t type = target.status.st_mode & S_IFMT;
     switch (type) {
     case S_IFREG:
-        return replaceRegular(path, target, bytes);
+        return replaceRegular(path, target, source);
     case S_IFIFO:
     case S_IFCHR:
     case S_IFBLK:
-        return writeInto(path, target, bytes);
+        return writeInto(path, target, source);
     case S_IFDIR:
         return writeFailed(path, EISDIR);
     default:

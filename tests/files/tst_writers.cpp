@@ -2,6 +2,7 @@
 #include "files/ReportFile.h"
 #include "files/ReportNumbers.h"
 #include "files/ReportWriters.h"
+#include "files/SafeFileWrite.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/DiskHelpers.h"
 #include "tests/support/ReportSamples.h"
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -197,6 +199,8 @@ private slots:
         const std::vector<MeasurementRecord> records(727, sampleRecord(1));
         QVERIFY(writeBinaryReports(pointersTo(records), path).ok());
         QVERIFY(QFileInfo(QString::fromStdString(path)).size() > 1024 * 1024);
+        // Written a piece at a time, the same bytes as formatted whole.
+        QCOMPARE(readWhole(QString::fromStdString(path)), QByteArray::fromStdString(binaryOf(records)));
         const auto file = loadReportFile(path, Evaluation{});
         QVERIFY(file.ok());
         QCOMPARE(file.value().size(), std::size_t(727));
@@ -345,6 +349,152 @@ private slots:
         }
         names.sort();
         QCOMPARE(namesIn(dir.path()), names); // no temporary file left behind
+    }
+
+    // The temporary file while a write is held part way, as any other user finds it in the folder:
+    // never more readable than the file it replaces, from before its first byte to its last.
+    void temporaryFileIsNoMoreReadableThanTarget_data()
+    {
+        QTest::addColumn<int>("mode");     // the target's, -1: no target yet
+        QTest::addColumn<int>("owner");    // the target's, -1: the test's own
+        QTest::addColumn<int>("whileHeld"); // the temporary file's, -1: 0666 less the umask
+        QTest::newRow("private") << 0600 << -1 << 0600;
+        QTest::newRow("group may read") << 0640 << -1 << 0640;
+        QTest::newRow("readable by all") << 0644 << -1 << 0644;
+        QTest::newRow("set-user-ID") << 04700 << -1 << 0700; // a write would clear the bit
+        QTest::newRow("another user's, private") << 0600 << 65534 << 0600;
+        QTest::newRow("no target yet") << -1 << -1 << -1;
+    }
+    void temporaryFileIsNoMoreReadableThanTarget()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, owner);
+        QFETCH(int, whileHeld);
+        if (owner >= 0 && geteuid() != 0)
+            QSKIP("giving a file to another user needs root");
+        QTemporaryDir dir;
+        const QString target = dir.filePath("private.txt");
+        const QByteArray path = QFile::encodeName(target);
+        if (mode >= 0) {
+            QVERIFY(writeWhole(target, "old contents"));
+            QVERIFY(chmod(path.constData(), mode_t(mode)) == 0);
+            if (owner >= 0)
+                QVERIFY(chown(path.constData(), uid_t(owner), gid_t(owner)) == 0);
+        }
+        if (whileHeld < 0) {
+            const mode_t mask = umask(0);
+            umask(mask);
+            whileHeld = int(0666 & ~mask);
+        }
+        // What the folder shows beside the target: each temporary file's name, owner and mode.
+        const auto temporaryFiles = [&] {
+            QStringList found;
+            for (const QString& name : namesIn(dir.path())) {
+                struct stat st = {};
+                if (name != "private.txt" && lstat(QFile::encodeName(dir.filePath(name)).constData(), &st) == 0)
+                    found << QString("%1 %2 %3").arg(name).arg(st.st_uid).arg(st.st_mode & 07777, 0, 8);
+            }
+            return found;
+        };
+        const QString expected = QString(".kv%1-").arg(getpid());
+        const QString access =
+            QString(" %1 %2").arg(owner >= 0 ? uid_t(owner) : geteuid()).arg(whileHeld, 0, 8);
+        QStringList beforeFirstByte;
+        QStringList partWay;
+        const Result<void> written = replaceFileContents(path.toStdString(), [&](const ContentsSink& sink) {
+            beforeFirstByte = temporaryFiles();
+            if (Result<void> first = sink("first piece\n"); !first)
+                return first;
+            partWay = temporaryFiles();
+            return sink("second piece\n");
+        });
+        QVERIFY2(written.ok(), outcome(written).c_str());
+        for (const QStringList& seen : {beforeFirstByte, partWay}) {
+            QCOMPARE(seen.size(), 1);
+            QVERIFY2(seen[0].startsWith(expected) && seen[0].endsWith(access), qPrintable(seen[0]));
+        }
+        QCOMPARE(readWhole(target), "first piece\nsecond piece\n");
+        struct stat after = {};
+        QVERIFY(stat(path.constData(), &after) == 0);
+        QCOMPARE(int(after.st_mode & 07777), mode >= 0 ? mode : whileHeld);
+        QCOMPARE(namesIn(dir.path()), QStringList{"private.txt"});
+    }
+
+    // A writer killed part way leaves its temporary file, private as its target; the next write to
+    // the folder removes it and every other leftover of a process that is gone, and nothing else.
+    void leftoversOfGoneWritersAreRemoved()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath("private.txt");
+        QVERIFY(writeWhole(target, "old contents"));
+        QVERIFY(chmod(QFile::encodeName(target).constData(), 0600) == 0);
+
+        const pid_t killed = fork();
+        if (killed == 0) {
+            (void)replaceFileContents(target.toStdString(), [](const ContentsSink& sink) {
+                (void)sink("the first piece of what was never finished");
+                raise(SIGKILL);
+                return Result<void>();
+            });
+            _exit(0);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(killed, &status, 0), killed);
+        QVERIFY(WIFSIGNALED(status));
+        const QString gone = QString(".kv%1-").arg(killed);
+        QStringList leftover = namesIn(dir.path()).filter(gone);
+        QCOMPARE(leftover.size(), 1);
+        struct stat st = {};
+        QVERIFY(stat(QFile::encodeName(dir.filePath(leftover[0])).constData(), &st) == 0);
+        QCOMPARE(int(st.st_mode & 07777), 0600);
+        QCOMPARE(readWhole(target), "old contents");
+
+        // A process that still runs, though it never wrote here.
+        int hold[2];
+        QVERIFY(pipe(hold) == 0);
+        const pid_t running = fork();
+        if (running == 0) {
+            ::close(hold[1]);
+            char byte;
+            (void)!read(hold[0], &byte, 1);
+            _exit(0);
+        }
+        ::close(hold[0]);
+        const QString live = QString(".kv%1-0").arg(running);
+        // Names of other forms stay whatever process they seem to name; so do a folder and a link
+        // of the form, and a file of a gone process that some process holds locked (a writer in
+        // another process namespace, whose process id means nothing here).
+        const QStringList kept = {live,
+                                  gone + "0.txt",
+                                  gone + "01",
+                                  gone,
+                                  gone + "x",
+                                  QString(".kv0%1-0").arg(killed),
+                                  QString(".kv-%1-0").arg(killed),
+                                  QString("kv%1-0").arg(killed),
+                                  QString(".KV%1-0").arg(killed),
+                                  gone + "9940"};
+        for (const QString& name : kept)
+            QVERIFY(writeWhole(dir.filePath(name), "someone's"));
+        const QString removedToo = gone + "9941";
+        QVERIFY(writeWhole(dir.filePath(removedToo), "a gone writer's"));
+        QVERIFY(QDir().mkdir(dir.filePath(gone + "9950")));
+        QVERIFY(symlink("private.txt", QFile::encodeName(dir.filePath(gone + "9951")).constData()) == 0);
+        QFile locked(dir.filePath(gone + "9940"));
+        QVERIFY(locked.open(QIODevice::ReadOnly));
+        QVERIFY(flock(locked.handle(), LOCK_EX) == 0);
+
+        const std::vector<MeasurementRecord> records = {sampleRecord(1)};
+        QVERIFY(writeTextReports(pointersTo(records), dir.filePath("new.txt").toStdString()).ok());
+        QStringList expected = kept;
+        expected << "private.txt" << "new.txt" << gone + "9950" << gone + "9951";
+        expected.sort();
+        QCOMPARE(namesIn(dir.path()), expected);
+        QCOMPARE(readWhole(target), "old contents");
+        QCOMPARE(readWhole(dir.filePath(live)), "someone's");
+
+        ::close(hold[1]);
+        QCOMPARE(waitpid(running, &status, 0), running);
     }
 
     void failedSaveKeepsOldFile_data()
