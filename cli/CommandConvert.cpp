@@ -44,7 +44,7 @@ int run(const CliOptions& o)
     const Result<void> written =
         *o.to == "binary" ? writeBinaryReports(records, *o.output) : writeTextReports(records, *o.output);
     if (!written) {
-        std::fprintf(stderr, "kabview-cli: %s\n", failureMessage(written.failure()).c_str());
+        reportFailure(written.failure());
         return EXIT_IO;
     }
     return EXIT_OK;

@@ -21,7 +21,7 @@ int run(const CliOptions& options)
     const std::string folder = options.operands.size() > 1 ? options.operands[1] : ".";
     const Result<std::string> fetched = fetchReport(host, options.port.value_or(TFTP_PORT), folder);
     if (!fetched) {
-        std::fprintf(stderr, "kabview-cli: %s\n", failureMessage(fetched.failure()).c_str());
+        reportFailure(fetched.failure());
         return EXIT_IO;
     }
     std::printf("%s\n", fetched.value().c_str());

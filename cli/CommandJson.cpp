@@ -24,7 +24,8 @@ const char* const accepts[] = {nullptr};
 // Bytes gathered before they are written out.
 constexpr std::size_t OUTPUT_CHUNK = 1 << 16;
 
-// A JSON string; bytes that are not UTF-8 (a file name may hold any) become U+FFFD.
+// A JSON string; bytes that are not UTF-8 (a file name may hold any) become U+FFFD. Control
+// characters (DEL and C1 too, which a terminal may obey) are written as escapes.
 void appendString(std::string& out, std::string_view s)
 {
     out += '"';
@@ -45,9 +46,11 @@ void appendString(std::string& out, std::string_view s)
             out += "\\r";
         } else if (b == '\t') {
             out += "\\t";
-        } else if (b < 0x20) {
+        } else if (startsWithControl(s)) {
+            const unsigned value =
+                n == 1 ? b : ((b & 0x1Fu) << 6) | (static_cast<unsigned char>(s[1]) & 0x3Fu);
             char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", unsigned(b));
+            std::snprintf(buffer, sizeof buffer, "\\u%04x", value);
             out += buffer;
         } else {
             out.append(s.substr(0, n));
@@ -227,6 +230,11 @@ bool writeFile(const std::string& path, const Result<std::vector<ReportEntry>>& 
 {
     std::string out = "{\"path\":";
     appendString(out, path);
+    // A path that is not UTF-8 loses bytes in "path": its bytes keep the file findable.
+    if (validUtf8(path) != path) {
+        out += ",\"pathBytes\":";
+        appendHex(out, path);
+    }
     out += ",\"name\":";
     appendString(out, fileNameOf(path));
     out += file.ok() ? ",\"read\":true" : ",\"read\":false";

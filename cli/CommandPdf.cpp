@@ -48,7 +48,7 @@ int writeCertificate(const CliOptions& o)
     if (const Result<void> written =
             replaceFileContents(*o.output, std::string_view(pdf.constData(), std::size_t(pdf.size())));
         !written) {
-        std::fprintf(stderr, "kabview-cli: %s\n", failureMessage(written.failure()).c_str());
+        reportFailure(written.failure());
         return EXIT_IO;
     }
     return status;
@@ -64,7 +64,7 @@ int run(const CliOptions& o)
         return writeCertificate(o);
     QStringList lines;
     int read = 0;
-    const int status = forEachFileNode(o, [&lines, &read](const Presenter& node) {
+    const int status = forEachFileNode(o, NameForm::AsKept, [&lines, &read](const Presenter& node) {
         lines << node.dataTextLines();
         ++read;
         return true;
@@ -86,14 +86,14 @@ int run(const CliOptions& o)
                              o.russian ? Language::Russian : Language::English);
     }
     if (pages == 0) {
-        std::fprintf(stderr, "kabview-cli: cannot lay out the report for %s\n", o.output->c_str());
+        sayError("cannot lay out the report for " + *o.output);
         return EXIT_IO;
     }
     const QByteArray& bytes = pdfBytes.data();
     const Result<void> written =
         replaceFileContents(*o.output, std::string_view(bytes.constData(), std::size_t(bytes.size())));
     if (!written) {
-        std::fprintf(stderr, "kabview-cli: %s\n", failureMessage(written.failure()).c_str());
+        reportFailure(written.failure());
         return EXIT_IO;
     }
     return status;

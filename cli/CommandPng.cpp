@@ -28,14 +28,14 @@ bool savePng(const QImage& image, const std::string& path)
     QBuffer png;
     png.open(QIODevice::WriteOnly);
     if (image.isNull() || !image.save(&png, "PNG")) {
-        std::fprintf(stderr, "kabview-cli: cannot encode %s\n", path.c_str());
+        sayError("cannot encode " + path);
         return false;
     }
     const QByteArray& bytes = png.data();
     const Result<void> written =
         replaceFileContents(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
     if (!written)
-        std::fprintf(stderr, "kabview-cli: %s\n", failureMessage(written.failure()).c_str());
+        reportFailure(written.failure());
     return written.ok();
 }
 
@@ -54,14 +54,14 @@ int run(const CliOptions& o)
     }
     std::vector<ReportEntry>& entries = file.value();
     if (o.report && std::size_t(*o.report) > entries.size()) {
-        std::fprintf(stderr, "kabview-cli: %s has %zu reports, not %d\n", path.c_str(), entries.size(),
-                     *o.report);
+        sayError(path + " has " + std::to_string(entries.size()) + " reports, not " +
+                 std::to_string(*o.report));
         return EXIT_USAGE;
     }
 
     const QString dir = QString::fromStdString(*o.output);
     if (!QDir().mkpath(dir)) {
-        std::fprintf(stderr, "kabview-cli: cannot create %s\n", o.output->c_str());
+        sayError("cannot create " + *o.output);
         return EXIT_IO;
     }
     // A file node shows all its reports on top of each other, a report node its own, at the size of

@@ -65,22 +65,25 @@ int run(const CliOptions& o)
         return EXIT_USAGE;
     }
     if (o.csv) {
-        // One file at a time, so a run over many large files holds one of them only.
+        // One file at a time, so a run over many large files holds one of them only. CSV is data:
+        // names stay as kept.
         if (!writeOut(summaryCsvHeader()))
             return EXIT_IO;
-        const int status = forEachFileNode(
-            o, [](const Presenter& node) { return writeOut(summaryCsvLines(node.summaryRows())); });
+        const int status = forEachFileNode(o, NameForm::AsKept, [](const Presenter& node) {
+            return writeOut(summaryCsvLines(node.summaryRows()));
+        });
         return finishOut() ? status : EXIT_IO;
     }
 
-    // Text columns need every row before the first line: their widths.
+    // Text columns need every row before the first line: their widths. They are for a terminal, so
+    // names are escaped.
     const InterfaceTexts texts = interfaceTexts(languageOf(o));
     const std::string separator = systemDecimalSeparator();
     std::vector<Cells> table(1);
     for (int c = 0; c < SUMMARY_COLUMN_COUNT; ++c)
         table[0][std::size_t(c)] = texts.summary.columnTitles[std::size_t(c)];
     SummaryCounts counts;
-    const int status = forEachFileNode(o, [&](const Presenter& node) {
+    const int status = forEachFileNode(o, NameForm::Escaped, [&](const Presenter& node) {
         for (const SummaryRow& row : node.summaryRows()) {
             Cells cells;
             for (int c = 0; c < SUMMARY_COLUMN_COUNT; ++c)

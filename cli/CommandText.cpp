@@ -19,8 +19,9 @@ int run(const CliOptions& o)
         std::fputs("kabview-cli: text needs at least one FILE\n", stderr);
         return EXIT_USAGE;
     }
-    // Report by report, so that the text of a file of millions of reports is never held whole.
-    const int status = forEachFileNode(o, [](const Presenter& node) {
+    // Report by report, so that the text of a file of millions of reports is never held whole. The
+    // text is for a terminal: names are escaped.
+    const int status = forEachFileNode(o, NameForm::Escaped, [](const Presenter& node) {
         std::string out;
         for (std::size_t i = 0, count = node.reportCount(); i < count; ++i) {
             out.clear();

@@ -2,6 +2,7 @@
 
 #include "cli/StandardOutput.h"
 #include "files/ReportFile.h"
+#include "present/Utf8.h"
 
 namespace kv::cli {
 
@@ -45,9 +46,11 @@ private:
 } // namespace
 
 std::unique_ptr<const ShownReports> shownReports(const std::string& path, std::vector<ReportEntry>& entries,
-                                                 int only)
+                                                 int only, NameForm form)
 {
-    return std::make_unique<EntryReports>(fileNameOf(path), entries, only);
+    const std::string name = fileNameOf(path);
+    return std::make_unique<EntryReports>(form == NameForm::Escaped ? escapedForTerminal(name) : name,
+                                          entries, only);
 }
 
 int forEachLoadedFile(
@@ -69,14 +72,14 @@ int forEachLoadedFile(
     return status;
 }
 
-int forEachFileNode(const CliOptions& o, const std::function<bool(const Presenter&)>& take)
+int forEachFileNode(const CliOptions& o, NameForm form, const std::function<bool(const Presenter&)>& take)
 {
     const Evaluation evaluation = evaluationOf(o);
     const InterfaceTexts texts = interfaceTexts(languageOf(o));
     // The separator the window shows, so that a script sees the same numbers.
     const std::string separator = systemDecimalSeparator();
     return forEachLoadedFile(o, [&](const std::string& path, std::vector<ReportEntry>& entries) {
-        return take(Presenter(shownReports(path, entries), evaluation, texts, separator));
+        return take(Presenter(shownReports(path, entries, 0, form), evaluation, texts, separator));
     });
 }
 

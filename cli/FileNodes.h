@@ -19,10 +19,18 @@ Language languageOf(const CliOptions& options);
 // The standard and pair count the options choose.
 Evaluation evaluationOf(const CliOptions& options);
 
+// How a file's name enters the texts of its node: as the file system keeps it, or, for text that
+// goes to a terminal, escaped (see escapedForTerminal), so that no name can steer the terminal.
+enum class NameForm
+{
+    AsKept,
+    Escaped,
+};
+
 // The reports of the file at `path` as its node shows them, read from `entries`, which must outlive
 // them; `only` (from 1) keeps that one alone.
 std::unique_ptr<const ShownReports> shownReports(const std::string& path, std::vector<ReportEntry>& entries,
-                                                 int only = 0);
+                                                 int only = 0, NameForm form = NameForm::AsKept);
 
 // Loads each FILE operand as Open does, judged with the options' standard and pair count, and hands
 // its path and entries to `take`, which may keep the entries. A file that cannot be read is named
@@ -32,8 +40,10 @@ int forEachLoadedFile(
     const std::function<bool(const std::string& path, std::vector<ReportEntry>& entries)>& take);
 
 // Loads each FILE operand as Open does and hands the presenter of its file node, judged with the
-// options' standard, pair count and language, to `take`. A file that cannot be read is named on
-// stderr and makes the result EXIT_IO; `take` returning false stops at once with EXIT_IO.
-int forEachFileNode(const CliOptions& options, const std::function<bool(const Presenter&)>& take);
+// options' standard, pair count and language, with its name in `form`, to `take`. A file that
+// cannot be read is named on stderr and makes the result EXIT_IO; `take` returning false stops at
+// once with EXIT_IO.
+int forEachFileNode(const CliOptions& options, NameForm form,
+                    const std::function<bool(const Presenter&)>& take);
 
 } // namespace kv::cli

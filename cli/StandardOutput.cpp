@@ -1,5 +1,6 @@
 #include "cli/StandardOutput.h"
 
+#include "present/Utf8.h"
 #include "texts/FailureText.h"
 
 #include <cerrno>
@@ -40,9 +41,19 @@ std::string failureMessage(const Failure& failure)
     return failureText(failure, Language::English).toStdString();
 }
 
+void sayError(std::string_view message)
+{
+    std::fprintf(stderr, "kabview-cli: %s\n", escapedForTerminal(message).c_str());
+}
+
+void reportFailure(const Failure& failure)
+{
+    sayError(failureMessage(failure));
+}
+
 void reportUnread(const std::string& path, const Failure& failure)
 {
-    std::fprintf(stderr, "kabview-cli: %s: %s\n", path.c_str(), failureMessage(failure).c_str());
+    sayError(path + ": " + failureMessage(failure));
 }
 
 } // namespace kv::cli

@@ -16,7 +16,12 @@ bool finishOut();
 
 // A failure in the words kabview-cli uses for it (English).
 std::string failureMessage(const Failure& failure);
-// Says on stderr that the input `path` could not be read, and why.
+// Says `message` on stderr after "kabview-cli: ", escaped for a terminal (escapedForTerminal): a
+// message may name any file, and no file's name steers the terminal.
+void sayError(std::string_view message);
+// Says on stderr, so escaped, what failed and why.
+void reportFailure(const Failure& failure);
+// Says on stderr, so escaped, that the input `path` could not be read, and why.
 void reportUnread(const std::string& path, const Failure& failure);
 
 } // namespace kv::cli

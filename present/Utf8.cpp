@@ -1,5 +1,7 @@
 #include "present/Utf8.h"
 
+#include <algorithm>
+
 namespace kv {
 
 std::size_t utf8SequenceLength(std::string_view text)
@@ -52,6 +54,41 @@ std::string validUtf8(std::string_view text)
         }
     }
     return valid;
+}
+
+bool startsWithControl(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    if (byte(0) < 0x20 || byte(0) == 0x7F)
+        return true;
+    return text.size() >= 2 && byte(0) == 0xC2 && byte(1) >= 0x80 && byte(1) <= 0x9F;
+}
+
+std::string escapedForTerminal(std::string_view text)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string shown;
+    shown.reserve(text.size());
+    while (!text.empty()) {
+        const std::size_t n = utf8SequenceLength(text);
+        const std::size_t taken = std::max<std::size_t>(n, 1);
+        if (n == 0 || startsWithControl(text)) {
+            for (std::size_t i = 0; i < taken; ++i) {
+                const auto b = static_cast<unsigned char>(text[i]);
+                shown += "\\x";
+                shown += digits[b >> 4];
+                shown += digits[b & 0xF];
+            }
+        } else if (text[0] == '\\') {
+            shown += "\\\\";
+        } else {
+            shown.append(text.substr(0, n));
+        }
+        text.remove_prefix(taken);
+    }
+    return shown;
 }
 
 } // namespace kv

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -110,6 +111,36 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
+}
+
+// Runs kabview-cli in `folder` on every file there, which a shell's "*" hands over as the file
+// system keeps their names: bytes that are no UTF-8 included.
+Result cliOnEveryFileIn(const QString& folder, const QStringList& args)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", "C.UTF-8");
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(folder);
+    p.start("/bin/sh", QStringList{"-c", "exec \"$0\" \"$@\" ./*", KABVIEW_CLI} + args);
+    if (!p.waitForFinished(60000))
+        return {};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+// Whether a terminal shows `bytes` as they are: UTF-8 without a control character but line ends
+// and tabs.
+bool steersNoTerminal(const QByteArray& bytes)
+{
+    if (QString::fromUtf8(bytes).toUtf8() != bytes)
+        return false;
+    for (const QChar c : QString::fromUtf8(bytes)) {
+        if ((c < QChar(0x20) && c != QChar('\n') && c != QChar('\t')) ||
+            (c >= QChar(0x7f) && c <= QChar(0x9f)))
+            return false;
+    }
+    return true;
 }
 
 QByteArray readFile(const QString& path)
@@ -356,6 +387,72 @@ private slots:
         QCOMPARE(records.size(), 1 + 3 + 1);
         QVERIFY(records[0].startsWith("file,number,device,wire map,"));
         QCOMPARE(records[2], QByteArray("cable.txt,2,001234,correct,42.1,42.5,-48.3,0,0.8,0,not matched\r"));
+    }
+
+    // A file's name may hold anything: text and summary (and the messages on stderr) show it
+    // escaped, so that it cannot steer the terminal; json keeps its path findable.
+    void namesCannotSteerTheTerminal_data()
+    {
+        QTest::addColumn<QByteArray>("name");  // as the file system keeps it
+        QTest::addColumn<QByteArray>("shown"); // as text, summary and messages show it
+        QTest::newRow("escape sequence")
+            << QByteArray("\x1b]0;owned\x07\x1b[2Ja.txt") << QByteArray("\\x1b]0;owned\\x07\\x1b[2Ja.txt");
+        QTest::newRow("bell") << QByteArray("bell\x07.txt") << QByteArray("bell\\x07.txt");
+        QTest::newRow("not UTF-8") << QByteArray("caf\xe9\xff.txt") << QByteArray("caf\\xe9\\xff.txt");
+        QTest::newRow("C1 control") << QByteArray("\xc2\x9b"
+                                                  "31m.txt")
+                                    << QByteArray("\\xc2\\x9b31m.txt");
+        QTest::newRow("line end and delete")
+            << QByteArray("two\nlines\x7f.txt") << QByteArray("two\\x0alines\\x7f.txt");
+        QTest::newRow("backslash") << QByteArray("a\\x1b.txt") << QByteArray("a\\\\x1b.txt");
+        QTest::newRow("Cyrillic") << QByteArray("кабель.txt") << QByteArray("кабель.txt");
+    }
+    void namesCannotSteerTheTerminal()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, shown);
+        QTemporaryDir read;
+        QTemporaryDir unread;
+        const QByteArray report = QFile::encodeName(read.path()) + "/" + name;
+        const QByteArray empty = QFile::encodeName(unread.path()) + "/" + name;
+        const int fd = ::open(report.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        const QByteArray bytes = textReport();
+        QCOMPARE(::write(fd, bytes.constData(), std::size_t(bytes.size())), ssize_t(bytes.size()));
+        ::close(fd);
+        const int emptyFd = ::open(empty.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(emptyFd >= 0);
+        ::close(emptyFd);
+
+        const Result text = cliOnEveryFileIn(read.path(), {"text"});
+        QCOMPARE(text.status, 0);
+        QVERIFY2(steersNoTerminal(text.out), text.out.toPercentEncoding().constData());
+        QCOMPARE(text.out.split('\n').value(0), shown + " №1");
+
+        const Result summary = cliOnEveryFileIn(read.path(), {"summary"});
+        QCOMPARE(summary.status, 0);
+        QVERIFY2(steersNoTerminal(summary.out), summary.out.toPercentEncoding().constData());
+        QVERIFY2(summary.out.split('\n').value(1).startsWith(shown + "  "), summary.out);
+
+        const Result unreadable = cliOnEveryFileIn(unread.path(), {"text"});
+        QCOMPARE(unreadable.status, 1);
+        QVERIFY2(steersNoTerminal(unreadable.err), unreadable.err.toPercentEncoding().constData());
+        QCOMPARE(unreadable.err, "kabview-cli: ./" + shown + ": empty file\n");
+
+        // json escapes what a terminal obeys; the path's bytes find the file again when "path"
+        // could not hold them.
+        const Result json = cliOnEveryFileIn(read.path(), {"json"});
+        QCOMPARE(json.status, 0);
+        QVERIFY2(steersNoTerminal(json.out), json.out.left(200).toPercentEncoding().constData());
+        const QJsonObject file = QJsonDocument::fromJson(json.out).object()["files"].toArray()[0].toObject();
+        const QByteArray path = "./" + name;
+        if (QString::fromUtf8(path).toUtf8() == path) {
+            QCOMPARE(file["path"].toString().toUtf8(), path);
+            QVERIFY(!file.contains("pathBytes"));
+        } else {
+            QCOMPARE(QByteArray::fromHex(file["pathBytes"].toString().toLatin1()), path);
+        }
+        QCOMPARE(file["entries"].toArray().size(), 1);
     }
 
     // Binary records come as stored, verdict bits and all, and not-finite values stay recognisable;
