@@ -4,10 +4,10 @@
 
 #include "files/ReportWriters.h"
 #include "files/TextReportReader.h"
-#include "gui/SettingsFormat.h"
 #include "model/Evaluation.h"
 #include "model/Standards.h"
 #include "present/DataText.h"
+#include "settings/SettingsFormat.h"
 
 #include <cstdint>
 #include <cstdlib>

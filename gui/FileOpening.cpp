@@ -5,7 +5,7 @@
 #include "gui/Dialogs.h"
 #include "gui/FileStatus.h"
 #include "gui/ReportTree.h"
-#include "gui/Settings.h"
+#include "settings/Settings.h"
 
 #include <QCoreApplication>
 #include <QFile>

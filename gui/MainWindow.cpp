@@ -12,13 +12,13 @@
 #include "gui/ReportTree.h"
 #include "gui/Saving.h"
 #include "gui/ScreenFit.h"
-#include "gui/Settings.h"
 #include "gui/SummaryPage.h"
 #include "gui/TesterLink.h"
 #include "gui/TreeEditing.h"
 #include "gui/UnsavedChanges.h"
 #include "gui/VerdictMarks.h"
 #include "render/Presenter.h"
+#include "settings/Settings.h"
 #include "texts/FailureText.h"
 
 #include <QCloseEvent>

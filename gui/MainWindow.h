@@ -3,8 +3,8 @@
 // pictures, the printed report and the summary), the menus and the status bar. The window wires its parts
 // together and shows the selected node; the parts do the work.
 
-#include "gui/SettingsFile.h"
 #include "render/GraphPictures.h"
+#include "settings/SettingsFile.h"
 #include "tester/ReportFetch.h"
 #include "texts/TextTables.h"
 

@@ -5,9 +5,9 @@
 #include "gui/Dialogs.h"
 #include "gui/NodeDisplay.h"
 #include "gui/ReportTree.h"
-#include "gui/Settings.h"
 #include "present/SummaryCsv.h"
 #include "render/Certificate.h"
+#include "settings/Settings.h"
 #include "texts/FailureText.h"
 
 #include <QFile>

@@ -2,8 +2,8 @@
 
 #include "gui/Dialogs.h"
 #include "gui/FetchWorker.h"
-#include "gui/Settings.h"
 #include "gui/TesterAddressDialog.h"
+#include "settings/Settings.h"
 
 #include <QFile>
 #include <QStatusBar>

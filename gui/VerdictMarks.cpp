@@ -1,9 +1,9 @@
 #include "gui/VerdictMarks.h"
 
 #include "gui/ReportTree.h"
-#include "gui/Settings.h"
 #include "present/Summary.h"
 #include "render/Presenter.h"
+#include "settings/Settings.h"
 
 #include <QBrush>
 

@@ -15,13 +15,14 @@ set(uses_present    "base;model")
 set(uses_texts      "base;present")
 set(uses_render     "base;model;present;texts")
 set(uses_tester     "base;model;files")
-set(uses_gui        "base;model;files;present;texts;render;tester")
+set(uses_settings   "base;model;files;texts")
+set(uses_gui        "base;model;files;present;texts;render;tester;settings")
 set(uses_cli        "base;model;files;present;texts;render;tester")
 set(uses_app        "base;texts;gui")
 
-set(folders base model files present texts render tester gui cli app)
+set(folders base model files present texts render tester settings gui cli app)
 set(standard_cpp base model files present tester)
-set(without_widgets base model files present texts render tester cli)
+set(without_widgets base model files present texts render tester settings cli)
 
 cmake_minimum_required(VERSION 3.25)
 

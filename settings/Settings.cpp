@@ -1,4 +1,4 @@
-#include "gui/Settings.h"
+#include "settings/Settings.h"
 
 namespace kv {
 

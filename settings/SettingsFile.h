@@ -2,7 +2,7 @@
 // The user's settings between runs: section Program of Kabview.ini.
 
 #include "base/Result.h"
-#include "gui/SettingsFormat.h"
+#include "settings/SettingsFormat.h"
 
 #include <QString>
 

@@ -3,8 +3,8 @@
 // only when a command changed one. Each setter of a command's setting marks the settings changed,
 // also when it sets the value they already hold; what start-up corrects does not count as a change.
 
-#include "gui/SettingsFile.h"
 #include "model/Evaluation.h"
+#include "settings/SettingsFile.h"
 #include "texts/TextTables.h"
 
 #include <optional>

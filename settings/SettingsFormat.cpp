@@ -1,4 +1,4 @@
-#include "gui/SettingsFormat.h"
+#include "settings/SettingsFormat.h"
 
 // Bytes in, bytes out: the settings are read and written without any character conversion.
 #define SI_NO_CONVERSION

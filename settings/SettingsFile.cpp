@@ -1,4 +1,4 @@
-#include "gui/SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 #include "base/FileDescriptor.h"
 #include "base/Version.h"
