@@ -282,10 +282,14 @@ int run(const CliOptions& o)
     int status = EXIT_OK;
     for (std::size_t i = 0; i < o.operands.size(); ++i) {
         // One file at a time, so a run over many large files holds one of them only. A file that
-        // could not be read is listed with its reason, and the run ends with EXIT_IO.
+        // could not be read is listed with its reason, one without any report with no entries;
+        // either ends the run with EXIT_IO.
         const auto file = loadReportFile(o.operands[i], evaluation);
         if (!file) {
             reportUnread(o.operands[i], file.failure());
+            status = EXIT_IO;
+        } else if (file.value().empty()) {
+            reportNoReport(o.operands[i]);
             status = EXIT_IO;
         }
         if (!writeOut(i ? ",\n" : "\n") || !writeFile(o.operands[i], file, evaluation))

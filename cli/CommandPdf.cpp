@@ -35,7 +35,8 @@ int writeCertificate(const CliOptions& o)
             reports.push_back(std::move(report));
         return true;
     });
-    // A certificate of nothing would pass for one of the files given: nothing written.
+    // A certificate of nothing would pass for one of the files given: when no file was read or
+    // none held a report, nothing is written.
     if (files.empty())
         return EXIT_IO;
     CertificateSetup setup;
@@ -69,7 +70,8 @@ int run(const CliOptions& o)
         ++read;
         return true;
     });
-    // A report of nothing would pass for one of the files given: no file read, nothing written.
+    // A report of nothing would pass for one of the files given: when no file was read or none
+    // held a report, nothing is written.
     if (read == 0)
         return EXIT_IO;
 

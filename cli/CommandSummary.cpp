@@ -64,13 +64,15 @@ int run(const CliOptions& o)
         std::fputs("kabview-cli: summary needs at least one FILE\n", stderr);
         return EXIT_USAGE;
     }
+    // Nothing is printed when no file holds a report: stderr says why, and the status is EXIT_IO.
     if (o.csv) {
         // One file at a time, so a run over many large files holds one of them only. CSV is data:
         // names stay as kept.
-        if (!writeOut(summaryCsvHeader()))
-            return EXIT_IO;
-        const int status = forEachFileNode(o, NameForm::AsKept, [](const Presenter& node) {
-            return writeOut(summaryCsvLines(node.summaryRows()));
+        bool headed = false;
+        const int status = forEachFileNode(o, NameForm::AsKept, [&headed](const Presenter& node) {
+            const std::string header = headed ? std::string() : summaryCsvHeader();
+            headed = true;
+            return writeOut(header + summaryCsvLines(node.summaryRows()));
         });
         return finishOut() ? status : EXIT_IO;
     }
@@ -94,6 +96,8 @@ int run(const CliOptions& o)
         }
         return true;
     });
+    if (table.size() == 1)
+        return status;
     const bool written = writeOut(columns(table) + countsLine(counts, texts.summary) + "\n") && finishOut();
     return written ? status : EXIT_IO;
 }

@@ -66,6 +66,12 @@ int forEachLoadedFile(
             status = EXIT_IO;
             continue;
         }
+        // A file of anything but reports would otherwise pass for an empty set of cables.
+        if (file.value().empty()) {
+            reportNoReport(path);
+            status = EXIT_IO;
+            continue;
+        }
         if (!take(path, file.value()))
             return EXIT_IO;
     }

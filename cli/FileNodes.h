@@ -33,16 +33,16 @@ std::unique_ptr<const ShownReports> shownReports(const std::string& path, std::v
                                                  int only = 0, NameForm form = NameForm::AsKept);
 
 // Loads each FILE operand as Open does, judged with the options' standard and pair count, and hands
-// its path and entries to `take`, which may keep the entries. A file that cannot be read is named
-// on stderr and makes the result EXIT_IO; `take` returning false stops at once with EXIT_IO.
+// its path and entries to `take`, which may keep the entries. A file that cannot be read, or holds
+// no report at all (not even an error entry), is named on stderr, is not handed on and makes the
+// result EXIT_IO; `take` returning false stops at once with EXIT_IO.
 int forEachLoadedFile(
     const CliOptions& options,
     const std::function<bool(const std::string& path, std::vector<ReportEntry>& entries)>& take);
 
 // Loads each FILE operand as Open does and hands the presenter of its file node, judged with the
-// options' standard, pair count and language, with its name in `form`, to `take`. A file that
-// cannot be read is named on stderr and makes the result EXIT_IO; `take` returning false stops at
-// once with EXIT_IO.
+// options' standard, pair count and language, with its name in `form`, to `take`. Files that
+// cannot be read or hold no report are named on stderr and skipped, as forEachLoadedFile does.
 int forEachFileNode(const CliOptions& options, NameForm form,
                     const std::function<bool(const Presenter&)>& take);
 

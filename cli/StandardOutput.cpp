@@ -56,4 +56,9 @@ void reportUnread(const std::string& path, const Failure& failure)
     sayError(path + ": " + failureMessage(failure));
 }
 
+void reportNoReport(const std::string& path)
+{
+    sayError("no report found in " + path);
+}
+
 } // namespace kv::cli

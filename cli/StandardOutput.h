@@ -23,5 +23,7 @@ void sayError(std::string_view message);
 void reportFailure(const Failure& failure);
 // Says on stderr, so escaped, that the input `path` could not be read, and why.
 void reportUnread(const std::string& path, const Failure& failure);
+// Says on stderr that the input `path` was read but holds no report, not even an error entry.
+void reportNoReport(const std::string& path);
 
 } // namespace kv::cli

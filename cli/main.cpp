@@ -2,6 +2,7 @@
 
 #include "base/Version.h"
 #include "cli/Commands.h"
+#include "model/Standards.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -30,7 +31,12 @@ void printUsage(std::FILE* out)
         std::fprintf(out, "  kabview-cli %s\n", c->usage);
     std::fputs("  kabview-cli --help | --version\n"
                "options: --standard N (0..7, default 0), --pairs 4|2 (default 4), --lang en|ru (default en)\n"
-               "exit status: 0 success, 1 an input or output failed, 2 usage error\n",
+               "standards:\n",
+               out);
+    for (int i = 0; i < kv::STANDARD_COUNT; ++i)
+        std::fprintf(out, "  %d  %s\n", i, kv::standardAt(i).name);
+    std::fputs("exit status: 0 success, 1 an input could not be read, held no report or an output could\n"
+               "  not be written, 2 usage error\n",
                out);
 }
 

@@ -40,6 +40,9 @@ Result cli(const QStringList& args, const QString& locale = QStringLiteral("C.UT
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("LC_ALL", locale);
+    // A folder of the user's own, so that Qt says nothing of its own on stderr.
+    static QTemporaryDir runtime;
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
     p.setProcessEnvironment(env);
     if (limit)
         p.setChildProcessModifier(limit);
@@ -187,6 +190,93 @@ private slots:
         QCOMPARE(help.status, 0);
         for (const char* command : {"json", "text", "convert"})
             QVERIFY2(help.out.contains(QByteArray("kabview-cli ") + command), help.out);
+        // The standards by the number --standard takes.
+        QVERIFY2(help.out.contains("standards:\n"
+                                   "  0  TIA/EIA-568-A cat 5e\n"
+                                   "  1  TIA/EIA-568-A cat 6\n"
+                                   "  2  ISO/IEC 11801 cat 3\n"
+                                   "  3  ISO/IEC 11801 cat 4\n"
+                                   "  4  ISO/IEC 11801 cat 5\n"
+                                   "  5  ISO/IEC 11801 cat 5 alternative\n"
+                                   "  6  ISO/IEC 11801 class C\n"
+                                   "  7  ISO/IEC 11801 class D\n"),
+                 help.out);
+    }
+
+    // A file that holds no report at all, not even an error entry, is named and makes the run a
+    // failure; nothing is printed or written for it, and the other files are shown as ever.
+    void nothingFound_data()
+    {
+        // NOTES holds no report, BAD only an error entry; OUT is the PDF written.
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("told"); // stderr, whole
+        QTest::addColumn<bool>("printed"); // whether stdout holds anything
+        QTest::addColumn<bool>("written"); // whether OUT was written
+        const QString none = "kabview-cli: no report found in NOTES\n";
+        const QString missing = "kabview-cli: MISSING: cannot open: No such file or directory\n";
+        QTest::newRow("summary") << QStringList{"summary", "NOTES"} << 1 << none << false << false;
+        QTest::newRow("summary --csv")
+            << QStringList{"summary", "--csv", "NOTES"} << 1 << none << false << false;
+        QTest::newRow("summary, a cable too")
+            << QStringList{"summary", "NOTES", "CABLE"} << 1 << none << true << false;
+        QTest::newRow("summary --csv, a cable too")
+            << QStringList{"summary", "--csv", "CABLE", "NOTES"} << 1 << none << true << false;
+        QTest::newRow("summary, unread and empty")
+            << QStringList{"summary", "MISSING", "NOTES"} << 1 << missing + none << false << false;
+        QTest::newRow("text") << QStringList{"text", "NOTES"} << 1 << none << false << false;
+        QTest::newRow("text, a cable too")
+            << QStringList{"text", "CABLE", "NOTES"} << 1 << none << true << false;
+        // json lists the file as read, with no entries.
+        QTest::newRow("json") << QStringList{"json", "NOTES"} << 1 << none << true << false;
+        QTest::newRow("pdf") << QStringList{"pdf", "-o", "OUT", "NOTES"} << 1 << none << false << false;
+        QTest::newRow("pdf, a cable too")
+            << QStringList{"pdf", "-o", "OUT", "NOTES", "CABLE"} << 1 << none << false << true;
+        QTest::newRow("certificate") << QStringList{"pdf", "--certificate", "-o", "OUT", "NOTES"} << 1 << none
+                                     << false << false;
+        QTest::newRow("certificate, a cable too")
+            << QStringList{"pdf", "--certificate", "-o", "OUT", "CABLE", "NOTES"} << 1 << none << false
+            << true;
+        // An error entry is a report found.
+        QTest::newRow("summary of an error entry")
+            << QStringList{"summary", "BAD"} << 0 << "" << true << false;
+        QTest::newRow("json of an error entry") << QStringList{"json", "BAD"} << 0 << "" << true << false;
+        QTest::newRow("certificate of an error entry")
+            << QStringList{"pdf", "--certificate", "-o", "OUT", "BAD"} << 0 << "" << false << true;
+    }
+    void nothingFound()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, told);
+        QFETCH(bool, printed);
+        QFETCH(bool, written);
+        QTemporaryDir folder;
+        const QString notes = folder.filePath("notes.txt"), bad = folder.filePath("bad.txt"),
+                      out = folder.filePath("out.pdf"), missing = folder.filePath("missing.txt");
+        QVERIFY(writeFile(notes, "Cable run, second floor: 24 outlets, all labelled.\r\n"));
+        QVERIFY(writeFile(bad, "Noise, dB\r\n"));
+        told.replace("NOTES", notes).replace("MISSING", missing);
+        for (QString& a : args)
+            a.replace("NOTES", notes)
+                .replace("BAD", bad)
+                .replace("OUT", out)
+                .replace("MISSING", missing)
+                .replace("CABLE", cable);
+
+        const Result r = cli(args);
+        QCOMPARE(r.status, status);
+        QCOMPARE(QString::fromLocal8Bit(r.err), told);
+        QCOMPARE(!r.out.isEmpty(), printed);
+        QCOMPARE(QFile::exists(out), written);
+        if (printed && args.first() == "json") {
+            const QJsonArray files = QJsonDocument::fromJson(r.out).object()["files"].toArray();
+            QCOMPARE(files.size(), 1);
+            QCOMPARE(files[0].toObject()["read"].toBool(), true);
+            QCOMPARE(files[0].toObject()["entries"].toArray().size(), status == 0 ? 1 : 0);
+        }
+        if (printed && args.contains(cable))
+            QVERIFY2(r.out.contains("cable.txt") && !r.out.contains("notes.txt"), r.out);
     }
 
     void usageErrors_data()
