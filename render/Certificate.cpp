@@ -7,11 +7,11 @@
 #include "render/Fonts.h"
 #include "render/PrintedLogo.h"
 #include "render/ReportPage.h"
+#include "texts/DateText.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QImage>
-#include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -184,7 +184,7 @@ QByteArray certificatePdf(const std::vector<ShownReport>& reports, const std::ve
     const SummaryPhrases& phrases = texts.summary;
     const Language language = setup.language;
     const std::string standardName = setup.evaluation.standard->name;
-    const QString dateText = QLocale::system().toString(setup.date, QLocale::ShortFormat);
+    const QString dateText = shortDateTimeText(setup.date, language);
 
     std::vector<SummaryRow> rows;
     rows.reserve(reports.size());

@@ -3,11 +3,11 @@
 #include "render/Fonts.h"
 #include "render/PrintedLogo.h"
 #include "render/TabStops.h"
+#include "texts/DateText.h"
 
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
-#include <QLocale>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -83,7 +83,7 @@ double tabStopDistance(const QStringList& lines, const QFont& font, const QPaint
 
 QString printedText(const QDateTime& printed, Language language)
 {
-    return loadText("STR_PRINTED", language).arg(QLocale::system().toString(printed, QLocale::ShortFormat));
+    return loadText("STR_PRINTED", language).arg(shortDateTimeText(printed, language));
 }
 
 QString pageNumberText(int pageNumber, int pageCount, Language language)

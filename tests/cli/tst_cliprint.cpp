@@ -128,21 +128,25 @@ private slots:
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QString>("paper");
         QTest::addColumn<QStringList>("words"); // counts line, cable matched, cable not matched, page 1
+        QTest::addColumn<QString>("date");      // the form of the date, in the C locale
         QTest::newRow("English, A4") << QStringList{"--lang", "en"} << "(A4)"
                                      << QStringList{"3 cables: 1 matched, 2 NOT matched, 0 errors",
                                                     "Cable matched standard", "Cable NOT matched standard",
-                                                    "Page 1 of 4"};
+                                                    "Page 1 of 4"}
+                                     << R"(\d{1,2} [A-Z][a-z]{2} \d{4} \d\d:\d\d:\d\d)";
         QTest::newRow("Russian, Letter")
             << QStringList{"--lang", "ru", "--paper", "letter"} << "(letter)"
             << QStringList{"3 кабеля: 1 соответствует, 2 НЕ соответствуют, 0 ошибок",
                            "Кабель соответствует стандарту", "Кабель НЕ соответствует стандарту",
-                           "Страница 1 из 4"};
+                           "Страница 1 из 4"}
+            << R"(\d\d\.\d\d\.\d{4} \d\d:\d\d)";
     }
     void certificate()
     {
         QFETCH(QStringList, options);
         QFETCH(QString, paper);
         QFETCH(QStringList, words);
+        QFETCH(QString, date);
         QTemporaryDir dir;
         const std::vector<MeasurementRecord> records = {test::sampleRecord(1),
                                                         test::withFlatNext(test::sampleRecord(2), 0b1, -20),
@@ -162,6 +166,7 @@ private slots:
         QCOMPARE(pages.size(), 4);
         QVERIFY2(pages[0].contains(words[0]), qPrintable(pages[0]));
         QVERIFY(pages[0].contains(words[3]));
+        QVERIFY2(pages[0].contains(QRegularExpression(date)), qPrintable(pages[0]));
         // One page for each cable, in order, with its own verdict.
         const bool matched[] = {true, false, false};
         const Evaluation evaluation{&standardAt(0), true};

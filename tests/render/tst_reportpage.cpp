@@ -243,15 +243,16 @@ private slots:
     {
         QTest::addColumn<bool>("printer");
         QTest::addColumn<Language>("language");
-        QTest::addColumn<QString>("printedWord");
-        QTest::addColumn<QString>("pageWords"); // %1 the page, %2 the page count
-        QTest::newRow("PDF writer, English") << false << Language::English << "Printed "
+        QTest::addColumn<QString>("printedWord"); // the words and the date, the C locale the user's
+        QTest::addColumn<QString>("pageWords");   // %1 the page, %2 the page count
+        QTest::newRow("PDF writer, English") << false << Language::English << "Printed 5 Mar 2024 14:07:00"
                                              << "Page %1 of %2";
-        QTest::newRow("PDF writer, Russian") << false << Language::Russian << "Отпечатано "
+        QTest::newRow("PDF writer, Russian") << false << Language::Russian << "Отпечатано 05.03.2024 14:07"
                                              << "Страница %1 из %2";
 #ifdef KABVIEW_WITH_PRINTER
-        QTest::newRow("printer printing to a PDF file") << true << Language::English << "Printed "
-                                                        << "Page %1 of %2";
+        QTest::newRow("printer printing to a PDF file")
+            << true << Language::English << "Printed 5 Mar 2024 14:07:00"
+            << "Page %1 of %2";
 #endif
     }
     void pdfHoldsTextFooterAndPageNumbers()
@@ -281,8 +282,7 @@ private slots:
         QCOMPARE(text.size(), pages);
         int next = 0;
         for (int page = 0; page < pages; ++page) {
-            QVERIFY(
-                text[page].contains(printedWord + QLocale::system().toString(PRINTED, QLocale::ShortFormat)));
+            QVERIFY2(text[page].contains(printedWord), qPrintable(text[page]));
             QVERIFY2(text[page].contains(pageWords.arg(page + 1).arg(pages)), qPrintable(text[page]));
             // The lines follow each other across the pages, none lost, none twice.
             for (const QString& row : text[page].split(QLatin1Char('\n')))

@@ -1,3 +1,4 @@
+#include "texts/DateText.h"
 #include "texts/FailureText.h"
 #include "texts/TextTables.h"
 
@@ -182,6 +183,33 @@ private slots:
         QFETCH(QString, russian);
         QCOMPARE(kv::failureText(failure, Language::English), english);
         QCOMPARE(kv::failureText(failure, Language::Russian), russian);
+    }
+
+    // Printed dates take the form of the interface language: the user's own where the user's
+    // locale speaks it, else the language's usual one.
+    void printedDates_data()
+    {
+        QTest::addColumn<QString>("userLocale");
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("C, English") << "C" << Language::English << "5 Mar 2024 14:07:00";
+        QTest::newRow("C, Russian") << "C" << Language::Russian << "05.03.2024 14:07";
+        QTest::newRow("British, English") << "en_GB" << Language::English << "05/03/2024 14:07";
+        QTest::newRow("British, Russian") << "en_GB" << Language::Russian << "05.03.2024 14:07";
+        QTest::newRow("German, English") << "de_DE" << Language::English << "3/5/24 2:07 PM";
+        QTest::newRow("Russian, English") << "ru_RU" << Language::English << "3/5/24 2:07 PM";
+        QTest::newRow("Russian, Russian") << "ru_RU" << Language::Russian << "05.03.2024 14:07";
+    }
+    void printedDates()
+    {
+        QFETCH(QString, userLocale);
+        QFETCH(Language, language);
+        QFETCH(QString, printed);
+        QLocale::setDefault(QLocale(userLocale));
+        const QString text = kv::shortDateTimeText(QDateTime(QDate(2024, 3, 5), QTime(14, 7)), language);
+        QLocale::setDefault(QLocale::c());
+        // Qt writes some forms with a narrow no-break space before AM and PM.
+        QCOMPARE(QString(text).replace(QChar(0x202F), QLatin1Char(' ')), printed);
     }
 
     void cachedTextsAndNameLists()
