@@ -27,6 +27,11 @@ enum class FailureKind
     NotTesterAddress,       // a tester address with other characters than letters, digits, dots, hyphens
     NotPort,                // a port outside 1 to 65535 (detail: the number given)
     TransferFailed,         // the transfer from the tester failed (detail or systemError says why)
+    TesterNotAnswering,     // nothing came back from the tester in time (detail: its address)
+    TesterStoppedAnswering, // the tester fell silent part way through a transfer (detail: its address)
+    TesterNotFound,         // the tester's host name is not known (detail: the name)
+    NoReportOnTester,       // the tester answered that it holds no report file (detail: its address)
+    TesterRefused,          // the tester answered a read with another error (detail: its address)
     Cancelled,              // the user stopped it before it was done
 };
 

@@ -81,11 +81,11 @@ std::size_t writeReceived(char* data, std::size_t size, std::size_t count, void*
     return length;
 }
 
-// Watches the transfer once a second or more often: an abort asked for, or a stall, ends it.
+// Watches the transfer once a second or more often: an abort asked for, or a stall, ends it; bytes
+// received are told.
 struct Watch
 {
-    const std::atomic<bool>* abort;
-    std::chrono::milliseconds stallTimeout;
+    const FetchOptions& options;
     curl_off_t lastBytes = 0;
     std::chrono::steady_clock::time_point lastChange = std::chrono::steady_clock::now();
     bool stalled = false;
@@ -95,7 +95,7 @@ struct Watch
 int watchTransfer(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t)
 {
     Watch& watch = *static_cast<Watch*>(user);
-    if (watch.abort && watch.abort->load()) {
+    if (watch.options.abort && watch.options.abort->load()) {
         watch.aborted = true;
         return 1;
     }
@@ -103,7 +103,9 @@ int watchTransfer(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_
     if (received != watch.lastBytes) {
         watch.lastBytes = received;
         watch.lastChange = now;
-    } else if (now - watch.lastChange >= watch.stallTimeout) {
+        if (watch.options.progress)
+            watch.options.progress(std::uint64_t(received));
+    } else if (now - watch.lastChange >= std::chrono::milliseconds(watch.options.stallTimeoutMs)) {
         watch.stalled = true;
         return 1;
     }
@@ -123,16 +125,28 @@ struct CurlDeleter
     void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
 };
 
-// Runs the transfer into `sink`; nothing, or why it failed.
-std::optional<Failure> transfer(const std::string& host, int port, const FetchOptions& options, Sink& sink)
+// How a transfer ended: libcurl's result, the system's error number where there was one, and
+// whether the watch ended it.
+struct Ending
+{
+    CURLcode code = CURLE_OK;
+    long systemError = 0;
+    bool stalled = false;
+    bool aborted = false;
+    bool receivedAny = false;
+};
+
+// Reads tftp://host:port/temp in binary mode, handing the bytes to `write` with `data`.
+Ending transfer(const std::string& host, int port, const FetchOptions& options, curl_write_callback write,
+                void* data)
 {
     if (const CURLcode rc = globalInit(); rc != CURLE_OK)
-        return transferFailed(curl_easy_strerror(rc));
+        return {rc};
     const std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl)
-        return transferFailed(curl_easy_strerror(CURLE_FAILED_INIT));
+        return {CURLE_FAILED_INIT};
     const std::string url = "tftp://" + host + ":" + std::to_string(port) + "/temp";
-    Watch watch{options.abort, std::chrono::milliseconds(options.stallTimeoutMs)};
+    Watch watch{options};
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
 #if LIBCURL_VERSION_NUM >= 0x075500
@@ -148,22 +162,52 @@ std::optional<Failure> transfer(const std::string& host, int port, const FetchOp
     curl_easy_setopt(c, CURLOPT_PROXY, ""); // straight to the tester, whatever the environment says
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, options.totalTimeoutMs);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, writeReceived);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, write);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, data);
     // libcurl asks at least once a second while it waits, also during the TFTP transfer itself.
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, watchTransfer);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &watch);
-    const CURLcode rc = curl_easy_perform(c);
-    if (sink.tooLarge)
-        return transferFailed(curl_easy_strerror(CURLE_FILESIZE_EXCEEDED));
-    if (sink.writeFailure)
-        return sink.writeFailure;
-    if (watch.stalled)
-        return transferFailed(curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));
-    if (rc != CURLE_OK)
-        return transferFailed(curl_easy_strerror(rc));
-    return std::nullopt;
+    Ending ending;
+    ending.code = curl_easy_perform(c);
+    curl_easy_getinfo(c, CURLINFO_OS_ERRNO, &ending.systemError);
+    ending.stalled = watch.stalled;
+    ending.aborted = watch.aborted;
+    ending.receivedAny = watch.lastBytes > 0;
+    return ending;
+}
+
+// Why a transfer failed, in the program's terms rather than libcurl's words: the tester's silence,
+// its refusals and an unknown name have kinds of their own; the rest carries the system's error
+// number where there is one, libcurl's words only where there is none.
+Failure failureOf(const Ending& ending, const std::string& host)
+{
+    if (ending.aborted)
+        return Failure{FailureKind::Cancelled, {}, 0, {}};
+    if (ending.stalled || ending.code == CURLE_OPERATION_TIMEDOUT)
+        return Failure{ending.receivedAny ? FailureKind::TesterStoppedAnswering
+                                          : FailureKind::TesterNotAnswering,
+                       {},
+                       0,
+                       host};
+    switch (ending.code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return Failure{FailureKind::TesterNotFound, {}, 0, host};
+    case CURLE_TFTP_NOTFOUND:
+        return Failure{FailureKind::NoReportOnTester, {}, 0, host};
+    case CURLE_TFTP_PERM:
+    case CURLE_REMOTE_DISK_FULL:
+    case CURLE_TFTP_ILLEGAL:
+    case CURLE_TFTP_UNKNOWNID:
+    case CURLE_REMOTE_FILE_EXISTS:
+    case CURLE_TFTP_NOSUCHUSER:
+        return Failure{FailureKind::TesterRefused, {}, 0, host};
+    default:
+        break;
+    }
+    if (ending.systemError != 0)
+        return transferFailed({}, int(ending.systemError));
+    return transferFailed(curl_easy_strerror(ending.code));
 }
 
 // Whether `bytes` hold at least one report that the reader takes whole, and are not cut off.
@@ -247,8 +291,13 @@ Result<std::string> fetchReport(const std::string& host, int port, const std::st
     TemporaryFile& file = created.value();
 
     Sink sink{file, options.sizeLimit, {}, false, std::nullopt};
-    if (std::optional<Failure> failure = transfer(host, port, options, sink))
-        return *std::move(failure);
+    const Ending ending = transfer(host, port, options, writeReceived, &sink);
+    if (sink.tooLarge)
+        return Failure{FailureKind::FileTooLarge, {}, 0, {}};
+    if (sink.writeFailure)
+        return *sink.writeFailure;
+    if (ending.code != CURLE_OK)
+        return failureOf(ending, host);
     if (!holdsCompleteReport(sink.received))
         return Failure{FailureKind::NoCompleteReport, {}, 0, {}};
     sink.received = std::string(); // the bytes are on disk
@@ -265,6 +314,26 @@ Result<std::string> fetchReport(const std::string& host, int port, const std::st
             return placed.failure();
     }
     return folderFailed(folderPath, EEXIST);
+}
+
+Result<TesterAnswer> checkTester(const std::string& host, int port, const FetchOptions& options)
+{
+    if (!validTesterAddress(host))
+        return Failure{FailureKind::NotTesterAddress, {}, 0, host};
+    if (port < 1 || port > 65535)
+        return Failure{FailureKind::NotPort, {}, 0, std::to_string(port)};
+    // The first bytes are the answer; refusing them ends the read there.
+    bool answered = false;
+    const curl_write_callback firstBytes = [](char*, std::size_t, std::size_t, void* user) -> std::size_t {
+        *static_cast<bool*>(user) = true;
+        return 0;
+    };
+    const Ending ending = transfer(host, port, options, firstBytes, &answered);
+    if (answered)
+        return TesterAnswer::ReportOffered;
+    if (ending.code == CURLE_OK || ending.code == CURLE_TFTP_NOTFOUND)
+        return TesterAnswer::NothingOffered;
+    return failureOf(ending, host);
 }
 
 } // namespace kv

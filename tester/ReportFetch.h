@@ -39,8 +39,10 @@ struct FetchOptions
     std::uint64_t sizeLimit = REPORT_FETCH_SIZE_LIMIT;
     // The clock that names the file; the system clock when empty.
     std::function<std::chrono::system_clock::time_point()> now;
-    // Set, from any thread, to end the transfer within a second (TransferFailed); none: never.
+    // Set, from any thread, to end the transfer within a second (Cancelled); none: never.
     const std::atomic<bool>* abort = nullptr;
+    // Told the bytes received so far, on the fetching thread, whenever more have come; none: not told.
+    std::function<void(std::uint64_t received)> progress;
 };
 
 // Fetches tftp://host:port/temp in binary mode into reportFolder(lastOpenPath) and gives the new
@@ -49,9 +51,23 @@ struct FetchOptions
 // becomes a report file (else NoCompleteReport), and an existing file is never overwritten. A
 // failed fetch leaves nothing behind, and no other file in the folder is ever touched. An invalid
 // address (NotTesterAddress) or port (NotPort) touches nothing at all; a folder that cannot be
-// written into is WriteFailed, anything else that fails TransferFailed. Safe to call from several
-// threads at once.
+// written into is WriteFailed; more than the size limit is FileTooLarge; the tester's silence,
+// refusals and a name that is not known are their own kinds (TesterNotAnswering ...); anything else
+// that fails is TransferFailed, with the system's error number where the system said why. Safe to
+// call from several threads at once.
 Result<std::string> fetchReport(const std::string& host, int port, const std::string& lastOpenPath,
                                 const FetchOptions& options = {});
+
+// What the tester said when asked whether it answers.
+enum class TesterAnswer
+{
+    ReportOffered,  // it began to send its report file
+    NothingOffered, // it answered that it holds no report file, or sent an empty one
+};
+
+// Whether the tester at host:port answers: a TFTP read of its report file, ended and discarded as
+// soon as the first bytes arrive, so it asks the tester for nothing else and writes nothing. Fails
+// as fetchReport does (NotTesterAddress, NotPort, TesterNotAnswering ...).
+Result<TesterAnswer> checkTester(const std::string& host, int port, const FetchOptions& options = {});
 
 } // namespace kv

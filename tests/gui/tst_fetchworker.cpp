@@ -51,13 +51,13 @@ private slots:
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("error");
         QTest::newRow("remote file missing") << "missing"
-                                             << "TFTP: File Not Found";
+                                             << "the tester at 127.0.0.1 holds no report file";
         QTest::newRow("nothing listening") << "closed"
-                                           << "Timeout was reached";
+                                           << "the tester at 127.0.0.1 does not answer";
         QTest::newRow("server silent") << "silent"
-                                       << "Timeout was reached";
+                                       << "the tester at 127.0.0.1 does not answer";
         QTest::newRow("larger than the limit") << "large"
-                                               << "Maximum file size exceeded";
+                                               << "larger than 256 MiB";
     }
 
     void failureLeavesNothing()

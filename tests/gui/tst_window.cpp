@@ -231,7 +231,7 @@ private slots:
         trigger(window.get(), "actionRussian");
         open({missing});
         QCOMPARE(tree()->fileNode(0)->toolTip(0).section('\n', 0, 0),
-                 QString::fromUtf8("невозможно открыть: No such file or directory"));
+                 QString::fromUtf8("невозможно открыть: Нет такого файла или каталога"));
 
         // Open remembers the files' folder, for the next Open and in the settings.
         QVERIFY(window->close());
@@ -284,7 +284,7 @@ private slots:
             {"host name", "kabview-host\n", "no report found", "отчеты не найдены"},
             {"empty", "", "empty file", "пустой файл"},
             {"missing", "-", "cannot open: No such file or directory",
-             "невозможно открыть: No such file or directory"},
+             "невозможно открыть: Нет такого файла или каталога"},
             {"cut in its second report", good + cut, "last report incomplete and left out",
              "последний отчет неполный и пропущен"},
             {"cut in its only report", cut, "no report found; last report incomplete and left out",
@@ -330,7 +330,7 @@ private slots:
         QCOMPARE(tree()->fileNode(2)->ownToolTip(), QString::fromUtf8("пустой файл"));
         open({dir.filePath("gone.txt")});
         QCOMPARE(status->currentMessage(),
-                 QString::fromUtf8("gone.txt: невозможно открыть: No such file or directory"));
+                 QString::fromUtf8("gone.txt: невозможно открыть: Нет такого файла или каталога"));
         open({fixture::write(dir.filePath("b.txt"), fixture::textReport("000001"))});
         QCOMPARE(status->currentMessage(), QString());
     }
@@ -599,8 +599,8 @@ private slots:
         }
         QCOMPARE(dialogs.criticals.size(), 2);
         QCOMPARE(dialogs.criticals[1].title, QString::fromUtf8("Ошибка"));
-        QCOMPARE(dialogs.criticals[1].text,
-                 QString::fromUtf8("Невозможно сохранить файл\n") + old + ": File too large");
+        QCOMPARE(dialogs.criticals[1].text, QString::fromUtf8("Невозможно сохранить файл\n") + old +
+                                                QString::fromUtf8(": Файл слишком велик"));
         // The question before it and the boxes' buttons speak the language too.
         const Message& replace = dialogs.messages[dialogs.messages.size() - 2];
         QCOMPARE(replace.text, old + QString::fromUtf8(" уже существует.\nЗаменить его?"));

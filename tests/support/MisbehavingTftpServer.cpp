@@ -55,6 +55,7 @@ void MisbehavingTftpServer::sendBlock(int block, const QByteArray& data)
     packet[2] = char(block >> 8);
     packet[3] = char(block & 0xFF);
     packet += data;
+    ++m_blocksSent;
     sendto(m_socket, packet.constData(), std::size_t(packet.size()), 0, reinterpret_cast<sockaddr*>(m_client),
            sizeof(sockaddr_in));
 }
@@ -79,7 +80,8 @@ void MisbehavingTftpServer::serve()
         if (opcodeOf(packet) == READ_REQUEST && !m_requested) {
             std::memcpy(m_client, &from, sizeof from);
             m_requested = true;
-            sendBlock(sent = 1, blockData(1));
+            if (m_behaviour != Behaviour::Silent)
+                sendBlock(sent = 1, blockData(1));
             continue;
         }
         if (opcodeOf(packet) != ACKNOWLEDGEMENT || finished || (packet[2] << 8 | packet[3]) != sent)

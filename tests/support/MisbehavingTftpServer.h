@@ -18,6 +18,7 @@ public:
         StallAfterFirst, // the first block, then silence
         Paced,           // each block a pause after the last one's acknowledgement
         ShortDuplicate,  // once the second block is acknowledged, a short copy of it again
+        Silent,          // takes the read request and never answers
     };
 
     // Listens at a free port of 127.0.0.1; `pause` is the pace of Paced.
@@ -31,6 +32,8 @@ public:
     quint16 port() const { return m_port; }
     // Whether a read request has arrived.
     bool requested() const { return m_requested; }
+    // How many data blocks it has sent, repeats included.
+    int blocksSent() const { return m_blocksSent; }
 
 private:
     void serve();
@@ -42,6 +45,7 @@ private:
     int m_socket = -1;
     quint16 m_port = 0;
     std::atomic<bool> m_requested{false};
+    std::atomic<int> m_blocksSent{0};
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
     // The client's address, as the read request came (a sockaddr_in).

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <thread>
 
@@ -135,10 +136,12 @@ private slots:
         QTest::addColumn<QString>("reason");
         const QByteArray report = QByteArray::fromStdString(textOf(sampleRecord(4)));
         const int none = -1;
-        const int transfer = int(FailureKind::TransferFailed);
+        const int stopped = int(FailureKind::TesterStoppedAnswering);
         const int noReport = int(FailureKind::NoCompleteReport);
         QTest::newRow("stalls after the first block")
-            << int(Behaviour::StallAfterFirst) << report << 0 << transfer << "Timeout was reached";
+            << int(Behaviour::StallAfterFirst) << report << 0 << stopped << "127.0.0.1";
+        QTest::newRow("never answers")
+            << int(Behaviour::Silent) << report << 0 << int(FailureKind::TesterNotAnswering) << "127.0.0.1";
         QTest::newRow("sends 0 bytes") << int(Behaviour::Normal) << QByteArray() << 0 << noReport << "";
         QTest::newRow("sends no complete report")
             << int(Behaviour::Normal) << QByteArray("---Report begin---\r\n[Vantrel 000001]\r\n") << 0
@@ -164,6 +167,7 @@ private slots:
         Folder folder;
         FetchOptions options;
         options.stallTimeoutMs = 1000;
+        options.connectTimeoutMs = 1000;
 
         const Result<std::string> fetched =
             fetchReport("127.0.0.1", peer.port(), folder.dir.path().toStdString(), options);
@@ -181,6 +185,104 @@ private slots:
         QCOMPARE(int(fetched.failure().kind), failure);
         QCOMPARE(QString::fromStdString(fetched.failure().reason()), reason);
         QCOMPARE(folder.entries(), folder.expected()); // not even the fetch's own file is left
+    }
+
+    // The bytes received are told as they come, each time more, the last time all of them.
+    void progressIsTold()
+    {
+        Folder folder;
+        std::vector<std::uint64_t> told;
+        FetchOptions options;
+        options.progress = [&told](std::uint64_t received) { told.push_back(received); };
+        const Result<std::string> fetched =
+            fetchReport("127.0.0.1", server.port(), folder.dir.path().toStdString(), options);
+        QVERIFY2(fetched.ok(), fetched ? "" : fetched.failure().reason().c_str());
+        QVERIFY(!told.empty());
+        QVERIFY(std::is_sorted(told.begin(), told.end()));
+        QCOMPARE(std::adjacent_find(told.begin(), told.end()), told.end());
+        QCOMPARE(told.back(), std::uint64_t(70001));
+    }
+
+    // Cancelled part way, a fetch ends within a second or so as Cancelled and leaves nothing behind.
+    void cancelLeavesNothing()
+    {
+        MisbehavingTftpServer peer(binary(40 * 512), MisbehavingTftpServer::Behaviour::Paced,
+                                   std::chrono::milliseconds(100));
+        QVERIFY(peer.port() != 0);
+        Folder folder;
+        std::atomic<bool> cancel{false};
+        FetchOptions options;
+        options.abort = &cancel;
+        options.progress = [&cancel](std::uint64_t received) {
+            if (received >= 3 * 512)
+                cancel = true;
+        };
+        QElapsedTimer clock;
+        clock.start();
+        const Result<std::string> fetched =
+            fetchReport("127.0.0.1", peer.port(), folder.dir.path().toStdString(), options);
+        QVERIFY(!fetched.ok());
+        QCOMPARE(fetched.failure().kind, FailureKind::Cancelled);
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(peer.blocksSent() < 40);
+        QCOMPARE(folder.entries(), folder.expected());
+    }
+
+    // The connection test asks for the report file and stops at its first bytes: it tells whether
+    // the tester answers and whether it offers a report, and writes nothing anywhere.
+    void checkTester_data()
+    {
+        QTest::addColumn<QString>("peer"); // "offering", "empty", "misbehaving", "silent", "nobody"
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("answer");  // a TesterAnswer, or -1 for a failure
+        QTest::addColumn<int>("failure"); // a FailureKind, when it fails
+        const int none = -1;
+        QTest::newRow("offers its report") << "misbehaving"
+                                           << "127.0.0.1" << int(TesterAnswer::ReportOffered) << none;
+        QTest::newRow("in.tftpd offering") << "offering"
+                                           << "127.0.0.1" << int(TesterAnswer::ReportOffered) << none;
+        QTest::newRow("holds no report file") << "empty"
+                                              << "127.0.0.1" << int(TesterAnswer::NothingOffered) << none;
+        QTest::newRow("by its host name") << "offering"
+                                          << "localhost" << int(TesterAnswer::ReportOffered) << none;
+        QTest::newRow("never answers") << "silent"
+                                       << "127.0.0.1" << none << int(FailureKind::TesterNotAnswering);
+        QTest::newRow("nothing listens") << "nobody"
+                                         << "127.0.0.1" << none << int(FailureKind::TesterNotAnswering);
+        QTest::newRow("not an address") << "offering"
+                                        << "127.0.0.1;x" << none << int(FailureKind::NotTesterAddress);
+    }
+    void checkTester()
+    {
+        QFETCH(QString, peer);
+        QFETCH(QString, address);
+        QFETCH(int, answer);
+        QFETCH(int, failure);
+        using Behaviour = MisbehavingTftpServer::Behaviour;
+        MisbehavingTftpServer misbehaving(binary(3 * 512 + 100),
+                                          peer == "silent" ? Behaviour::Silent : Behaviour::Normal);
+        const quint16 port = peer == "offering" ? server.port()
+                             : peer == "empty"  ? empty.port()
+                             : peer == "nobody" ? freeLoopbackPort()
+                                                : misbehaving.port();
+        FetchOptions options;
+        options.connectTimeoutMs = 1000;
+        const QStringList before = QDir(server.root()).entryList(QDir::Files);
+
+        const Result<TesterAnswer> checked = kv::checkTester(address.toStdString(), port, options);
+
+        if (answer == -1) {
+            QVERIFY(!checked.ok());
+            QCOMPARE(int(checked.failure().kind), failure);
+        } else {
+            QVERIFY2(checked.ok(), checked ? "" : checked.failure().reason().c_str());
+            QCOMPARE(int(checked.value()), answer);
+        }
+        if (peer == "misbehaving") { // the first block, no acknowledgement asking for a second
+            QTest::qWait(300);
+            QCOMPARE(misbehaving.blocksSent(), 1);
+        }
+        QCOMPARE(QDir(server.root()).entryList(QDir::Files), before);
     }
 
     // The last open folder in the forms the settings and the Open command give it.
@@ -257,8 +359,11 @@ private slots:
         QTest::newRow("into the current folder")
             << QStringList{"fetch", "--port", port, "127.0.0.1"} << 0 << "";
         QTest::newRow("into a folder") << QStringList{"fetch", "--port", port, "127.0.0.1", "DIR"} << 0 << "";
-        QTest::newRow("remote file missing")
-            << QStringList{"fetch", "--port", emptyPort, "127.0.0.1"} << 1 << "TFTP: File Not Found";
+        QTest::newRow("remote file missing") << QStringList{"fetch", "--port", emptyPort, "127.0.0.1"} << 1
+                                             << "kabview-cli: the tester at 127.0.0.1 holds no report file\n";
+        QTest::newRow("nothing listens")
+            << QStringList{"fetch", "--port", QString::number(freeLoopbackPort()), "127.0.0.1"} << 1
+            << "kabview-cli: the tester at 127.0.0.1 does not answer\n";
         QTest::newRow("bad address") << QStringList{"fetch", "--port", port, "127.0.0.1;x"} << 1
                                      << "Not a tester address";
         QTest::newRow("no host") << QStringList{"fetch"} << 2 << "fetch takes HOST";

@@ -83,7 +83,7 @@ private slots:
 
         QSet<QByteArray> named;
         const QRegularExpression keyLiteral(
-            QStringLiteral("\"((?:MENU|STR|FAIL|BTN)_[A-Z0-9_]+|PROGNAME)\""));
+            QStringLiteral("\"((?:MENU|STR|FAIL|BTN|SYS)_[A-Z0-9_]+|PROGNAME)\""));
         for (const char* folder :
              {"base", "model", "files", "present", "texts", "render", "tester", "gui", "cli", "app"}) {
             QDirIterator it(QStringLiteral(KABVIEW_SOURCE_DIR "/") + QLatin1String(folder),
@@ -118,10 +118,10 @@ private slots:
         const std::string path = "/tmp/x %2.txt"; // a path that holds a placeholder stays as it is
         QTest::newRow("open") << Failure{FailureKind::OpenFailed, path, ENOENT, {}}
                               << "cannot open: No such file or directory"
-                              << QString::fromUtf8("невозможно открыть: No such file or directory");
+                              << QString::fromUtf8("невозможно открыть: Нет такого файла или каталога");
         QTest::newRow("folder") << Failure{FailureKind::OpenFailed, path, EISDIR, {}}
                                 << "cannot open: Is a directory"
-                                << QString::fromUtf8("невозможно открыть: Is a directory");
+                                << QString::fromUtf8("невозможно открыть: Это каталог");
         QTest::newRow("not regular") << Failure{FailureKind::NotRegularFile, path, 0, {}}
                                      << "cannot open: not a regular file"
                                      << QString::fromUtf8("невозможно открыть: это не обычный файл");
@@ -131,10 +131,14 @@ private slots:
                                    << QString::fromUtf8("больше 256 МиБ");
         QTest::newRow("read") << Failure{FailureKind::ReadFailed, path, EIO, {}}
                               << "cannot read: Input/output error"
-                              << QString::fromUtf8("ошибка чтения: Input/output error");
+                              << QString::fromUtf8("ошибка чтения: Ошибка ввода-вывода");
         QTest::newRow("write") << Failure{FailureKind::WriteFailed, path, EACCES, {}}
                                << "/tmp/x %2.txt: Permission denied"
-                               << "/tmp/x %2.txt: Permission denied";
+                               << QString::fromUtf8("/tmp/x %2.txt: Отказано в доступе");
+        // An error number the tables have no words for: the C library's own.
+        QTest::newRow("write, rare reason") << Failure{FailureKind::WriteFailed, path, EXDEV, {}}
+                                            << "/tmp/x %2.txt: Invalid cross-device link"
+                                            << "/tmp/x %2.txt: Invalid cross-device link";
         QTest::newRow("settings") << Failure{FailureKind::SettingsNotWritten, path, 0, {}}
                                   << "Unable to write to /tmp/x %2.txt"
                                   << QString::fromUtf8("Невозможно записать /tmp/x %2.txt");
@@ -145,12 +149,28 @@ private slots:
                                         "точки и дефисы");
         QTest::newRow("port") << Failure{FailureKind::NotPort, {}, 0, "70000"} << "Not a port: 70000"
                               << QString::fromUtf8("Недопустимый порт: 70000");
-        QTest::newRow("transfer") << Failure{FailureKind::TransferFailed, {}, 0, "Timeout was reached"}
-                                  << "Timeout was reached"
-                                  << "Timeout was reached";
         QTest::newRow("transfer, system")
-            << Failure{FailureKind::TransferFailed, {}, ENOSPC, {}} << "No space left on device"
-            << "No space left on device";
+            << Failure{FailureKind::TransferFailed, {}, ENETUNREACH, {}}
+            << "the transfer from the tester failed: Network is unreachable"
+            << QString::fromUtf8("передача с прибора не удалась: Сеть недоступна");
+        QTest::newRow("tester silent") << Failure{FailureKind::TesterNotAnswering, {}, 0, "10.0.0.5"}
+                                       << "the tester at 10.0.0.5 does not answer"
+                                       << QString::fromUtf8("прибор по адресу 10.0.0.5 не отвечает");
+        QTest::newRow("tester stopped")
+            << Failure{FailureKind::TesterStoppedAnswering, {}, 0, "10.0.0.5"}
+            << "the tester at 10.0.0.5 stopped answering part way through"
+            << QString::fromUtf8("прибор по адресу 10.0.0.5 перестал отвечать во время передачи");
+        QTest::newRow("tester not found") << Failure{FailureKind::TesterNotFound, {}, 0, "vantrel-7"}
+                                          << "no tester is known by the name vantrel-7"
+                                          << QString::fromUtf8("прибор с именем vantrel-7 не найден");
+        QTest::newRow("no report on the tester")
+            << Failure{FailureKind::NoReportOnTester, {}, 0, "10.0.0.5"}
+            << "the tester at 10.0.0.5 holds no report file"
+            << QString::fromUtf8("на приборе по адресу 10.0.0.5 нет файла отчётов");
+        QTest::newRow("tester refused")
+            << Failure{FailureKind::TesterRefused, {}, 0, "10.0.0.5"}
+            << "the tester at 10.0.0.5 refused to send its report file"
+            << QString::fromUtf8("прибор по адресу 10.0.0.5 отказался передать файл отчётов");
         QTest::newRow("cancelled") << Failure{FailureKind::Cancelled, path, 0, {}} << "cancelled"
                                    << QString::fromUtf8("отменено");
         QTest::newRow("no report") << Failure{FailureKind::NoCompleteReport, {}, 0, {}}
