@@ -13,9 +13,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QMimeData>
 #include <QStatusBar>
-#include <QUrl>
 #include <QWidget>
 
 #include <new>
@@ -236,16 +234,6 @@ bool FileOpening::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress)
         cancel();
     return true;
-}
-
-QStringList localFiles(const QMimeData* mime)
-{
-    QStringList paths;
-    if (mime)
-        for (const QUrl& url : mime->urls())
-            if (url.isLocalFile())
-                paths.append(url.toLocalFile());
-    return paths;
 }
 
 } // namespace kv

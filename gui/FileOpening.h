@@ -20,7 +20,6 @@
 #include <memory>
 #include <vector>
 
-class QMimeData;
 class QStatusBar;
 class QWidget;
 
@@ -102,8 +101,5 @@ private:
     std::size_t m_pending = 0;
     bool m_busy = false; // the busy cursor, the progress and the Esc filter are on
 };
-
-// The local files a drag carries, in the order the file manager gives them; none for other data.
-QStringList localFiles(const QMimeData* mime);
 
 } // namespace kv

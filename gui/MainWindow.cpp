@@ -4,6 +4,7 @@
 #include "gui/AboutDialog.h"
 #include "gui/DataPage.h"
 #include "gui/Dialogs.h"
+#include "gui/DroppedFiles.h"
 #include "gui/FileOpening.h"
 #include "gui/MainMenu.h"
 #include "gui/NodeDisplay.h"

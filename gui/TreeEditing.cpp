@@ -1,7 +1,7 @@
 #include "gui/TreeEditing.h"
 
 #include "gui/Dialogs.h"
-#include "gui/FileOpening.h"
+#include "gui/DroppedFiles.h"
 #include "gui/ReportTree.h"
 #include "gui/TreeCommands.h"
 
