@@ -2,8 +2,8 @@
 // files given as a drop on the window opens them; --help and --version answer on standard output.
 
 #include "base/Version.h"
-#include "gui/Dialogs.h"
 #include "gui/MainWindow.h"
+#include "gui/common/Dialogs.h"
 
 #include <QApplication>
 #include <QIcon>

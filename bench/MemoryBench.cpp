@@ -4,9 +4,9 @@
 // The counters are the peak, the same program's peak with a one-report file (the fixed amount),
 // and what the file added as a multiple of its size.
 
-#include "gui/DataPage.h"
-#include "gui/FileOpening.h"
 #include "gui/MainWindow.h"
+#include "gui/files/FileOpening.h"
+#include "gui/pages/DataPage.h"
 #include "tests/support/FakeDialogs.h"
 
 #include <QApplication>

@@ -8,10 +8,10 @@
 #include "bench/BenchRecords.h"
 #include "files/ReportFile.h"
 #include "files/ReportWriters.h"
-#include "gui/DataPage.h"
-#include "gui/Dialogs.h"
-#include "gui/FileOpening.h"
 #include "gui/MainWindow.h"
+#include "gui/common/Dialogs.h"
+#include "gui/files/FileOpening.h"
+#include "gui/pages/DataPage.h"
 
 #include <QApplication>
 #include <QDropEvent>

@@ -5,10 +5,10 @@
 
 #include "bench/Cables.h"
 #include "files/ReportWriters.h"
-#include "gui/Dialogs.h"
-#include "gui/FileOpening.h"
 #include "gui/MainWindow.h"
-#include "gui/ReportTree.h"
+#include "gui/common/Dialogs.h"
+#include "gui/files/FileOpening.h"
+#include "gui/tree/ReportTree.h"
 
 #include <QAction>
 #include <QApplication>

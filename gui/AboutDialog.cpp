@@ -1,7 +1,7 @@
 #include "gui/AboutDialog.h"
 
 #include "base/Version.h"
-#include "gui/Dialogs.h"
+#include "gui/common/Dialogs.h"
 
 #include <QMouseEvent>
 #include <QPainter>

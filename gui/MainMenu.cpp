@@ -1,6 +1,6 @@
 #include "gui/MainMenu.h"
 
-#include "gui/MarkedMenu.h"
+#include "gui/common/MarkedMenu.h"
 
 #include <QAction>
 #include <QMainWindow>

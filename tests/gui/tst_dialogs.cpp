@@ -1,7 +1,7 @@
 // The real message boxes and file dialogs behind the window's dialog seam speak the interface
 // language, their buttons too, and give back the button chosen.
 
-#include "gui/Dialogs.h"
+#include "gui/common/Dialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>

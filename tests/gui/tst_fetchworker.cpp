@@ -1,7 +1,7 @@
 // The Get report worker: fetches off the window's thread from a real TFTP server on 127.0.0.1,
 // with the status texts the window shows.
 
-#include "gui/FetchWorker.h"
+#include "gui/tester/FetchWorker.h"
 #include "tests/support/FetchFolder.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
 // The Options dialog, driven by keys and clicks as a user would.
 
-#include "gui/TesterAddressDialog.h"
+#include "gui/tester/TesterAddressDialog.h"
 #include "tests/support/Widgets.h"
 #include "texts/TextTables.h"
 

@@ -4,8 +4,8 @@
 // Python's csv module.
 
 #include "gui/MainWindow.h"
-#include "gui/ReportTree.h"
-#include "gui/SummaryTableModel.h"
+#include "gui/pages/SummaryTableModel.h"
+#include "gui/tree/ReportTree.h"
 #include "tests/support/DiskHelpers.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/Fixtures.h"

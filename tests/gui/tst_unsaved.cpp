@@ -3,7 +3,7 @@
 // The real main window under the offscreen platform, with the dialogs answered in advance.
 
 #include "gui/MainWindow.h"
-#include "gui/ReportTree.h"
+#include "gui/tree/ReportTree.h"
 #include "tests/support/DiskHelpers.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/Fixtures.h"

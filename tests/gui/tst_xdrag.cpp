@@ -1,9 +1,9 @@
 // A real drag with the mouse: the main window on an X server of its own (Xvfb), the pointer moved by
 // xdotool from a report of one file onto another file, "Copy" clicked in the menu that the drop opens.
 
-#include "gui/Dialogs.h"
 #include "gui/MainWindow.h"
-#include "gui/ReportTree.h"
+#include "gui/common/Dialogs.h"
+#include "gui/tree/ReportTree.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/Widgets.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Dialogs answered in advance, recording what the window asked: the window's dialog seam for tests.
 
-#include "gui/Dialogs.h"
+#include "gui/common/Dialogs.h"
 
 #include <QAction>
 #include <QDialog>

@@ -1,8 +1,8 @@
 #pragma once
 // Finding the window's widgets and actions by their objectName and using them as a user would.
 
-#include "gui/DataTextView.h"
-#include "gui/FileOpening.h"
+#include "gui/files/FileOpening.h"
+#include "gui/pages/DataTextView.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "gui/ReportPrinter.h"
+#include "gui/pages/ReportPrinter.h"
 
 #include "render/ReportPage.h"
 

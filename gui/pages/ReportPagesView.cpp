@@ -1,4 +1,4 @@
-#include "gui/ReportPagesView.h"
+#include "gui/pages/ReportPagesView.h"
 
 #include "render/ReportPage.h"
 

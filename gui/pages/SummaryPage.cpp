@@ -1,6 +1,6 @@
-#include "gui/SummaryPage.h"
+#include "gui/pages/SummaryPage.h"
 
-#include "gui/SummaryTableModel.h"
+#include "gui/pages/SummaryTableModel.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "gui/TreeImages.h"
+#include "gui/tree/TreeImages.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "gui/PictureView.h"
+#include "gui/pages/PictureView.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "gui/PicturePage.h"
+#include "gui/pages/PicturePage.h"
 
-#include "gui/PictureView.h"
+#include "gui/pages/PictureView.h"
 #include "render/Presenter.h"
 
 #include <QFutureWatcher>

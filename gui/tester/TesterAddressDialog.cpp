@@ -1,4 +1,4 @@
-#include "gui/TesterAddressDialog.h"
+#include "gui/tester/TesterAddressDialog.h"
 
 #include <QFont>
 #include <QGroupBox>

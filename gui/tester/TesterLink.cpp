@@ -1,8 +1,8 @@
-#include "gui/TesterLink.h"
+#include "gui/tester/TesterLink.h"
 
-#include "gui/Dialogs.h"
-#include "gui/FetchWorker.h"
-#include "gui/TesterAddressDialog.h"
+#include "gui/common/Dialogs.h"
+#include "gui/tester/FetchWorker.h"
+#include "gui/tester/TesterAddressDialog.h"
 #include "settings/Settings.h"
 
 #include <QFile>

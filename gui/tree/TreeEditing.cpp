@@ -1,9 +1,9 @@
-#include "gui/TreeEditing.h"
+#include "gui/tree/TreeEditing.h"
 
-#include "gui/Dialogs.h"
-#include "gui/DroppedFiles.h"
-#include "gui/ReportTree.h"
-#include "gui/TreeCommands.h"
+#include "gui/common/Dialogs.h"
+#include "gui/common/DroppedFiles.h"
+#include "gui/tree/ReportTree.h"
+#include "gui/tree/TreeCommands.h"
 
 #include <QDropEvent>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "gui/MarkedMenu.h"
+#include "gui/common/MarkedMenu.h"
 
 #include <QAction>
 #include <QStyleOptionMenuItem>

@@ -1,10 +1,10 @@
-#include "gui/FileOpening.h"
+#include "gui/files/FileOpening.h"
 
 #include "base/HomeFolder.h"
 #include "files/ReportFile.h"
-#include "gui/Dialogs.h"
-#include "gui/FileStatus.h"
-#include "gui/ReportTree.h"
+#include "gui/common/Dialogs.h"
+#include "gui/files/FileStatus.h"
+#include "gui/tree/ReportTree.h"
 #include "settings/Settings.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
-#include "gui/ReportPreviewPage.h"
+#include "gui/pages/ReportPreviewPage.h"
 
-#include "gui/Dialogs.h"
-#include "gui/ReportPagesView.h"
-#include "gui/ReportPrinter.h"
+#include "gui/common/Dialogs.h"
+#include "gui/pages/ReportPagesView.h"
+#include "gui/pages/ReportPrinter.h"
 #include "render/ReportPage.h"
 
 #include <QDateTime>

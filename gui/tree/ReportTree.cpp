@@ -1,4 +1,4 @@
-#include "gui/ReportTree.h"
+#include "gui/tree/ReportTree.h"
 
 #include <QCoreApplication>
 #include <QDrag>

@@ -1,6 +1,6 @@
-#include "gui/VerdictMarks.h"
+#include "gui/tree/VerdictMarks.h"
 
-#include "gui/ReportTree.h"
+#include "gui/tree/ReportTree.h"
 #include "present/Summary.h"
 #include "render/Presenter.h"
 #include "settings/Settings.h"

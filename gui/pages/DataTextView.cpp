@@ -1,4 +1,4 @@
-#include "gui/DataTextView.h"
+#include "gui/pages/DataTextView.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

@@ -1,4 +1,4 @@
-#include "gui/FetchWorker.h"
+#include "gui/tester/FetchWorker.h"
 
 #include "texts/FailureText.h"
 

@@ -1,6 +1,6 @@
-#include "gui/TreeCommands.h"
+#include "gui/tree/TreeCommands.h"
 
-#include "gui/ReportTree.h"
+#include "gui/tree/ReportTree.h"
 
 #include <QSignalBlocker>
 

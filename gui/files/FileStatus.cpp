@@ -1,4 +1,4 @@
-#include "gui/FileStatus.h"
+#include "gui/files/FileStatus.h"
 
 #include "texts/FailureText.h"
 

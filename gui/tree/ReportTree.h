@@ -3,7 +3,7 @@
 // measurement record; the record goes with the node, whatever removes it.
 
 #include "files/ReportEntry.h"
-#include "gui/TreeImages.h"
+#include "gui/tree/TreeImages.h"
 #include "model/Evaluation.h"
 #include "model/MeasurementRecord.h"
 

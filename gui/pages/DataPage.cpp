@@ -1,6 +1,6 @@
-#include "gui/DataPage.h"
+#include "gui/pages/DataPage.h"
 
-#include "gui/DataTextView.h"
+#include "gui/pages/DataTextView.h"
 #include "render/Presenter.h"
 #include "render/TabStops.h"
 

@@ -1,8 +1,8 @@
-#include "gui/UnsavedChanges.h"
+#include "gui/files/UnsavedChanges.h"
 
-#include "gui/Dialogs.h"
-#include "gui/ReportTree.h"
-#include "gui/Saving.h"
+#include "gui/common/Dialogs.h"
+#include "gui/files/Saving.h"
+#include "gui/tree/ReportTree.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
-#include "gui/NodeDisplay.h"
+#include "gui/tree/NodeDisplay.h"
 
-#include "gui/ReportTree.h"
+#include "gui/tree/ReportTree.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "gui/SummaryTableModel.h"
+#include "gui/pages/SummaryTableModel.h"
 
 #include <QBrush>
 

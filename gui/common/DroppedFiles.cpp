@@ -1,4 +1,4 @@
-#include "gui/DroppedFiles.h"
+#include "gui/common/DroppedFiles.h"
 
 #include <QMimeData>
 #include <QUrl>

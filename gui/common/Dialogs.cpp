@@ -1,4 +1,4 @@
-#include "gui/Dialogs.h"
+#include "gui/common/Dialogs.h"
 
 #include <QDesktopServices>
 #include <QDialog>
