@@ -1,6 +1,6 @@
-# The include check on small trees of its own: a clean one passes; an upward include, Qt in a
-# standard C++ folder, widgets in kabview-cli and two folders that include each other each fail
-# and are named.
+# The include check on small trees of its own: a clean one passes; an upward include, one from a
+# part of the window up to its shell or across to another part, Qt in a standard C++ folder,
+# widgets in kabview-cli and two folders that include each other each fail and are named.
 #
 #   cmake -DCHECK=<check-includes.cmake> -DWORK=<empty folder> -P check-the-check.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -27,12 +27,33 @@ file(WRITE ${WORK}/QtWidgets/QWidget "")
 file(WRITE ${WORK}/clean/base/Result.h "#pragma once\n#include <string>\n")
 file(WRITE ${WORK}/clean/model/Record.h "#pragma once\n#include \"base/Result.h\"\n#include \"model/Other.h\"\n")
 file(WRITE ${WORK}/clean/render/Canvas.h "#pragma once\n#include \"model/Record.h\"\n#include <QImage>\n")
+# The window's parts include what they share and the layers below; the shell includes the parts.
+file(WRITE ${WORK}/clean/gui/common/Dialogs.h "#pragma once\n#include <QWidget>\n")
+file(WRITE ${WORK}/clean/gui/tree/Tree.h "#pragma once\n#include \"gui/common/Dialogs.h\"\n#include \"render/Canvas.h\"\n")
+file(WRITE ${WORK}/clean/gui/files/Opening.h "#pragma once\n#include \"gui/tree/Tree.h\"\n")
+file(WRITE ${WORK}/clean/gui/pages/Page.h "#pragma once\n#include \"gui/common/Dialogs.h\"\n")
+file(WRITE ${WORK}/clean/gui/MainWindow.h "#pragma once\n#include \"gui/files/Opening.h\"\n#include \"gui/pages/Page.h\"\n")
 expect(clean pass "includes follow the layers")
 
 # Upward: the record includes the window.
 file(COPY ${WORK}/clean/ DESTINATION ${WORK}/upward)
 file(WRITE ${WORK}/upward/model/Evaluation.cpp "#include \"model/Record.h\"\n#include \"gui/MainWindow.h\"\n")
 expect(upward fail "model/Evaluation.cpp: model/ may not include gui/")
+
+# A part of the window includes the shell above it.
+file(COPY ${WORK}/clean/ DESTINATION ${WORK}/shell)
+file(WRITE ${WORK}/shell/gui/tree/Tree.cpp "#include \"gui/tree/Tree.h\"\n#include \"gui/MainWindow.h\"\n")
+expect(shell fail "gui/tree/Tree.cpp: gui/tree/ may not include gui/")
+
+# A part of the window includes another part beside it.
+file(COPY ${WORK}/clean/ DESTINATION ${WORK}/across)
+file(WRITE ${WORK}/across/gui/pages/Page.cpp "#include \"gui/pages/Page.h\"\n#include \"gui/tree/Tree.h\"\n")
+expect(across fail "gui/pages/Page.cpp: gui/pages/ may not include gui/tree/")
+
+# What the parts share includes a part.
+file(COPY ${WORK}/clean/ DESTINATION ${WORK}/shared)
+file(WRITE ${WORK}/shared/gui/common/Menu.h "#pragma once\n#include \"gui/pages/Page.h\"\n")
+expect(shared fail "gui/common/Menu.h: gui/common/ may not include gui/pages/")
 
 # Qt in a standard C++ folder.
 file(COPY ${WORK}/clean/ DESTINATION ${WORK}/qt)
