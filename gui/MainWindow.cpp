@@ -3,7 +3,7 @@
 #include "base/HomeFolder.h"
 #include "gui/AboutDialog.h"
 #include "gui/MainMenu.h"
-#include "gui/ScreenFit.h"
+#include "gui/WindowPlacer.h"
 #include "gui/common/Dialogs.h"
 #include "gui/common/DroppedFiles.h"
 #include "gui/files/FileOpening.h"
@@ -26,17 +26,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
-#include <QMenuBar>
 #include <QMimeData>
-#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace kv {
 
@@ -84,7 +78,8 @@ MainWindow::MainWindow(Dialogs& dialogs, const WindowOptions& options, QWidget* 
         m_dialogs, [this] { return m_settings->language(); }, this);
     m_testerLink = new TesterLink(*m_settings, m_dialogs, *m_statusBar, options.testerPort, *this);
     connectParts();
-    placeWindow();
+    m_placer = new WindowPlacer(*this, *m_splitter);
+    m_placer->place(m_settings->windowPlacement(), QSize(CLIENT_WIDTH, CLIENT_HEIGHT));
 
     m_menu->markStandard(m_settings->standardIndex());
     applyLanguage();
@@ -122,17 +117,12 @@ void MainWindow::buildPages()
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({TREE_PANEL_WIDTH, CLIENT_WIDTH - TREE_PANEL_WIDTH - m_splitter->handleWidth()});
 
-    m_dataPage = new DataPage;
-    m_pages->addTab(m_dataPage, QStringLiteral("Data"));
+    addPage(new DataPage, "Data");
     const char* pictureTabs[] = {"Wire map", "Length", "NEXT", "Attenuation"};
-    for (std::size_t i = 0; i < PICTURE_KINDS.size(); ++i) {
-        m_picturePages[i] = new PicturePage(PICTURE_KINDS[i]);
-        m_pages->addTab(m_picturePages[i], QLatin1String(pictureTabs[i]));
-    }
-    m_reportPage = new ReportPreviewPage;
-    m_pages->addTab(m_reportPage, QStringLiteral("Report"));
-    m_summaryPage = new SummaryPage;
-    m_pages->addTab(m_summaryPage, QStringLiteral("Summary"));
+    for (std::size_t i = 0; i < PICTURE_KINDS.size(); ++i)
+        addPage(new PicturePage(PICTURE_KINDS[i]), pictureTabs[i]);
+    m_reportPage = addPage(new ReportPreviewPage, "Report");
+    m_summaryPage = addPage(new SummaryPage, "Summary");
     m_pages->setCurrentIndex(0);
 
     m_statusBar = new QStatusBar(this);
@@ -140,40 +130,11 @@ void MainWindow::buildPages()
     setStatusBar(m_statusBar);
 }
 
-void MainWindow::placeWindow()
+template <typename Page> Page* MainWindow::addPage(Page* page, const char* tab)
 {
-    if (const std::optional<WindowPlacement>& kept = m_settings->windowPlacement()) {
-        QList<QRect> screens;
-        for (const QScreen* s : QGuiApplication::screens())
-            screens.append(s->availableGeometry());
-        const QRect frame(kept->left, kept->top, kept->width, kept->height);
-        const QRect fitted = fitWithin(frame, screenFor(frame, screens));
-        resize(fitted.size());
-        move(fitted.topLeft());
-        m_splitter->setSizes({kept->treeWidth, fitted.width() - kept->treeWidth - m_splitter->handleWidth()});
-        if (kept->maximized)
-            setWindowState(windowState() | Qt::WindowMaximized);
-        return;
-    }
-    // The central area gets the designed client size; the menu and status bars come on top of it.
-    resize(CLIENT_WIDTH, CLIENT_HEIGHT + menuBar()->sizeHint().height() + m_statusBar->sizeHint().height());
-    if (QScreen* s = screen()) {
-        const QRect area = s->availableGeometry();
-        const QPoint centred = area.center() - QPoint(width() / 2, height() / 2);
-        // A screen smaller than the window still shows its top left corner, the caption with it.
-        move(std::max(centred.x(), area.left()), std::max(centred.y(), area.top()));
-    }
-}
-
-WindowPlacement MainWindow::currentPlacement() const
-{
-    // A maximised window keeps the place it goes back to.
-    WindowPlacement now = isMaximized()
-                              ? m_settings->windowPlacement().value_or(m_placed.value_or(WindowPlacement{}))
-                              : WindowPlacement{pos().x(), pos().y(), width(), height(), false, 0};
-    now.maximized = isMaximized();
-    now.treeWidth = m_splitter->sizes().value(0);
-    return now;
+    m_pages->addTab(page, QLatin1String(tab));
+    m_pageList.push_back(page);
+    return page;
 }
 
 void MainWindow::connectParts()
@@ -228,11 +189,8 @@ void MainWindow::applyLanguage()
     m_editing->retranslate(language);
     m_opening->retranslate(language);
     showHistory();
-    const InterfaceTexts texts = interfaceTexts(language);
-    m_dataPage->retranslate(language);
-    m_reportPage->setLanguage(language);
-    m_summaryPage->setTexts(texts.summary, loadText("STR_SUMMARY_NOTMATCHEDONLY", language),
-                            systemDecimalSeparator());
+    for (SelectionPage* page : m_pageList)
+        page->retranslate(language);
     m_tree->refreshMarks();
 }
 
@@ -276,9 +234,11 @@ void MainWindow::showSelection()
         return;
     TreeNode* node = m_tree->selectedNode();
     const Evaluation evaluation = m_settings->evaluation();
-    // The presenter reads the tree's nodes when asked: the text of a node shown before, perhaps
-    // removed since, is filled in no further.
-    m_dataPage->stopFilling();
+    // The presenter reads the tree's nodes when asked: what the hidden pages hold of a node shown
+    // before, perhaps removed since, goes; the page shown is drawn anew below.
+    for (std::size_t i = 0; i < m_pageList.size(); ++i)
+        if (int(i) != m_pages->currentIndex())
+            m_pageList[i]->forgetSelection();
     // Records judged with this evaluation before, by the reader or an earlier showing, are not
     // judged again.
     m_shown =
@@ -287,9 +247,6 @@ void MainWindow::showSelection()
     markJudged(node, evaluation);
     m_pagesDrawn.reset();
     m_reportLines.reset();
-    // A hidden summary would only hold rows of a selection gone.
-    if (m_pages->currentWidget() != m_summaryPage)
-        m_summaryPage->clear();
     // A PDF printed from the report is offered under the shown file's name, in the Open folder.
     const TreeNode* file = node && !node->isFileNode() ? node->parentNode() : node;
     m_reportPage->setPdfFileName(
@@ -306,31 +263,18 @@ void MainWindow::showPage()
     if (m_closed || !m_shown || index < 0 || m_pagesDrawn[std::size_t(index)])
         return;
     m_pagesDrawn.set(std::size_t(index));
-    QWidget* page = m_pages->currentWidget();
-    if (auto* picturePage = qobject_cast<PicturePage*>(page)) {
-        std::optional<DetailedPlotTexts> detailed;
-        if (m_settings->detailedPlots())
-            detailed = detailedPlotTexts(m_settings->language());
-        picturePage->showPicture(m_shown, detailed);
-    } else if (page == m_dataPage) {
-        m_dataPage->showReports(m_shown);
-    } else if (page == m_reportPage) {
-        m_reportPage->setLines(reportLines());
-        m_reportPage->refresh();
-    } else if (page == m_summaryPage) {
-        // Every report judged again with its margins: made only while the page is shown.
-        TreeNode* node = m_tree->selectedNode();
-        if (node)
-            m_summaryPage->setReports(m_shown->summaryRows(), shownNodes(node));
-        else
-            m_summaryPage->clear();
-    }
+    TreeNode* node = m_tree->selectedNode();
+    ShownSelection selection{m_shown, node != nullptr, std::nullopt, [node] { return shownNodes(node); },
+                             [this]() -> const QStringList& { return reportLines(); }};
+    if (m_settings->detailedPlots())
+        selection.detailedPlots = detailedPlotTexts(m_settings->language());
+    m_pageList[std::size_t(index)]->showSelection(selection);
 }
 
 void MainWindow::fitPictures()
 {
-    for (std::size_t i = 0; i < m_pagesDrawn.size(); ++i)
-        if (qobject_cast<PicturePage*>(m_pages->widget(int(i))))
+    for (std::size_t i = 0; i < m_pageList.size(); ++i)
+        if (m_pageList[i]->drawnToSize())
             m_pagesDrawn.reset(i);
     showPage();
 }
@@ -374,13 +318,7 @@ void MainWindow::chooseLanguage(Language language)
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    // Where the window stands once it is laid out on the screen; only a move, resize or split by
-    // the user after that is kept.
-    if (!m_placed)
-        QTimer::singleShot(0, this, [this] {
-            if (!m_placed)
-                m_placed = currentPlacement();
-        });
+    m_placer->noteShown();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -392,9 +330,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
         }
         m_closed = true;
         setAcceptDrops(false);
-        if (m_placed)
-            if (const WindowPlacement now = currentPlacement(); !(now == *m_placed))
-                m_settings->setWindowPlacement(now);
+        if (const std::optional<WindowPlacement> moved = m_placer->moved())
+            m_settings->setWindowPlacement(*moved);
         m_testerLink->stopFetches(); // a window closed leaves no transfer running behind it
         if (m_settings->changed())
             if (const Result<void> saved = SettingsFile(m_settingsPath).save(m_settings->values()); !saved)

@@ -4,7 +4,6 @@
 // together and shows the selected node; the parts do the work.
 
 #include "render/GraphPictures.h"
-#include "settings/SettingsFile.h"
 #include "tester/ReportFetch.h"
 #include "texts/TextTables.h"
 
@@ -12,10 +11,10 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <bitset>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QSplitter;
 class QStatusBar;
@@ -24,20 +23,20 @@ class QTabWidget;
 namespace kv {
 
 class AboutDialog;
-class DataPage;
 class Dialogs;
 class FileOpening;
 class MainMenu;
-class PicturePage;
 class Presenter;
 class ReportPreviewPage;
 class ReportTree;
 class Saving;
+class SelectionPage;
 class Settings;
 class SummaryPage;
 class TesterLink;
 class TreeEditing;
 class TreeNode;
+class WindowPlacer;
 
 // Where a window keeps its settings and which port it fetches from.
 struct WindowOptions
@@ -83,11 +82,8 @@ protected:
 private:
     // The splitter with the tree on the left and the seven pages on the right, and the status bar.
     void buildPages();
-    // Where the settings say the window was, kept within the screens; the first time the designed
-    // size, centred on the screen with its top left corner on it.
-    void placeWindow();
-    // Where the window is now, as the settings keep it.
-    WindowPlacement currentPlacement() const;
+    // Adds `page` as the next tab, with the stand-in caption `tab` until the language is applied.
+    template <typename Page> Page* addPage(Page* page, const char* tab);
     // Open and files dropped: first the question about unsaved edits, then what they do.
     void openChosen();
     void openDropped(const QStringList& paths);
@@ -100,13 +96,12 @@ private:
     // Every text of the window in the settings' language.
     void applyLanguage();
     // Shows the selected node afresh: its caption, and the page shown (showPage); with nothing
-    // selected, empty pictures and texts and the caption as it was. The other pages are drawn when
-    // they are shown.
+    // selected, empty pictures and texts and the caption as it was. The other pages let go of the
+    // node shown before and are drawn when they are shown.
     void showSelection();
-    // Draws the page shown for the selected node unless it shows it already: its picture at the
-    // page's size, its data text, its printed report, or its summary.
+    // Draws the page shown for the selected node unless it shows it already.
     void showPage();
-    // The page size changed: the pictures are drawn again, the one shown at once.
+    // The page size changed: the pages drawn at their size are drawn again, the one shown at once.
     void fitPictures();
     // The selected node's data text for the printed report, made once for each selection.
     const QStringList& reportLines();
@@ -124,8 +119,7 @@ private:
     QSplitter* m_splitter = nullptr;
     ReportTree* m_tree = nullptr;
     QTabWidget* m_pages = nullptr;
-    DataPage* m_dataPage = nullptr;
-    std::array<PicturePage*, PICTURE_KINDS.size()> m_picturePages{};
+    std::vector<SelectionPage*> m_pageList; // the pages in the order of their tabs
     ReportPreviewPage* m_reportPage = nullptr;
     SummaryPage* m_summaryPage = nullptr;
     QStatusBar* m_statusBar = nullptr;
@@ -135,12 +129,12 @@ private:
     TreeEditing* m_editing = nullptr;
     AboutDialog* m_about = nullptr;
     TesterLink* m_testerLink = nullptr;
+    WindowPlacer* m_placer = nullptr;
     bool m_closed = false; // closed or going: nothing is shown any more
     // The selected node as shown, and which pages (by index) show it already.
     std::shared_ptr<const Presenter> m_shown;
     std::bitset<PICTURE_KINDS.size() + 3> m_pagesDrawn;
     std::optional<QStringList> m_reportLines;
-    std::optional<WindowPlacement> m_placed; // where the window stood once first shown
 };
 
 } // namespace kv

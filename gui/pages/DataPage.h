@@ -1,6 +1,7 @@
 #pragma once
 // The Data page: the data text of the selected node, read-only, its pair values in columns.
 
+#include "gui/pages/SelectionPage.h"
 #include "texts/TextTables.h"
 
 #include <QWidget>
@@ -12,7 +13,7 @@ namespace kv {
 class DataTextView;
 class Presenter;
 
-class DataPage : public QWidget
+class DataPage : public QWidget, public SelectionPage
 {
     Q_OBJECT
 public:
@@ -28,7 +29,11 @@ public:
     // Shows nothing and lets go of the node shown: its nodes may go now.
     void stopFilling();
     // The tab stops for the captions of `language`'s data text, and its context menu's texts.
-    void retranslate(Language language);
+    void retranslate(Language language) override;
+
+    // The selection's data text, as showReports(); a hidden page lets go of it at once.
+    void showSelection(const ShownSelection& selection) override { showReports(selection.presenter); }
+    void forgetSelection() override { stopFilling(); }
 
 private:
     DataTextView* m_text;

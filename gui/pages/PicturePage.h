@@ -2,6 +2,7 @@
 // One of the four picture pages (wire map, length, NEXT, attenuation): a page of the window that
 // shows its picture at the page's own size.
 
+#include "gui/pages/SelectionPage.h"
 #include "render/DetailedPlot.h"
 #include "render/GraphPictures.h"
 
@@ -16,7 +17,7 @@ namespace kv {
 class PictureView;
 class Presenter;
 
-class PicturePage : public QWidget
+class PicturePage : public QWidget, public SelectionPage
 {
     Q_OBJECT
 public:
@@ -34,6 +35,13 @@ public:
     // meanwhile, so that the window goes on. A later call replaces a drawing not yet done.
     void showPicture(const std::shared_ptr<const Presenter>& shown,
                      const std::optional<DetailedPlotTexts>& detailed);
+    // The selection's picture, as showPicture(), drawn at the page's size.
+    void showSelection(const ShownSelection& selection) override
+    {
+        showPicture(selection.presenter, selection.detailedPlots);
+    }
+    bool drawnToSize() const override { return true; }
+
     // Whether a picture is being drawn on a worker thread.
     bool isDrawing() const { return m_drawingAside; }
 

@@ -39,7 +39,7 @@ void ReportPreviewPage::setLines(const QStringList& lines)
     m_lines = lines;
 }
 
-void ReportPreviewPage::setLanguage(Language language)
+void ReportPreviewPage::retranslate(Language language)
 {
     m_language = language;
 }
@@ -55,6 +55,12 @@ void ReportPreviewPage::setPdfFileName(const QString& folder, const QString& sho
 void ReportPreviewPage::paint(QPrinter& printer) const
 {
     renderReport(printer, m_lines, QDateTime::currentDateTime(), m_language);
+}
+
+void ReportPreviewPage::showSelection(const ShownSelection& selection)
+{
+    setLines(selection.reportLines());
+    refresh();
 }
 
 void ReportPreviewPage::refresh()

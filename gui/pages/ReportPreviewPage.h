@@ -2,6 +2,7 @@
 // The Report page: the printed report of the selected node, previewed on its A4 pages; and the
 // Print command, which previews the same pages in a dialog of their own.
 
+#include "gui/pages/SelectionPage.h"
 #include "texts/TextTables.h"
 
 #include <QString>
@@ -17,7 +18,7 @@ namespace kv {
 class Dialogs;
 class ReportPagesView;
 
-class ReportPreviewPage : public QWidget
+class ReportPreviewPage : public QWidget, public SelectionPage
 {
     Q_OBJECT
 public:
@@ -29,13 +30,15 @@ public:
     const QStringList& lines() const { return m_lines; }
     void setLines(const QStringList& lines);
     // The language of the footer. The preview follows at the next refresh().
-    void setLanguage(Language language);
+    void retranslate(Language language) override;
     // The file a PDF printed from the preview is offered as: the shown file's name with ".pdf" in
     // place of its suffix, in `folder`; none when `shownFile` is empty.
     void setPdfFileName(const QString& folder, const QString& shownFile);
     const QString& pdfFileName() const { return m_pdfFileName; }
     // Lays the pages out again, the print time now; only the pages in sight are painted.
     void refresh();
+    // The selection's report: its lines, laid out again.
+    void showSelection(const ShownSelection& selection) override;
     // Shows the print preview dialog of the report, through `dialogs`, for printing.
     void print(Dialogs& dialogs);
 

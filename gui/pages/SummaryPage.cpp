@@ -1,6 +1,8 @@
 #include "gui/pages/SummaryPage.h"
 
 #include "gui/pages/SummaryTableModel.h"
+#include "render/Presenter.h"
+#include "texts/TextTables.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -48,12 +50,11 @@ SummaryPage::SummaryPage(QWidget* parent)
     connect(m_table, &QTableView::doubleClicked, this, &SummaryPage::chooseRow);
 }
 
-void SummaryPage::setTexts(const SummaryPhrases& phrases, const QString& notMatchedOnly,
-                           const std::string& decimalSeparator)
+void SummaryPage::retranslate(Language language)
 {
-    m_phrases = phrases;
-    m_model->setPhrases(phrases, decimalSeparator);
-    m_notMatchedOnly->setText(notMatchedOnly);
+    m_phrases = interfaceTexts(language).summary;
+    m_model->setPhrases(m_phrases, systemDecimalSeparator());
+    m_notMatchedOnly->setText(loadText("STR_SUMMARY_NOTMATCHEDONLY", language));
     showCounts();
 }
 
@@ -74,6 +75,14 @@ void SummaryPage::clear()
     m_model->setRows({});
     m_shown = false;
     showCounts();
+}
+
+void SummaryPage::showSelection(const ShownSelection& selection)
+{
+    if (selection.selected)
+        setReports(selection.presenter->summaryRows(), selection.nodes());
+    else
+        clear();
 }
 
 void SummaryPage::showCounts()

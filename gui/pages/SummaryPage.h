@@ -3,6 +3,7 @@
 // verdicts and worst margins, the line of counts above it, and a filter for the reports that did not
 // match. A double click on a row asks for its report to be selected.
 
+#include "gui/pages/SelectionPage.h"
 #include "present/Summary.h"
 
 #include <QWidget>
@@ -20,7 +21,7 @@ class SummaryFilter;
 class SummaryTableModel;
 class TreeNode;
 
-class SummaryPage : public QWidget
+class SummaryPage : public QWidget, public SelectionPage
 {
     Q_OBJECT
 public:
@@ -28,14 +29,18 @@ public:
     // and the table "summaryTable", empty, sortable by every column.
     explicit SummaryPage(QWidget* parent = nullptr);
 
-    // The texts in the interface language: `phrases` for the table and counts, `notMatchedOnly` for
-    // the check box; numbers with the user's `decimalSeparator`.
-    void setTexts(const SummaryPhrases& phrases, const QString& notMatchedOnly,
-                  const std::string& decimalSeparator);
+    // The table's, the counts' and the check box's texts in `language`; numbers with the user's
+    // decimal separator.
+    void retranslate(Language language) override;
     // Shows `rows` and the counts over them; `nodes` are their tree nodes, in the same order.
     void setReports(std::vector<SummaryRow> rows, std::vector<TreeNode*> nodes);
     // Shows nothing: no rows, no counts.
     void clear();
+
+    // The selection's reports, judged again with their margins; nothing with nothing selected. A
+    // hidden page lets go of its rows at once.
+    void showSelection(const ShownSelection& selection) override;
+    void forgetSelection() override { clear(); }
 
 signals:
     // A row was double-clicked: its report node is to be selected. The node may have left the tree.
