@@ -10,10 +10,10 @@
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/Widgets.h"
+#include "tests/support/WindowFixture.h"
 
 #include <QMenu>
 #include <QMimeData>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -146,9 +146,7 @@ class TestEdit : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    FakeDialogs dialogs;
-    std::unique_ptr<MainWindow> form;
+    WindowFixture window;
     ReportTree* tree = nullptr;
     TreeEditing* editing = nullptr;
 
@@ -193,24 +191,24 @@ class TestEdit : public QObject
         const std::unique_ptr<QMimeData> mime(tree->nodeDragData());
         const QPoint pos = pointOf(target);
         const bool taken = dragOver(pos, *mime);
-        dialogs.choose = item;
+        window.dialogs.choose = item;
         drop(pos, *mime);
         return taken;
     }
 
-    QString shownText() const { return findNamed<DataTextView>(form.get(), "dataText")->text(); }
+    QString shownText() const { return findNamed<DataTextView>(window.get(), "dataText")->text(); }
 
     // Marks the display, so that any redraw of it shows.
     void markDisplay()
     {
-        findNamed<DataTextView>(form.get(), "dataText")->setSource(std::make_shared<SentinelLines>());
-        form->setWindowTitle(SENTINEL);
+        findNamed<DataTextView>(window.get(), "dataText")->setSource(std::make_shared<SentinelLines>());
+        window->setWindowTitle(SENTINEL);
     }
 
     void verifyNotShownAgain()
     {
         QCOMPARE(shownText(), SENTINEL);
-        QCOMPARE(form->windowTitle(), SENTINEL);
+        QCOMPARE(window->windowTitle(), SENTINEL);
     }
 
     // Whatever the edits did, the records alive are exactly those the tree holds and those kept for Undo.
@@ -222,27 +220,22 @@ class TestEdit : public QObject
 private slots:
     void init()
     {
-        QVERIFY(dir.isValid());
-        dialogs = FakeDialogs();
-        form = std::make_unique<MainWindow>(dialogs, WindowOptions{dir.path()});
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(window.start(true));
         std::string binary;
         MeasurementRecord fromBinary;
         fromBinary.deviceNumber = {'0', '0', '0', '3', '0', '2'};
         appendBinaryRecord(binary, fromBinary);
-        const QString a = fixture::write(dir.filePath("a.txt"),
-                                         fixture::textReport("000101") + fixture::textReport("000102") +
-                                             fixture::brokenReport() + fixture::textReport("000104"));
-        const QString b = fixture::write(dir.filePath("b.txt"),
-                                         fixture::textReport("000201") + fixture::textReport("000202"));
+        const QString a =
+            window.write("a.txt", fixture::textReport("000101") + fixture::textReport("000102") +
+                                      fixture::brokenReport() + fixture::textReport("000104"));
+        const QString b =
+            window.write("b.txt", fixture::textReport("000201") + fixture::textReport("000202"));
         // A binary record breaking into a text report: an error entry without a record, then the record.
-        const QString c = fixture::write(dir.filePath("c.txt"),
-                                         "---Report begin---\r\n" + QByteArray::fromStdString(binary));
-        tree = findNamed<ReportTree>(form.get(), "reportTree");
-        editing = findNamed<TreeEditing>(form.get(), "treeEditing");
-        QVERIFY(dropFiles(form.get(), {a, b, c}));
-        QVERIFY(waitForFiles(form.get()));
+        const QString c = window.write("c.txt", "---Report begin---\r\n" + QByteArray::fromStdString(binary));
+        tree = findNamed<ReportTree>(window.get(), "reportTree");
+        editing = findNamed<TreeEditing>(window.get(), "treeEditing");
+        QVERIFY(dropFiles(window.get(), {a, b, c}));
+        QVERIFY(waitForFiles(window.get()));
         QCOMPARE(snapshot(*tree), INITIAL);
         QVERIFY(!node("a/3")->record() && node("a/3")->errorLine() > 0); // its line, not a record
         QVERIFY(!node("c/1")->hasReport());
@@ -251,8 +244,7 @@ private slots:
 
     void cleanup()
     {
-        form.reset();
-        QCOMPARE(TreeNode::ownedRecordCount(), 0);
+        QCOMPARE(window.finish(), 0); // the window took every record with it
     }
 
     void dropAcceptance_data()
@@ -298,7 +290,7 @@ private slots:
         QCOMPARE(snapshot(*tree), INITIAL);
         QCOMPARE(tree->selectedNode(), node(source));
         if (target.isEmpty()) {
-            QVERIFY(dialogs.popups.isEmpty()); // no node there: no menu
+            QVERIFY(window.dialogs.popups.isEmpty()); // no node there: no menu
             QVERIFY(!editing->dropTarget());
         } else {
             QVERIFY(!editing->dragSource() && !editing->dropTarget());
@@ -310,9 +302,9 @@ private slots:
     {
         // The drop remembers both nodes and opens the copy/move menu where the pointer is.
         QVERIFY(dragAndChoose("a/2", "b/1", QString()));
-        QCOMPARE(dialogs.popups.size(), 1);
-        QCOMPARE(dialogs.popups[0].menu, QStringLiteral("treeDropMenu"));
-        QCOMPARE(dialogs.popups[0].at, tree->viewport()->mapToGlobal(pointOf("b/1")));
+        QCOMPARE(window.dialogs.popups.size(), 1);
+        QCOMPARE(window.dialogs.popups[0].menu, QStringLiteral("treeDropMenu"));
+        QCOMPARE(window.dialogs.popups[0].at, tree->viewport()->mapToGlobal(pointOf("b/1")));
         QCOMPARE(editing->dragSource(), node("a/2"));
         QCOMPARE(editing->dropTarget(), node("b/1"));
         QCOMPARE(snapshot(*tree), INITIAL);
@@ -320,16 +312,16 @@ private slots:
         // Nodes remembered by a dismissed menu may be deleted before a command reads them: first the
         // dragged node, then the target.
         tree->setSelectedNode(node("a/2"));
-        trigger(form.get(), "actionDelete");
+        trigger(window.get(), "actionDelete");
         QCOMPARE(snapshot(*tree),
                  QStringLiteral("a.txt*: №1 №3 - ERROR №4 | b.txt: №1 №2 | c.txt: №1 - ERROR №2"));
-        trigger(form.get(), "actionCopy");
+        trigger(window.get(), "actionCopy");
         QVERIFY(dragAndChoose("a/1", "b/1", QString()));
         tree->setSelectedNode(node("b"));
-        trigger(form.get(), "actionDelete");
+        trigger(window.get(), "actionDelete");
         const QString afterDeletes = snapshot(*tree);
         QCOMPARE(afterDeletes, QStringLiteral("a.txt*: №1 №3 - ERROR №4 | c.txt: №1 - ERROR №2"));
-        trigger(form.get(), "actionMove");
+        trigger(window.get(), "actionMove");
         QCOMPARE(snapshot(*tree), afterDeletes);
         QVERIFY(!editing->dragSource() && !editing->dropTarget());
         verifyRecords();
@@ -362,17 +354,17 @@ private slots:
                                         : kind == 3 ? tree->model()->mimeData({report})
                                                     : new QMimeData);
         if (kind == 0) // from the file manager, in its order
-            mime->setUrls(
-                {QUrl::fromLocalFile(dir.filePath("b.txt")), QUrl::fromLocalFile(dir.filePath("a.txt"))});
+            mime->setUrls({QUrl::fromLocalFile(window.filePath("b.txt")),
+                           QUrl::fromLocalFile(window.filePath("a.txt"))});
         else if (kind == 1)
             mime->setText(QStringLiteral("b.txt"));
         tree->setSelectedNode(node("a/2"));
         QCOMPARE(dragOver(pointOf(target), *mime), taken);
-        dialogs.choose = QStringLiteral("actionCopy");
+        window.dialogs.choose = QStringLiteral("actionCopy");
         drop(pointOf(target), *mime);
-        QVERIFY(waitForFiles(form.get())); // files dropped are read in the background
+        QVERIFY(waitForFiles(window.get())); // files dropped are read in the background
         QCOMPARE(snapshot(*tree), after);
-        QVERIFY(dialogs.popups.isEmpty());
+        QVERIFY(window.dialogs.popups.isEmpty());
         verifyRecords();
     }
 
@@ -501,7 +493,7 @@ private slots:
             tree->setSelectedNode(file);
             tree->setSelectedNode(from);
             QVERIFY(shownText().isEmpty());
-            QCOMPARE(form->windowTitle(), QStringLiteral("Kabview - %1   0").arg(from->label()));
+            QCOMPARE(window->windowTitle(), QStringLiteral("Kabview - %1   0").arg(from->label()));
         }
     }
 
@@ -523,48 +515,48 @@ private slots:
     {
         QFETCH(QStringList, nodes);
         QFETCH(QString, after);
-        dialogs.choose = QStringLiteral("actionDelete");
+        window.dialogs.choose = QStringLiteral("actionDelete");
         for (const QString& path : nodes) {
             const QPoint pos = pointOf(path);
             QTest::mousePress(tree->viewport(), Qt::RightButton, {}, pos);
             QCOMPARE(tree->selectedNode(), node(path)); // a right click selects
             markDisplay();
             QTest::mouseRelease(tree->viewport(), Qt::RightButton, {}, pos);
-            QCOMPARE(dialogs.popups.last().menu, QStringLiteral("treeNodeMenu"));
-            QCOMPARE(dialogs.popups.last().at, tree->viewport()->mapToGlobal(pos));
+            QCOMPARE(window.dialogs.popups.last().menu, QStringLiteral("treeNodeMenu"));
+            QCOMPARE(window.dialogs.popups.last().at, tree->viewport()->mapToGlobal(pos));
             // Shown again for the node selected now.
             const QString memo = shownText();
-            const QString title = form->windowTitle();
-            trigger(form.get(), "actionFourPairs"); // shows the selection again
+            const QString title = window->windowTitle();
+            trigger(window.get(), "actionFourPairs"); // shows the selection again
             QCOMPARE(shownText(), memo);
-            QCOMPARE(form->windowTitle(), tree->selectedNode() ? title : SENTINEL);
+            QCOMPARE(window->windowTitle(), tree->selectedNode() ? title : SENTINEL);
             verifyRecords();
         }
         QCOMPARE(snapshot(*tree), after);
-        QCOMPARE(dialogs.popups.size(), nodes.size());
+        QCOMPARE(window.dialogs.popups.size(), nodes.size());
     }
 
     void rightClickMenu()
     {
         // A right click beside the nodes offers to delete the node selected.
         tree->setSelectedNode(node("b/1"));
-        dialogs.choose = QStringLiteral("actionDelete");
+        window.dialogs.choose = QStringLiteral("actionDelete");
         QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, pointOf({}));
-        QCOMPARE(dialogs.popups.size(), 1);
+        QCOMPARE(window.dialogs.popups.size(), 1);
         QCOMPARE(snapshot(*tree),
                  QStringLiteral("a.txt: №1 №2 №3 - ERROR №4 | b.txt*: №2 | c.txt: №1 - ERROR №2"));
 
         // Other buttons open nothing; neither does a right click with nothing selected.
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, pointOf("a/1"));
         QTest::mouseClick(tree->viewport(), Qt::MiddleButton, {}, pointOf("a/1"));
-        QCOMPARE(dialogs.popups.size(), 1);
+        QCOMPARE(window.dialogs.popups.size(), 1);
         while (tree->fileNodeCount() > 0) {
             tree->setSelectedNode(tree->fileNode(0));
-            trigger(form.get(), "actionDelete");
+            trigger(window.get(), "actionDelete");
         }
         QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, QPoint(10, 10));
-        QCOMPARE(dialogs.popups.size(), 1);
-        trigger(form.get(), "actionDelete"); // nothing selected: only shown again
+        QCOMPARE(window.dialogs.popups.size(), 1);
+        trigger(window.get(), "actionDelete"); // nothing selected: only shown again
         QVERIFY(shownText().isEmpty());
     }
 
@@ -654,7 +646,7 @@ private slots:
             } else if (command == "delete") {
                 const auto [file, report] = find(m, words[1]);
                 tree->setSelectedNode(nodeAt(words[1]));
-                trigger(form.get(), "actionDelete");
+                trigger(window.get(), "actionDelete");
                 if (report < 0) {
                     next.deleted = recordsIn(m[file].reports);
                     m.removeAt(file);
@@ -667,12 +659,12 @@ private slots:
             } else if (command == "save") {
                 const int file = find(m, words[1]).first;
                 tree->setSelectedNode(nodeAt(words[1]));
-                dialogs.saveAnswer = {dir.filePath(QStringLiteral("saved%1").arg(++saves)), 1};
-                trigger(form.get(), "actionSave");
-                QVERIFY(dialogs.criticals.isEmpty());
+                window.dialogs.saveAnswer = {window.filePath(QStringLiteral("saved%1").arg(++saves)), 1};
+                trigger(window.get(), "actionSave");
+                QVERIFY(window.dialogs.criticals.isEmpty());
                 savedState[m[file].label] = m[file].editState;
             } else if (command == "undo" || command == "redo") {
-                trigger(form.get(), command == "undo" ? "actionUndo" : "actionRedo");
+                trigger(window.get(), command == "undo" ? "actionUndo" : "actionRedo");
             } else {
                 QFAIL(qPrintable("unknown step " + step));
             }
@@ -711,15 +703,15 @@ private slots:
             for (qsizetype i = 1; i < history.size(); ++i)
                 held += i <= at ? history[i].deleted : history[i].copied;
             QCOMPARE(TreeNode::ownedRecordCount(), recordsIn(expected) + held);
-            QCOMPARE(findNamed<QAction>(form.get(), "actionUndo")->isEnabled(), at > 0);
-            QCOMPARE(findNamed<QAction>(form.get(), "actionRedo")->isEnabled(), at + 1 < history.size());
+            QCOMPARE(findNamed<QAction>(window.get(), "actionUndo")->isEnabled(), at > 0);
+            QCOMPARE(findNamed<QAction>(window.get(), "actionRedo")->isEnabled(), at + 1 < history.size());
         }
         // Opening files forgets every edit and releases what they held.
-        dialogs.answers = {1}; // discard the changes, if asked
-        QVERIFY(dropFiles(form.get(), {dir.filePath("b.txt")}));
+        window.dialogs.answers = {1}; // discard the changes, if asked
+        QVERIFY(dropFiles(window.get(), {window.filePath("b.txt")}));
         QTRY_COMPARE(tree->fileNodeCount(), 1);
-        QVERIFY(waitForFiles(form.get()));
-        QVERIFY(!findNamed<QAction>(form.get(), "actionUndo")->isEnabled());
+        QVERIFY(waitForFiles(window.get()));
+        QVERIFY(!findNamed<QAction>(window.get(), "actionUndo")->isEnabled());
         QCOMPARE(editing->recordsHeld(), 0);
         verifyRecords();
     }
@@ -727,9 +719,9 @@ private slots:
     // Undo and Redo name the edit they undo or redo, in the interface language, and answer their keys.
     void undoAndRedoItems()
     {
-        auto* undo = findNamed<QAction>(form.get(), "actionUndo");
-        auto* redo = findNamed<QAction>(form.get(), "actionRedo");
-        QCOMPARE(findNamed<QMenu>(form.get(), "menuEdit")->actions().first(), undo);
+        auto* undo = findNamed<QAction>(window.get(), "actionUndo");
+        auto* redo = findNamed<QAction>(window.get(), "actionRedo");
+        QCOMPARE(findNamed<QMenu>(window.get(), "menuEdit")->actions().first(), undo);
         QCOMPARE(undo->shortcuts(), QList<QKeySequence>({QKeySequence(Qt::CTRL | Qt::Key_Z)}));
         QCOMPARE(redo->shortcuts(), QList<QKeySequence>({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                                                          QKeySequence(Qt::CTRL | Qt::Key_Y)}));
@@ -741,25 +733,25 @@ private slots:
         QVERIFY(dragAndChoose("a", "c/1", "actionCopy"));
         QCOMPARE(undo->text(), QStringLiteral("Undo copy of a.txt to c.txt"));
         tree->setSelectedNode(node("b/1"));
-        trigger(form.get(), "actionDelete");
+        trigger(window.get(), "actionDelete");
         QCOMPARE(undo->text(), QStringLiteral("Undo deletion of №1"));
         const QString edited = snapshot(*tree);
 
-        QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(redo->text(), QStringLiteral("Redo deletion of №1"));
         QCOMPARE(tree->selectedNode(), node("b/1")); // what came back is shown
-        trigger(form.get(), "actionRussian");
+        trigger(window.get(), "actionRussian");
         QCOMPARE(undo->text(), QString::fromUtf8("Отменить копирование a.txt в c.txt"));
         QCOMPARE(redo->text(), QString::fromUtf8("Повторить удаление №1"));
-        QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
-        QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(snapshot(*tree), INITIAL);
         QCOMPARE(undo->text(), QString::fromUtf8("Отменить"));
         QVERIFY(!undo->isEnabled());
         QCOMPARE(redo->text(), QString::fromUtf8("Повторить перемещение №3 - ERROR в b.txt"));
-        QTest::keyClick(form.get(), Qt::Key_Y, Qt::ControlModifier);
-        QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QTest::keyClick(form.get(), Qt::Key_Y, Qt::ControlModifier);
+        QTest::keyClick(window.get(), Qt::Key_Y, Qt::ControlModifier);
+        QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(window.get(), Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(snapshot(*tree), edited);
         QCOMPARE(redo->text(), QString::fromUtf8("Повторить"));
         QVERIFY(!redo->isEnabled());
@@ -778,7 +770,7 @@ private slots:
         QTest::keyClick(tree, Qt::Key_Delete);
         QCOMPARE(snapshot(*tree), QStringLiteral("a.txt*: №1 №3 - ERROR №4 | c.txt: №1 - ERROR №2"));
         // Elsewhere the key is the focused widget's own.
-        auto* text = findNamed<DataTextView>(form.get(), "dataText");
+        auto* text = findNamed<DataTextView>(window.get(), "dataText");
         text->setFocus();
         QTest::keyClick(text, Qt::Key_Delete);
         QCOMPARE(tree->fileNodeCount(), 2);
@@ -795,7 +787,7 @@ private slots:
         QVERIFY(dragAndChoose("b/1", "a", "actionMove"));
         QVERIFY(dragAndChoose("a", "c/2", "actionMove"));
         tree->setSelectedNode(node("c/2"));
-        trigger(form.get(), "actionDelete");
+        trigger(window.get(), "actionDelete");
         QCOMPARE(snapshot(*tree), QStringLiteral("a.txt*: | b.txt*: №2 №2* №1 - ERROR* №2* | "
                                                  "c.txt*: №1 - ERROR №1* №2* №3 - ERROR* №4* №1*"));
         verifyRecords();
@@ -804,10 +796,10 @@ private slots:
             for (const int choice : {1, 2}) { // text, binary
                 TreeNode* file = tree->fileNode(i);
                 tree->setSelectedNode(file);
-                const QString saved = dir.filePath(QStringLiteral("saved%1%2").arg(i).arg(choice));
-                dialogs.saveAnswer = {saved, choice};
-                trigger(form.get(), "actionSave");
-                QVERIFY(dialogs.criticals.isEmpty());
+                const QString saved = window.filePath(QStringLiteral("saved%1%2").arg(i).arg(choice));
+                window.dialogs.saveAnswer = {saved, choice};
+                trigger(window.get(), "actionSave");
+                QVERIFY(window.dialogs.criticals.isEmpty());
                 const QString written = saved + (choice == 1 ? ".txt" : ".kvb");
                 const auto loaded = loadReportFile(QFile::encodeName(written).toStdString(), Evaluation{});
                 // A file left without reports is saved empty, and an empty file holds none.

@@ -11,6 +11,7 @@
 #include "tests/support/Fixtures.h"
 #include "tests/support/ReportSamples.h"
 #include "tests/support/Widgets.h"
+#include "tests/support/WindowFixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -74,22 +75,15 @@ class TestSummaryWindow : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    FakeDialogs dialogs;
-    std::unique_ptr<MainWindow> window;
+    WindowFixture window;
     QString cables;
 
-    ReportTree* tree() const { return findNamed<ReportTree>(window.get(), "reportTree"); }
+    ReportTree* tree() const { return window.tree(); }
     TreeNode* report(int index) const { return tree()->fileNode(0)->childNode(index); }
     QTableView* table() const { return findNamed<QTableView>(window.get(), "summaryTable"); }
     QString counts() const { return findNamed<QLabel>(window.get(), "summaryCounts")->text(); }
 
-    void open(const QStringList& paths)
-    {
-        dialogs.openAnswer = paths;
-        trigger(window.get(), "actionOpen");
-        QVERIFY(waitForFiles(window.get()));
-    }
+    void open(const QStringList& paths) { QVERIFY(window.open(paths)); }
 
     void showSummary()
     {
@@ -110,12 +104,10 @@ class TestSummaryWindow : public QObject
 private slots:
     void init()
     {
-        QVERIFY(dir.isValid());
-        dialogs = FakeDialogs();
-        window = std::make_unique<MainWindow>(dialogs, WindowOptions{dir.path()});
-        cables = fixture::write(dir.filePath("cables.txt"), cablesFile());
+        QVERIFY(window.start());
+        cables = window.write("cables.txt", cablesFile());
     }
-    void cleanup() { window.reset(); }
+    void cleanup() { QCOMPARE(window.finish(), 0); } // the window took every record with it
 
     void failingReportsMarkedInTheTree()
     {
@@ -221,13 +213,13 @@ private slots:
 
     void exportWritesEveryOpenFile()
     {
-        const QString odd = fixture::write(dir.filePath("a \"b\", c.txt"), fixture::textReport("000007"));
+        const QString odd = window.write("a \"b\", c.txt", fixture::textReport("000007"));
         open({cables, odd});
-        dialogs.saveAnswer = {dir.filePath("summary"), 1};
+        window.dialogs.saveAnswer = {window.filePath("summary"), 1};
         trigger(window.get(), "actionExportSummary");
-        QCOMPARE(dialogs.saveTitle, QStringLiteral("Export summary"));
-        QVERIFY(dialogs.criticals.isEmpty());
-        const QList<QStringList> rows = readCsv(dir.filePath("summary.csv"));
+        QCOMPARE(window.dialogs.saveTitle, QStringLiteral("Export summary"));
+        QVERIFY(window.dialogs.criticals.isEmpty());
+        const QList<QStringList> rows = readCsv(window.filePath("summary.csv"));
         QCOMPARE(rows.size(), 1 + 5 + 1);
         QCOMPARE(rows[0],
                  QStringList({"file", "number", "device", "wire map", "shortest length m", "longest length m",
@@ -243,9 +235,9 @@ private slots:
         trigger(window.get(), "actionRussian");
         QCOMPARE(findNamed<QAction>(window.get(), "actionExportSummary")->text(),
                  QString::fromUtf8("Экспорт сводки…"));
-        dialogs.saveAnswer = {dir.filePath("plain"), 2};
+        window.dialogs.saveAnswer = {window.filePath("plain"), 2};
         trigger(window.get(), "actionExportSummary");
-        QCOMPARE(readCsv(dir.filePath("plain")).size(), 7);
+        QCOMPARE(readCsv(window.filePath("plain")).size(), 7);
     }
 
     void failedExportKeepsTheOldFile()
@@ -255,22 +247,22 @@ private slots:
         const QString old = fixture::write(out.filePath("old.csv"), "old content");
 
         // Declining to replace writes nothing.
-        dialogs.saveAnswer = {old, 1};
-        dialogs.questionAnswer = false;
+        window.dialogs.saveAnswer = {old, 1};
+        window.dialogs.questionAnswer = false;
         trigger(window.get(), "actionExportSummary");
-        QCOMPARE(dialogs.questions, 1);
+        QCOMPARE(window.dialogs.questions, 1);
         QCOMPARE(readWhole(old), QByteArray("old content"));
 
         // A disk that fills up half way: the error box, and the old file as it was.
-        dialogs.questionAnswer = true;
+        window.dialogs.questionAnswer = true;
         {
             const FileSizeLimit full(64);
             QVERIFY(full.isSet());
             trigger(window.get(), "actionExportSummary");
         }
-        QCOMPARE(dialogs.criticals.size(), 1);
-        QCOMPARE(dialogs.criticals[0].title, QStringLiteral("Error"));
-        QCOMPARE(dialogs.criticals[0].text, "Can not save file\n" + old + ": File too large");
+        QCOMPARE(window.dialogs.criticals.size(), 1);
+        QCOMPARE(window.dialogs.criticals[0].title, QStringLiteral("Error"));
+        QCOMPARE(window.dialogs.criticals[0].text, "Can not save file\n" + old + ": File too large");
         QCOMPARE(readWhole(old), QByteArray("old content"));
         QCOMPARE(namesIn(out.path()), QStringList({"old.csv"})); // no temporary file left behind
     }
@@ -280,13 +272,13 @@ private slots:
         open({cables});
         QVERIFY(waitForFiles(window.get()));
         tree()->setSelectedNode(tree()->fileNode(0));
-        dialogs.saveAnswer = {dir.filePath("job"), 1};
+        window.dialogs.saveAnswer = {window.filePath("job"), 1};
         trigger(window.get(), "actionExportCertificate");
-        QCOMPARE(dialogs.saveTitle, QStringLiteral("Export certificate"));
-        QCOMPARE(dialogs.saveOffered, QStringLiteral("cables.pdf"));
-        QVERIFY(dialogs.criticals.isEmpty());
+        QCOMPARE(window.dialogs.saveTitle, QStringLiteral("Export certificate"));
+        QCOMPARE(window.dialogs.saveOffered, QStringLiteral("cables.pdf"));
+        QVERIFY(window.dialogs.criticals.isEmpty());
         // The summary page, then a page for each of the four cables; the error entry has none.
-        const QString pdf = dir.filePath("job.pdf");
+        const QString pdf = window.filePath("job.pdf");
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         QVERIFY(text.waitForFinished(60000));
@@ -300,14 +292,14 @@ private slots:
         // A disk that fills up half way: the error box, and the old file as it was.
         QTemporaryDir out;
         const QString old = fixture::write(out.filePath("old.pdf"), "old content");
-        dialogs.saveAnswer = {old, 1};
+        window.dialogs.saveAnswer = {old, 1};
         {
             const FileSizeLimit full(64);
             QVERIFY(full.isSet());
             trigger(window.get(), "actionExportCertificate");
         }
-        QCOMPARE(dialogs.criticals.size(), 1);
-        QCOMPARE(dialogs.criticals[0].text, "Can not save file\n" + old + ": File too large");
+        QCOMPARE(window.dialogs.criticals.size(), 1);
+        QCOMPARE(window.dialogs.criticals[0].text, "Can not save file\n" + old + ": File too large");
         QCOMPARE(readWhole(old), QByteArray("old content"));
         QCOMPARE(namesIn(out.path()), QStringList({"old.pdf"}));
     }

@@ -1,6 +1,6 @@
 // No tree edit is lost without a word: Open, a drop, Esc, Ctrl+Q and closing the window ask first when
 // a file has unsaved changes, and each answer does what it says; with nothing unsaved nothing is asked.
-// The real main window under the offscreen platform, with the dialogs answered in advance.
+// The real main window under the offscreen platform, with the window.dialogs answered in advance.
 
 #include "gui/MainWindow.h"
 #include "gui/tree/ReportTree.h"
@@ -8,11 +8,9 @@
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/Widgets.h"
+#include "tests/support/WindowFixture.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <memory>
 
 using namespace kv;
 using namespace kv::test;
@@ -41,12 +39,10 @@ class TestUnsaved : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> folder; // a new one for each test: saved files start anew
-    FakeDialogs dialogs;
-    std::unique_ptr<MainWindow> window;
+    WindowFixture window; // with a new folder for each test: saved files start anew
     QString a, b, c;
 
-    ReportTree* tree() const { return findNamed<ReportTree>(window.get(), "reportTree"); }
+    ReportTree* tree() const { return window.tree(); }
 
     // Deletes the first report of the file at `file`, as the Delete item does.
     void deleteFirstReport(int file)
@@ -59,7 +55,7 @@ class TestUnsaved : public QObject
     void run(const QString& action)
     {
         if (action == "open") {
-            dialogs.openAnswer = {c};
+            window.dialogs.openAnswer = {c};
             trigger(window.get(), "actionOpen");
         } else if (action == "drop") {
             QVERIFY(dropFiles(window.get(), {c}));
@@ -75,17 +71,10 @@ class TestUnsaved : public QObject
 private slots:
     void init()
     {
-        folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(folder->isValid());
-        dialogs = FakeDialogs();
-        window = std::make_unique<MainWindow>(dialogs, WindowOptions{folder->path()});
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        a = fixture::write(folder->filePath("a.txt"),
-                           fixture::textReport("000101") + fixture::textReport("000102"));
-        b = fixture::write(folder->filePath("b.txt"),
-                           fixture::textReport("000201") + fixture::textReport("000202"));
-        c = fixture::write(folder->filePath("c.txt"), fixture::textReport("000301"));
+        QVERIFY(window.start(true));
+        a = window.write("a.txt", fixture::textReport("000101") + fixture::textReport("000102"));
+        b = window.write("b.txt", fixture::textReport("000201") + fixture::textReport("000202"));
+        c = window.write("c.txt", fixture::textReport("000301"));
         QVERIFY(dropFiles(window.get(), {a, b}));
         QVERIFY(waitForFiles(window.get()));
         QCOMPARE(fileNames(*tree()), QStringList({"a.txt", "b.txt"}));
@@ -93,8 +82,7 @@ private slots:
 
     void cleanup()
     {
-        window.reset();
-        QCOMPARE(TreeNode::ownedRecordCount(), 0);
+        QCOMPARE(window.finish(), 0); // the window took every record with it
     }
 
     void askedBeforeTheTreeOrTheWindowGoes_data()
@@ -122,16 +110,16 @@ private slots:
             deleteFirstReport(0);
             trigger(window.get(), "actionUndo");
         }
-        dialogs.answers = {answer};
-        dialogs.saveAnswers = {{folder->filePath("a-saved"), 1}, {folder->filePath("b-saved"), 1}};
+        window.dialogs.answers = {answer};
+        window.dialogs.saveAnswers = {{window.filePath("a-saved"), 1}, {window.filePath("b-saved"), 1}};
 
         run(action);
 
         if (answer == NOT_ASKED) {
-            QVERIFY(dialogs.messages.isEmpty());
+            QVERIFY(window.dialogs.messages.isEmpty());
         } else {
-            QTRY_COMPARE(dialogs.messages.size(), 1);
-            const Message& asked = dialogs.messages[0];
+            QTRY_COMPARE(window.dialogs.messages.size(), 1);
+            const Message& asked = window.dialogs.messages[0];
             QCOMPARE(asked.kind, Message::Kind::Question);
             QCOMPARE(asked.title, QStringLiteral("Kabview"));
             QCOMPARE(asked.text, QStringLiteral("Changes to these files are not saved:\na.txt\nb.txt\n\n"
@@ -142,16 +130,16 @@ private slots:
         }
         // Save writes each changed file through the Save dialog, as Save does, and goes on.
         if (answer == SAVE) {
-            QCOMPARE(dialogs.savesOffered, QStringList({"a.txt", "b.txt"}));
+            QCOMPARE(window.dialogs.savesOffered, QStringList({"a.txt", "b.txt"}));
             // Each holds the one report its file node kept.
             for (const char* kept : {"a-saved.txt:000102", "b-saved.txt:000202"}) {
                 const QStringList parts = QString::fromLatin1(kept).split(QLatin1Char(':'));
-                const QByteArray saved = readWhole(folder->filePath(parts[0]));
+                const QByteArray saved = readWhole(window.filePath(parts[0]));
                 QCOMPARE(saved.count("---Report begin---"), 1);
                 QVERIFY(saved.contains("[Vantrel " + parts[1].toLatin1() + "]"));
             }
         } else {
-            QVERIFY(dialogs.savesOffered.isEmpty());
+            QVERIFY(window.dialogs.savesOffered.isEmpty());
         }
         // Cancel changes nothing; every other answer goes on.
         const bool goesOn = answer != CANCEL;
@@ -160,7 +148,7 @@ private slots:
         } else {
             QTRY_COMPARE(fileNames(*tree()), goesOn ? QStringList{"c.txt"} : QStringList({"a.txt", "b.txt"}));
             QVERIFY(waitForFiles(window.get()));
-            QCOMPARE(dialogs.openTitle.isEmpty(), action == "open" ? !goesOn : true);
+            QCOMPARE(window.dialogs.openTitle.isEmpty(), action == "open" ? !goesOn : true);
         }
         if (answer == CANCEL) {
             QCOMPARE(tree()->fileNode(0)->childCount(), 1);
@@ -186,19 +174,19 @@ private slots:
         QFETCH(int, errors);
         deleteFirstReport(0);
         deleteFirstReport(1);
-        dialogs.answers = {SAVE};
-        dialogs.saveAnswers = {{folder->filePath("a-saved"), 1},
-                               {second.isEmpty() ? QString() : folder->filePath(second), 1}};
+        window.dialogs.answers = {SAVE};
+        window.dialogs.saveAnswers = {{window.filePath("a-saved"), 1},
+                                      {second.isEmpty() ? QString() : window.filePath(second), 1}};
         QVERIFY(!window->close());
         QVERIFY(window->isVisible());
-        QCOMPARE(dialogs.criticals.size(), errors);
+        QCOMPARE(window.dialogs.criticals.size(), errors);
         QVERIFY(!tree()->fileNode(0)->hasUnsavedChanges());
         QVERIFY(tree()->fileNode(1)->hasUnsavedChanges());
         // Asked again, only the file still unsaved is named.
-        dialogs.answers = {CANCEL};
+        window.dialogs.answers = {CANCEL};
         QVERIFY(!window->close());
         QCOMPARE(
-            dialogs.messages.last().text,
+            window.dialogs.messages.last().text,
             QStringLiteral("Changes to these files are not saved:\nb.txt\n\nSave them before going on?"));
     }
 
@@ -207,12 +195,12 @@ private slots:
     {
         deleteFirstReport(0);
         tree()->setSelectedNode(tree()->fileNode(0));
-        dialogs.saveAnswer = {folder->filePath("saved"), 1};
+        window.dialogs.saveAnswer = {window.filePath("saved"), 1};
         trigger(window.get(), "actionSave");
         QVERIFY(!tree()->fileNode(0)->hasUnsavedChanges());
         QCOMPARE(tree()->fileNode(0)->imageIndex(), IMAGE_CHANGED);
         QVERIFY(window->close());
-        QVERIFY(dialogs.messages.isEmpty());
+        QVERIFY(window.dialogs.messages.isEmpty());
     }
 
     // The question speaks the interface language, its buttons too.
@@ -220,13 +208,13 @@ private slots:
     {
         trigger(window.get(), "actionRussian");
         deleteFirstReport(1);
-        dialogs.answers = {CANCEL};
+        window.dialogs.answers = {CANCEL};
         trigger(window.get(), "actionOpen");
-        QCOMPARE(dialogs.messages.size(), 1);
-        QCOMPARE(dialogs.messages[0].text,
+        QCOMPARE(window.dialogs.messages.size(), 1);
+        QCOMPARE(window.dialogs.messages[0].text,
                  QString::fromUtf8(
                      "Изменения в этих файлах не сохранены:\nb.txt\n\nСохранить их, прежде чем продолжить?"));
-        QCOMPARE(dialogs.messages[0].buttons,
+        QCOMPARE(window.dialogs.messages[0].buttons,
                  QStringList({QString::fromUtf8("Сохранить"), QString::fromUtf8("Не сохранять"),
                               QString::fromUtf8("Отмена")}));
     }

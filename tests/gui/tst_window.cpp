@@ -21,6 +21,7 @@
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/Widgets.h"
+#include "tests/support/WindowFixture.h"
 
 #include <QClipboard>
 #include <QMenu>
@@ -58,12 +59,10 @@ class TestWindow : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    FakeDialogs dialogs;
-    std::unique_ptr<MainWindow> window;
+    WindowFixture window;
     QString a; // №1, №2 - ERROR, №3, №4
 
-    ReportTree* tree() const { return findNamed<ReportTree>(window.get(), "reportTree"); }
+    ReportTree* tree() const { return window.tree(); }
     QTabWidget* pages() const { return findNamed<QTabWidget>(window.get(), "pageTabs"); }
     // The printed report's lines, as its page takes them when it is shown.
     QStringList reportLines() const
@@ -76,12 +75,7 @@ class TestWindow : public QObject
     }
     QString shownDataText() const { return findNamed<DataTextView>(window.get(), "dataText")->text(); }
 
-    void open(const QStringList& paths)
-    {
-        dialogs.openAnswer = paths;
-        trigger(window.get(), "actionOpen");
-        QVERIFY(waitForFiles(window.get()));
-    }
+    void open(const QStringList& paths) { QVERIFY(window.open(paths)); }
 
     TreeNode* select(int file, int report = -1)
     {
@@ -105,17 +99,13 @@ class TestWindow : public QObject
 private slots:
     void init()
     {
-        QVERIFY(dir.isValid());
-        dialogs = FakeDialogs();
-        window = std::make_unique<MainWindow>(dialogs, WindowOptions{dir.path()});
-        a = fixture::write(dir.filePath("a.txt"), fixture::textReport("001234") + fixture::brokenReport() +
-                                                      fixture::textReport("000003") +
-                                                      fixture::textReport("000004"));
+        QVERIFY(window.start());
+        a = window.write("a.txt", fixture::textReport("001234") + fixture::brokenReport() +
+                                      fixture::textReport("000003") + fixture::textReport("000004"));
     }
     void cleanup()
     {
-        window.reset();
-        QCOMPARE(TreeNode::ownedRecordCount(), 0); // the window took every record with it
+        QCOMPARE(window.finish(), 0); // the window took every record with it
     }
 
     void languageSwitch()
@@ -140,9 +130,9 @@ private slots:
         QVERIFY(russianLength != englishLength);
         pages()->setCurrentIndex(0);
         QCOMPARE(dataLines(window.get()).at(1), QString::fromUtf8("Измерения проведены прибором №001234"));
-        dialogs.openAnswer.clear();
+        window.dialogs.openAnswer.clear();
         trigger(window.get(), "actionOpen"); // cancelled
-        QCOMPARE(dialogs.openTitle, QString::fromUtf8("Открыть файл отчетов Vantrel"));
+        QCOMPARE(window.dialogs.openTitle, QString::fromUtf8("Открыть файл отчетов Vantrel"));
 
         trigger(window.get(), "actionEnglish");
         QCOMPARE(findNamed<QMenu>(window.get(), "menuFile")->title(), QStringLiteral("File"));
@@ -153,12 +143,12 @@ private slots:
         pages()->setCurrentIndex(2);
         QCOMPARE(findNamed<PictureView>(window.get(), "pictureLength")->picture(), englishLength);
         trigger(window.get(), "actionOpen");
-        QCOMPARE(dialogs.openTitle, QStringLiteral("Open Vantrel report file"));
+        QCOMPARE(window.dialogs.openTitle, QStringLiteral("Open Vantrel report file"));
 
         // The settings keep the language's name; the current language chosen again is still a change.
         for (const char* language : {"Russian", "English"}) {
             QTemporaryDir settings;
-            MainWindow fresh(dialogs, WindowOptions{settings.path()});
+            MainWindow fresh(window.dialogs, WindowOptions{settings.path()});
             QCOMPARE(fresh.windowTitle(), QStringLiteral("Kabview"));
             trigger(&fresh, QStringLiteral("action") + QLatin1String(language));
             QVERIFY(fresh.close());
@@ -184,24 +174,24 @@ private slots:
 
         // Remembered in the settings; a fresh window starts with them.
         QVERIFY(window->close());
-        QVERIFY(readWhole(dir.filePath("Kabview.ini")).contains("DetailedPlots=1\n"));
-        MainWindow again(dialogs, WindowOptions{dir.path()});
+        QVERIFY(readWhole(window.filePath("Kabview.ini")).contains("DetailedPlots=1\n"));
+        MainWindow again(window.dialogs, WindowOptions{window.path()});
         QVERIFY(findNamed<QAction>(&again, "actionDetailedPlots")->isChecked());
         trigger(&again, "actionDetailedPlots");
         QVERIFY(!findNamed<QAction>(&again, "actionDetailedPlots")->isChecked());
         QVERIFY(again.close());
-        QVERIFY(readWhole(dir.filePath("Kabview.ini")).contains("DetailedPlots=0\n"));
-        QFile::remove(dir.filePath("Kabview.ini"));
+        QVERIFY(readWhole(window.filePath("Kabview.ini")).contains("DetailedPlots=0\n"));
+        QFile::remove(window.filePath("Kabview.ini"));
     }
 
     void openReplacesTheTree()
     {
         open({a});
         QCOMPARE(TreeNode::ownedRecordCount(), 3); // the error entry keeps its line only
-        const QString b = fixture::write(dir.filePath("b.txt"), fixture::textReport("000001"));
-        const QString c = fixture::write(dir.filePath("c.kvb"),
-                                         fixture::textReport("000001") + fixture::textReport("000002"));
-        const QString missing = dir.filePath("missing.txt");
+        const QString b = window.write("b.txt", fixture::textReport("000001"));
+        const QString c =
+            window.write("c.kvb", fixture::textReport("000001") + fixture::textReport("000002"));
+        const QString missing = window.filePath("missing.txt");
         open({c, missing, b});
 
         ReportTree* t = tree();
@@ -222,10 +212,10 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("Kabview - c.kvb   2"));
         QCOMPARE(TreeNode::ownedRecordCount(), 3); // the four records of a.txt are gone
 
-        dialogs.openAnswer.clear(); // cancelled: nothing changes
+        window.dialogs.openAnswer.clear(); // cancelled: nothing changes
         trigger(window.get(), "actionOpen");
         QCOMPARE(t->fileNodeCount(), 3);
-        QCOMPARE(dialogs.openFolder, dir.path() + "/");
+        QCOMPARE(window.dialogs.openFolder, window.path() + "/");
 
         // The tooltip of a file not read speaks the interface language.
         trigger(window.get(), "actionRussian");
@@ -235,15 +225,15 @@ private slots:
 
         // Open remembers the files' folder, for the next Open and in the settings.
         QVERIFY(window->close());
-        QVERIFY(readWhole(dir.filePath("Kabview.ini"))
-                    .contains("LastOpenPath=" + QFile::encodeName(dir.path()) + "/\n"));
-        QFile::remove(dir.filePath("Kabview.ini"));
+        QVERIFY(readWhole(window.filePath("Kabview.ini"))
+                    .contains("LastOpenPath=" + QFile::encodeName(window.path()) + "/\n"));
+        QFile::remove(window.filePath("Kabview.ini"));
     }
 
     void dropReplacesTheTree()
     {
         open({a});
-        const QString b = fixture::write(dir.filePath("b.txt"), fixture::textReport("000001"));
+        const QString b = window.write("b.txt", fixture::textReport("000001"));
         // Dropped onto the tree: the window takes it.
         QVERIFY(dropFiles(tree()->viewport(), {b, a}));
         QVERIFY(waitForFiles(window.get()));
@@ -255,7 +245,7 @@ private slots:
 
         // Dropped onto the window: the same. A drop changes no setting, not even the last open folder.
         QTemporaryDir settings;
-        auto fresh = std::make_unique<MainWindow>(dialogs, WindowOptions{settings.path()});
+        auto fresh = std::make_unique<MainWindow>(window.dialogs, WindowOptions{settings.path()});
         QVERIFY(dropFiles(fresh.get(), {a}));
         QVERIFY(waitForFiles(fresh.get()));
         QCOMPARE(findNamed<ReportTree>(fresh.get(), "reportTree")->fileNode(0)->label(),
@@ -304,7 +294,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(bool, russian);
         QFETCH(QString, words);
-        const QString path = dir.filePath("file.txt");
+        const QString path = window.filePath("file.txt");
         if (bytes == "-")
             QFile::remove(path);
         else
@@ -318,8 +308,8 @@ private slots:
 
     void fileStatusOfSeveralFiles()
     {
-        const QString none = fixture::write(dir.filePath("none.txt"), "no reports here\r\n");
-        const QString empty = fixture::write(dir.filePath("empty.txt"), "");
+        const QString none = window.write("none.txt", "no reports here\r\n");
+        const QString empty = window.write("empty.txt", "");
         auto* status = findNamed<QStatusBar>(window.get(), "statusBar");
         open({none, a, empty});
         QCOMPARE(
@@ -328,10 +318,10 @@ private slots:
         // The tooltips follow the language; files that say nothing bring an old message down.
         trigger(window.get(), "actionRussian");
         QCOMPARE(tree()->fileNode(2)->ownToolTip(), QString::fromUtf8("пустой файл"));
-        open({dir.filePath("gone.txt")});
+        open({window.filePath("gone.txt")});
         QCOMPARE(status->currentMessage(),
                  QString::fromUtf8("gone.txt: невозможно открыть: Нет такого файла или каталога"));
-        open({fixture::write(dir.filePath("b.txt"), fixture::textReport("000001"))});
+        open({window.write("b.txt", fixture::textReport("000001"))});
         QCOMPARE(status->currentMessage(), QString());
     }
 
@@ -339,9 +329,9 @@ private slots:
     {
         std::string binary;
         appendBinaryRecord(binary, MeasurementRecord{});
-        const QString mixed = fixture::write(dir.filePath("mixed.txt"),
-                                             "---Report begin---\r\n" + QByteArray::fromStdString(binary));
-        const QString none = fixture::write(dir.filePath("none.txt"), "no reports here\r\n");
+        const QString mixed =
+            window.write("mixed.txt", "---Report begin---\r\n" + QByteArray::fromStdString(binary));
+        const QString none = window.write("none.txt", "no reports here\r\n");
         open({a, mixed, none});
         ReportTree* t = tree();
         QCOMPARE(childTexts(t->fileNode(0)), QStringList({"№1", "№2 - ERROR", "№3", "№4"}));
@@ -390,7 +380,7 @@ private slots:
 
     void treeSelectionAndExpansion()
     {
-        const QString b = fixture::write(dir.filePath("b.txt"), fixture::textReport("000001"));
+        const QString b = window.write("b.txt", fixture::textReport("000001"));
         open({a, b});
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -451,8 +441,8 @@ private slots:
     {
         const int errors = 50000;
         const QByteArray breaks = QByteArray("---Report begin---\r\n---Report begin---").repeated(errors);
-        open({fixture::write(dir.filePath("many.txt"),
-                             fixture::textReport("000001") + breaks + fixture::textReport("000002"))});
+        open({window.write("many.txt",
+                           fixture::textReport("000001") + breaks + fixture::textReport("000002"))});
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         const auto* page = findNamed<DataPage>(window.get(), "tabData");
@@ -485,8 +475,7 @@ private slots:
         if (UNDER_ADDRESS_SANITIZER)
             QSKIP("the address sanitizer takes memory limits badly");
         const QByteArray unit = "---Report begin---\r\n---Report begin---";
-        const QString crafted =
-            fixture::write(dir.filePath("crafted.txt"), unit.repeated((32 << 20) / unit.size()));
+        const QString crafted = window.write("crafted.txt", unit.repeated((32 << 20) / unit.size()));
         trigger(window.get(), "actionRussian");
         rlimit old = {};
         QVERIFY(getrlimit(RLIMIT_DATA, &old) == 0);
@@ -520,7 +509,7 @@ private slots:
 
         // The standard already chosen, chosen again, is still a change of the settings.
         QTemporaryDir settings;
-        MainWindow fresh(dialogs, WindowOptions{settings.path()});
+        MainWindow fresh(window.dialogs, WindowOptions{settings.path()});
         trigger(&fresh, "actionStandard0");
         QVERIFY(fresh.close());
         QVERIFY(readWhole(settings.filePath("Kabview.ini")).contains("Standard=0\n"));
@@ -549,11 +538,11 @@ private slots:
         open({a});
         select(0, 2); // a report saves its whole file
         QTemporaryDir out;
-        dialogs.saveAnswer = {out.filePath(name), choice};
+        window.dialogs.saveAnswer = {out.filePath(name), choice};
         trigger(window.get(), "actionSave");
-        QCOMPARE(dialogs.saveOffered, QStringLiteral("a.txt"));
-        QCOMPARE(dialogs.saveTitle, QStringLiteral("Save Vantrel report file"));
-        QVERIFY(dialogs.criticals.isEmpty());
+        QCOMPARE(window.dialogs.saveOffered, QStringLiteral("a.txt"));
+        QCOMPARE(window.dialogs.saveTitle, QStringLiteral("Save Vantrel report file"));
+        QVERIFY(window.dialogs.criticals.isEmpty());
         QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList({written}));
         const QByteArray bytes = readWhole(out.filePath(written));
         if (binary)
@@ -571,41 +560,41 @@ private slots:
         const QString old = fixture::write(out.filePath("old.txt"), "old content");
 
         // Declining to replace an existing file writes nothing.
-        dialogs.saveAnswer = {out.filePath("old"), 1};
-        dialogs.questionAnswer = false;
+        window.dialogs.saveAnswer = {out.filePath("old"), 1};
+        window.dialogs.questionAnswer = false;
         trigger(window.get(), "actionSave");
-        QCOMPARE(dialogs.questions, 1);
-        QCOMPARE(dialogs.messages[0].text, old + " already exists.\nDo you want to replace it?");
-        QCOMPARE(dialogs.messages[0].buttons, QStringList({"Yes", "No"}));
+        QCOMPARE(window.dialogs.questions, 1);
+        QCOMPARE(window.dialogs.messages[0].text, old + " already exists.\nDo you want to replace it?");
+        QCOMPARE(window.dialogs.messages[0].buttons, QStringList({"Yes", "No"}));
         QCOMPARE(readWhole(old), QByteArray("old content"));
 
         // A folder that does not exist.
-        dialogs.questionAnswer = true;
-        dialogs.saveAnswer = {out.filePath("gone/new.txt"), 1};
+        window.dialogs.questionAnswer = true;
+        window.dialogs.saveAnswer = {out.filePath("gone/new.txt"), 1};
         trigger(window.get(), "actionSave");
-        QCOMPARE(dialogs.criticals.size(), 1);
-        QCOMPARE(dialogs.criticals[0].title, QStringLiteral("Error"));
+        QCOMPARE(window.dialogs.criticals.size(), 1);
+        QCOMPARE(window.dialogs.criticals[0].title, QStringLiteral("Error"));
         // The box says which file and why, below its own words.
-        QCOMPARE(dialogs.criticals[0].text,
+        QCOMPARE(window.dialogs.criticals[0].text,
                  "Can not save file\n" + out.filePath("gone/new.txt") + ": No such file or directory");
 
         // A disk that fills up: the file size limit stops the write half way; the old file stays.
         trigger(window.get(), "actionRussian");
-        dialogs.saveAnswer = {old, 1};
+        window.dialogs.saveAnswer = {old, 1};
         {
             const FileSizeLimit full(4096);
             QVERIFY(full.isSet());
             trigger(window.get(), "actionSave");
         }
-        QCOMPARE(dialogs.criticals.size(), 2);
-        QCOMPARE(dialogs.criticals[1].title, QString::fromUtf8("Ошибка"));
-        QCOMPARE(dialogs.criticals[1].text, QString::fromUtf8("Невозможно сохранить файл\n") + old +
-                                                QString::fromUtf8(": Файл слишком велик"));
+        QCOMPARE(window.dialogs.criticals.size(), 2);
+        QCOMPARE(window.dialogs.criticals[1].title, QString::fromUtf8("Ошибка"));
+        QCOMPARE(window.dialogs.criticals[1].text, QString::fromUtf8("Невозможно сохранить файл\n") + old +
+                                                       QString::fromUtf8(": Файл слишком велик"));
         // The question before it and the boxes' buttons speak the language too.
-        const Message& replace = dialogs.messages[dialogs.messages.size() - 2];
+        const Message& replace = window.dialogs.messages[window.dialogs.messages.size() - 2];
         QCOMPARE(replace.text, old + QString::fromUtf8(" уже существует.\nЗаменить его?"));
         QCOMPARE(replace.buttons, QStringList({QString::fromUtf8("Да"), QString::fromUtf8("Нет")}));
-        QCOMPARE(dialogs.messages.last().buttons, QStringList{QString::fromUtf8("ОК")});
+        QCOMPARE(window.dialogs.messages.last().buttons, QStringList{QString::fromUtf8("ОК")});
         QCOMPARE(readWhole(old), QByteArray("old content"));
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"old.txt"}));
     }
@@ -615,7 +604,7 @@ private slots:
         open({a});
         select(0, 0);
         QString docName, fileName;
-        dialogs.onExec = [&](QDialog& dialog) {
+        window.dialogs.onExec = [&](QDialog& dialog) {
             if (auto* preview = qobject_cast<QPrintPreviewDialog*>(&dialog)) {
                 docName = preview->printer()->docName();
                 fileName = preview->printer()->outputFileName();
@@ -623,16 +612,16 @@ private slots:
             return 0;
         };
         trigger(window.get(), "actionPrint");
-        QCOMPARE(dialogs.executed, QStringList({"QPrintPreviewDialog"}));
+        QCOMPARE(window.dialogs.executed, QStringList({"QPrintPreviewDialog"}));
         // The job keeps the report's title; a PDF file is offered under the shown file's name.
         QCOMPARE(docName, QString::fromUtf8(REPORT_TITLE));
-        QCOMPARE(fileName, dir.filePath("a.pdf"));
+        QCOMPARE(fileName, window.filePath("a.pdf"));
     }
 
     void aboutBox()
     {
         QStringList shown;
-        dialogs.onExec = [&](QDialog& dialog) {
+        window.dialogs.onExec = [&](QDialog& dialog) {
             dialog.show();
             shown << dialog.windowTitle() << findNamed<QLabel>(&dialog, "aboutTitle")->text();
             dialog.hide();
@@ -656,7 +645,7 @@ private slots:
         QVERIFY(!link->font().underline());
         QCOMPARE(link->palette().color(QPalette::WindowText), QColor(Qt::black));
         QTest::mouseClick(link, Qt::LeftButton);
-        QCOMPARE(dialogs.urls, QList<QUrl>({QUrl(MAKER_URL)}));
+        QCOMPARE(window.dialogs.urls, QList<QUrl>({QUrl(MAKER_URL)}));
 
         about->show();
         QTest::keyClick(about, Qt::Key_Escape);
@@ -759,9 +748,8 @@ private slots:
         trigger(window.get(), language);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        const QString big =
-            fixture::write(dir.filePath("big.txt"), QByteArray(1 << 20, ' ') + fixture::textReport("000001"));
-        dialogs.openAnswer = {big, a};
+        const QString big = window.write("big.txt", QByteArray(1 << 20, ' ') + fixture::textReport("000001"));
+        window.dialogs.openAnswer = {big, a};
         trigger(window.get(), "actionOpen");
         QVERIFY(QGuiApplication::overrideCursor());
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
@@ -798,7 +786,7 @@ private slots:
     // Only the page shown is drawn, once for each selection; the others are drawn when shown.
     void pagesAreDrawnWhenShown()
     {
-        const QString b = fixture::write(dir.filePath("b.txt"), fixture::textReport("000001"));
+        const QString b = window.write("b.txt", fixture::textReport("000001"));
         defaultSettings();
         open({a, b});
         const auto picture = [this](const char* name) {
@@ -830,7 +818,7 @@ private slots:
         for (int i = 0; i < 700; ++i)
             reports += fixture::textReport("000700");
         defaultSettings();
-        open({fixture::write(dir.filePath("big.txt"), reports)});
+        open({window.write("big.txt", reports)});
         TreeNode* file = tree()->fileNode(0);
         QCOMPARE(file->childCount(), 700);
         const Presenter whole(shownReports(file), Evaluation{}, interfaceTexts(Language::English),
@@ -864,7 +852,7 @@ private slots:
         for (int i = 0; i < 1200; ++i)
             reports += fixture::textReport("001200");
         defaultSettings();
-        open({fixture::write(dir.filePath("big.txt"), reports)});
+        open({window.write("big.txt", reports)});
         auto* page = findNamed<PicturePage>(window.get(), "tabLength");
         const auto pictureOf = [this, page](TreeNode* node) {
             const Presenter shown(shownReports(node), Evaluation{}, interfaceTexts(Language::English),
@@ -910,7 +898,7 @@ private slots:
             reports += fixture::textReport("000030");
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        open({fixture::write(dir.filePath("pages.txt"), reports)});
+        open({window.write("pages.txt", reports)});
         select(0);
         pages()->setCurrentIndex(5);
         auto* view = findNamed<ReportPagesView>(window.get(), "reportPreview");
