@@ -24,6 +24,7 @@ enum class FailureKind
     SettingsNotWritten,     // the settings file could not be written whole
     SettingsNotRegularFile, // the settings file is no regular file: it is neither read nor written
     SettingsNotKeptWhole,   // the settings file holds a NUL byte: writing it would lose what follows
+    SettingsValueTooLong,   // a settings value longer than the program reads (detail: its key)
     NotTesterAddress,       // a tester address with other characters than letters, digits, dots, hyphens
     NotPort,                // a port outside 1 to 65535 (detail: the number given)
     TransferFailed,         // the transfer from the tester failed (detail or systemError says why)

@@ -23,18 +23,6 @@ if(NOT CURL_FOUND)
     message(FATAL_ERROR "libcurl not found: install libcurl4-openssl-dev (Debian).")
 endif()
 
-# The settings file's format: the window's, and the fuzz target's too.
-if(KABVIEW_GUI OR KABVIEW_FUZZ)
-    find_package(PkgConfig QUIET)
-    if(NOT PkgConfig_FOUND)
-        message(FATAL_ERROR "pkg-config not found: install pkg-config (Debian).")
-    endif()
-    pkg_check_modules(SIMPLEINI QUIET IMPORTED_TARGET simpleini)
-    if(NOT SIMPLEINI_FOUND)
-        message(FATAL_ERROR "SimpleIni not found: install libsimpleini-dev (Debian).")
-    endif()
-endif()
-
 if(KABVIEW_BENCH)
     find_package(benchmark QUIET)
     if(NOT benchmark_FOUND)

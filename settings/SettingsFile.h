@@ -29,10 +29,11 @@ public:
     // cannot be read.
     SettingsValues load() const;
     // Writes the keys, and the window's placement when there is one, into section Program, keeping
-    // everything else in the file, and creates the file's folder when needed. Reads the file again
-    // first; it is left as it was when it is no regular file (SettingsNotRegularFile), holds a NUL
-    // byte that writing would lose everything after (SettingsNotKeptWhole), or cannot be read or
-    // written whole (SettingsNotWritten).
+    // every other line of the file byte for byte (see updatedSettings), and creates the file's
+    // folder when needed. Reads the file again first; it is left as it was when it is no regular
+    // file (SettingsNotRegularFile), holds a NUL byte that writing would lose everything after
+    // (SettingsNotKeptWhole) or a value longer than is read (SettingsValueTooLong), or cannot be
+    // read or written whole (SettingsNotWritten).
     Result<void> save(const SettingsValues& values) const;
 
 private:

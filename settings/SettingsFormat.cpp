@@ -1,53 +1,40 @@
 #include "settings/SettingsFormat.h"
 
-// Bytes in, bytes out: the settings are read and written without any character conversion.
-#define SI_NO_CONVERSION
-#include <SimpleIni.h>
+#include "settings/IniLines.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace kv {
 
 namespace {
 
-constexpr const char* SECTION = "Program";
-constexpr std::size_t MAX_TEXT = 2047; // longer values are cut, as the profile functions do
+constexpr std::string_view SECTION = "Program";
 
-// Case-insensitive names, bytes kept as they are, one value per key.
-void prepare(CSimpleIniA& ini)
+// Text read from section Program, or none when the key is not there.
+std::optional<std::string_view> valueOf(const IniLines& ini, std::string_view key)
 {
-    ini.SetUnicode(false);
-    ini.SetMultiKey(false);
-    ini.SetMultiLine(false);
-    ini.SetQuotes(false);
-    ini.SetSpaces(false);
+    const std::optional<std::size_t> line = ini.keyLine(SECTION, key);
+    if (!line)
+        return std::nullopt;
+    return ini.lines()[*line].value;
 }
 
-// Takes `bytes` apart; false when SimpleIni cannot.
-bool load(CSimpleIniA& ini, std::string_view bytes)
+std::string textValue(const IniLines& ini, std::string_view key, const std::string& fallback)
 {
-    prepare(ini);
-    return bytes.empty() || ini.LoadData(bytes.data(), bytes.size()) >= 0;
-}
-
-std::string textValue(const CSimpleIniA& ini, const char* key, const std::string& fallback)
-{
-    const char* value = ini.GetValue(SECTION, key, nullptr);
+    const std::optional<std::string_view> value = valueOf(ini, key);
     if (!value)
         return fallback;
-    std::string text(value);
-    if (text.size() > MAX_TEXT)
-        text.resize(MAX_TEXT);
-    return text;
+    return std::string(value->substr(0, MAX_SETTINGS_TEXT));
 }
 
-int integer(const CSimpleIniA& ini, const char* key, int fallback)
+int integer(const IniLines& ini, std::string_view key, int fallback)
 {
-    const char* value = ini.GetValue(SECTION, key, nullptr);
-    return value ? profileInt(textValue(ini, key, {}), fallback) : fallback;
+    const std::optional<std::string_view> value = valueOf(ini, key);
+    return value ? profileInt(std::string(value->substr(0, MAX_SETTINGS_TEXT)), fallback) : fallback;
 }
 
 int hexDigit(char c)
@@ -62,7 +49,7 @@ int hexDigit(char c)
 }
 
 // The window's placement, when its four numbers are there and its size is positive.
-std::optional<WindowPlacement> placement(const CSimpleIniA& ini)
+std::optional<WindowPlacement> placement(const IniLines& ini)
 {
     constexpr int NONE = std::numeric_limits<int>::min();
     WindowPlacement w;
@@ -77,8 +64,51 @@ std::optional<WindowPlacement> placement(const CSimpleIniA& ini)
     return w;
 }
 
-} // namespace
+// Every key the program reads, in the order it writes them.
+constexpr std::string_view KEYS[] = {"Language",        "LastOpenPath", "LastSavePath", "LastIP",
+                                     "Pairs4",          "Standard",     "Paper",        "DetailedPlots",
+                                     "WindowLeft",      "WindowTop",    "WindowWidth",  "WindowHeight",
+                                     "WindowMaximized", "TreeWidth"};
 
+// Whether a value can be written: on one line, and no longer than reading keeps (a longer one
+// would be cut on reading, and make the file one that is never written again). Blanks around it are
+// written as they are, though reading drops them.
+bool fitsOneLine(std::string_view value)
+{
+    return value.size() <= MAX_SETTINGS_TEXT &&
+           value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
+
+// The keys and values the program writes for `s`, in order; a key it keeps to itself while it holds
+// its default (the paper, the detailed plots) only when the file has it.
+std::vector<std::pair<std::string_view, std::string>> keysToWrite(const IniLines& ini,
+                                                                  const SettingsValues& s)
+{
+    std::vector<std::pair<std::string_view, std::string>> keys = {{"Language", s.language},
+                                                                  {"LastOpenPath", s.lastOpenPath},
+                                                                  {"LastSavePath", s.lastSavePath},
+                                                                  {"LastIP", s.testerAddress},
+                                                                  {"Pairs4", s.fourPairs ? "1" : "0"},
+                                                                  {"Standard", std::to_string(s.standard)}};
+    // The paper is written once it is not the default, so that older files stay as they were.
+    if (s.paper != "A4" || ini.keyLine(SECTION, "Paper"))
+        keys.emplace_back("Paper", s.paper);
+    if (s.detailedPlots || ini.keyLine(SECTION, "DetailedPlots"))
+        keys.emplace_back("DetailedPlots", s.detailedPlots ? "1" : "0");
+    if (s.window) {
+        const WindowPlacement& w = *s.window;
+        for (const auto& [key, value] : {std::pair{"WindowLeft", w.left},
+                                         {"WindowTop", w.top},
+                                         {"WindowWidth", w.width},
+                                         {"WindowHeight", w.height},
+                                         {"WindowMaximized", int(w.maximized)},
+                                         {"TreeWidth", w.treeWidth}})
+            keys.emplace_back(key, std::to_string(value));
+    }
+    return keys;
+}
+
+} // namespace
 int profileInt(const std::string& text, int fallback)
 {
     std::size_t i = 0;
@@ -114,10 +144,8 @@ int profileInt(const std::string& text, int fallback)
 
 SettingsValues parseSettings(std::string_view bytes)
 {
-    CSimpleIniA ini;
+    const IniLines ini(bytes.substr(0, bytes.find('\0')));
     SettingsValues s;
-    if (!load(ini, bytes))
-        return s;
     s.language = textValue(ini, "Language", s.language);
     s.lastOpenPath = textValue(ini, "LastOpenPath", s.lastOpenPath);
     s.lastSavePath = textValue(ini, "LastSavePath", s.lastSavePath);
@@ -134,34 +162,58 @@ Result<std::string> updatedSettings(std::string_view bytes, const SettingsValues
 {
     if (bytes.find('\0') != std::string_view::npos)
         return Failure{FailureKind::SettingsNotKeptWhole, {}, 0, {}};
-    CSimpleIniA ini;
-    if (!load(ini, bytes))
-        return Failure{FailureKind::SettingsNotWritten, {}, 0, {}};
-    ini.SetValue(SECTION, "Language", s.language.c_str());
-    ini.SetValue(SECTION, "LastOpenPath", s.lastOpenPath.c_str());
-    ini.SetValue(SECTION, "LastSavePath", s.lastSavePath.c_str());
-    ini.SetValue(SECTION, "LastIP", s.testerAddress.c_str());
-    ini.SetValue(SECTION, "Pairs4", s.fourPairs ? "1" : "0");
-    ini.SetValue(SECTION, "Standard", std::to_string(s.standard).c_str());
-    // The paper is written once it is not the default, so that older files stay as they were.
-    if (s.paper != "A4" || ini.GetValue(SECTION, "Paper"))
-        ini.SetValue(SECTION, "Paper", s.paper.c_str());
-    if (s.detailedPlots || ini.GetValue(SECTION, "DetailedPlots"))
-        ini.SetValue(SECTION, "DetailedPlots", s.detailedPlots ? "1" : "0");
-    if (s.window) {
-        const WindowPlacement& w = *s.window;
-        for (const auto& [key, value] : {std::pair{"WindowLeft", w.left},
-                                         {"WindowTop", w.top},
-                                         {"WindowWidth", w.width},
-                                         {"WindowHeight", w.height},
-                                         {"WindowMaximized", int(w.maximized)},
-                                         {"TreeWidth", w.treeWidth}})
-            ini.SetValue(SECTION, key, std::to_string(value).c_str());
+    const IniLines ini(bytes);
+    for (const std::string_view key : KEYS) {
+        if (const std::optional<std::string_view> value = valueOf(ini, key);
+            value && value->size() > MAX_SETTINGS_TEXT)
+            return Failure{FailureKind::SettingsValueTooLong, {}, 0, std::string(key)};
     }
-    std::string data;
-    if (ini.Save(data) < 0)
-        return Failure{FailureKind::SettingsNotWritten, {}, 0, {}};
-    return data;
+
+    // A key whose line holds its value already keeps its line as it is; a value this format cannot
+    // hold leaves the file's line (or its absence) as it was.
+    const std::vector<IniLine>& lines = ini.lines();
+    std::vector<std::optional<std::string>> replaced(lines.size());
+    const std::string_view lineEnd = ini.lineEnd();
+    std::string added;
+    for (const auto& [key, value] : keysToWrite(ini, s)) {
+        if (!fitsOneLine(value))
+            continue;
+        if (const std::optional<std::size_t> line = ini.keyLine(SECTION, key)) {
+            if (lines[*line].value != value)
+                replaced[*line] = value;
+        } else {
+            added.append(key).append("=").append(value).append(lineEnd);
+        }
+    }
+
+    std::string out;
+    out.reserve(bytes.size() + added.size() + SECTION.size() + 4);
+    if (lines.empty())
+        out.append(bytes); // nothing, or a byte order mark alone
+    const std::optional<std::size_t> last = ini.lastLineOf(SECTION);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const IniLine& line = lines[i];
+        if (replaced[i]) {
+            const auto valueStart = std::size_t(line.value.data() - bytes.data());
+            const std::size_t valueEnd = valueStart + line.value.size();
+            out.append(bytes.substr(line.start, valueStart - line.start))
+                .append(*replaced[i])
+                .append(bytes.substr(valueEnd, line.next - valueEnd));
+        } else {
+            out.append(bytes.substr(line.start, line.next - line.start));
+        }
+        if (last == i && !added.empty()) {
+            if (line.next == line.end)
+                out.append(lineEnd); // the file's last line, ended so that the keys follow it
+            out.append(added);
+        }
+    }
+    if (!last && !added.empty()) {
+        if (!lines.empty() && lines.back().next == lines.back().end)
+            out.append(lineEnd);
+        out.append("[").append(SECTION).append("]").append(lineEnd).append(added);
+    }
+    return out;
 }
 
 } // namespace kv

@@ -4,6 +4,7 @@
 
 #include "base/Result.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,16 +47,23 @@ struct SettingsValues
 // Anything else, or a decimal number outside 32 bits, gives `fallback`.
 int profileInt(const std::string& text, int fallback);
 
-// The values section Program of `bytes` holds, section and key names matched regardless of case;
-// a missing section or key, or a value that is no number where one belongs, gives the default.
-// Nothing after a NUL byte is read.
+// Texts are read up to this many bytes; a longer value is cut.
+constexpr std::size_t MAX_SETTINGS_TEXT = 2047;
+
+// The values section Program of `bytes` holds, section and key names matched regardless of case
+// (see IniLines); a missing section or key, or a value that is no number where one belongs, gives
+// the default. Nothing after a NUL byte is read.
 SettingsValues parseSettings(std::string_view bytes);
 
 // `bytes` with the keys of section Program set to `values` (the window's placement when there is
-// one), every other section, key and
-// comment kept; the section is added when missing. Bytes holding a NUL byte are refused
-// (SettingsNotKeptWhole), since what follows it would be lost; bytes that cannot be taken apart,
-// SettingsNotWritten. The failures name no file.
+// one), every line the values do not change kept byte for byte with its own line end: a key line
+// that already holds its value, free text, blanks around "=", comments, other sections. A changed
+// value replaces the old one within its line; a missing key goes after the section's last key in
+// the file's line end, and a missing section at the end. A value that does not fit one line (a line
+// end in it) or is longer than MAX_SETTINGS_TEXT leaves the file's line as it was. Bytes that cannot
+// be kept whole are refused: a NUL byte (SettingsNotKeptWhole), since what follows it is never
+// read; a value the program reads that is longer than MAX_SETTINGS_TEXT (SettingsValueTooLong,
+// detail: the key), since it would be cut. The failures name no file.
 Result<std::string> updatedSettings(std::string_view bytes, const SettingsValues& values);
 
 } // namespace kv

@@ -29,6 +29,8 @@ const char* keyOf(FailureKind kind)
         return "FAIL_SETTINGSNOTREGULAR";
     case FailureKind::SettingsNotKeptWhole:
         return "FAIL_SETTINGSNUL";
+    case FailureKind::SettingsValueTooLong:
+        return "FAIL_SETTINGSLONG";
     case FailureKind::NotWritableKind:
         return "FAIL_NOTWRITABLEKIND";
     case FailureKind::NotEnoughMemory:

@@ -19,6 +19,8 @@
 
 #include <sys/stat.h>
 
+#include <random>
+
 using namespace kv;
 using namespace kv::test;
 
@@ -109,7 +111,7 @@ private slots:
     }
 
     // "english" starts in English but stays in the file until some setting changes; then all six
-    // keys are written, the rest of the file kept byte for byte.
+    // keys are in the file, the rest of it kept byte for byte.
     void changeWritesAllKeysAndKeepsTheRest()
     {
         QTemporaryDir dir;
@@ -138,15 +140,18 @@ private slots:
         MainWindow window(dialogs, WindowOptions{dir.path()});
         trigger(&window, "actionFourPairs"); // already checked: still a change
         QVERIFY(window.close());
-        const QByteArray written = readWhole(path);
-        for (const QByteArray& line :
-             {QByteArray("; the tester's settings\n"), QByteArray("[Other]\nKey=C:\\folder;x \xe9\n"),
-              QByteArray("LastSavePath=D:\\Reports\\\xc2\xb9;2\n"), QByteArray("Extra=kept\n"),
-              QByteArray("Standard=7\n"), QByteArray("LastOpenPath=%USERPROFILE%\n"),
-              QByteArray("LastIP=192.168.0.100\n"), QByteArray("Pairs4=1\n")})
-            QVERIFY2(written.contains(line), line.constData());
-        QVERIFY2(written.contains("=English\n") && !written.contains("english"), written.constData());
-        QCOMPARE(written.count("Standard="), 1);
+        // The corrected values replace theirs in their lines; the lacking keys follow the last one.
+        QCOMPARE(readWhole(path), QByteArray("; the tester's settings\n"
+                                             "[Other]\n"
+                                             "Key=C:\\folder;x \xe9\n"
+                                             "[program]\n"
+                                             "language=English\n"
+                                             "LastSavePath=D:\\Reports\\\xc2\xb9;2\n"
+                                             "Extra=kept\n"
+                                             "Standard=7\n"
+                                             "LastOpenPath=%USERPROFILE%\n"
+                                             "LastIP=192.168.0.100\n"
+                                             "Pairs4=1\n"));
     }
 
     // The window goes back where it was when it closed, as large, its tree panel as wide; the keys
@@ -252,8 +257,9 @@ private slots:
     }
 
     // A settings file the program cannot keep whole is read as far as it goes but never written: a
-    // named pipe (which must not hold up the start) and a file holding a NUL byte. At close, after
-    // a change, a message says why. A symbolic link is followed, and stays a link.
+    // named pipe (which must not hold up the start), a file holding a NUL byte, a value longer than
+    // is read. At close, after a change, a message says why, in the interface language. A symbolic
+    // link is followed, and stays a link.
     void filesThatAreNotRewritten_data()
     {
         QTest::addColumn<QString>("kind");
@@ -268,6 +274,16 @@ private slots:
                                          ": в файле есть нулевой байт, и при перезаписи пропало бы "
                                          "всё, что идёт после него; настройки этого сеанса не "
                                          "сохранены");
+        QTest::newRow("value of 10 MB")
+            << "long"
+            << "English"
+            << ": its LastOpenPath value is longer than 2047 bytes, and writing the file again would cut it "
+               "short; the settings of this run are not kept";
+        QTest::newRow("value of 10 MB, in Russian")
+            << "long"
+            << "Russian"
+            << QString::fromUtf8(": значение LastOpenPath в файле длиннее 2047 байт, и при перезаписи "
+                                 "файла оно было бы обрезано; настройки этого сеанса не сохранены");
         QTest::newRow("symbolic link") << "link"
                                        << "Russian"
                                        << "";
@@ -279,15 +295,18 @@ private slots:
         QFETCH(QString, message);
         QTemporaryDir dir;
         const QString path = dir.filePath("Kabview.ini");
-        static const char stored[] = "[Program]\nLanguage=Russian\nStandard=3\n\0[Other]\nKey=after\n";
-        const QByteArray content(stored, sizeof stored - 1);
+        QByteArray content = "[Program]\nLanguage=" + language.toLatin1() + "\nStandard=3\n";
+        if (kind == "nul")
+            content += QByteArray("\0[Other]\nKey=after\n", 19);
+        else if (kind == "long")
+            content += "LastOpenPath=" + QByteArray(10 << 20, 'a') + "\n";
         if (kind == "fifo")
             QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0); // no writer: a read would wait
-        else if (kind == "nul")
-            QVERIFY(writeWhole(path, content));
-        else
-            QVERIFY(writeWhole(dir.filePath("real.ini"), content.left(content.indexOf('\0'))) &&
+        else if (kind == "link")
+            QVERIFY(writeWhole(dir.filePath("real.ini"), content) &&
                     QFile::link(dir.filePath("real.ini"), path));
+        else
+            QVERIFY(writeWhole(path, content));
 
         FakeDialogs dialogs;
         MainWindow window(dialogs, WindowOptions{dir.path()});
@@ -312,8 +331,102 @@ private slots:
         if (kind == "fifo")
             QVERIFY(S_ISFIFO(st.st_mode));
         else
-            QCOMPARE(readWhole(path), content);
+            QVERIFY(readWhole(path) == content);
         QCOMPARE(namesIn(dir.path()), QStringList{"Kabview.ini"});
+    }
+
+    // Every line the program does not change is written back as it stood, with its own line end:
+    // free text, blanks around "=", comments, other sections, a key that already holds its value.
+    // A changed value is replaced within its line; the keys the file lacks follow the section's last
+    // key in the file's line end, or make a section of their own at its end. Here two-pair cable is
+    // chosen: Pairs4 becomes 0, and all six keys are in the file.
+    void keptByteForByte_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<bool>("linked"); // Kabview.ini is a symbolic link to the file
+        // The keys a file of nothing but Pairs4 lacks, in the order they are written.
+        const auto lacking = [](const QByteArray& end, bool pairs = false) {
+            return "Language=English" + end + "LastOpenPath=%USERPROFILE%" + end +
+                   "LastSavePath=%USERPROFILE%" + end + "LastIP=192.168.0.100" + end +
+                   (pairs ? "Pairs4=0" + end : QByteArray()) + "Standard=0" + end;
+        };
+        QTest::newRow("free text lines")
+            << QByteArray("just a line of text\nroot:x:0:0:root:/root:/bin/bash\n[Program]\nPairs4=1\n"
+                          "more free text\n")
+            << "just a line of text\nroot:x:0:0:root:/root:/bin/bash\n[Program]\nPairs4=0\n" + lacking("\n") +
+                   "more free text\n"
+            << false;
+        QTest::newRow("blanks around =")
+            << QByteArray("[Program]\nLanguage = English\n  Pairs4\t=  1  \nStandard = 0 \n")
+            << QByteArray("[Program]\nLanguage = English\n  Pairs4\t=  0  \nStandard = 0 \n"
+                          "LastOpenPath=%USERPROFILE%\nLastSavePath=%USERPROFILE%\nLastIP=192.168.0.100\n")
+            << false;
+        QTest::newRow("CRLF") << QByteArray("[Program]\r\nPairs4=1\r\n[Other]\r\nKey=value\r\n")
+                              << "[Program]\r\nPairs4=0\r\n" + lacking("\r\n") + "[Other]\r\nKey=value\r\n"
+                              << false;
+        QTest::newRow("line ends mixed, none at the end")
+            << QByteArray("[Program]\r\nStandard=0\nPairs4=1")
+            << QByteArray("[Program]\r\nStandard=0\nPairs4=0\r\n"
+                          "Language=English\r\nLastOpenPath=%USERPROFILE%\r\nLastSavePath=%USERPROFILE%\r\n"
+                          "LastIP=192.168.0.100\r\n")
+            << false;
+        // The last of a key counts, in the last section of the name; the one it hides stays too.
+        QTest::newRow("comments, other sections, a key twice")
+            << QByteArray("\xEF\xBB\xBF; settings\n[program]\nPairs4=1\n# note\n[Other]\nPairs4=1\n"
+                          "[ PROGRAM ]\npairs4 = 1\n\n; the end\n")
+            << "\xEF\xBB\xBF; settings\n[program]\nPairs4=1\n# note\n[Other]\nPairs4=1\n[ PROGRAM ]\npairs4 "
+               "= 0\n" +
+                   lacking("\n") + "\n; the end\n"
+            << false;
+
+        // 64 KiB of every byte but NUL, in no order: no section Program in it, so one is added.
+        std::mt19937 random(24);
+        QByteArray junk(64 << 10, 0);
+        for (char& b : junk)
+            b = char(1 + random() % 255);
+        const qsizetype firstEnd = junk.indexOf('\r') >= 0 && junk.indexOf('\r') < junk.indexOf('\n')
+                                       ? junk.indexOf('\r')
+                                       : junk.indexOf('\n');
+        const QByteArray end = junk.mid(firstEnd, 2) == "\r\n" ? "\r\n" : junk.mid(firstEnd, 1);
+        const bool ended = junk.endsWith('\r') || junk.endsWith('\n');
+        QTest::newRow("junk without NUL")
+            << junk << junk + (ended ? "" : end) + "[Program]" + end + lacking(end, true) << false;
+
+        const QByteArray passwords = "root:x:0:0:root:/root:/bin/bash\n"
+                                     "daemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n";
+        QTest::newRow("symbolic link to free text")
+            << passwords << passwords + "[Program]\n" + lacking("\n", true) << true;
+    }
+    void keptByteForByte()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(bool, linked);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Kabview.ini");
+        const QString file = linked ? dir.filePath("passwd") : path;
+        QVERIFY(writeWhole(file, before));
+        if (linked)
+            QVERIFY(QFile::link(file, path));
+
+        FakeDialogs dialogs;
+        {
+            MainWindow window(dialogs, WindowOptions{dir.path()});
+            QVERIFY(checked(&window, "actionFourPairs"));
+            trigger(&window, "actionTwoPairs");
+            QVERIFY(window.close());
+        }
+        QCOMPARE(dialogs.criticals.size(), 0);
+        const QByteArray written = readWhole(file);
+        QVERIFY2(written == after, written.left(2000).toPercentEncoding().constData());
+        QCOMPARE(QFileInfo(path).isSymLink(), linked);
+        QCOMPARE(namesIn(dir.path()).size(), linked ? 2 : 1);
+
+        MainWindow again(dialogs, WindowOptions{dir.path()});
+        QVERIFY(checked(&again, "actionTwoPairs"));
+        QVERIFY(again.close());
+        QVERIFY(readWhole(file) == after); // nothing changed: nothing written
     }
 
     // Beside the program in a writable folder of its own (a build folder); in the configuration
