@@ -1,11 +1,10 @@
 #include "render/Presenter.h"
 
 #include "present/DataText.h"
+#include "render/Canvas.h"
 
 #include <QLocale>
 #include <QPainter>
-
-#include <cmath>
 
 #include <algorithm>
 
@@ -165,13 +164,8 @@ QImage Presenter::detailedPicture(PictureKind kind, QSize size, double pixelRati
 {
     if (size.isEmpty())
         return {};
-    QImage image(
-        QSize(int(std::lround(size.width() * pixelRatio)), int(std::lround(size.height() * pixelRatio))),
-        QImage::Format_RGB32);
-    image.setDevicePixelRatio(pixelRatio);
-    image.setDotsPerMeterX(3780); // 96 dpi, whatever the screen: point sizes come out alike
-    image.setDotsPerMeterY(3780);
-    image.fill(Qt::white);
+    // The canvas's bitmap, 96 dpi whatever the screen: point sizes come out alike.
+    QImage image = Canvas::newBitmap(size, pixelRatio);
     std::vector<PlottedRecord> records;
     for (std::size_t i = 0, count = reportCount(); i < count; ++i)
         if (MeasurementRecord* record = m_reports->record(i))
