@@ -1,6 +1,7 @@
 // The certificate of a job of 700 cables (a summary, then a page per cable), in pages per second,
 // next to drawing the same pages' plots alone into images: how much the PDF costs around its plots.
 
+#include "bench/BenchApplication.h"
 #include "bench/Cables.h"
 #include "model/Margins.h"
 #include "model/Standards.h"
@@ -8,7 +9,6 @@
 #include "render/DetailedPlot.h"
 #include "texts/TextTables.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -20,16 +20,6 @@ namespace {
 
 constexpr int REPORTS = 700;
 
-// The program is a GUI one: fonts and the paint engines need the application object.
-QGuiApplication& ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "kabview_bench_certificate";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    return app;
-}
-
 std::vector<kv::ShownReport> job(std::vector<kv::MeasurementRecord>& records)
 {
     std::vector<kv::ShownReport> reports;
@@ -40,7 +30,7 @@ std::vector<kv::ShownReport> job(std::vector<kv::MeasurementRecord>& records)
 
 void BM_Certificate(benchmark::State& state)
 {
-    ensureApplication();
+    bench::application();
     std::vector<kv::MeasurementRecord> records = bench::cables(REPORTS);
     const std::vector<kv::ShownReport> reports = job(records);
     kv::CertificateSetup setup;
@@ -63,7 +53,7 @@ BENCHMARK(BM_Certificate)->Unit(benchmark::kMillisecond)->MinTime(3);
 // Each cable's four plots alone, at the size they have on an A4 page, into an image at 150 dpi.
 void BM_PlotsAlone(benchmark::State& state)
 {
-    ensureApplication();
+    bench::application();
     std::vector<kv::MeasurementRecord> records = bench::cables(REPORTS);
     const kv::Evaluation evaluation{&kv::standardAt(0), true};
     std::vector<kv::RecordMargins> margins;

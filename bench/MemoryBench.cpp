@@ -4,6 +4,7 @@
 // The counters are the peak, the same program's peak with a one-report file (the fixed amount),
 // and what the file added as a multiple of its size.
 
+#include "bench/BenchApplication.h"
 #include "gui/MainWindow.h"
 #include "gui/files/FileOpening.h"
 #include "gui/pages/DataPage.h"
@@ -130,10 +131,9 @@ void BM_WindowOpen(benchmark::State& state)
 }
 
 // The window opens `path` through its Open command, shows it, and ends.
-int openInWindow(int argc, char** argv, const char* path)
+int openInWindow(const char* path)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench::application<QApplication>();
     FakeDialogs dialogs;
     dialogs.openAnswer = {QString::fromLocal8Bit(path)};
     kv::MainWindow window(dialogs, kv::WindowOptions{QDir::tempPath() + "/kabview-memory-settings"});
@@ -158,7 +158,7 @@ BENCHMARK(BM_WindowOpen)->Arg(4)->Arg(16)->Arg(64)->Arg(256)->Iterations(1)->Uni
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], WINDOW_OPTION) == 0)
-        return openInWindow(argc, argv, argv[2]);
+        return openInWindow(argv[2]);
     char self[4096];
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
     g_self = length > 0 ? std::string(self, std::size_t(length)) : std::string(argv[0]);

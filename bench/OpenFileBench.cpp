@@ -5,6 +5,7 @@
 // the time until the file is listed and selected, next to `kabview-cli json` on the same file, and the
 // process's peak memory.
 
+#include "bench/BenchApplication.h"
 #include "bench/BenchRecords.h"
 #include "files/ReportFile.h"
 #include "files/ReportWriters.h"
@@ -192,8 +193,7 @@ BENCHMARK_CAPTURE(cliJson, binary, binaryFile)->UseManualTime()->Unit(benchmark:
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    bench::application<QApplication>();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,6 +2,7 @@
 // frames, then every report's plots), measured against stroking the same polylines with QPainter
 // alone on pictures of the same size.
 
+#include "bench/BenchApplication.h"
 #include "bench/Cables.h"
 #include "model/Standards.h"
 #include "model/WireMap.h"
@@ -9,7 +10,6 @@
 #include "render/GraphPictures.h"
 #include "texts/TextTables.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -33,19 +33,9 @@ std::vector<kv::MeasurementRecord> fileNode()
     return bench::cables(REPORTS);
 }
 
-// The program is a GUI one: fonts and the raster engine need the application object.
-QGuiApplication& ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "kabview_bench_pictures";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    return app;
-}
-
 void BM_RedrawFileNode(benchmark::State& state)
 {
-    ensureApplication();
+    bench::application();
     const std::vector<kv::MeasurementRecord> records = fileNode();
     const kv::InterfaceTexts texts = kv::interfaceTexts(kv::Language::English);
     const kv::CablingStandard& standard = kv::standardAt(0);
@@ -115,7 +105,7 @@ std::vector<Stroke> strokesOf(const std::vector<kv::MeasurementRecord>& records)
 // pixel) or as a polyline with joins (argument 1).
 void BM_StrokesAlone(benchmark::State& state)
 {
-    ensureApplication();
+    bench::application();
     const bool polylines = state.range(0) == 1;
     const std::vector<Stroke> strokes = strokesOf(fileNode());
     std::vector<QList<QLine>> segments;

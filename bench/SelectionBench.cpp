@@ -3,6 +3,7 @@
 // every report); and what the tree's verdict marks cost in a file of 700 and one of 40,000 reports:
 // a change of standard with a report selected, and the file node's tooltip with its counts.
 
+#include "bench/BenchApplication.h"
 #include "bench/Cables.h"
 #include "files/ReportWriters.h"
 #include "gui/MainWindow.h"
@@ -31,17 +32,6 @@ constexpr int DATA_PAGE = 0;
 constexpr int LENGTH_PAGE = 2;
 constexpr int REPORT_PAGE = 5;
 constexpr int SUMMARY_PAGE = 6;
-
-QApplication& ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "kabview_bench_selection";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
 
 // A window showing one binary file of `reports` cables, dropped on it as from the file manager; made
 // once per size.
@@ -84,7 +74,7 @@ struct OpenWindow
 
 OpenWindow& windowOf(int reports)
 {
-    ensureApplication();
+    bench::application<QApplication>();
     static std::map<int, std::unique_ptr<OpenWindow>> windows;
     auto& window = windows[reports];
     if (!window)

@@ -2,13 +2,13 @@
 // designed size: the length, NEXT or attenuation page's empty frame and then every report's plot,
 // measured against stroking the same polylines with QPainter alone.
 
+#include "bench/BenchApplication.h"
 #include "model/Standards.h"
 #include "present/GraphGeometry.h"
 #include "render/GraphFrames.h"
 #include "render/GraphPlots.h"
 #include "texts/TextTables.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -66,16 +66,6 @@ std::vector<kv::MeasurementRecord> measuredFile()
     return file;
 }
 
-QGuiApplication& guiApplication()
-{
-    // The frames lay out their labels: fonts need the application object.
-    static int argc = 1;
-    static char program[] = "kabview_bench_shown_picture";
-    static char* argv[] = {program, nullptr};
-    static QGuiApplication application(argc, argv);
-    return application;
-}
-
 void redraw(QImage& picture, ShownPage page, const std::vector<kv::MeasurementRecord>& file)
 {
     static const kv::InterfaceTexts texts = kv::interfaceTexts(kv::Language::English);
@@ -97,7 +87,7 @@ void redraw(QImage& picture, ShownPage page, const std::vector<kv::MeasurementRe
 
 void BM_RedrawShownPicture(benchmark::State& state)
 {
-    guiApplication();
+    bench::application();
     const ShownPage page = ShownPage(state.range(0));
     const std::vector<kv::MeasurementRecord> file = measuredFile();
     QImage picture;
@@ -173,7 +163,7 @@ std::vector<PlotLine> plotLines(ShownPage page, const std::vector<kv::Measuremen
 // page's size; no frame.
 void BM_ShownPictureStrokes(benchmark::State& state)
 {
-    guiApplication();
+    bench::application();
     const std::vector<PlotLine> lines = plotLines(ShownPage(state.range(0)), measuredFile());
     QImage picture(PAGE_SIZE, QImage::Format_RGB32);
     picture.fill(Qt::white);
