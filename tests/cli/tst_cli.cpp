@@ -1,6 +1,7 @@
 // kabview-cli as scripts use it: the real executable on real files.
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/DiskHelpers.h"
 
 #include <QtTest>
 
@@ -23,6 +24,8 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+
+using kv::test::writeWhole;
 
 namespace {
 
@@ -110,12 +113,6 @@ QByteArray exampleText(int n)
            "\n";
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
-}
-
 // Runs kabview-cli in `folder` on every file there, which a shell's "*" hands over as the file
 // system keeps their names: bytes that are no UTF-8 included.
 Result cliOnEveryFileIn(const QString& folder, const QStringList& args)
@@ -178,7 +175,7 @@ private slots:
     {
         QVERIFY(dir.isValid());
         cable = at("cable.txt");
-        QVERIFY(writeFile(cable, textReport() + textReport() + textReport()));
+        QVERIFY(writeWhole(cable, textReport() + textReport() + textReport()));
     }
 
     void versionAndHelp()
@@ -254,8 +251,8 @@ private slots:
         QTemporaryDir folder;
         const QString notes = folder.filePath("notes.txt"), bad = folder.filePath("bad.txt"),
                       out = folder.filePath("out.pdf"), missing = folder.filePath("missing.txt");
-        QVERIFY(writeFile(notes, "Cable run, second floor: 24 outlets, all labelled.\r\n"));
-        QVERIFY(writeFile(bad, "Noise, dB\r\n"));
+        QVERIFY(writeWhole(notes, "Cable run, second floor: 24 outlets, all labelled.\r\n"));
+        QVERIFY(writeWhole(bad, "Noise, dB\r\n"));
         told.replace("NOTES", notes).replace("MISSING", missing);
         for (QString& a : args)
             a.replace("NOTES", notes)
@@ -334,7 +331,7 @@ private slots:
         cells[3 * 8 + 3] = "255\r";
         cells[4 * 8 + 4] = "255\r";
         open = open.left(wires) + cells.join('\n');
-        QVERIFY(writeFile(at("open.txt"), open));
+        QVERIFY(writeWhole(at("open.txt"), open));
         QCOMPARE(cli({"text", at("open.txt")}).out.split('\n').value(2), QByteArray("Wire map: NOT correct"));
         QCOMPARE(cli({"text", "--pairs", "2", at("open.txt")}).out.split('\n').value(2),
                  QByteArray("Wire map: correct"));
@@ -342,7 +339,7 @@ private slots:
 
     void textOfAnUnreadableFileFailsButGoesOn()
     {
-        QVERIFY(writeFile(at("empty.txt"), {}));
+        QVERIFY(writeWhole(at("empty.txt"), {}));
         const Result r = cli({"text", at("missing.txt"), cable, at("empty.txt")});
         QCOMPARE(r.status, 1);
         QCOMPARE(r.out, exampleText(1) + exampleText(2) + exampleText(3));
@@ -352,7 +349,7 @@ private slots:
     void textShowsErrorEntries()
     {
         // A section before any begin line is an error entry; the report after it is read.
-        QVERIFY(writeFile(at("cable.txt.bak"), "Noise, dB\r\n" + textReport()));
+        QVERIFY(writeWhole(at("cable.txt.bak"), "Noise, dB\r\n" + textReport()));
         const Result r = cli({"text", at("cable.txt.bak")});
         QCOMPARE(r.status, 0);
         QCOMPARE(r.out, "Error near to line 1\n\n" + exampleText(2).replace("cable.txt", "cable.txt.bak"));
@@ -360,7 +357,7 @@ private slots:
 
     void jsonShape()
     {
-        QVERIFY(writeFile(at("bad.txt"), "Noise, dB\r\n"));
+        QVERIFY(writeWhole(at("bad.txt"), "Noise, dB\r\n"));
         const Result r =
             cli({"json", "--pairs", "2", "--standard", "3", cable, at("bad.txt"), at("missing.txt")});
         // An unread file is listed with its reason, and makes the run a failure like the other commands'.
@@ -448,7 +445,7 @@ private slots:
 
     void summaryColumnsAndCsv()
     {
-        QVERIFY(writeFile(at("empty.txt"), {}));
+        QVERIFY(writeWhole(at("empty.txt"), {}));
         // NEXT -20 against -68.3 at 0 MHz, attenuation -1 against twice -1.3: each pair's worst.
         const Result text = cli({"summary", at("missing.txt"), cable, at("empty.txt")});
         QCOMPARE(text.status, 1); // unread files are named and make it a failure; the rest is shown
@@ -558,7 +555,7 @@ private slots:
         putFloat(bytes, LENGTHS_AT + 4, INF_BITS);
         putFloat(bytes, LENGTHS_AT + 8, MINUS_INF_BITS);
         putFloat(bytes, RESISTANCES_AT, ODD_BITS);
-        QVERIFY(writeFile(kvb, bytes));
+        QVERIFY(writeWhole(kvb, bytes));
 
         const Result json = cli({"json", kvb});
         QCOMPARE(json.status, 0);
@@ -596,7 +593,7 @@ private slots:
 
     void convertJoinsGoodReportsInOrder()
     {
-        QVERIFY(writeFile(at("two.txt"), textReport().replace("001234", "777777") + "Noise, dB\r\n"));
+        QVERIFY(writeWhole(at("two.txt"), textReport().replace("001234", "777777") + "Noise, dB\r\n"));
         const QString joined = at("joined.kvb");
         const Result r = cli({"convert", "--to", "binary", "-o", joined, cable, at("two.txt")});
         QCOMPARE(r.status, 0);
@@ -608,7 +605,7 @@ private slots:
     void convertWritesNothingWhenAnInputIsUnread()
     {
         const QString out = at("kept.txt");
-        QVERIFY(writeFile(out, "old contents"));
+        QVERIFY(writeWhole(out, "old contents"));
         const Result r = cli({"convert", "--to", "text", "-o", out, cable, at("missing.txt")});
         QCOMPARE(r.status, 1);
         QVERIFY2(r.err.contains("missing.txt"), r.err);
@@ -650,11 +647,11 @@ private slots:
         if (kind == "device" && mknod(path.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
             QSKIP("no device node here (needs root)");
         if (kind == "link") {
-            QVERIFY(writeFile(real, "old contents"));
+            QVERIFY(writeWhole(real, "old contents"));
             QVERIFY(QFile::link(real, target));
         }
         if (kind == "file")
-            QVERIFY(writeFile(target, "old contents"));
+            QVERIFY(writeWhole(target, "old contents"));
         for (QString& a : args)
             a.replace("OUT", target).replace("DIR", folder.path()).replace("CABLE", cable);
 
@@ -680,7 +677,7 @@ private slots:
     {
         QTemporaryDir folder;
         const QString out = folder.filePath("out.txt");
-        QVERIFY(writeFile(out, "old contents"));
+        QVERIFY(writeWhole(out, "old contents"));
         const Result r = cli({"convert", "--to", "text", "-o", out, cable}, QStringLiteral("C.UTF-8"), [] {
             std::signal(SIGXFSZ, SIG_DFL); // as a shell with "ulimit -f" starts it
             const rlimit limit{8192, 8192};
@@ -699,7 +696,7 @@ private slots:
         if (kv::test::UNDER_ADDRESS_SANITIZER)
             QSKIP("the address sanitizer takes memory limits badly");
         const QByteArray unit = "---Report begin---\r\n---Report begin---";
-        QVERIFY(writeFile(at("crafted.txt"), unit.repeated((64 << 20) / unit.size())));
+        QVERIFY(writeWhole(at("crafted.txt"), unit.repeated((64 << 20) / unit.size())));
         const Result r = cli({"json", at("crafted.txt"), cable}, QStringLiteral("C.UTF-8"), [] {
             const rlimit limit{48 << 20, RLIM_INFINITY};
             setrlimit(RLIMIT_DATA, &limit);

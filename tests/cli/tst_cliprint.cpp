@@ -8,6 +8,7 @@
 #include "present/Summary.h"
 #include "render/GraphPictures.h"
 #include "render/ReportPage.h"
+#include "tests/support/DiskHelpers.h"
 #include "tests/support/ReportSamples.h"
 #include "texts/TextTables.h"
 
@@ -188,9 +189,7 @@ private slots:
         QTemporaryDir dir;
         const QString file = writeReports(dir, QStringLiteral("three.txt"), 3, 1);
         const QString old = dir.filePath(QStringLiteral("old.pdf"));
-        QFile f(old);
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("old content") == 11);
-        f.close();
+        QVERIFY(test::writeWhole(old, "old content"));
         // Files of the program started now may grow to 1000 bytes only: the certificate cannot be written.
         rlimit limit{};
         getrlimit(RLIMIT_FSIZE, &limit);
@@ -203,8 +202,7 @@ private slots:
         std::signal(SIGXFSZ, oldHandler);
         QCOMPARE(run.status, 1);
         QVERIFY2(run.err.contains(old), qPrintable(run.err));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("old content"));
+        QCOMPARE(test::readWhole(old), QByteArray("old content"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"old.pdf", "three.txt"}));
     }
 

@@ -1,6 +1,8 @@
 // The report file types as the desktop sees them: the installed MIME file compiled by
 // update-mime-database into a fresh data folder, then asked through QMimeDatabase.
 
+#include "tests/support/DiskHelpers.h"
+
 #include <QtTest>
 
 #include <QMimeDatabase>
@@ -96,13 +98,11 @@ void TestMimeTypes::typeOfFile()
     QFETCH(bool, byContentOnly);
     QFETCH(QString, type);
 
-    QFile file(m_files.filePath(name));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(contents), contents.size());
-    file.close();
+    const QString path = m_files.filePath(name);
+    QVERIFY(kv::test::writeWhole(path, contents));
     const QMimeDatabase db;
-    const QMimeType found = db.mimeTypeForFile(file.fileName(), byContentOnly ? QMimeDatabase::MatchContent
-                                                                              : QMimeDatabase::MatchDefault);
+    const QMimeType found =
+        db.mimeTypeForFile(path, byContentOnly ? QMimeDatabase::MatchContent : QMimeDatabase::MatchDefault);
     QCOMPARE(found.name(), type);
 }
 

@@ -3,12 +3,15 @@
 // error answer without any display.
 
 #include "base/Version.h"
+#include "tests/support/DiskHelpers.h"
 #include "tests/support/Fixtures.h"
 
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using kv::test::writeWhole;
 
 namespace {
 
@@ -79,11 +82,11 @@ wait $app)");
         QTemporaryDir dir;
         const QString program = dir.filePath(QStringLiteral("kabview"));
         QVERIFY(QFile::copy(QStringLiteral(KABVIEW_EXE), program));
-        const QString first = fixture::write(dir.filePath("first.txt"),
-                                             fixture::textReport("100001") + fixture::textReport("100002"));
-        const QString second = fixture::write(dir.filePath("second.txt"), fixture::textReport("200001") +
-                                                                              fixture::textReport("200002") +
-                                                                              fixture::textReport("200003"));
+        const QString first = dir.filePath("first.txt");
+        QVERIFY(writeWhole(first, fixture::textReport("100001") + fixture::textReport("100002")));
+        const QString second = dir.filePath("second.txt");
+        QVERIFY(writeWhole(second, fixture::textReport("200001") + fixture::textReport("200002") +
+                                       fixture::textReport("200003")));
         const QString script = QStringLiteral(R"(
 "$1" "$2" "$3" "$4" & app=$!
 win=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kabview - ' | head -n 1)

@@ -95,10 +95,8 @@ private slots:
         QFETCH(bool, pairs4);
         QTemporaryDir dir;
         const QByteArray content = "[Program]\n" + program + "\n";
-        QFile file(dir.filePath("Kabview.ini"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        file.close();
+        const QString path = dir.filePath("Kabview.ini");
+        QVERIFY(writeWhole(path, content));
 
         FakeDialogs dialogs;
         MainWindow window(dialogs, WindowOptions{dir.path()});
@@ -107,7 +105,7 @@ private slots:
         QCOMPARE(checked(&window, "actionTwoPairs"), !pairs4);
         // A corrected value is no change: the file keeps what it held.
         QVERIFY(window.close());
-        QCOMPARE(readWhole(file.fileName()), content);
+        QCOMPARE(readWhole(path), content);
     }
 
     // "english" starts in English but stays in the file until some setting changes; then all six
@@ -124,10 +122,7 @@ private slots:
                                     "LastSavePath=D:\\Reports\\\xc2\xb9;2\n"
                                     "Extra=kept\n"
                                     "Standard=9\n";
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(original);
-        file.close();
+        QVERIFY(writeWhole(path, original));
 
         FakeDialogs dialogs;
         {
@@ -443,9 +438,7 @@ private slots:
         QVERIFY(QDir(dir.path()).mkpath("prefix/bin") &&
                 QDir(dir.path()).mkpath("prefix/share/applications"));
         QCOMPARE(SettingsFile::pathFor(dir.filePath("prefix/bin/")), dir.filePath("prefix/bin/Kabview.ini"));
-        QFile entry(dir.filePath("prefix/share/applications/" KABVIEW_APP_ID ".desktop"));
-        QVERIFY(entry.open(QIODevice::WriteOnly));
-        entry.close();
+        QVERIFY(writeWhole(dir.filePath("prefix/share/applications/" KABVIEW_APP_ID ".desktop"), {}));
         QCOMPARE(SettingsFile::pathFor(dir.filePath("prefix/bin/")), configFile);
     }
 
@@ -494,9 +487,7 @@ private slots:
         QTemporaryDir dir;
         // A folder that cannot be made: a file stands where it would be.
         const QString folder = dir.filePath("blocked") + "/settings";
-        QFile blocker(dir.filePath("blocked"));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        QVERIFY(writeWhole(dir.filePath("blocked"), {}));
         FakeDialogs dialogs;
         MainWindow window(dialogs, WindowOptions{folder});
         window.show();

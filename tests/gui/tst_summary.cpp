@@ -244,7 +244,8 @@ private slots:
     {
         open({cables});
         QTemporaryDir out;
-        const QString old = fixture::write(out.filePath("old.csv"), "old content");
+        const QString old = out.filePath("old.csv");
+        QVERIFY(writeWhole(old, "old content"));
 
         // Declining to replace writes nothing.
         window.dialogs.saveAnswer = {old, 1};
@@ -291,7 +292,8 @@ private slots:
 
         // A disk that fills up half way: the error box, and the old file as it was.
         QTemporaryDir out;
-        const QString old = fixture::write(out.filePath("old.pdf"), "old content");
+        const QString old = out.filePath("old.pdf");
+        QVERIFY(writeWhole(old, "old content"));
         window.dialogs.saveAnswer = {old, 1};
         {
             const FileSizeLimit full(64);

@@ -298,7 +298,7 @@ private slots:
         if (bytes == "-")
             QFile::remove(path);
         else
-            fixture::write(path, bytes);
+            QVERIFY(writeWhole(path, bytes));
         trigger(window.get(), russian ? "actionRussian" : "actionEnglish");
         open({path});
         QCOMPARE(tree()->fileNode(0)->ownToolTip(), words);
@@ -557,7 +557,8 @@ private slots:
         open({a});
         select(0);
         QTemporaryDir out;
-        const QString old = fixture::write(out.filePath("old.txt"), "old content");
+        const QString old = out.filePath("old.txt");
+        QVERIFY(writeWhole(old, "old content"));
 
         // Declining to replace an existing file writes nothing.
         window.dialogs.saveAnswer = {out.filePath("old"), 1};

@@ -4,6 +4,7 @@
 #include "gui/MainWindow.h"
 #include "gui/common/Dialogs.h"
 #include "gui/tree/ReportTree.h"
+#include "tests/support/DiskHelpers.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/Widgets.h"
 
@@ -121,9 +122,10 @@ private slots:
 
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QString a = fixture::write(dir.filePath("a.txt"),
-                                         fixture::textReport("000101") + fixture::textReport("000102"));
-        const QString b = fixture::write(dir.filePath("b.txt"), fixture::textReport("000201"));
+        const QString a = dir.filePath("a.txt");
+        QVERIFY(writeWhole(a, fixture::textReport("000101") + fixture::textReport("000102")));
+        const QString b = dir.filePath("b.txt");
+        QVERIFY(writeWhole(b, fixture::textReport("000201")));
         QtDialogs dialogs;
         MainWindow window(dialogs, WindowOptions{dir.path()});
         window.show();

@@ -19,10 +19,12 @@ inline QByteArray readWhole(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Writes `bytes` as the whole file at `path`; whether every byte reached the file. The tests' one
+// way of putting a file on disk.
 inline bool writeWhole(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
 }
 
 // Every name in a folder, hidden ones included.

@@ -2,7 +2,6 @@
 // Small report files written for the tests.
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 namespace fixture {
@@ -24,14 +23,6 @@ inline QByteArray textReport(const char* device)
 inline QByteArray brokenReport()
 {
     return "---Report begin---\r\n[Vantrel 999999]\r\nLength data [Pair RX]\r\n1\r\n2\r\n";
-}
-
-inline QString write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write fixture %s", qPrintable(path));
-    return path;
 }
 
 } // namespace fixture

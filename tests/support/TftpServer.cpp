@@ -1,5 +1,7 @@
 #include "tests/support/TftpServer.h"
 
+#include "tests/support/DiskHelpers.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -87,9 +89,7 @@ QString TftpServer::start()
 void TftpServer::offer(const QByteArray& content, const QString& name) const
 {
     QFile file(m_root.filePath(name));
-    if (file.open(QIODevice::WriteOnly))
-        file.write(content);
-    file.close();
+    kv::test::writeWhole(file.fileName(), content);
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                         QFileDevice::ReadOther);
 }

@@ -5,6 +5,7 @@
 
 #include "gui/MainWindow.h"
 #include "gui/tree/ReportTree.h"
+#include "tests/support/DiskHelpers.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/Widgets.h"
@@ -53,10 +54,14 @@ public:
     // The folder of the window's settings file, and a file in it.
     QString path() const { return m_folder->path(); }
     QString filePath(const QString& name) const { return m_folder->filePath(name); }
-    // Writes `bytes` as the file `name` in the folder; its path.
+    // Writes `bytes` as the file `name` in the folder; its path. The test program stops when the
+    // file cannot be written, as a fixture that is not there is a fault of the test.
     QString write(const QString& name, const QByteArray& bytes) const
     {
-        return fixture::write(filePath(name), bytes);
+        const QString path = filePath(name);
+        if (!writeWhole(path, bytes))
+            qFatal("cannot write fixture %s", qPrintable(path));
+        return path;
     }
 
     // Opens `paths` with the Open item, the file dialog answering with them; whether they were all
