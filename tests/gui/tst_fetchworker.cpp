@@ -6,8 +6,6 @@
 
 #include <QtTest>
 
-#include <QUdpSocket>
-
 #include <unistd.h>
 
 using namespace kv;
@@ -25,7 +23,6 @@ class TestFetchWorker : public QObject
 
     FetchServers servers;
     TftpServer& server = servers.offering;
-    TftpServer& empty = servers.empty;
 
 private slots:
     void initTestCase() { servers.start(); }
@@ -50,9 +47,9 @@ private slots:
     {
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("error");
-        QTest::newRow("remote file missing") << "missing"
+        QTest::newRow("remote file missing") << "empty"
                                              << "the tester at 127.0.0.1 holds no report file";
-        QTest::newRow("nothing listening") << "closed"
+        QTest::newRow("nothing listening") << "nobody"
                                            << "the tester at 127.0.0.1 does not answer";
         QTest::newRow("server silent") << "silent"
                                        << "the tester at 127.0.0.1 does not answer";
@@ -65,12 +62,7 @@ private slots:
         QFETCH(QString, what);
         QFETCH(QString, error);
         Folder folder;
-        QUdpSocket silent; // bound, so the request arrives, but never answered
-        QVERIFY(silent.bind(QHostAddress::LocalHost, 0));
-        const quint16 port = what == "missing"  ? empty.port()
-                             : what == "closed" ? freeLoopbackPort()
-                             : what == "silent" ? silent.localPort()
-                                                : server.port();
+        const quint16 port = servers.port(what == "large" ? QStringLiteral("offering") : what);
         FetchOptions options;
         options.connectTimeoutMs = 1500;
         options.sizeLimit = what == "large" ? 70000 : REPORT_FETCH_SIZE_LIMIT;
@@ -95,7 +87,7 @@ private slots:
     {
         Folder folder;
         const auto time = localTime(2024, 6, 1, 12, 0, 0, 0);
-        put(folder.dir.filePath("Report 2024.06.01 12.00.00.00.txt"), "the user's own file");
+        QVERIFY(writeWhole(folder.dir.filePath("Report 2024.06.01 12.00.00.00.txt"), "the user's own file"));
         FetchOptions options;
         options.now = [time] { return time; };
 

@@ -2,14 +2,13 @@
 // open folder and says so in the status bar. Every transfer goes to a server on 127.0.0.1.
 
 #include "gui/MainWindow.h"
+#include "gui/tester/FetchWorker.h"
 #include "tests/support/DiskHelpers.h"
 #include "tests/support/FakeDialogs.h"
-#include "tests/support/MisbehavingTftpServer.h"
+#include "tests/support/FetchFolder.h"
 #include "tests/support/ReportSamples.h"
-#include "tests/support/TftpServer.h"
 #include "tests/support/Widgets.h"
 
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -24,13 +23,6 @@ namespace {
 QByteArray settingsFor(const QString& address, const QString& folder)
 {
     return "[Program]\nLastIP=" + address.toUtf8() + "\nLastOpenPath=" + QFile::encodeName(folder) + "\n";
-}
-
-void writeSettings(const QString& folder, const QByteArray& content)
-{
-    QFile file(QDir(folder).filePath("Kabview.ini"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
 }
 
 } // namespace
@@ -82,7 +74,7 @@ private slots:
         QTemporaryDir settings;
         QTemporaryDir target;
         const QByteArray stored = settingsFor("127.0.0.1", target.path() + "/");
-        writeSettings(settings.path(), stored);
+        QVERIFY(writeWhole(settings.filePath("Kabview.ini"), stored));
         FakeDialogs dialogs;
         MainWindow window(dialogs, WindowOptions{settings.path(), server.port()});
         auto* status = findNamed<QStatusBar>(&window, "statusBar");
@@ -113,37 +105,30 @@ private slots:
                                    MisbehavingTftpServer::Behaviour::StallAfterFirst);
         QTemporaryDir settings;
         QTemporaryDir target;
-        writeSettings(settings.path(), settingsFor("127.0.0.1", target.path()));
+        QVERIFY(writeWhole(settings.filePath("Kabview.ini"), settingsFor("127.0.0.1", target.path())));
         FakeDialogs dialogs;
-        auto window = std::make_unique<MainWindow>(dialogs, WindowOptions{settings.path(), peer.port()});
-        window->show();
-        trigger(window.get(), "actionGetReport");
-        QTRY_VERIFY(peer.requested());
-        QTest::qWait(300); // the first block is in, the rest never comes
+        MainWindow window(dialogs, WindowOptions{settings.path(), peer.port()});
+        window.show();
+        trigger(&window, "actionGetReport");
+        auto* fetches = window.findChild<FetchWorker*>();
+        QVERIFY(fetches);
+        QSignalSpy finished(fetches, &FetchWorker::finished);
+        QTRY_COMPARE(peer.blocksAcknowledged(), 1); // the first block is in, the rest never comes
 
-        QElapsedTimer closing;
-        closing.start();
-        QVERIFY(window->close());
-        window.reset();
-        // The stall alone would take 10 seconds, the whole transfer 10 minutes.
-        QVERIFY2(closing.elapsed() < 5000, qPrintable(QString::number(closing.elapsed())));
+        QVERIFY(window.close());
+        // Ended by the close, not by the tester's silence (10 seconds) nor the whole transfer.
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(1).toString(), QStringLiteral("cancelled"));
         QCOMPARE(namesIn(target.path()), QStringList());
     }
 
-    void getReportWithABadAddressStartsNothing_data()
-    {
-        QTest::addColumn<QString>("address");
-        QTest::newRow("blank") << "127.0.0.1 x";
-        QTest::newRow("semicolon") << "127.0.0.1;x";
-        QTest::newRow("ampersand") << "127.0.0.1&x";
-        QTest::newRow("empty") << "";
-    }
+    void getReportWithABadAddressStartsNothing_data() { badAddressRows(); }
     void getReportWithABadAddressStartsNothing()
     {
         QFETCH(QString, address);
         QTemporaryDir settings;
         QTemporaryDir target;
-        writeSettings(settings.path(), settingsFor(address, target.path()));
+        QVERIFY(writeWhole(settings.filePath("Kabview.ini"), settingsFor(address, target.path())));
         FakeDialogs dialogs;
         MainWindow window(dialogs, WindowOptions{settings.path(), freeLoopbackPort()});
         trigger(&window, "actionGetReport");

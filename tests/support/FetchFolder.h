@@ -1,8 +1,10 @@
 #pragma once
-// What the fetch tests share: the two servers on 127.0.0.1, the addresses that are no tester
-// addresses, and a folder holding the user's own files, some named as the temporary files of the
+// What the fetch tests share: the peers on 127.0.0.1, the addresses that are no tester addresses,
+// and a folder holding the user's own files, some named as the temporary files of the
 // tester's old command-line client were ("TFTP" and four characters), which a fetch leaves alone.
 
+#include "tests/support/DiskHelpers.h"
+#include "tests/support/MisbehavingTftpServer.h"
 #include "tests/support/TftpServer.h"
 
 #include <QDir>
@@ -19,11 +21,14 @@
 
 namespace kv::test {
 
-// A server offering a binary file of 70001 bytes as "temp", and one offering nothing.
+// The peers a fetch test meets on 127.0.0.1, by the names its rows give them: "offering" (in.tftpd
+// offering a binary file of 70001 bytes as "temp"), "empty" (in.tftpd offering nothing), "silent"
+// (takes the request and never answers) and "nobody" (nothing listens).
 struct FetchServers
 {
     TftpServer offering;
     TftpServer empty;
+    MisbehavingTftpServer silent{{}, MisbehavingTftpServer::Behaviour::Silent};
 
     // Starts both in a test's initTestCase; skips the test where in.tftpd cannot run.
     void start()
@@ -35,6 +40,22 @@ struct FetchServers
             QVERIFY2(started.isEmpty(), qPrintable(started));
         }
         offering.offer(binary(70001));
+        QVERIFY(silent.port() != 0);
+    }
+
+    // The port of the peer named `peer`; the test program stops on a name it does not know.
+    quint16 port(const QString& peer) const
+    {
+        if (peer == QLatin1String("offering"))
+            return offering.port();
+        if (peer == QLatin1String("empty"))
+            return empty.port();
+        if (peer == QLatin1String("silent"))
+            return silent.port();
+        if (peer == QLatin1String("nobody"))
+            return freeLoopbackPort();
+        qFatal("no fetch peer named %s", qPrintable(peer));
+        return 0;
     }
 };
 
@@ -53,14 +74,6 @@ inline const QStringList USER_FILES = {"TFTP.txt",  "TFTP1234", "TFTPabcd", "TFT
                                        "TFTP12345", "tftp1234", "notes.txt"};
 inline const QByteArray USER_DATA = "user data";
 
-// Writes a file; the test fails when it cannot.
-inline void put(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write(content);
-}
-
 // A file's bytes, or "<missing>".
 inline QByteArray read(const QString& path)
 {
@@ -75,7 +88,7 @@ struct Folder
     Folder()
     {
         for (const QString& name : USER_FILES)
-            put(dir.filePath(name), USER_DATA);
+            QVERIFY2(writeWhole(dir.filePath(name), USER_DATA), qPrintable(name));
         QDir(dir.path()).mkdir("TFTPDIR1");
     }
     QStringList entries() const

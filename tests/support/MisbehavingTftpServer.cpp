@@ -86,6 +86,7 @@ void MisbehavingTftpServer::serve()
         }
         if (opcodeOf(packet) != ACKNOWLEDGEMENT || finished || (packet[2] << 8 | packet[3]) != sent)
             continue; // a repeated acknowledgement, or anything after the end
+        ++m_blocksAcknowledged;
         if (m_behaviour == Behaviour::StallAfterFirst || sent == lastBlock) {
             finished = true;
             continue;

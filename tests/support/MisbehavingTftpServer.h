@@ -34,6 +34,8 @@ public:
     bool requested() const { return m_requested; }
     // How many data blocks it has sent, repeats included.
     int blocksSent() const { return m_blocksSent; }
+    // How many of its blocks the client has acknowledged: has them whole.
+    int blocksAcknowledged() const { return m_blocksAcknowledged; }
 
 private:
     void serve();
@@ -46,6 +48,7 @@ private:
     quint16 m_port = 0;
     std::atomic<bool> m_requested{false};
     std::atomic<int> m_blocksSent{0};
+    std::atomic<int> m_blocksAcknowledged{0};
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
     // The client's address, as the read request came (a sockaddr_in).

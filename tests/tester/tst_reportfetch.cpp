@@ -7,8 +7,6 @@
 
 #include <QtTest>
 
-#include <QUdpSocket>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -258,13 +256,8 @@ private slots:
         QFETCH(QString, address);
         QFETCH(int, answer);
         QFETCH(int, failure);
-        using Behaviour = MisbehavingTftpServer::Behaviour;
-        MisbehavingTftpServer misbehaving(binary(3 * 512 + 100),
-                                          peer == "silent" ? Behaviour::Silent : Behaviour::Normal);
-        const quint16 port = peer == "offering" ? server.port()
-                             : peer == "empty"  ? empty.port()
-                             : peer == "nobody" ? freeLoopbackPort()
-                                                : misbehaving.port();
+        MisbehavingTftpServer misbehaving(binary(3 * 512 + 100), MisbehavingTftpServer::Behaviour::Normal);
+        const quint16 port = peer == "misbehaving" ? misbehaving.port() : servers.port(peer);
         FetchOptions options;
         options.connectTimeoutMs = 1000;
         const QStringList before = QDir(server.root()).entryList(QDir::Files);
