@@ -18,6 +18,8 @@
 namespace {
 
 constexpr int EXIT_USAGE = 2;
+// The window could not go on (it was never made, or an error ended it): said in a message box.
+constexpr int EXIT_BROKEN = 1;
 
 void printUsage(std::FILE* out)
 {
@@ -108,5 +110,5 @@ int main(int argc, char** argv)
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, QStringLiteral("Kabview"), QString::fromLocal8Bit(e.what()));
     }
-    return 0;
+    return EXIT_BROKEN;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The interface texts that the data text and the pictures are built with, all of one language
-// (UTF-8). They come from the language tables (texts/InterfaceTexts.h fills them).
+// (UTF-8). They come from the language tables (texts/TextTables.h fills them).
 
 #include "model/MeasurementRecord.h"
 
