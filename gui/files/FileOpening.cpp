@@ -3,6 +3,7 @@
 #include "base/HomeFolder.h"
 #include "files/ReportFile.h"
 #include "gui/common/Dialogs.h"
+#include "gui/files/FileFilters.h"
 #include "gui/files/FileStatus.h"
 #include "gui/tree/ReportTree.h"
 #include "settings/Settings.h"
@@ -21,9 +22,6 @@
 namespace kv {
 
 namespace {
-
-const QStringList OPEN_FILTERS = {QStringLiteral("Vantrel report file (*.txt *.kvb)"),
-                                  QStringLiteral("All files (*)")};
 
 // How often the status bar shows the progress of a load.
 constexpr int PROGRESS_INTERVAL_MS = 100;
@@ -69,8 +67,9 @@ void FileOpening::open()
     // The settings keep "%USERPROFILE%" for the user's own folder.
     const QString folder =
         QFile::decodeName(QByteArray::fromStdString(expandHomeFolder(m_settings.lastOpenPath())));
-    const QStringList files = m_dialogs.getOpenFileNames(
-        &m_window, loadText("STR_OPENVANTRELREPORTFILE", m_settings.language()), folder, OPEN_FILTERS);
+    const QStringList files =
+        m_dialogs.getOpenFileNames(&m_window, loadText("STR_OPENVANTRELREPORTFILE", m_settings.language()),
+                                   folder, openReportFilters(m_settings.language()));
     if (files.isEmpty())
         return;
     m_settings.setLastOpenPath(

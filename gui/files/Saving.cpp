@@ -3,6 +3,7 @@
 #include "files/ReportWriters.h"
 #include "files/SafeFileWrite.h"
 #include "gui/common/Dialogs.h"
+#include "gui/files/FileFilters.h"
 #include "gui/tree/NodeDisplay.h"
 #include "gui/tree/ReportTree.h"
 #include "present/SummaryCsv.h"
@@ -18,12 +19,6 @@
 namespace kv {
 
 namespace {
-
-const QStringList SAVE_FILTERS = {QStringLiteral("Vantrel text report file (*.txt)"),
-                                  QStringLiteral("Vantrel binary report file (*.kvb)"),
-                                  QStringLiteral("All files (*)")};
-const QStringList CSV_FILTERS = {QStringLiteral("CSV file (*.csv)"), QStringLiteral("All files (*)")};
-const QStringList PDF_FILTERS = {QStringLiteral("PDF file (*.pdf)"), QStringLiteral("All files (*)")};
 
 } // namespace
 
@@ -78,7 +73,8 @@ bool Saving::saveFile(TreeNode& file)
 {
     const Language language = m_settings.language();
     const QString title = loadText("STR_SAVEVANTRELREPORTFILE", language);
-    const SaveAnswer answer = m_dialogs.getSaveFileName(&m_window, title, file.label(), SAVE_FILTERS);
+    const SaveAnswer answer =
+        m_dialogs.getSaveFileName(&m_window, title, file.label(), saveReportFilters(language));
     if (answer.fileName.isEmpty())
         return false;
     const SaveTarget target = saveTargetFor(answer.fileName, answer.filterIndex);
@@ -103,7 +99,7 @@ void Saving::exportSummary()
     const Language language = m_settings.language();
     const QString title = loadText("STR_EXPORTSUMMARY", language);
     const SaveAnswer answer =
-        m_dialogs.getSaveFileName(&m_window, title, QStringLiteral("summary.csv"), CSV_FILTERS);
+        m_dialogs.getSaveFileName(&m_window, title, QStringLiteral("summary.csv"), csvFilters(language));
     if (answer.fileName.isEmpty())
         return;
     const QString target = csvTargetFor(answer.fileName, answer.filterIndex);
@@ -133,7 +129,7 @@ void Saving::exportCertificate()
     const QString offered = shownFile
                                 ? QFileInfo(shownFile->label()).completeBaseName() + QStringLiteral(".pdf")
                                 : QStringLiteral("certificate.pdf");
-    const SaveAnswer answer = m_dialogs.getSaveFileName(&m_window, title, offered, PDF_FILTERS);
+    const SaveAnswer answer = m_dialogs.getSaveFileName(&m_window, title, offered, pdfFilters(language));
     if (answer.fileName.isEmpty())
         return;
     const QString pdf = QStringLiteral(".pdf");

@@ -216,12 +216,18 @@ private slots:
         trigger(window.get(), "actionOpen");
         QCOMPARE(t->fileNodeCount(), 3);
         QCOMPARE(window.dialogs.openFolder, window.path() + "/");
+        QCOMPARE(window.dialogs.openFilters,
+                 QStringList({"Vantrel report file (*.txt *.kvb)", "All files (*)"}));
 
         // The tooltip of a file not read speaks the interface language.
         trigger(window.get(), "actionRussian");
         open({missing});
         QCOMPARE(tree()->fileNode(0)->toolTip(0).section('\n', 0, 0),
                  QString::fromUtf8("невозможно открыть: Нет такого файла или каталога"));
+        // So do the kinds of file the dialog offers; their patterns stay as they are.
+        QCOMPARE(window.dialogs.openFilters,
+                 QStringList({QString::fromUtf8("Файл отчетов Vantrel (*.txt *.kvb)"),
+                              QString::fromUtf8("Все файлы (*)")}));
 
         // Open remembers the files' folder, for the next Open and in the settings.
         QVERIFY(window->close());
