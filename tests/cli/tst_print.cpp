@@ -290,4 +290,4 @@ private slots:
 };
 
 QTEST_MAIN(TestCliPrint)
-#include "tst_cliprint.moc"
+#include "tst_print.moc"
