@@ -22,19 +22,21 @@ inline MeasurementRecord benchRecord(std::mt19937& random)
     r.flags = 0x3f;
     const double length = 20.0 + 70.0 * std::uniform_real_distribution<double>(0.0, 1.0)(random);
     for (int p = 0; p < PAIR_COUNT; ++p) {
-        r.lengths[p] = float(std::round((length + jitter(random)) * 10.0) / 10.0);
-        r.resistances[p] = float(std::round(length * 2.1 + jitter(random)) / 10.0);
-        r.noise[p] = float(std::round((-60.0 + 2.0 * jitter(random)) * 10.0) / 10.0);
-        for (auto& s : r.lengthTrace[p])
+        r.editValues().lengths[p] = float(std::round((length + jitter(random)) * 10.0) / 10.0);
+        r.editValues().resistances[p] = float(std::round(length * 2.1 + jitter(random)) / 10.0);
+        r.editValues().noise[p] = float(std::round((-60.0 + 2.0 * jitter(random)) * 10.0) / 10.0);
+        for (auto& s : r.editValues().lengthTrace[p])
             s = std::int8_t(std::lround(std::clamp(4.0 * jitter(random), -127.0, 127.0)));
         for (int j = 0; j < FREQUENCY_SAMPLES; ++j) {
-            r.next[p][j] = std::int8_t(std::lround(-69.0 + 26.0 * std::sqrt(j / 99.0) + jitter(random)));
-            r.attenuation[p][j] = std::int8_t(std::lround(-length / 50.0 * 2.0 * std::sqrt(j * 2.0 + 1.0)));
+            r.editValues().next[p][j] =
+                std::int8_t(std::lround(-69.0 + 26.0 * std::sqrt(j / 99.0) + jitter(random)));
+            r.editValues().attenuation[p][j] =
+                std::int8_t(std::lround(-length / 50.0 * 2.0 * std::sqrt(j * 2.0 + 1.0)));
         }
     }
-    r.wireMap.fill(0);
+    r.editValues().wireMap.fill(0);
     for (int i = 0; i < 8; ++i)
-        r.wireMap[i * 9] = std::uint8_t(120 + 3 * i);
+        r.editValues().wireMap[i * 9] = std::uint8_t(120 + 3 * i);
     return r;
 }
 

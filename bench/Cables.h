@@ -23,22 +23,25 @@ inline kv::MeasurementRecord cable(std::mt19937& random)
     r.deviceNumber = {'0', '0', '4', '2', '1', '7'};
     r.flags = kv::FLAG_WIREMAP | kv::FLAG_LENGTH | kv::FLAG_NEXT | kv::FLAG_ATTENUATION;
     for (int p = 0; p < kv::PAIR_COUNT; ++p) {
-        r.lengths[p] = float(metres + 0.3 * p);
-        const double end = r.lengths[p] * r.velocityFactor / kv::SAMPLE_DISTANCE_M;
+        r.editValues().lengths[p] = float(metres + 0.3 * p);
+        const double end = r.values().lengths[p] * r.velocityFactor / kv::SAMPLE_DISTANCE_M;
         for (int k = 0; k < kv::TRACE_SAMPLES; ++k) {
             const double echo = 70 * std::exp(-(k - end) * (k - end) / 3) + 90 * std::exp(-k / 1.5);
-            r.lengthTrace[p][k] = std::int8_t(std::lround(std::clamp(echo + noise(random), -128.0, 127.0)));
+            r.editValues().lengthTrace[p][k] =
+                std::int8_t(std::lround(std::clamp(echo + noise(random), -128.0, 127.0)));
         }
         for (int j = 0; j < kv::FREQUENCY_SAMPLES; ++j) {
-            r.next[p][j] = std::int8_t(std::lround(-62 + 11 * std::log10(1.0 + j) + noise(random)));
-            r.attenuation[p][j] = std::int8_t(std::lround(-2 * (1.9 * std::sqrt(2.0 * j)) * metres / 100));
+            r.editValues().next[p][j] =
+                std::int8_t(std::lround(-62 + 11 * std::log10(1.0 + j) + noise(random)));
+            r.editValues().attenuation[p][j] =
+                std::int8_t(std::lround(-2 * (1.9 * std::sqrt(2.0 * j)) * metres / 100));
         }
     }
-    r.wireMap.fill(0);
+    r.editValues().wireMap.fill(0);
     for (int i = 0; i < 8; ++i)
-        r.wireMap[i * 9] = 100;
+        r.editValues().wireMap[i * 9] = 100;
     if (random() % 5 == 0)
-        r.wireMap[2 * 8 + 5] = 90;
+        r.editValues().wireMap[2 * 8 + 5] = 90;
     return r;
 }
 

@@ -1,8 +1,10 @@
-// Peak memory of opening a crafted report file: a begin line, then a second one that breaks the
-// report open, again and again (38 bytes for each error entry). Each case runs in a process of its
-// own, whose peak resident size getrusage gives: kabview-cli text and json, and the window's Open.
-// The counters are the peak, the same program's peak with a one-report file (the fixed amount),
-// and what the file added as a multiple of its size.
+// Peak memory of opening two crafted report files. One of nothing but begin lines, each second one
+// breaking the report the first opened (40 bytes for each error entry: 6.7 million of them in
+// 256 MiB); one of a million reports of three lines each, begin, identification and end (60 bytes
+// for each report that holds no values). Each case runs in a process of its own, whose peak resident
+// size getrusage gives: kabview-cli text and json, and the window's Open. The counters are the peak,
+// the same program's peak with a one-report file (the fixed amount), and what the file added as a
+// multiple of its size.
 
 #include "bench/BenchApplication.h"
 #include "gui/MainWindow.h"
@@ -20,6 +22,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,7 +34,9 @@
 
 namespace {
 
-constexpr char CRAFTED_UNIT[] = "---Report begin---\r\n---Report begin---";
+constexpr char BEGIN_LINE[] = "---Report begin---\r\n";
+constexpr char THREE_LINE_REPORT[] = "---Report begin---\r\n[Vantrel 123456]\r\n---Report end  ---\r\n\r\n";
+constexpr int THREE_LINE_REPORTS = 1000000;
 constexpr const char* WINDOW_OPTION = "--open-in-window";
 
 std::string g_self; // this program, run again for the window's cases
@@ -44,24 +50,37 @@ const std::string& workFolder()
     return folder;
 }
 
-// The crafted file of `mebibytes` MiB, written once.
-const std::string& craftedFile(long mebibytes)
+// A file named `name` of `unit` over and over up to `size` bytes, the rest blanks, written once.
+const std::string& craftedFile(const std::string& name, const std::string& unit, std::size_t size)
 {
-    static std::map<long, std::string> files;
-    std::string& path = files[mebibytes];
+    static std::map<std::string, std::string> files;
+    std::string& path = files[name];
     if (path.empty()) {
-        path = workFolder() + "/crafted-" + std::to_string(mebibytes) + ".txt";
+        path = workFolder() + "/" + name;
         std::string data;
-        const std::size_t size = std::size_t(mebibytes) << 20;
         data.reserve(size);
-        while (data.size() + sizeof CRAFTED_UNIT - 1 <= size)
-            data.append(CRAFTED_UNIT);
+        while (data.size() + unit.size() <= size)
+            data.append(unit);
         data.resize(size, ' ');
         std::FILE* f = std::fopen(path.c_str(), "wb");
         if (!f || std::fwrite(data.data(), 1, data.size(), f) != data.size() || std::fclose(f) != 0)
             std::abort();
     }
     return path;
+}
+
+// Begin lines filling `mebibytes` MiB.
+const std::string& beginLineFile(long mebibytes)
+{
+    return craftedFile("begin-" + std::to_string(mebibytes) + ".txt", BEGIN_LINE,
+                       std::size_t(mebibytes) << 20);
+}
+
+// A million reports of three lines each.
+const std::string& threeLineFile()
+{
+    const std::string unit = THREE_LINE_REPORT;
+    return craftedFile("three-lines.txt", unit, unit.size() * THREE_LINE_REPORTS);
 }
 
 // A file of one complete report: what every program needs anyway.
@@ -100,34 +119,46 @@ double peakOf(const std::vector<std::string>& arguments)
     return double(usage.ru_maxrss) / 1024.0; // kilobytes
 }
 
-void measure(benchmark::State& state, const std::vector<std::string>& program)
+void measure(benchmark::State& state, const std::vector<std::string>& program, const std::string& file)
 {
-    const long mebibytes = state.range(0);
     double peak = 0;
     double fixed = 0;
     for (auto _ : state) {
         std::vector<std::string> run = program;
-        run.push_back(craftedFile(mebibytes));
+        run.push_back(file);
         peak = peakOf(run);
         run.back() = smallFile();
         fixed = peakOf(run);
     }
+    const double mebibytes = double(std::filesystem::file_size(file)) / double(1 << 20);
+    state.counters["file_MiB"] = mebibytes;
     state.counters["peak_MiB"] = peak;
     state.counters["fixed_MiB"] = fixed;
-    state.counters["times_size"] = (peak - fixed) / double(mebibytes);
+    state.counters["times_size"] = (peak - fixed) / mebibytes;
 }
+
+const std::vector<std::string> CLI_TEXT = {KABVIEW_CLI, "text"};
+const std::vector<std::string> CLI_JSON = {KABVIEW_CLI, "json"};
 
 void BM_CliText(benchmark::State& state)
 {
-    measure(state, {KABVIEW_CLI, "text"});
+    measure(state, CLI_TEXT, beginLineFile(state.range(0)));
 }
 void BM_CliJson(benchmark::State& state)
 {
-    measure(state, {KABVIEW_CLI, "json"});
+    measure(state, CLI_JSON, beginLineFile(state.range(0)));
 }
 void BM_WindowOpen(benchmark::State& state)
 {
-    measure(state, {g_self, WINDOW_OPTION});
+    measure(state, {g_self, WINDOW_OPTION}, beginLineFile(state.range(0)));
+}
+void BM_CliJsonThreeLineReports(benchmark::State& state)
+{
+    measure(state, CLI_JSON, threeLineFile());
+}
+void BM_WindowOpenThreeLineReports(benchmark::State& state)
+{
+    measure(state, {g_self, WINDOW_OPTION}, threeLineFile());
 }
 
 // The window opens `path` through its Open command, shows it, and ends.
@@ -154,6 +185,8 @@ int openInWindow(const char* path)
 BENCHMARK(BM_CliText)->Arg(4)->Arg(16)->Arg(64)->Arg(256)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_CliJson)->Arg(4)->Arg(16)->Arg(64)->Arg(256)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_WindowOpen)->Arg(4)->Arg(16)->Arg(64)->Arg(256)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_CliJsonThreeLineReports)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_WindowOpenThreeLineReports)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv)
 {

@@ -68,7 +68,7 @@ std::vector<Stroke> strokesOf(const std::vector<kv::MeasurementRecord>& records)
         for (int w = 0; w < 8; ++w)
             strokes.push_back({0, Qt::blue, 2,
                                QPolygon({QPoint(30, 20 + 30 * w), QPoint(PAGE.width() - 30, 20 + 30 * w)})});
-        const kv::WireMapCells m = kv::wireMapForDrawing(r.wireMap);
+        const kv::WireMapCells m = kv::wireMapForDrawing(r.values().wireMap);
         for (int a = 0; a < 8; ++a)
             for (int b = a + 1; b < 8; ++b)
                 if (kv::isConnection(m[a * 8 + b]))
@@ -76,16 +76,16 @@ std::vector<Stroke> strokesOf(const std::vector<kv::MeasurementRecord>& records)
                         {0, Qt::blue, 2,
                          QPolygon({QPoint(30 * a + 60, 30 * a + 20), QPoint(30 * a + 60, 30 * b + 20)})});
         for (int p = 0; p < kv::PAIR_COUNT; ++p) {
-            QPolygon trace{QPoint(30, map.traceY(p, r.lengthTrace[p][0]))};
+            QPolygon trace{QPoint(30, map.traceY(p, r.values().lengthTrace[p][0]))};
             for (int k = 1; k < kv::TRACE_SAMPLES && map.traceX(k, r.velocityFactor) <= PAGE.width() - 30;
                  ++k)
-                trace << QPoint(map.traceX(k, r.velocityFactor), map.traceY(p, r.lengthTrace[p][k]));
+                trace << QPoint(map.traceX(k, r.velocityFactor), map.traceY(p, r.values().lengthTrace[p][k]));
             strokes.push_back({1, Qt::blue, 2, trace});
-            const int x = map.lengthMarkerX(r.lengths[p]);
+            const int x = map.lengthMarkerX(r.values().lengths[p]);
             strokes.push_back(
                 {1, Qt::red, 2, QPolygon({QPoint(x, map.strips.top(p)), QPoint(x, map.strips.bottom(p))})});
             for (const bool half : {false, true}) {
-                const auto& samples = half ? r.attenuation[p] : r.next[p];
+                const auto& samples = half ? r.values().attenuation[p] : r.values().next[p];
                 QPolygon curve;
                 for (int k = 0; k < kv::FREQUENCY_SAMPLES; ++k)
                     curve << QPoint(map.curveX(k), map.curveY(p, samples[k]));

@@ -52,9 +52,9 @@ void parse(benchmark::State& state, const std::string& data)
     const kv::Evaluation evaluation;
     std::size_t entries = 0;
     for (auto _ : state) {
-        const auto parsed = kv::parseReports(bytes, evaluation);
+        const auto parsed = kv::scanReports(bytes, evaluation);
         entries = parsed.size();
-        benchmark::DoNotOptimize(parsed.data());
+        benchmark::DoNotOptimize(parsed.entries.data());
     }
     state.counters["entries"] = double(entries);
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(data.size()));

@@ -52,14 +52,15 @@ std::vector<kv::MeasurementRecord> measuredFile()
         r.flags = kv::FLAG_LENGTH | kv::FLAG_NEXT | kv::FLAG_ATTENUATION;
         const double cable = metres(random);
         for (int p = 0; p < kv::PAIR_COUNT; ++p) {
-            r.lengths[p] = float(cable + 0.5 * p);
-            const double echoAt = r.lengths[p] * r.velocityFactor / kv::SAMPLE_DISTANCE_M;
+            r.editValues().lengths[p] = float(cable + 0.5 * p);
+            const double echoAt = r.values().lengths[p] * r.velocityFactor / kv::SAMPLE_DISTANCE_M;
             for (int k = 0; k < kv::TRACE_SAMPLES; ++k)
-                r.lengthTrace[p][k] =
+                r.editValues().lengthTrace[p][k] =
                     sample(100 * std::exp(-0.4 * k) + 60 / (1 + (k - echoAt) * (k - echoAt)) + noise(random));
             for (int k = 0; k < kv::FREQUENCY_SAMPLES; ++k) {
-                r.next[p][k] = sample(-65 + 12 * std::log10(1.0 + k) + noise(random));
-                r.attenuation[p][k] = sample(-cable / 25 * std::sqrt(4.0 * k) + noise(random) / 2);
+                r.editValues().next[p][k] = sample(-65 + 12 * std::log10(1.0 + k) + noise(random));
+                r.editValues().attenuation[p][k] =
+                    sample(-cable / 25 * std::sqrt(4.0 * k) + noise(random) / 2);
             }
         }
     }
@@ -81,7 +82,7 @@ void redraw(QImage& picture, ShownPage page, const std::vector<kv::MeasurementRe
     picture = kv::decibelFrame(PAGE_SIZE, pageHeight, texts.pairLinkNames,
                                attenuation ? kv::ATTENUATION_LABEL_POINTS : kv::NEXT_LABEL_POINTS, 1);
     for (const kv::MeasurementRecord& r : file)
-        kv::plotCurves(picture, pageHeight, attenuation ? r.attenuation : r.next,
+        kv::plotCurves(picture, pageHeight, attenuation ? r.values().attenuation : r.values().next,
                        attenuation ? standard.attenuationLimits() : standard.nextLimits(), attenuation);
 }
 
@@ -134,17 +135,17 @@ std::vector<PlotLine> plotLines(ShownPage page, const std::vector<kv::Measuremen
             QPolygon overlay;
             if (page == LENGTH_PAGE) {
                 const double velocityFactor = kv::usedVelocityFactor(r.velocityFactor);
-                curve << QPoint(kv::STRIP_LEFT, map.traceY(p, r.lengthTrace[p][0]));
+                curve << QPoint(kv::STRIP_LEFT, map.traceY(p, r.values().lengthTrace[p][0]));
                 for (int k = 1; k < kv::TRACE_SAMPLES; ++k) {
                     const int x = map.traceX(k, velocityFactor);
                     if (x > PAGE_SIZE.width() - kv::STRIP_MARGIN)
                         break;
-                    curve << QPoint(x, map.traceY(p, r.lengthTrace[p][k]));
+                    curve << QPoint(x, map.traceY(p, r.values().lengthTrace[p][k]));
                 }
-                const int x = map.lengthMarkerX(r.lengths[p]);
+                const int x = map.lengthMarkerX(r.values().lengths[p]);
                 overlay << QPoint(x, map.strips.top(p)) << QPoint(x, map.strips.bottom(p));
             } else {
-                const auto& samples = attenuation ? r.attenuation[p] : r.next[p];
+                const auto& samples = attenuation ? r.values().attenuation[p] : r.values().next[p];
                 for (int k = 0; k < kv::FREQUENCY_SAMPLES; ++k)
                     curve << QPoint(map.curveX(k), map.curveY(p, samples[k]));
                 overlay << QPoint(map.curveX(0), map.limitStartY(p, attenuation));

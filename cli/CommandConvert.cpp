@@ -23,7 +23,7 @@ int run(const CliOptions& o)
         return EXIT_USAGE;
     }
     const Evaluation evaluation{&standardAt(o.standard), o.pairs4};
-    std::vector<std::vector<ReportEntry>> files;
+    std::vector<ReportScan> files;
     bool allRead = true;
     for (const std::string& path : o.operands) {
         auto entries = loadReportFile(path, evaluation);
@@ -38,9 +38,9 @@ int run(const CliOptions& o)
     if (!allRead)
         return EXIT_IO;
     std::vector<const MeasurementRecord*> records;
-    for (const std::vector<ReportEntry>& entries : files)
+    for (const ReportScan& entries : files)
         for (const ReportEntry& entry : entries)
-            records.push_back(entry.record.get()); // the writers leave out error and empty entries
+            records.push_back(entry.record); // the writers leave out error and empty entries
     const Result<void> written =
         *o.to == "binary" ? writeBinaryReports(records, *o.output) : writeTextReports(records, *o.output);
     if (!written) {

@@ -116,19 +116,19 @@ void appendRecord(std::string& out, const MeasurementRecord& r)
     appendReal(out, r.velocityFactor);
     out += ",\"errorLine\":" + std::to_string(r.errorLine);
     out += ",\"lengths\":";
-    appendArray(out, r.lengths);
+    appendArray(out, r.values().lengths);
     out += ",\"resistances\":";
-    appendArray(out, r.resistances);
+    appendArray(out, r.values().resistances);
     out += ",\"noise\":";
-    appendArray(out, r.noise);
+    appendArray(out, r.values().noise);
     out += ",\"wireMap\":";
-    appendArray(out, r.wireMap);
+    appendArray(out, r.values().wireMap);
     out += ",\"lengthTrace\":";
-    appendArray(out, r.lengthTrace);
+    appendArray(out, r.values().lengthTrace);
     out += ",\"next\":";
-    appendArray(out, r.next);
+    appendArray(out, r.values().next);
     out += ",\"attenuation\":";
-    appendArray(out, r.attenuation);
+    appendArray(out, r.values().attenuation);
     out += ",\"terminator\":";
     appendHex(out, r.terminator);
     out += '}';
@@ -225,8 +225,7 @@ void appendJudgement(std::string& out, const SummaryRow& row)
 
 // Writes one file's object, entry by entry, so that a file of millions of entries is never held
 // whole as text; false when the output could not be written.
-bool writeFile(const std::string& path, const Result<std::vector<ReportEntry>>& file,
-               const Evaluation& evaluation)
+bool writeFile(const std::string& path, const Result<ReportScan>& file, const Evaluation& evaluation)
 {
     std::string out = "{\"path\":";
     appendString(out, path);
@@ -243,16 +242,16 @@ bool writeFile(const std::string& path, const Result<std::vector<ReportEntry>>& 
         appendString(out, failureMessage(file.failure()));
     }
     out += ",\"entries\":[";
-    const std::vector<ReportEntry> none;
-    const std::vector<ReportEntry>& entries = file.ok() ? file.value() : none;
+    const ReportScan none;
+    const ReportScan& entries = file.ok() ? file.value() : none;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ReportEntry& e = entries[i];
         out += i ? ",\n{\"text\":" : "\n{\"text\":";
         appendString(out, e.text());
-        out += e.error ? ",\"error\":true" : ",\"error\":false";
+        out += e.isError() ? ",\"error\":true" : ",\"error\":false";
         out += ",\"errorLine\":" + std::to_string(e.errorLine);
         // Judged afresh: a binary file's records keep the verdict bits they were saved with.
-        appendJudgement(out, summaryRowOf({}, e.text(), e.record.get(), evaluation));
+        appendJudgement(out, summaryRowOf({}, e.text(), e.record, evaluation));
         out += ",\"record\":";
         if (e.record)
             appendRecord(out, *e.record);

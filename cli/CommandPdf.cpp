@@ -24,12 +24,12 @@ const char* const accepts[] = {"-o", "--certificate", "--paper", nullptr};
 // The certificate of every report of the files, written whole or not at all.
 int writeCertificate(const CliOptions& o)
 {
-    std::vector<std::vector<ReportEntry>> loaded; // owns the records the reports point into
+    std::vector<ReportScan> loaded; // owns the records the reports point into
     std::vector<ShownReport> reports;
     std::vector<std::string> files;
     loaded.reserve(o.operands.size());
-    const int status = forEachLoadedFile(o, [&](const std::string& path, std::vector<ReportEntry>& entries) {
-        loaded.push_back(std::move(entries));
+    const int status = forEachLoadedFile(o, [&](const std::string& path, ReportScan& scan) {
+        loaded.push_back(std::move(scan));
         files.push_back(fileNameOf(path));
         for (ShownReport& report : listedReports(*shownReports(path, loaded.back())))
             reports.push_back(std::move(report));

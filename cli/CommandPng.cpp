@@ -52,7 +52,7 @@ int run(const CliOptions& o)
         reportUnread(path, file.failure());
         return EXIT_IO;
     }
-    std::vector<ReportEntry>& entries = file.value();
+    const ReportScan& entries = file.value();
     if (o.report && std::size_t(*o.report) > entries.size()) {
         sayError(path + " has " + std::to_string(entries.size()) + " reports, not " +
                  std::to_string(*o.report));

@@ -21,41 +21,41 @@ namespace {
 class EntryReports : public ShownReports
 {
 public:
-    EntryReports(std::string fileText, std::vector<ReportEntry>& entries, int only)
-        : m_fileText(std::move(fileText)), m_entries(entries), m_only(only)
+    EntryReports(std::string fileText, const ReportScan& scan, int only)
+        : m_fileText(std::move(fileText)), m_scan(scan), m_only(only)
     {
     }
 
-    std::size_t count() const override { return m_only ? 1 : m_entries.size(); }
+    std::size_t count() const override { return m_only ? 1 : m_scan.size(); }
     std::string fileText() const override { return m_fileText; }
     std::string reportText(std::size_t index) const override { return entry(index).text(); }
-    MeasurementRecord* record(std::size_t index) const override { return entry(index).record.get(); }
+    MeasurementRecord* record(std::size_t index) const override { return entry(index).record; }
     std::uint32_t errorLine(std::size_t index) const override { return entry(index).errorLine; }
 
 private:
     const ReportEntry& entry(std::size_t index) const
     {
-        return m_entries[m_only ? std::size_t(m_only) - 1 : index];
+        return m_scan[m_only ? std::size_t(m_only) - 1 : index];
     }
 
     std::string m_fileText;
-    std::vector<ReportEntry>& m_entries;
+    const ReportScan& m_scan;
     int m_only;
 };
 
 } // namespace
 
-std::unique_ptr<const ShownReports> shownReports(const std::string& path, std::vector<ReportEntry>& entries,
+std::unique_ptr<const ShownReports> shownReports(const std::string& path, const ReportScan& scan,
                                                  int only, NameForm form)
 {
     const std::string name = fileNameOf(path);
     return std::make_unique<EntryReports>(form == NameForm::Escaped ? escapedForTerminal(name) : name,
-                                          entries, only);
+                                          scan, only);
 }
 
 int forEachLoadedFile(
     const CliOptions& o,
-    const std::function<bool(const std::string& path, std::vector<ReportEntry>& entries)>& take)
+    const std::function<bool(const std::string& path, ReportScan& scan)>& take)
 {
     const Evaluation evaluation = evaluationOf(o);
     int status = EXIT_OK;
@@ -84,8 +84,8 @@ int forEachFileNode(const CliOptions& o, NameForm form, const std::function<bool
     const InterfaceTexts texts = interfaceTexts(languageOf(o));
     // The separator the window shows, so that a script sees the same numbers.
     const std::string separator = systemDecimalSeparator();
-    return forEachLoadedFile(o, [&](const std::string& path, std::vector<ReportEntry>& entries) {
-        return take(Presenter(shownReports(path, entries, 0, form), evaluation, texts, separator));
+    return forEachLoadedFile(o, [&](const std::string& path, ReportScan& scan) {
+        return take(Presenter(shownReports(path, scan, 0, form), evaluation, texts, separator));
     });
 }
 

@@ -27,18 +27,18 @@ enum class NameForm
     Escaped,
 };
 
-// The reports of the file at `path` as its node shows them, read from `entries`, which must outlive
+// The reports of the file at `path` as its node shows them, read from `scan`, which must outlive
 // them; `only` (from 1) keeps that one alone.
-std::unique_ptr<const ShownReports> shownReports(const std::string& path, std::vector<ReportEntry>& entries,
+std::unique_ptr<const ShownReports> shownReports(const std::string& path, const ReportScan& scan,
                                                  int only = 0, NameForm form = NameForm::AsKept);
 
 // Loads each FILE operand as Open does, judged with the options' standard and pair count, and hands
-// its path and entries to `take`, which may keep the entries. A file that cannot be read, or holds
+// its path and what was read in it to `take`, which may keep it. A file that cannot be read, or holds
 // no report at all (not even an error entry), is named on stderr, is not handed on and makes the
 // result EXIT_IO; `take` returning false stops at once with EXIT_IO.
 int forEachLoadedFile(
     const CliOptions& options,
-    const std::function<bool(const std::string& path, std::vector<ReportEntry>& entries)>& take);
+    const std::function<bool(const std::string& path, ReportScan& scan)>& take);
 
 // Loads each FILE operand as Open does and hands the presenter of its file node, judged with the
 // options' standard, pair count and language, with its name in `form`, to `take`. Files that

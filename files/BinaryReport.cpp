@@ -36,7 +36,8 @@ std::size_t binaryRecordSizeAt(std::span<const std::uint8_t> data, std::size_t p
     return 0;
 }
 
-void readBinaryRecordBytes(const std::uint8_t* bytes, std::size_t size, MeasurementRecord& record)
+void readBinaryRecordBytes(const std::uint8_t* bytes, std::size_t size, MeasurementRecord& record,
+                           MeasuredValues& values)
 {
     record.readHead(bytes);
     if (size == LONG_RECORD_SIZE) {
@@ -44,13 +45,18 @@ void readBinaryRecordBytes(const std::uint8_t* bytes, std::size_t size, Measurem
         for (int i = 0; i < 4; ++i)
             bits |= std::uint32_t(bytes[VELOCITY_OFFSET + i]) << (8 * i);
         record.velocityFactor = roundToStep(double(std::bit_cast<float>(bits)), VELOCITY_STEP);
-        record.readBlock(bytes + LONG_BLOCK_OFFSET);
+        readValues(bytes + LONG_BLOCK_OFFSET, record.flags, values);
     } else {
         record.velocityFactor = DEFAULT_VELOCITY_FACTOR;
-        record.readBlock(bytes + SHORT_BLOCK_OFFSET);
+        readValues(bytes + SHORT_BLOCK_OFFSET, record.flags, values);
     }
     std::memcpy(record.terminator.data(), bytes + size - TERMINATOR_SIZE, TERMINATOR_SIZE);
     record.errorLine = 0;
+}
+
+void readBinaryRecordBytes(const std::uint8_t* bytes, std::size_t size, MeasurementRecord& record)
+{
+    readBinaryRecordBytes(bytes, size, record, record.editValues());
 }
 
 std::optional<BinaryRecord> readBinaryRecord(std::span<const std::uint8_t> data, std::size_t pos)

@@ -26,6 +26,9 @@ std::size_t binaryRecordSizeAt(std::span<const std::uint8_t> data, std::size_t p
 
 // Fills `record` from the `size` bytes of a record that BinaryRecordSizeAt recognised at `bytes`.
 void readBinaryRecordBytes(const std::uint8_t* bytes, std::size_t size, MeasurementRecord& record);
+// The same, its measured values written into `values` rather than into the record's own.
+void readBinaryRecordBytes(const std::uint8_t* bytes, std::size_t size, MeasurementRecord& record,
+                           MeasuredValues& values);
 
 // The record that starts at `pos`, if one does and lies wholly within `data`.
 std::optional<BinaryRecord> readBinaryRecord(std::span<const std::uint8_t> data, std::size_t pos);

@@ -47,4 +47,13 @@ BulkMemory allocateBulk(std::size_t size)
     return BulkMemory(memory, BulkRelease{size});
 }
 
+void giveBackBulk(const BulkMemory& memory, std::size_t count)
+{
+    if (memory.get_deleter().size < HUGE_PAGE_SIZE)
+        return;
+    count = count / HUGE_PAGE_SIZE * HUGE_PAGE_SIZE;
+    if (count > 0)
+        madvise(memory.get(), count, MADV_DONTNEED);
+}
+
 } // namespace kv

@@ -25,4 +25,8 @@ constexpr std::size_t HUGE_PAGE_SIZE = 2u << 20;
 // has no memory to give.
 BulkMemory allocateBulk(std::size_t size);
 
+// Gives the whole huge pages among the first `count` bytes of `memory` back to the system, which
+// reads them as zero bytes from now on; memory taken from the heap stays as it is.
+void giveBackBulk(const BulkMemory& memory, std::size_t count);
+
 } // namespace kv

@@ -13,4 +13,21 @@ std::string reportEntryText(std::uint32_t number, bool error)
     return text;
 }
 
+ReportEntry ReportEntry::good(std::uint32_t number, MeasurementRecord* record)
+{
+    ReportEntry entry;
+    entry.number = number & MAX_ENTRY_NUMBER;
+    entry.record = record;
+    return entry;
+}
+
+ReportEntry ReportEntry::failed(std::uint32_t number, std::uint32_t line)
+{
+    ReportEntry entry;
+    entry.number = number & MAX_ENTRY_NUMBER;
+    entry.error = 1;
+    entry.errorLine = line;
+    return entry;
+}
+
 } // namespace kv

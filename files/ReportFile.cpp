@@ -56,7 +56,7 @@ std::string fileNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-Result<ReportScan> scanReportFile(const std::string& path, const Evaluation& evaluation,
+Result<ReportScan> loadReportFile(const std::string& path, const Evaluation& evaluation,
                                   const ReadOptions& options)
 {
     // Non-blocking, so that a named pipe cannot stall the open; only regular files are read.
@@ -87,7 +87,10 @@ Result<ReportScan> scanReportFile(const std::string& path, const Evaluation& eva
             return failure(FailureKind::Cancelled, path);
         if (got == 0)
             return failure(FailureKind::EmptyFile, path);
-        ReportScan scan = scanReports({bytes, static_cast<std::size_t>(got)}, evaluation, options);
+        // The bytes scanned go back to the system as the scan goes, so that a file's bytes and what was
+        // found in them are not held in full at once.
+        ReportScan scan = scanReports({bytes, static_cast<std::size_t>(got)}, evaluation, options,
+                                      [&buffer](std::size_t passed) { giveBackBulk(buffer, passed); });
         if (cancelled())
             return failure(FailureKind::Cancelled, path);
         return scan;
@@ -95,15 +98,6 @@ Result<ReportScan> scanReportFile(const std::string& path, const Evaluation& eva
         // Whatever was read is gone with the stack: the file is listed as not read.
         return failure(FailureKind::NotEnoughMemory, path);
     }
-}
-
-Result<std::vector<ReportEntry>> loadReportFile(const std::string& path, const Evaluation& evaluation,
-                                                const ReadOptions& options)
-{
-    Result<ReportScan> scan = scanReportFile(path, evaluation, options);
-    if (!scan)
-        return scan.failure();
-    return std::move(std::move(scan).value().entries);
 }
 
 } // namespace kv

@@ -23,11 +23,7 @@ std::string fileNameOf(const std::string& path);
 // for it. A file that cannot be opened, is no regular file, is empty, is larger than
 // MAX_REPORT_FILE_SIZE, cannot be read or does not fit in memory (NotEnoughMemory) gives its
 // failure instead, and so does a load cancelled through the options' progress.
-Result<ReportScan> scanReportFile(const std::string& path, const Evaluation& evaluation,
+Result<ReportScan> loadReportFile(const std::string& path, const Evaluation& evaluation,
                                   const ReadOptions& options = {});
-
-// The entries of scanReportFile alone, or its failure.
-Result<std::vector<ReportEntry>> loadReportFile(const std::string& path, const Evaluation& evaluation,
-                                                const ReadOptions& options = {});
 
 } // namespace kv

@@ -57,19 +57,19 @@ void appendTextReport(std::string& out, const MeasurementRecord& r)
     out.append(reinterpret_cast<const char*>(r.deviceNumber.data()), r.deviceNumber.size());
     out.append("]\r\n");
     appendLine(out, "Resistance, Ohm");
-    appendLabelled(out, r.resistances);
+    appendLabelled(out, r.values().resistances);
     appendLine(out, "Noise, dB");
-    appendLabelled(out, r.noise);
+    appendLabelled(out, r.values().noise);
     appendLine(out, "Lengths, m");
     out.append("K_ukoroch=");
     appendFixed(out, r.velocityFactor, 3);
     out.append("\r\n");
-    appendLabelled(out, r.lengths);
-    appendGroup(out, "Length data ", r.lengthTrace);
-    appendGroup(out, "NEXT, dB ", r.next);
-    appendGroup(out, "Attenuation, dB ", r.attenuation);
+    appendLabelled(out, r.values().lengths);
+    appendGroup(out, "Length data ", r.values().lengthTrace);
+    appendGroup(out, "NEXT, dB ", r.values().next);
+    appendGroup(out, "Attenuation, dB ", r.values().attenuation);
     appendLine(out, "Wires data");
-    appendSamples(out, r.wireMap);
+    appendSamples(out, r.values().wireMap);
     out.append("---Report end  ---\r\n\r\n");
 }
 

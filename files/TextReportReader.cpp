@@ -1,8 +1,8 @@
 #include "files/TextReportReader.h"
 
 #include "files/BinaryReport.h"
-#include "files/RecordBlocks.h"
 #include "files/ReportNumbers.h"
+#include "files/ValueBlocks.h"
 
 #include <array>
 #include <cstring>
@@ -252,9 +252,10 @@ bool matchHeader(const std::uint8_t* p, std::size_t available, HeaderMatch& m)
 class Scanner
 {
 public:
-    Scanner(std::span<const std::uint8_t> data, const Evaluation& evaluation, const ReadOptions& options)
+    Scanner(std::span<const std::uint8_t> data, const Evaluation& evaluation, const ReadOptions& options,
+            const ScannedBytes* passed)
         : m_data(data), m_begin(data.data()), m_end(data.data() + data.size()), m_evaluation(evaluation),
-          m_options(options), m_records(data.size())
+          m_options(options), m_passed(passed), m_values(data.size())
     {
     }
 
@@ -290,20 +291,22 @@ public:
             m_options.progress->done += static_cast<std::uint64_t>(m_end - m_counted);
         // A report still open at the end of the data ran past it: it is dropped without an entry,
         // and the scan says so (a cancelled scan says nothing of the kind).
-        return ReportScan{std::move(m_entries), m_isOpen && m_p >= m_end};
+        return ReportScan{std::move(m_entries), std::move(m_records), m_isOpen && m_p >= m_end};
     }
 
 private:
     std::size_t position() const { return static_cast<std::size_t>(m_p - m_begin); }
     std::size_t available() const { return static_cast<std::size_t>(m_end - m_p); }
 
-    // Counts the bytes scanned since the last checkpoint and sets the next one; false when the load
-    // was cancelled meanwhile.
+    // Counts the bytes scanned since the last checkpoint, says they are passed, and sets the next
+    // checkpoint; false when the load was cancelled meanwhile.
     bool passCheckpoint()
     {
+        if (m_passed && *m_passed)
+            (*m_passed)(position());
         LoadProgress* progress = m_options.progress;
         if (!progress) {
-            m_checkpoint = m_end;
+            m_checkpoint = m_passed ? std::min<std::size_t>(CHECKPOINT_BYTES, available()) + m_p : m_end;
             return true;
         }
         progress->done += static_cast<std::uint64_t>(m_p - m_counted);
@@ -318,17 +321,16 @@ private:
     // Moves on by `count` bytes, or to the end of the data.
     void advance(std::size_t count) { m_p = count < available() ? m_p + count : m_end; }
 
-    void addGoodEntry(std::shared_ptr<MeasurementRecord> record)
+    // Keeps `record` in the scan's pool; its values are in the scan's blocks already, if it has any.
+    void addGoodEntry(const MeasurementRecord& record)
     {
-        m_entries.push_back(ReportEntry{m_number++, false, 0, std::move(record)});
+        m_entries.reserve(m_entries.size() + 1); // a failure leaves the pool as it was
+        m_entries.push_back(ReportEntry::good(m_number++, m_records.add(record)));
     }
 
     // An error entry keeps its line only: a file of nothing but broken reports must not cost a
     // whole record each.
-    void addErrorEntry(std::uint32_t line)
-    {
-        m_entries.push_back(ReportEntry{m_number++, true, line, nullptr});
-    }
+    void addErrorEntry(std::uint32_t line) { m_entries.push_back(ReportEntry::failed(m_number++, line)); }
 
     void takeBinaryRecord(std::size_t size)
     {
@@ -337,11 +339,13 @@ private:
             m_isOpen = false;
             addErrorEntry(0);
         }
-        std::shared_ptr<MeasurementRecord> record = m_records.take();
-        readBinaryRecordBytes(m_p, size, *record);
+        MeasurementRecord record;
+        std::shared_ptr<MeasuredValues> values = m_values.take(MeasuredValues::fresh());
+        readBinaryRecordBytes(m_p, size, record, *values);
+        record.setValues(std::move(values));
         if (m_options.evaluateBinaryRecords)
-            evaluateRecord(*record, m_evaluation);
-        addGoodEntry(std::move(record));
+            evaluateRecord(record, m_evaluation);
+        addGoodEntry(record);
         m_state = State::Idle;
         m_p += size;
     }
@@ -352,6 +356,7 @@ private:
             advance(m.length + 2);
             ++m_line;
             m_open = MeasurementRecord();
+            m_openHasValues = false;
             m_isOpen = true;
             m_state = State::Begun;
             return;
@@ -398,9 +403,13 @@ private:
     {
         advance(2);
         ++m_line;
+        // Only a report read to its end takes a record of the scan's pool, and values of its blocks
+        // only when it holds some: a report of a begin, an identification and an end line keeps none.
+        if (m_openHasValues)
+            m_open.setValues(m_values.take(m_openValues));
         evaluateRecord(m_open, m_evaluation);
-        // Only a report read to its end takes a record of the file's blocks.
-        addGoodEntry(m_records.take(m_open));
+        addGoodEntry(m_open);
+        m_open = MeasurementRecord();
         m_isOpen = false;
         // The empty line that ends a report, taken unseen.
         advance(2);
@@ -417,25 +426,36 @@ private:
         ++m_line;
     }
 
+    // The open report's values to read a section into: the fresh ones at its first section.
+    MeasuredValues& openValues()
+    {
+        if (!m_openHasValues) {
+            m_openValues = MeasuredValues::fresh();
+            m_openHasValues = true;
+        }
+        return m_openValues;
+    }
+
     bool readSection(const HeaderMatch& m)
     {
-        MeasurementRecord& r = m_open;
         switch (m.header) {
         case Header::Resistance:
-            return readLabelFloats(r.resistances);
+            return readLabelFloats(openValues().resistances);
         case Header::Noise:
-            return readLabelFloats(r.noise);
+            return readLabelFloats(openValues().noise);
         case Header::Lengths:
-            return readVelocityFactor() && readLabelFloats(r.lengths);
+            return readVelocityFactor() && readLabelFloats(openValues().lengths);
         case Header::LengthTrace:
-            return readIntegers(reinterpret_cast<std::uint8_t*>(r.lengthTrace[m.pair].data()), TRACE_SAMPLES);
+            return readIntegers(reinterpret_cast<std::uint8_t*>(openValues().lengthTrace[m.pair].data()),
+                                TRACE_SAMPLES);
         case Header::Next:
-            return readIntegers(reinterpret_cast<std::uint8_t*>(r.next[m.pair].data()), FREQUENCY_SAMPLES);
+            return readIntegers(reinterpret_cast<std::uint8_t*>(openValues().next[m.pair].data()),
+                                FREQUENCY_SAMPLES);
         case Header::Attenuation:
-            return readIntegers(reinterpret_cast<std::uint8_t*>(r.attenuation[m.pair].data()),
+            return readIntegers(reinterpret_cast<std::uint8_t*>(openValues().attenuation[m.pair].data()),
                                 FREQUENCY_SAMPLES);
         case Header::Wires:
-            return readIntegers(r.wireMap.data(), WIREMAP_CELLS);
+            return readIntegers(openValues().wireMap.data(), WIREMAP_CELLS);
         default:
             return true;
         }
@@ -551,6 +571,7 @@ private:
     const std::uint8_t* const m_end;
     const Evaluation& m_evaluation;
     const ReadOptions& m_options;
+    const ScannedBytes* m_passed;
     const std::uint8_t* m_p = m_begin;
     // Where the scan next counts its progress and looks for a cancel, and how far it has counted.
     const std::uint8_t* m_checkpoint = m_begin;
@@ -558,10 +579,14 @@ private:
     std::uint32_t m_line = 1;
     std::uint32_t m_number = 1;
     State m_state = State::Idle;
-    // The report being read: filled in place, and copied into the file's blocks once it is whole.
+    // The report being read: filled in place, and copied into the scan's pool once it is whole, its
+    // values (when a section gave some) into the scan's blocks.
     MeasurementRecord m_open;
+    MeasuredValues m_openValues;
+    bool m_openHasValues = false;
     bool m_isOpen = false;
-    RecordBlocks m_records;
+    ValueBlocks m_values;
+    RecordPool m_records;
     std::vector<ReportEntry> m_entries;
 };
 
@@ -570,13 +595,13 @@ private:
 ReportScan scanReports(std::span<const std::uint8_t> data, const Evaluation& evaluation,
                        const ReadOptions& options)
 {
-    return Scanner(data, evaluation, options).run();
+    return Scanner(data, evaluation, options, nullptr).run();
 }
 
-std::vector<ReportEntry> parseReports(std::span<const std::uint8_t> data, const Evaluation& evaluation,
-                                      const ReadOptions& options)
+ReportScan scanReports(std::span<const std::uint8_t> data, const Evaluation& evaluation,
+                       const ReadOptions& options, const ScannedBytes& passed)
 {
-    return std::move(scanReports(data, evaluation, options).entries);
+    return Scanner(data, evaluation, options, &passed).run();
 }
 
 } // namespace kv

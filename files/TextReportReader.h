@@ -5,7 +5,9 @@
 #include "files/ReportEntry.h"
 #include "model/Evaluation.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -18,8 +20,12 @@ namespace kv {
 ReportScan scanReports(std::span<const std::uint8_t> data, const Evaluation& evaluation,
                        const ReadOptions& options = {});
 
-// The entries of scanReports alone.
-std::vector<ReportEntry> parseReports(std::span<const std::uint8_t> data, const Evaluation& evaluation,
-                                      const ReadOptions& options = {});
+// Told now and then how many bytes from the start of the data a scan has passed and will not look at
+// again.
+using ScannedBytes = std::function<void(std::size_t passed)>;
+
+// The same scan over bytes that may be given back as it goes: `passed` hears of each megabyte or so.
+ReportScan scanReports(std::span<const std::uint8_t> data, const Evaluation& evaluation,
+                       const ReadOptions& options, const ScannedBytes& passed);
 
 } // namespace kv

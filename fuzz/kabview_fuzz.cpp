@@ -46,11 +46,11 @@ kv::DataTextPhrases makeTexts()
     return t;
 }
 
-std::size_t goodCount(const std::vector<kv::ReportEntry>& entries)
+std::size_t goodCount(const kv::ReportScan& entries)
 {
     std::size_t count = 0;
     for (const auto& e : entries)
-        count += !e.error && e.record && e.record->isGood();
+        count += !e.isError() && e.record && e.record->isGood();
     return count;
 }
 
@@ -139,34 +139,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkSettings({reinterpret_cast<const char*>(data), size});
     static const kv::DataTextPhrases texts = makeTexts();
     const kv::Evaluation first{&kv::standardAt(data != nullptr && size > 0 ? data[0] % 8 : 0), true};
-    std::vector<kv::ReportEntry> entries = kv::parseReports({data, size}, first);
+    const kv::ReportScan entries = kv::scanReports({data, size}, first);
 
     std::vector<const kv::MeasurementRecord*> records;
-    for (kv::ReportEntry& entry : entries) {
-        if (entry.error ? entry.record != nullptr : !(entry.record && entry.record->isGood()))
+    for (const kv::ReportEntry& entry : entries) {
+        if (entry.isError() ? entry.record != nullptr : !(entry.record && entry.record->isGood()))
             std::abort(); // an error entry carries its line only, a good one a good record
         for (int standard = 0; standard < kv::STANDARD_COUNT; ++standard) {
             for (bool pairs4 : {true, false}) {
                 const kv::Evaluation evaluation{&kv::standardAt(standard), pairs4};
                 if (entry.record)
                     kv::evaluateRecord(*entry.record, evaluation);
-                if (entry.error)
+                if (entry.isError())
                     kv::errorDataText(entry.errorLine, texts);
                 else
-                    kv::buildDataText(entry.record.get(), "file.txt", entry.text(), evaluation.standard->name,
+                    kv::buildDataText(entry.record, "file.txt", entry.text(), evaluation.standard->name,
                                       texts, ",");
             }
         }
-        records.push_back(entry.record.get());
+        records.push_back(entry.record);
     }
 
     const std::size_t good = goodCount(entries);
     const std::string text = kv::formatTextReports(records);
     const std::string binary = kv::formatBinaryReports(records);
     // Whatever was read is found again in either form.
-    if (goodCount(kv::parseReports(bytes(text), first)) != good)
+    if (goodCount(kv::scanReports(bytes(text), first)) != good)
         std::abort();
-    if (goodCount(kv::parseReports(bytes(binary), first)) != good)
+    if (goodCount(kv::scanReports(bytes(binary), first)) != good)
         std::abort();
     if (binary.size() != good * 1444)
         std::abort();

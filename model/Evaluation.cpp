@@ -72,16 +72,17 @@ std::uint32_t judgedFlags(const MeasurementRecord& record, const Evaluation& eva
 {
     std::uint32_t flags = record.flags;
     if (flags & FLAG_WIREMAP)
-        setBit(flags, FLAG_WIREMAP_GOOD, wireMapCorrect(record.wireMap, evaluation.pairs4));
+        setBit(flags, FLAG_WIREMAP_GOOD, wireMapCorrect(record.values().wireMap, evaluation.pairs4));
 
     const CablingStandard& standard = *evaluation.standard;
     if (flags & FLAG_ATTENUATION)
         setBit(flags, FLAG_ATTENUATION_PASS,
-               pairsPass(CurveKind::Attenuation, record.attenuation, standard.attenuationLimits(),
+               pairsPass(CurveKind::Attenuation, record.values().attenuation, standard.attenuationLimits(),
                          evaluation.pairCount()));
     if (flags & FLAG_NEXT)
-        setBit(flags, FLAG_NEXT_PASS,
-               pairsPass(CurveKind::Next, record.next, standard.nextLimits(), evaluation.pairCount()));
+        setBit(
+            flags, FLAG_NEXT_PASS,
+            pairsPass(CurveKind::Next, record.values().next, standard.nextLimits(), evaluation.pairCount()));
     return flags;
 }
 

@@ -33,10 +33,10 @@ RecordMargins marginsOf(const MeasurementRecord& record, const Evaluation& evalu
 {
     const CablingStandard& standard = *evaluation.standard;
     return RecordMargins{
-        testMarginsOf(CurveKind::Next, (record.flags & FLAG_NEXT) != 0, record.next, standard.nextLimits(),
-                      evaluation.pairCount()),
-        testMarginsOf(CurveKind::Attenuation, (record.flags & FLAG_ATTENUATION) != 0, record.attenuation,
-                      standard.attenuationLimits(), evaluation.pairCount()),
+        testMarginsOf(CurveKind::Next, (record.flags & FLAG_NEXT) != 0, record.values().next,
+                      standard.nextLimits(), evaluation.pairCount()),
+        testMarginsOf(CurveKind::Attenuation, (record.flags & FLAG_ATTENUATION) != 0,
+                      record.values().attenuation, standard.attenuationLimits(), evaluation.pairCount()),
     };
 }
 

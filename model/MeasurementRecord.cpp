@@ -59,6 +59,40 @@ template <typename Rows> std::uint8_t* storeRows(std::uint8_t* p, const Rows& ro
 
 } // namespace
 
+const MeasuredValues& MeasuredValues::fresh()
+{
+    static const MeasuredValues values;
+    return values;
+}
+
+void readValues(const std::uint8_t* p, std::uint32_t& flags, MeasuredValues& v)
+{
+    flags = loadU32(p);
+    p += 4;
+    p = loadFloats(p, v.lengths);
+    p = loadFloats(p, v.resistances);
+    p = loadFloats(p, v.noise);
+    std::memcpy(v.wireMap.data(), p, v.wireMap.size());
+    p += v.wireMap.size();
+    p = loadRows(p, v.lengthTrace);
+    p = loadRows(p, v.next);
+    loadRows(p, v.attenuation);
+}
+
+void writeValues(std::uint8_t* p, std::uint32_t flags, const MeasuredValues& v)
+{
+    storeU32(p, flags);
+    p += 4;
+    p = storeFloats(p, v.lengths);
+    p = storeFloats(p, v.resistances);
+    p = storeFloats(p, v.noise);
+    std::memcpy(p, v.wireMap.data(), v.wireMap.size());
+    p += v.wireMap.size();
+    p = storeRows(p, v.lengthTrace);
+    p = storeRows(p, v.next);
+    storeRows(p, v.attenuation);
+}
+
 MeasurementRecord MeasurementRecord::fresh(std::uint32_t errorLine)
 {
     MeasurementRecord r;
@@ -66,32 +100,23 @@ MeasurementRecord MeasurementRecord::fresh(std::uint32_t errorLine)
     return r;
 }
 
-void MeasurementRecord::readBlock(const std::uint8_t* p)
+MeasuredValues& MeasurementRecord::editValues()
 {
-    flags = loadU32(p);
-    p += 4;
-    p = loadFloats(p, lengths);
-    p = loadFloats(p, resistances);
-    p = loadFloats(p, noise);
-    std::memcpy(wireMap.data(), p, wireMap.size());
-    p += wireMap.size();
-    p = loadRows(p, lengthTrace);
-    p = loadRows(p, next);
-    loadRows(p, attenuation);
+    // Values placed in a block of many count that block's records too, so they are copied as well:
+    // a copy too many, never a write into another record's values.
+    if (!m_values || m_values.use_count() != 1)
+        m_values = std::make_shared<MeasuredValues>(values());
+    return *m_values;
 }
 
-void MeasurementRecord::writeBlock(std::uint8_t* p) const
+void MeasurementRecord::readBlock(const std::uint8_t* block)
 {
-    storeU32(p, flags);
-    p += 4;
-    p = storeFloats(p, lengths);
-    p = storeFloats(p, resistances);
-    p = storeFloats(p, noise);
-    std::memcpy(p, wireMap.data(), wireMap.size());
-    p += wireMap.size();
-    p = storeRows(p, lengthTrace);
-    p = storeRows(p, next);
-    storeRows(p, attenuation);
+    readValues(block, flags, editValues());
+}
+
+void MeasurementRecord::writeBlock(std::uint8_t* block) const
+{
+    writeValues(block, flags, values());
 }
 
 void MeasurementRecord::readHead(const std::uint8_t* head)
@@ -104,6 +129,13 @@ void MeasurementRecord::writeHead(std::uint8_t* head) const
 {
     std::memcpy(head, tag.data(), 2);
     std::memcpy(head + 2, deviceNumber.data(), 6);
+}
+
+bool MeasurementRecord::operator==(const MeasurementRecord& other) const
+{
+    return tag == other.tag && deviceNumber == other.deviceNumber && flags == other.flags &&
+           velocityFactor == other.velocityFactor && errorLine == other.errorLine &&
+           terminator == other.terminator && values() == other.values();
 }
 
 } // namespace kv

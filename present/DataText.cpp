@@ -73,15 +73,16 @@ std::vector<std::string> buildDataText(const MeasurementRecord* record, std::str
     if (f & FLAG_LENGTH) {
         lines.push_back(
             joined(texts.velocityFactorUsed, "\t", formatGeneral(r.velocityFactor, decimalSeparator)));
-        lines.push_back(pairValues(texts.lengthMetres, "\t\t", r.lengths, measured));
+        lines.push_back(pairValues(texts.lengthMetres, "\t\t", r.values().lengths, measured));
     } else {
         lines.emplace_back(texts.lengthNotMeasured);
     }
 
-    lines.push_back(f & FLAG_NOISE ? pairValues(texts.noiseDecibels, "\t", r.noise, measured)
+    lines.push_back(f & FLAG_NOISE ? pairValues(texts.noiseDecibels, "\t", r.values().noise, measured)
                                    : texts.noiseNotMeasured);
-    lines.push_back(f & FLAG_RESISTANCE ? pairValues(texts.resistanceOhms, "\t", r.resistances, resistance)
-                                        : texts.resistanceNotMeasured);
+    lines.push_back(f & FLAG_RESISTANCE
+                        ? pairValues(texts.resistanceOhms, "\t", r.values().resistances, resistance)
+                        : texts.resistanceNotMeasured);
 
     if (f & FLAG_ATTENUATION)
         lines.push_back(

@@ -136,11 +136,11 @@ SummaryRow summaryRowOf(std::string_view fileText, std::string_view reportText,
     row.verdict = row.verdicts.matched ? ReportVerdict::Matched : ReportVerdict::NotMatched;
     if (r.flags & FLAG_LENGTH) {
         // fmin and fmax pass over a length that is not a number.
-        float shortest = r.lengths[0];
-        float longest = r.lengths[0];
+        float shortest = r.values().lengths[0];
+        float longest = r.values().lengths[0];
         for (int p = 1; p < evaluation.pairCount(); ++p) {
-            shortest = std::fmin(shortest, r.lengths[std::size_t(p)]);
-            longest = std::fmax(longest, r.lengths[std::size_t(p)]);
+            shortest = std::fmin(shortest, r.values().lengths[std::size_t(p)]);
+            longest = std::fmax(longest, r.values().lengths[std::size_t(p)]);
         }
         row.shortestLength = shortest;
         row.longestLength = longest;

@@ -177,7 +177,8 @@ void drawFrequencyPlot(QPainter& painter, const QRectF& area, bool attenuation,
             if (plotted.failing != failing || !(plotted.record->flags & flag))
                 continue;
             any = true;
-            const auto& curves = attenuation ? plotted.record->attenuation : plotted.record->next;
+            const auto& curves =
+                attenuation ? plotted.record->values().attenuation : plotted.record->values().next;
             for (int p = 0; p < PAIR_COUNT; ++p) {
                 QPolygonF points;
                 for (int k = 0; k < FREQUENCY_SAMPLES; ++k)
@@ -200,7 +201,8 @@ void drawFrequencyPlot(QPainter& painter, const QRectF& area, bool attenuation,
     const TestMargins& margins = attenuation ? records[0].margins->attenuation : records[0].margins->next;
     if (!margins.measured || margins.worstPair < 0 || !margins.worst.found())
         return;
-    const auto& curves = attenuation ? records[0].record->attenuation : records[0].record->next;
+    const auto& curves =
+        attenuation ? records[0].record->values().attenuation : records[0].record->values().next;
     const int sample = margins.worst.sample;
     const QPointF at =
         plot.at(sampleFrequencyMHz(sample), decibels(curves[margins.worstPair][sample], attenuation));
@@ -246,11 +248,12 @@ void drawLengthPlot(QPainter& painter, const QRectF& area, std::span<const Plott
             for (int p = 0; p < PAIR_COUNT; ++p) {
                 QPolygonF points;
                 for (int k = 0; k < TRACE_SAMPLES; ++k)
-                    points << plot.at(k * metresPerSample, record.lengthTrace[p][k]);
+                    points << plot.at(k * metresPerSample, record.values().lengthTrace[p][k]);
                 drawCurve(painter, points, curveColour(p, plotted, records.size()));
                 // The measured length: a dashed line across the plot in the pair's colour.
-                if (!many && std::isfinite(record.lengths[p])) {
-                    const double metres = std::clamp<double>(record.lengths[p], 0, LENGTH_MARKER_CAP_M);
+                if (!many && std::isfinite(record.values().lengths[p])) {
+                    const double metres =
+                        std::clamp<double>(record.values().lengths[p], 0, LENGTH_MARKER_CAP_M);
                     painter.setPen(QPen(PAIR_COLOURS[p], 0.8, Qt::DashLine));
                     painter.drawLine(plot.at(metres, axes.yMin), plot.at(metres, axes.yMax));
                 }
@@ -284,7 +287,7 @@ void drawWireMapPlot(QPainter& painter, const QRectF& area, const MeasurementRec
     for (int w = 0; w < 8; ++w)
         painter.drawLine(QPointF(box.left(), rowY(w)), QPointF(box.right(), rowY(w)));
     if (measured) {
-        const WireMapCells m = wireMapForDrawing(record.wireMap);
+        const WireMapCells m = wireMapForDrawing(record.values().wireMap);
         for (int a = 0; a < 8; ++a) {
             const double x = box.left() + (a + 1) * columnStep;
             if (isBreak(m[a * 8 + a])) {

@@ -27,7 +27,7 @@ void plotRecord(QImage& picture, PictureKind kind, int pageHeight, const Measure
     switch (kind) {
     case PictureKind::WireMap:
         if (record.flags & FLAG_WIREMAP)
-            plotWireMap(picture, record.wireMap);
+            plotWireMap(picture, record.values().wireMap);
         break;
     case PictureKind::Length:
         if (record.flags & FLAG_LENGTH)
@@ -35,11 +35,11 @@ void plotRecord(QImage& picture, PictureKind kind, int pageHeight, const Measure
         break;
     case PictureKind::Next:
         if (record.flags & FLAG_NEXT)
-            plotCurves(picture, pageHeight, record.next, standard.nextLimits(), false);
+            plotCurves(picture, pageHeight, record.values().next, standard.nextLimits(), false);
         break;
     case PictureKind::Attenuation:
         if (record.flags & FLAG_ATTENUATION)
-            plotCurves(picture, pageHeight, record.attenuation, standard.attenuationLimits(), true);
+            plotCurves(picture, pageHeight, record.values().attenuation, standard.attenuationLimits(), true);
         break;
     }
 }

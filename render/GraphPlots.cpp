@@ -50,7 +50,7 @@ void plotLength(QImage& picture, int pageHeight, const MeasurementRecord& record
     const double velocityFactor = usedVelocityFactor(record.velocityFactor);
     const int right = canvas.width() - STRIP_MARGIN;
     for (int p = 0; p < PAIR_COUNT; ++p) {
-        const auto& trace = record.lengthTrace[p];
+        const auto& trace = record.values().lengthTrace[p];
         canvas.setPen(CURVE_COLOUR, 2);
         canvas.setBrushWhite();
         canvas.moveTo(STRIP_LEFT, map.traceY(p, trace[0]));
@@ -61,8 +61,8 @@ void plotLength(QImage& picture, int pageHeight, const MeasurementRecord& record
             canvas.lineTo(x, map.traceY(p, trace[k]));
         }
         // A length that is not a number has no place on the scale.
-        if (!std::isnan(record.lengths[p])) {
-            const int x = map.lengthMarkerX(record.lengths[p]);
+        if (!std::isnan(record.values().lengths[p])) {
+            const int x = map.lengthMarkerX(record.values().lengths[p]);
             canvas.setPen(MARKER_COLOUR, 2);
             canvas.moveTo(x, map.strips.top(p));
             canvas.lineTo(x, map.strips.bottom(p));

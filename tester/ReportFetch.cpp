@@ -219,10 +219,10 @@ bool holdsCompleteReport(const std::string& bytes)
 {
     if (bytes.size() % TFTP_BLOCK_SIZE == 0 && !bytes.ends_with("\r\n\r\n"))
         return false;
-    const std::vector<ReportEntry> entries =
-        parseReports({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, Evaluation{});
-    for (const ReportEntry& entry : entries)
-        if (!entry.error)
+    const ReportScan scan =
+        scanReports({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, Evaluation{});
+    for (const ReportEntry& entry : scan)
+        if (!entry.isError())
             return true;
     return false;
 }

@@ -113,7 +113,7 @@ void FileOpening::load(const QStringList& paths)
         m_workers.start([this, generation = m_generation, i, name, evaluation, progress = m_progress] {
             // Binary records are judged here too, so that showing them later only draws.
             auto file = std::make_shared<Result<ReportScan>>(
-                scanReportFile(name, evaluation, ReadOptions{true, progress.get()}));
+                loadReportFile(name, evaluation, ReadOptions{true, progress.get()}));
             QMetaObject::invokeMethod(
                 this, [this, generation, i, file] { takeFile(generation, i, file); }, Qt::QueuedConnection);
         });
@@ -141,7 +141,7 @@ void FileOpening::takeFile(std::uint64_t generation, std::size_t index,
         if (file->ok()) {
             const int first = node->childCount();
             try {
-                m_tree.addReportNodes(node, std::move(std::move(*file).value().entries));
+                m_tree.addReportNodes(node, file->value().entries);
                 // The worker judged every record with the load's evaluation.
                 for (int i = first; i < node->childCount(); ++i)
                     node->childNode(i)->setJudgedWith(m_evaluation);

@@ -17,8 +17,8 @@ FileStatus fileStatusOf(const Result<ReportScan>& scan)
     }
     const std::vector<ReportEntry>& entries = scan.value().entries;
     status.entries = entries.size();
-    status.errorEntries = std::size_t(
-        std::count_if(entries.begin(), entries.end(), [](const ReportEntry& entry) { return entry.error; }));
+    status.errorEntries = std::size_t(std::count_if(
+        entries.begin(), entries.end(), [](const ReportEntry& entry) { return entry.isError(); }));
     status.lastReportIncomplete = scan.value().lastReportIncomplete;
     return status;
 }

@@ -30,10 +30,11 @@ TreeNode::TreeNode(const QString& text) : QTreeWidgetItem(Type)
     setText(0, text);
 }
 
-TreeNode::TreeNode(ReportEntry&& entry)
-    : QTreeWidgetItem(Type), m_errorLine(entry.errorLine), m_number(entry.number), m_error(entry.error)
+TreeNode::TreeNode(const ReportEntry& entry)
+    : QTreeWidgetItem(Type), m_errorLine(entry.errorLine), m_number(entry.number), m_error(entry.isError())
 {
-    setRecord(std::move(entry.record));
+    if (entry.record)
+        setRecord(std::make_unique<MeasurementRecord>(*entry.record));
 }
 
 TreeNode::~TreeNode()
@@ -41,7 +42,7 @@ TreeNode::~TreeNode()
     setRecord(nullptr);
 }
 
-void TreeNode::setRecord(std::shared_ptr<MeasurementRecord> record)
+void TreeNode::setRecord(std::unique_ptr<MeasurementRecord> record)
 {
     ownedRecords += (record ? 1 : 0) - (m_record ? 1 : 0);
     m_record = std::move(record);
@@ -61,10 +62,11 @@ TreeNode* TreeNode::fileNode()
 
 TreeNode* TreeNode::copy() const
 {
-    auto* node = m_number != 0 ? new TreeNode(ReportEntry{m_number, m_error, m_errorLine, nullptr})
+    auto* node = m_number != 0 ? new TreeNode(m_error ? ReportEntry::failed(m_number, m_errorLine)
+                                                      : ReportEntry::good(m_number, nullptr))
                                : new TreeNode(label());
     node->m_errorLine = m_errorLine;
-    node->setRecord(m_record ? std::make_shared<MeasurementRecord>(*m_record) : nullptr);
+    node->setRecord(m_record ? std::make_unique<MeasurementRecord>(*m_record) : nullptr);
     node->m_judgedStandard = m_judgedStandard;
     node->m_judgedPairs4 = m_judgedPairs4;
     return node;
@@ -165,13 +167,13 @@ TreeNode* ReportTree::addFileNode(const QString& text, const QString& toolTip)
     return node;
 }
 
-void ReportTree::addReportNodes(TreeNode* file, std::vector<ReportEntry> entries)
+void ReportTree::addReportNodes(TreeNode* file, const std::vector<ReportEntry>& entries)
 {
     QList<QTreeWidgetItem*> nodes;
     try {
         nodes.reserve(qsizetype(entries.size()));
-        for (ReportEntry& entry : entries)
-            nodes.append(new TreeNode(std::move(entry)));
+        for (const ReportEntry& entry : entries)
+            nodes.append(new TreeNode(entry));
     } catch (...) {
         qDeleteAll(nodes); // the file gets none of them
         throw;

@@ -37,8 +37,8 @@ public:
 
     // A file node showing `text` with image 0.
     explicit TreeNode(const QString& text);
-    // A report node for what the reader found, with image 0, taking the entry's record over.
-    explicit TreeNode(ReportEntry&& entry);
+    // A report node for what the reader found, with image 0 and a copy of the entry's record.
+    explicit TreeNode(const ReportEntry& entry);
     ~TreeNode() override;
     TreeNode(const TreeNode&) = delete;
     TreeNode& operator=(const TreeNode&) = delete;
@@ -56,7 +56,7 @@ public:
     // under them.
     bool hasReport() const { return m_record || m_errorLine != 0; }
     // Lets go of the record the node owns and takes `record` over, not yet judged.
-    void setRecord(std::shared_ptr<MeasurementRecord> record);
+    void setRecord(std::unique_ptr<MeasurementRecord> record);
     // Whether the record's verdicts are those of `evaluation`, and noting that they are now.
     bool isJudgedWith(const Evaluation& evaluation) const
     {
@@ -102,8 +102,8 @@ public:
     static int ownedRecordCount();
 
 private:
-    // Owned by this node alone; it keeps the block the reader allocated it in (files/RecordBlocks.h).
-    std::shared_ptr<MeasurementRecord> m_record;
+    // Owned by this node alone; its values are shared with its copies until one is written.
+    std::unique_ptr<MeasurementRecord> m_record;
     const CablingStandard* m_judgedStandard = nullptr; // none: the verdicts' evaluation is unknown
     bool m_judgedPairs4 = false;
     std::uint32_t m_errorLine = 0;
@@ -131,9 +131,9 @@ public:
 
     // Appends a file node with no record and image 0; `toolTip` says why a file was not read.
     TreeNode* addFileNode(const QString& text, const QString& toolTip = {});
-    // Appends a report node for each entry under `file` at once; the nodes take the records over.
+    // Appends a report node for each entry under `file` at once, each with a copy of its record.
     // Out of memory (std::bad_alloc), the file gets none of them.
-    void addReportNodes(TreeNode* file, std::vector<ReportEntry> entries);
+    void addReportNodes(TreeNode* file, const std::vector<ReportEntry>& entries);
     // Takes `node` out of the tree whole, with its children, and gives it to the caller; none when
     // it is in no tree.
     std::unique_ptr<TreeNode> takeNode(TreeNode* node);

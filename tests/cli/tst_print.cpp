@@ -56,7 +56,7 @@ QString writeReports(const QTemporaryDir& dir, const QString& name, int count, i
     std::vector<MeasurementRecord> records;
     for (int i = 0; i < count; ++i)
         records.push_back(test::sampleRecord(seed + i));
-    records.front().wireMap[2 * 8 + 5] = 90; // a split pair: something to see in the wire map
+    records.front().editValues().wireMap[2 * 8 + 5] = 90; // a split pair: something to see in the wire map
     const QString path = dir.filePath(name);
     return writeTextReports(test::pointersTo(records), path.toStdString()).ok() ? path : QString();
 }
@@ -70,7 +70,7 @@ QStringList words(const QString& text)
 GraphPictures expectedPictures(const QString& path, QSize size, int report, Language language)
 {
     const Evaluation evaluation{&standardAt(0), true};
-    std::vector<ReportEntry> entries = loadReportFile(path.toStdString(), evaluation).value();
+    const ReportScan entries = loadReportFile(path.toStdString(), evaluation).value();
     GraphPictures pictures;
     clearGraphs(pictures, GraphSizes{size, size, size, size, size.height()}, interfaceTexts(language));
     for (std::size_t i = 0; i < entries.size(); ++i) {

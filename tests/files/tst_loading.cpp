@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <optional>
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -123,22 +125,23 @@ private slots:
         QCOMPARE(cancelled.failure().path, path.toStdString());
     }
 
-    // The records of a large file come in shared blocks: each record stays whole while it is held,
-    // whatever becomes of the others.
+    // The values of a large file's records come in shared blocks: a copy of a record keeps its values
+    // whole after the file's records are gone, and writing into one copy leaves the others as they were.
     void recordsOutliveTheirFile()
     {
         std::vector<MeasurementRecord> records;
-        for (int i = 0; i < 4000; ++i) // more than a huge page of records
+        for (int i = 0; i < 4000; ++i) // more than a huge page of values
             records.push_back(sampleRecord(i));
-        std::vector<ReportEntry> entries = parse(binaryOf(records));
-        QCOMPARE(goodRecords(entries).size(), records.size());
-        QCOMPARE(goodRecords(entries), records);
-        std::vector<std::shared_ptr<MeasurementRecord>> kept{entries[5].record, entries[3999].record};
-        entries.clear();
-        QCOMPARE(*kept[0], records[5]);
-        QCOMPARE(*kept[1], records[3999]);
-        kept[1]->flags = 0; // still writable: its block is alive
-        QCOMPARE(kept[1]->flags, 0u);
+        std::optional<ReportScan> scan = parse(binaryOf(records));
+        QCOMPARE(goodRecords(*scan), records);
+        std::vector<MeasurementRecord> kept{*(*scan)[5].record, *(*scan)[3999].record};
+        const MeasurementRecord other = kept[1];
+        scan.reset();
+        QCOMPARE(kept[0], records[5]);
+        QCOMPARE(kept[1], records[3999]);
+        kept[1].editValues().lengths[0] = 99; // values of its own from now on
+        QCOMPARE(kept[1].values().lengths[0], 99.0f);
+        QCOMPARE(other, records[3999]);
     }
 
     // A crafted file of error entries loads within 8 times its size beyond what the process holds
@@ -173,7 +176,8 @@ private slots:
             if (!file)
                 return file.failure().kind == FailureKind::NotEnoughMemory ? std::string("not enough memory")
                                                                            : file.failure().reason();
-            return std::to_string(file.value().size()) + (file.value().back().errorLine ? " with lines" : "");
+            return std::to_string(file.value().size()) +
+                   (file.value().entries.back().errorLine ? " with lines" : "");
         });
         QCOMPARE(QString::fromStdString(result),
                  read ? QString("%1 with lines").arg(entries) : QString("not enough memory"));

@@ -46,11 +46,11 @@ std::string withoutEnd(const std::string& report)
 }
 
 // The entries' error lines: 0 for a good entry, -1 for an error entry without a line.
-QList<int> errorLinesOf(const std::vector<ReportEntry>& entries)
+QList<int> errorLinesOf(const ReportScan& entries)
 {
     QList<int> lines;
     for (const auto& e : entries)
-        lines << (e.error && e.errorLine == 0 ? -1 : int(e.errorLine));
+        lines << (e.isError() && e.errorLine == 0 ? -1 : int(e.errorLine));
     return lines;
 }
 
@@ -58,17 +58,17 @@ double fieldOf(const MeasurementRecord& r, const QString& name)
 {
     const int i = name.right(1).toInt();
     if (name.startsWith("resistance"))
-        return r.resistances[i];
+        return r.values().resistances[i];
     if (name.startsWith("noise"))
-        return r.noise[i];
+        return r.values().noise[i];
     if (name.startsWith("length"))
-        return r.lengths[i];
+        return r.values().lengths[i];
     if (name == "velocity")
         return r.velocityFactor;
     if (name.startsWith("wire"))
-        return r.wireMap[i];
+        return r.values().wireMap[i];
     if (name.startsWith("next"))
-        return r.next[0][i];
+        return r.values().next[0][i];
     if (name == "flags")
         return r.flags & 0x3f;
     qFatal("unknown field");
@@ -159,13 +159,12 @@ private slots:
         QFETCH(bool, incomplete);
         const ReportScan scan = scanReports(spanOf(text.toStdString()), Evaluation{});
         QCOMPARE(scan.lastReportIncomplete, incomplete);
-        const auto& entries = scan.entries;
-        QCOMPARE(entryTexts(entries), texts);
-        QCOMPARE(errorLinesOf(entries), errorLines);
-        for (const auto& e : entries) {
-            QCOMPARE(e.error, e.text().ends_with(" - ERROR"));
-            QCOMPARE(e.record == nullptr, e.error); // an error entry keeps its line, not a record
-            QVERIFY(e.error || e.errorLine == 0);
+        QCOMPARE(entryTexts(scan), texts);
+        QCOMPARE(errorLinesOf(scan), errorLines);
+        for (const auto& e : scan) {
+            QCOMPARE(e.isError(), e.text().ends_with(" - ERROR"));
+            QCOMPARE(e.record == nullptr, e.isError()); // an error entry keeps its line, not a record
+            QVERIFY(e.isError() || e.errorLine == 0);
         }
     }
 
@@ -255,12 +254,34 @@ private slots:
         const MeasurementRecord& r = *entries[0].record;
         QCOMPARE(r.tag, (std::array<std::uint8_t, 2>{'K', 'V'}));
         QCOMPARE(r.deviceNumber, (std::array<std::uint8_t, 6>{'0', 0xB9, 0, '4', '2', 'Z'}));
-        QCOMPARE(r.resistances[3], 4.0f);
+        QCOMPARE(r.values().resistances[3], 4.0f);
 
         // Without identification line: still good, tag and number stay zero bytes.
         entries = parse(BEGIN + RESISTANCE + END);
         QCOMPARE(entries[0].record->tag, (std::array<std::uint8_t, 2>{0, 0}));
         QCOMPARE(entries[0].record->deviceNumber, (std::array<std::uint8_t, 6>{}));
+    }
+
+    // A report that gives no values (begin, identification and end lines only) keeps none of its own,
+    // and reads, judges and writes exactly as the same report with every value written out fresh.
+    void reportWithoutValuesKeepsNone()
+    {
+        const auto entries = parse(BEGIN + "[Vantrel 123456]\r\n" + END + textOf(sampleRecord(1)));
+        QCOMPARE(entryTexts(entries), (QStringList{"№1", "№2"}));
+        const MeasurementRecord& bare = *entries[0].record;
+        QVERIFY(!bare.holdsValues());
+        QVERIFY(entries[1].record->holdsValues());
+        MeasurementRecord written = bare;
+        written.editValues() = MeasuredValues::fresh();
+        QVERIFY(written.holdsValues());
+        QCOMPARE(bare, written);
+        QCOMPARE(bare.values().wireMap[9], std::uint8_t(255));
+        QCOMPARE(textOf(bare), textOf(written));
+        QCOMPARE(binaryOf({bare}), binaryOf({written}));
+        for (int standard = 0; standard < STANDARD_COUNT; ++standard) {
+            const Evaluation evaluation{&standardAt(standard), standard % 2 == 0};
+            QCOMPARE(judgedFlags(bare, evaluation), judgedFlags(written, evaluation));
+        }
     }
 
     void fiveCharacterIdentification()
@@ -272,7 +293,7 @@ private slots:
         const MeasurementRecord& r = *entries[0].record;
         QCOMPARE(r.deviceNumber, (std::array<std::uint8_t, 6>{'1', '2', '3', '4', '5', ']'}));
         QCOMPARE(r.flags & 0x3f, FLAG_NOISE);
-        QCOMPARE(r.resistances, (std::array<float, 4>{}));
+        QCOMPARE(r.values().resistances, (std::array<float, 4>{}));
     }
 
     void binaryRecordForms()
@@ -297,7 +318,7 @@ private slots:
         QVERIFY(found);
         QCOMPARE(found->size, SHORT_RECORD_SIZE);
         QCOMPARE(found->record.velocityFactor, 1.41);
-        QCOMPARE(found->record.next, original.next);
+        QCOMPARE(found->record.values().next, original.values().next);
 
         // Not at the mark, or cut short by one byte: nothing.
         QVERIFY(!readBinaryRecord(spanOf(bytes), 1));
@@ -311,10 +332,10 @@ private slots:
         // A long record whose last four attenuation samples are CR LF CR LF reads as a short one.
         MeasurementRecord r = sampleRecord(5);
         r.velocityFactor = 1.9;
-        r.attenuation[3][96] = 13;
-        r.attenuation[3][97] = 10;
-        r.attenuation[3][98] = 13;
-        r.attenuation[3][99] = 10;
+        r.editValues().attenuation[3][96] = 13;
+        r.editValues().attenuation[3][97] = 10;
+        r.editValues().attenuation[3][98] = 13;
+        r.editValues().attenuation[3][99] = 10;
         const std::string bytes = longRecord(r);
         const auto found = readBinaryRecord(spanOf(bytes), 0);
         QVERIFY(found);
@@ -342,7 +363,7 @@ private slots:
         const auto entries = parse(data);
         QCOMPARE(entryTexts(entries), (QStringList{"№1", "№2", "№3"}));
         QVERIFY(*entries[1].record == b);
-        QCOMPARE(entries[2].record->lengths, c.lengths);
+        QCOMPARE(entries[2].record->values().lengths, c.values().lengths);
     }
 
     void roundToStep_data()

@@ -61,14 +61,14 @@ private slots:
     {
         MeasurementRecord r = sampleRecord(0);
         r.deviceNumber = {'7', 0, 0xB9, '1', '2', '3'};
-        r.resistances[0] = 12.0f;
-        r.noise[3] = -0.04f;
-        r.lengths[1] = 12.25f; // a tie: printf rounds it to even
+        r.editValues().resistances[0] = 12.0f;
+        r.editValues().noise[3] = -0.04f;
+        r.editValues().lengths[1] = 12.25f; // a tie: printf rounds it to even
         r.velocityFactor = 1.41;
-        r.next[0][0] = -60;
-        r.lengthTrace[0][0] = -1;
-        r.attenuation[3][99] = -7;
-        r.wireMap[0] = 255;
+        r.editValues().next[0][0] = -60;
+        r.editValues().lengthTrace[0][0] = -1;
+        r.editValues().attenuation[3][99] = -7;
+        r.editValues().wireMap[0] = 255;
         r.flags = 0; // written whatever the flags say
         const QList<QByteArray> lines = QByteArray::fromStdString(textOf(r)).split('\n');
         QCOMPARE(lines.size(), 1409 + 1);
@@ -189,7 +189,7 @@ private slots:
         const auto read = goodRecords(parse(binaryOf({untagged})));
         QCOMPARE(read.size(), std::size_t(1));
         QCOMPARE(read[0].tag, (std::array<std::uint8_t, 2>{'K', 'V'}));
-        QCOMPARE(read[0].lengths, untagged.lengths);
+        QCOMPARE(read[0].values().lengths, untagged.values().lengths);
     }
 
     void largeBinaryFileIsRead()
@@ -204,7 +204,7 @@ private slots:
         const auto file = loadReportFile(path, Evaluation{});
         QVERIFY(file.ok());
         QCOMPARE(file.value().size(), std::size_t(727));
-        QCOMPARE(file.value().back().text(), "№727");
+        QCOMPARE(file.value().entries.back().text(), "№727");
     }
 
     void noGoodReportGivesEmptyFile()

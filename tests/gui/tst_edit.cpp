@@ -805,8 +805,8 @@ private slots:
                 // A file left without reports is saved empty, and an empty file holds none.
                 QVERIFY(loaded.ok() || loaded.failure().kind == FailureKind::EmptyFile);
                 std::vector<const MeasurementRecord*> read;
-                for (const ReportEntry& entry : loaded ? loaded.value() : NO_ENTRIES)
-                    read.push_back(entry.record.get());
+                for (const ReportEntry& entry : loaded ? loaded.value().entries : NO_ENTRIES)
+                    read.push_back(entry.record);
                 QCOMPARE(devices(read), devices(recordsOf(file)));
                 QCOMPARE(read.size(), std::size_t(devices(recordsOf(file)).size()));
             }

@@ -208,11 +208,11 @@ private slots:
         r.flags = isNext ? FLAG_ATTENUATION : FLAG_NEXT;
         if (measured)
             r.flags |= isNext ? FLAG_NEXT : FLAG_ATTENUATION;
-        for (auto& pair : r.next)
+        for (auto& pair : r.editValues().next)
             pair.fill(QUIET_NEXT);
-        for (auto& pair : r.attenuation)
+        for (auto& pair : r.editValues().attenuation)
             pair.fill(QUIET_ATTENUATION);
-        auto& curves = isNext ? r.next : r.attenuation;
+        auto& curves = isNext ? r.editValues().next : r.editValues().attenuation;
         for (qsizetype i = 0; i + 2 < cells.size(); i += 3)
             curves[cells[i]][cells[i + 1]] = static_cast<std::int8_t>(cells[i + 2]);
 
@@ -293,12 +293,12 @@ private slots:
         // Wires 1 and 2 crossed, NEXT and attenuation quiet: both pass, yet the cable does not match.
         MeasurementRecord r;
         r.flags = FLAG_WIREMAP | FLAG_NEXT | FLAG_ATTENUATION;
-        r.wireMap.fill(0);
+        r.editValues().wireMap.fill(0);
         for (int w = 2; w < 8; ++w)
-            r.wireMap[w * 9] = 100;
-        r.wireMap[0 * 8 + 1] = 100;
-        r.wireMap[1 * 8 + 0] = 100;
-        for (auto& pair : r.next)
+            r.editValues().wireMap[w * 9] = 100;
+        r.editValues().wireMap[0 * 8 + 1] = 100;
+        r.editValues().wireMap[1 * 8 + 0] = 100;
+        for (auto& pair : r.editValues().next)
             pair.fill(QUIET_NEXT);
         evaluateRecord(r, Evaluation{});
         const CableVerdict v = cableVerdictOf(r.flags);

@@ -26,9 +26,9 @@ MeasurementRecord straightThrough(std::uint8_t connection = 100)
 {
     MeasurementRecord r;
     r.flags = FLAG_WIREMAP;
-    r.wireMap.fill(0);
+    r.editValues().wireMap.fill(0);
     for (int i = 0; i < 8; ++i)
-        r.wireMap[i * 9] = connection;
+        r.editValues().wireMap[i * 9] = connection;
     return r;
 }
 
@@ -50,7 +50,7 @@ private slots:
         QCOMPARE(r.errorLine, 17u);
         QCOMPARE(r.velocityFactor, 1.41);
         QCOMPARE(r.flags, 0u);
-        for (auto v : r.wireMap)
+        for (auto v : r.values().wireMap)
             QCOMPARE(int(v), 255);
         QCOMPARE(r.terminator, (std::array<std::uint8_t, 4>{13, 10, 13, 10}));
         QCOMPARE(r.tag, (std::array<std::uint8_t, 2>{0, 0}));
@@ -60,12 +60,12 @@ private slots:
     {
         MeasurementRecord r;
         r.flags = 0x01020304;
-        r.lengths[0] = 1.0f; // 0x3f800000
-        r.resistances[3] = -2.0f;
-        r.wireMap[0] = 7;
-        r.lengthTrace[3][127] = -1;
-        r.next[0][0] = -60;
-        r.attenuation[3][99] = 42;
+        r.editValues().lengths[0] = 1.0f; // 0x3f800000
+        r.editValues().resistances[3] = -2.0f;
+        r.editValues().wireMap[0] = 7;
+        r.editValues().lengthTrace[3][127] = -1;
+        r.editValues().next[0][0] = -60;
+        r.editValues().attenuation[3][99] = 42;
         std::vector<std::uint8_t> block(RECORD_BLOCK_SIZE + 1, 0xEE);
         r.writeBlock(block.data());
         QCOMPARE(int(block[RECORD_BLOCK_SIZE]), 0xEE); // nothing written past the block
@@ -214,10 +214,10 @@ private slots:
         for (int passed : {6, 7}) {
             MeasurementRecord r;
             r.flags = FLAG_NEXT | FLAG_NEXT_PASS;
-            for (auto& pair : r.next)
+            for (auto& pair : r.editValues().next)
                 pair.fill(-127);
             for (int j = passed; j < 10; ++j)
-                r.next[0][j] = 0;
+                r.editValues().next[0][j] = 0;
             evaluateRecord(r, Evaluation{&standardAt(3), true});
             QCOMPARE(bool(r.flags & FLAG_NEXT_PASS), passed == 7);
         }
@@ -227,10 +227,10 @@ private slots:
     {
         MeasurementRecord r;
         r.flags = FLAG_ATTENUATION;
-        for (auto& pair : r.attenuation)
+        for (auto& pair : r.editValues().attenuation)
             pair.fill(0);
-        r.attenuation[2].fill(-127);
-        r.attenuation[3].fill(-127);
+        r.editValues().attenuation[2].fill(-127);
+        r.editValues().attenuation[3].fill(-127);
         evaluateRecord(r, Evaluation{&standardAt(0), false});
         QVERIFY(r.flags & FLAG_ATTENUATION_PASS);
         evaluateRecord(r, Evaluation{&standardAt(0), true});
@@ -296,12 +296,12 @@ private slots:
         QFETCH(bool, good2);
         MeasurementRecord r = straightThrough(std::uint8_t(diagonal));
         for (qsizetype i = 0; i + 1 < cells.size(); i += 2)
-            r.wireMap[cells[i]] = std::uint8_t(cells[i + 1]);
-        const auto before = r.wireMap;
+            r.editValues().wireMap[cells[i]] = std::uint8_t(cells[i + 1]);
+        const auto before = r.values().wireMap;
         QCOMPARE(wireMapGood(r, true), good4);
         QCOMPARE(wireMapGood(r, false), good2);
         evaluateRecord(r, Evaluation{});
-        QVERIFY(r.wireMap == before); // the evaluation works on a copy
+        QVERIFY(r.values().wireMap == before); // the evaluation works on a copy
     }
 };
 

@@ -34,9 +34,9 @@ MeasurementRecord exampleRecord()
     r.deviceNumber = {'0', '0', '1', '2', '3', '4'};
     r.flags = FLAG_WIREMAP | FLAG_LENGTH | FLAG_RESISTANCE | FLAG_NOISE | FLAG_NEXT | FLAG_ATTENUATION |
               FLAG_ATTENUATION_PASS | FLAG_WIREMAP_GOOD;
-    r.lengths = {42.3f, 42.5f, 42.1f, 42.2f};
-    r.noise = {-60.5f, -61.0f, -59.8f, -60.2f};
-    r.resistances = {1500.0f, std::nextafter(1000.0f, 2000.0f), 65535.0f, INF};
+    r.editValues().lengths = {42.3f, 42.5f, 42.1f, 42.2f};
+    r.editValues().noise = {-60.5f, -61.0f, -59.8f, -60.2f};
+    r.editValues().resistances = {1500.0f, std::nextafter(1000.0f, 2000.0f), 65535.0f, INF};
     return r;
 }
 
@@ -163,7 +163,7 @@ private slots:
     {
         MeasurementRecord r = exampleRecord();
         r.flags |= FLAG_NEXT_PASS;
-        r.resistances[0] = 12.34f;
+        r.editValues().resistances[0] = 12.34f;
         const Lines expected = {
             "cable.txt №3",
             "Измерения проведены прибором №001234",

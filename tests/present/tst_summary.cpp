@@ -35,7 +35,7 @@ QStringList cells(const SummaryRow& row, Language language = Language::English, 
 MeasurementRecord goodRecord()
 {
     MeasurementRecord r = sampleRecord(1);
-    r.lengths = {29.5f, 27.5f, 31.5f, 30.5f};
+    r.editValues().lengths = {29.5f, 27.5f, 31.5f, 30.5f};
     return r;
 }
 

@@ -40,7 +40,7 @@ MeasurementRecord wireMapRecord()
 {
     MeasurementRecord r;
     r.flags = FLAG_WIREMAP;
-    r.wireMap.fill(0);
+    r.editValues().wireMap.fill(0);
     return r;
 }
 
@@ -230,8 +230,8 @@ private slots:
     {
         GraphPictures pictures = cleared(401, 600);
         MeasurementRecord r = wireMapRecord();
-        r.wireMap[0 * 8 + 1] = 100;
-        r.wireMap[1 * 8 + 0] = 100;
+        r.editValues().wireMap[0 * 8 + 1] = 100;
+        r.editValues().wireMap[1 * 8 + 0] = 100;
         draw(pictures, r);
         const QImage& image = pictures.wireMap;
         // One connector at column 60 from wire 1 (row 20) down to wire 2 (row 50).
@@ -267,8 +267,8 @@ private slots:
         QFETCH(bool, gap);
         GraphPictures pictures = cleared(401, 600);
         MeasurementRecord r = wireMapRecord();
-        r.wireMap[2 * 8 + 2] = std::uint8_t(diagonal);
-        r.wireMap[0 * 8 + 2] = std::uint8_t(above);
+        r.editValues().wireMap[2 * 8 + 2] = std::uint8_t(diagonal);
+        r.editValues().wireMap[0 * 8 + 2] = std::uint8_t(above);
         draw(pictures, r);
         // Wire 3 lies on row 80; a break is a white gap from column 121 to 149.
         const QImage& image = pictures.wireMap;
@@ -284,13 +284,13 @@ private slots:
         GraphPictures pictures = cleared(401, 600);
         MeasurementRecord first = wireMapRecord();
         for (int m = 0; m < 7; ++m)
-            first.wireMap[m * 8 + m + 1] = 100; // a connector down from every wire to the next
-        first.wireMap[7 * 8 + 7] = 255;
+            first.editValues().wireMap[m * 8 + m + 1] = 100; // a connector down from every wire to the next
+        first.editValues().wireMap[7 * 8 + 7] = 255;
         draw(pictures, first);
         QCOMPARE(pictures.wireMap.pixel(60, 35), BLUE);
         QCOMPARE(pictures.wireMap.pixel(240, 232), BLUE); // the last dot, below wire 8
         MeasurementRecord second = wireMapRecord();
-        second.wireMap[3 * 8 + 3] = 255;
+        second.editValues().wireMap[3 * 8 + 3] = 255;
         draw(pictures, second);
         QCOMPARE(pictures.wireMap.pixel(60, 35), WHITE);
         QCOMPARE(pictures.wireMap.pixel(160, 110), WHITE); // wire 4's gap
@@ -300,7 +300,7 @@ private slots:
         QCOMPARE(pictures.wireMap, alone.wireMap);
         MeasurementRecord noWireMap = second;
         noWireMap.flags = FLAG_LENGTH;
-        noWireMap.wireMap.fill(0);
+        noWireMap.editValues().wireMap.fill(0);
         draw(pictures, noWireMap);
         QCOMPARE(pictures.wireMap.pixel(160, 110), WHITE);
     }
@@ -311,7 +311,7 @@ private slots:
         GraphPictures pictures = empty;
         MeasurementRecord r;
         r.flags = FLAG_NEXT | FLAG_NEXT_PASS;
-        r.lengths.fill(100);
+        r.editValues().lengths.fill(100);
         draw(pictures, r);
         QVERIFY(pictures.next != empty.next);
         QCOMPARE(pictures.wireMap, empty.wireMap);
@@ -326,8 +326,8 @@ private slots:
         MeasurementRecord r;
         r.flags = FLAG_NEXT | FLAG_ATTENUATION;
         for (int p = 0; p < PAIR_COUNT; ++p) {
-            r.next[p].fill(p % 2 ? -90 : 5);
-            r.attenuation[p].fill(p % 2 ? -90 : 5);
+            r.editValues().next[p].fill(p % 2 ? -90 : 5);
+            r.editValues().attenuation[p].fill(p % 2 ? -90 : 5);
         }
         draw(pictures, r, 2); // cat 3: its limits stay left of column 300
         for (const QImage* image : {&pictures.next, &pictures.attenuation}) {
@@ -351,7 +351,7 @@ private slots:
         r.flags = FLAG_NEXT | FLAG_ATTENUATION;
         // Curves on the top edge of the NEXT strips, the bottom edge of the attenuation strips.
         for (int p = 0; p < PAIR_COUNT; ++p)
-            r.attenuation[p].fill(-70);
+            r.editValues().attenuation[p].fill(-70);
         draw(pictures, r);
         // Standard 0, 1 MHz at column 36: NEXT from the lower left corner up to -65.3 dB,
         // attenuation from the upper left corner down to -2.0 dB doubled.
@@ -384,8 +384,8 @@ private slots:
         MeasurementRecord r;
         r.flags = FLAG_LENGTH;
         r.velocityFactor = velocityFactor;
-        r.lengthTrace[0].fill(64);                // a quarter of the strip above its bottom edge: row 106
-        r.lengths = {-1000, -1000, -1000, -1000}; // markers off to the left
+        r.editValues().lengthTrace[0].fill(64); // a quarter of the strip above its bottom edge: row 106
+        r.editValues().lengths = {-1000, -1000, -1000, -1000}; // markers off to the left
         draw(pictures, r);
         const QImage& image = pictures.length;
         QCOMPARE(image.pixel(30, 106), BLUE);
@@ -393,7 +393,7 @@ private slots:
         QCOMPARE(image.pixel(lastColumn + 2, 106), WHITE);
         QVERIFY(!anyOf(image, QRect(372, 20, 29, 116), BLUE));
         // A sample of -128 half a strip below the bottom edge.
-        r.lengthTrace[0].fill(-128);
+        r.editValues().lengthTrace[0].fill(-128);
         draw(pictures, r);
         QCOMPARE(image.pixel(100, 135 + 57), BLUE);
     }
@@ -404,7 +404,7 @@ private slots:
         const StripGeometry s(600);
         MeasurementRecord r;
         r.flags = FLAG_LENGTH;
-        r.lengths = {500, 0, 200, std::numeric_limits<float>::quiet_NaN()};
+        r.editValues().lengths = {500, 0, 200, std::numeric_limits<float>::quiet_NaN()};
         draw(pictures, r);
         const QImage& image = pictures.length;
         // 500 m is shown at 302 m (column 1029), 0 m on the left edge, 200 m at column 691.
@@ -424,8 +424,8 @@ private slots:
         for (const int value : {-10, -30, -50}) {
             MeasurementRecord r;
             r.flags = FLAG_NEXT | FLAG_LENGTH;
-            r.next[0].fill(std::int8_t(value));
-            r.lengths.fill(float(-value));
+            r.editValues().next[0].fill(std::int8_t(value));
+            r.editValues().lengths.fill(float(-value));
             draw(pictures, r);
         }
         for (const int value : {-10, -30, -50}) {
@@ -441,10 +441,11 @@ private slots:
         MeasurementRecord r;
         r.flags = 0xFFFFFFFF;
         r.velocityFactor = std::numeric_limits<double>::quiet_NaN();
-        r.lengths = {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-                     std::numeric_limits<float>::max(), -0.0f};
-        r.wireMap.fill(255);
-        for (auto& trace : r.lengthTrace)
+        r.editValues().lengths = {std::numeric_limits<float>::infinity(),
+                                  -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::max(),
+                                  -0.0f};
+        r.editValues().wireMap.fill(255);
+        for (auto& trace : r.editValues().lengthTrace)
             trace.fill(-128);
         drawGraphs(pictures, 30, r, standardAt(1));
         drawGraphs(pictures, -5, r, standardAt(7));
@@ -466,7 +467,7 @@ private slots:
         const QSize size(401, 600);
         MeasurementRecord record;
         record.flags = FLAG_NEXT;
-        for (auto& pair : record.next)
+        for (auto& pair : record.editValues().next)
             pair.fill(-60); // far below the limit line
         const InterfaceTexts texts = interfaceTexts(Language::English);
         QImage pictures[2];
@@ -529,8 +530,9 @@ private slots:
             MeasurementRecord& r = records[i];
             r.flags = FLAG_NEXT | FLAG_ATTENUATION;
             for (int p = 0; p < PAIR_COUNT; ++p) {
-                r.next[p].fill(std::int8_t(failing[qsizetype(i)] ? -10 : -65)); // -10 dB: far over the limit
-                r.attenuation[p].fill(0);
+                r.editValues().next[p].fill(
+                    std::int8_t(failing[qsizetype(i)] ? -10 : -65)); // -10 dB: far over the limit
+                r.editValues().attenuation[p].fill(0);
             }
             reports.push_back({"job.txt", "№" + std::to_string(i + 1), &r, 0});
         }

@@ -27,27 +27,27 @@ inline MeasurementRecord sampleRecord(int seed)
     r.flags = FLAG_WIREMAP | FLAG_LENGTH | FLAG_RESISTANCE | FLAG_NOISE | FLAG_NEXT | FLAG_ATTENUATION;
     r.velocityFactor = 1.41;
     for (int p = 0; p < PAIR_COUNT; ++p) {
-        r.lengths[p] = float(20 + seed * 7 + p) + 0.5f;
-        r.resistances[p] = float(9 + p) + 0.7f + float(seed);
-        r.noise[p] = -60.2f - float(p);
+        r.editValues().lengths[p] = float(20 + seed * 7 + p) + 0.5f;
+        r.editValues().resistances[p] = float(9 + p) + 0.7f + float(seed);
+        r.editValues().noise[p] = -60.2f - float(p);
         for (int k = 0; k < TRACE_SAMPLES; ++k)
-            r.lengthTrace[p][k] = std::int8_t((k * 7 + p + seed) % 256 - 128);
+            r.editValues().lengthTrace[p][k] = std::int8_t((k * 7 + p + seed) % 256 - 128);
         for (int j = 0; j < FREQUENCY_SAMPLES; ++j) {
-            r.next[p][j] = std::int8_t(-68 + j / 4 + p);
-            r.attenuation[p][j] = std::int8_t(-j / 3 - p);
+            r.editValues().next[p][j] = std::int8_t(-68 + j / 4 + p);
+            r.editValues().attenuation[p][j] = std::int8_t(-j / 3 - p);
         }
     }
-    r.wireMap.fill(0);
+    r.editValues().wireMap.fill(0);
     for (int i = 0; i < 8; ++i)
-        r.wireMap[i * 9] = std::uint8_t(100 + i + seed);
+        r.editValues().wireMap[i * 9] = std::uint8_t(100 + i + seed);
     return r;
 }
 
 // `record` with wires 1 and 2 crossed: measured, and not correct with 4 pairs or 2.
 inline MeasurementRecord withCrossedPair(MeasurementRecord r)
 {
-    std::swap(r.wireMap[0 * 8 + 0], r.wireMap[0 * 8 + 1]);
-    std::swap(r.wireMap[1 * 8 + 1], r.wireMap[1 * 8 + 0]);
+    std::swap(r.editValues().wireMap[0 * 8 + 0], r.editValues().wireMap[0 * 8 + 1]);
+    std::swap(r.editValues().wireMap[1 * 8 + 1], r.editValues().wireMap[1 * 8 + 0]);
     return r;
 }
 
@@ -57,7 +57,7 @@ inline MeasurementRecord withFlatNext(MeasurementRecord r, unsigned pairs, int d
 {
     for (int p = 0; p < PAIR_COUNT; ++p)
         if (pairs & (1u << p))
-            r.next[p].fill(std::int8_t(decibels));
+            r.editValues().next[p].fill(std::int8_t(decibels));
     return r;
 }
 
@@ -89,12 +89,12 @@ inline std::span<const std::uint8_t> spanOf(const std::string& s)
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
-inline std::vector<ReportEntry> parse(const std::string& s)
+inline ReportScan parse(const std::string& s)
 {
-    return parseReports(spanOf(s), Evaluation{});
+    return scanReports(spanOf(s), Evaluation{});
 }
 
-inline QStringList entryTexts(const std::vector<ReportEntry>& entries)
+inline QStringList entryTexts(const ReportScan& entries)
 {
     QStringList texts;
     for (const auto& e : entries)
@@ -103,11 +103,11 @@ inline QStringList entryTexts(const std::vector<ReportEntry>& entries)
 }
 
 // The good records among entries.
-inline std::vector<MeasurementRecord> goodRecords(const std::vector<ReportEntry>& entries)
+inline std::vector<MeasurementRecord> goodRecords(const ReportScan& entries)
 {
     std::vector<MeasurementRecord> records;
     for (const auto& e : entries) {
-        if (!e.error && e.record)
+        if (!e.isError() && e.record)
             records.push_back(*e.record);
     }
     return records;
