@@ -10,7 +10,7 @@
 # script fails when there is any.
 
 # folder               may include
-set(below_gui          "base;model;files;present;texts;render;tester;settings")
+set(below_gui          "base;model;files;present;texts;render;tester;document;settings")
 set(uses_base          "")
 set(uses_model         "base")
 set(uses_files         "base;model")
@@ -18,6 +18,7 @@ set(uses_present       "base;model")
 set(uses_texts         "base;present")
 set(uses_render        "base;model;present;texts")
 set(uses_tester        "base;model;files")
+set(uses_document      "base;model;files")
 set(uses_settings      "base;model;files;texts")
 set(uses_gui/common    "${below_gui}")
 set(uses_gui/tree      "${below_gui};gui/common")
@@ -28,10 +29,10 @@ set(uses_gui           "${below_gui};gui/common;gui/tree;gui/files;gui/pages;gui
 set(uses_cli           "base;model;files;present;texts;render;tester")
 set(uses_app           "base;texts;gui;gui/common")
 
-set(folders base model files present texts render tester settings
+set(folders base model files present texts render tester document settings
     gui/common gui/tree gui/files gui/pages gui/tester gui cli app)
-set(standard_cpp base model files present tester)
-set(without_widgets base model files present texts render tester settings cli)
+set(standard_cpp base model files present tester document)
+set(without_widgets base model files present texts render tester document settings cli)
 
 cmake_minimum_required(VERSION 3.25)
 
