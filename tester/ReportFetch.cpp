@@ -239,6 +239,52 @@ bool validTesterAddress(std::string_view address)
     return true;
 }
 
+bool isIPv4Address(std::string_view address)
+{
+    int numbers = 0;
+    while (true) {
+        std::size_t digits = 0;
+        int value = 0;
+        while (digits < address.size() && address[digits] >= '0' && address[digits] <= '9') {
+            value = value * 10 + (address[digits] - '0');
+            if (++digits > 3)
+                return false;
+        }
+        if (digits == 0 || value > 255 || (digits > 1 && address[0] == '0'))
+            return false;
+        ++numbers;
+        address.remove_prefix(digits);
+        if (address.empty())
+            return numbers == 4;
+        if (address[0] != '.' || numbers == 4)
+            return false;
+        address.remove_prefix(1);
+    }
+}
+
+bool isHostName(std::string_view address)
+{
+    if (address.empty() || address.size() > 253)
+        return false;
+    std::string_view label;
+    while (!address.empty()) {
+        const std::size_t dot = address.find('.');
+        label = address.substr(0, dot);
+        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-')
+            return false;
+        for (const char c : label)
+            if (!isAsciiLetterOrDigit(c) && c != '-')
+                return false;
+        if (dot == std::string_view::npos)
+            break;
+        address.remove_prefix(dot + 1);
+        if (address.empty())
+            return false; // a dot at the end
+    }
+    // A name of numbers alone would be an address, and a wrong one.
+    return label.find_first_not_of("0123456789") != std::string_view::npos;
+}
+
 std::string reportFileName(std::chrono::system_clock::time_point time)
 {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(time);

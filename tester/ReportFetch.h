@@ -20,6 +20,18 @@ constexpr std::uint64_t REPORT_FETCH_SIZE_LIMIT = 256ull * 1024 * 1024;
 // Only letters, digits, dots and hyphens, and at least one of them. Nothing else reaches the network.
 bool validTesterAddress(std::string_view address);
 
+// Four decimal numbers of 0 to 255 joined by dots, none with a leading zero (which some resolvers
+// read as octal): "192.168.0.100".
+bool isIPv4Address(std::string_view address);
+// A host name: labels of 1 to 63 letters, digits and hyphens, none beginning or ending with a
+// hyphen, joined by dots, 253 characters at most, the last label not all digits ("vantrel-7.lan").
+bool isHostName(std::string_view address);
+// What the Options dialog takes as the tester's address: an IPv4 address or a host name.
+inline bool acceptableTesterAddress(std::string_view address)
+{
+    return isIPv4Address(address) || isHostName(address);
+}
+
 // "Report " + year.month.day + " " + hours.minutes.seconds.hundredths + ".txt" in local time, every
 // field two digits (the year four).
 std::string reportFileName(std::chrono::system_clock::time_point time);

@@ -73,6 +73,47 @@ private slots:
         QCOMPARE(validTesterAddress(address.toStdString()), valid);
     }
 
+    // What the Options dialog takes: an IPv4 address or a host name, nothing else.
+    void acceptableAddress_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("ipv4");
+        QTest::addColumn<bool>("hostName");
+        QTest::newRow("address") << "192.168.0.100" << true << false;
+        QTest::newRow("zeros and the highest") << "0.0.0.255" << true << false;
+        QTest::newRow("a number above 255") << "192.168.1.256" << false << false;
+        QTest::newRow("three numbers") << "192.168.1" << false << false;
+        QTest::newRow("five numbers") << "1.2.3.4.5" << false << false;
+        QTest::newRow("a leading zero") << "192.168.01.1" << false << false;
+        QTest::newRow("an empty number") << "192..1.1" << false << false;
+        QTest::newRow("a dot at the end") << "192.168.1.1." << false << false;
+        QTest::newRow("four digits") << "1921.68.1.1" << false << false;
+        QTest::newRow("host name") << "vantrel-7.lan" << false << true;
+        QTest::newRow("one label") << "tester" << false << true;
+        QTest::newRow("digits first") << "7tester" << false << true;
+        QTest::newRow("hyphen first") << "-tester" << false << false;
+        QTest::newRow("hyphen last") << "tester-.lan" << false << false;
+        QTest::newRow("empty label") << "tester..lan" << false << false;
+        QTest::newRow("label of 63") << QString(63, 'a') + ".lan" << false << true;
+        QTest::newRow("label of 64") << QString(64, 'a') + ".lan" << false << false;
+        QTest::newRow("name of 254") << (QString(62, 'a') + ".").repeated(4) + "ab" << false << false;
+        QTest::newRow("underscore") << "test_er" << false << false;
+        QTest::newRow("blank") << "10.0.0.5 " << false << false;
+        QTest::newRow("port") << "10.0.0.5:69" << false << false;
+        QTest::newRow("empty") << "" << false << false;
+        QTest::newRow("not ASCII") << QString::fromUtf8("тестер") << false << false;
+    }
+    void acceptableAddress()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, ipv4);
+        QFETCH(bool, hostName);
+        const std::string text = address.toStdString();
+        QCOMPARE(isIPv4Address(text), ipv4);
+        QCOMPARE(isHostName(text), hostName);
+        QCOMPARE(acceptableTesterAddress(text), ipv4 || hostName);
+    }
+
     // An address that is no tester address starts nothing: no transfer and no file removed.
     void badAddressStartsNothing_data() { badAddressRows(); }
     void badAddressStartsNothing()
