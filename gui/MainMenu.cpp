@@ -1,6 +1,7 @@
 #include "gui/MainMenu.h"
 
 #include "gui/common/MarkedMenu.h"
+#include "gui/common/Mnemonics.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -73,6 +74,10 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
     m_view->addMenu(m_language);
     m_english = item(m_language, "actionEnglish", QStringLiteral("English"));
     m_russian = item(m_language, "actionRussian", QStringLiteral("Russian"));
+    for (QAction* language : {m_english, m_russian}) {
+        language->setCheckable(true);
+        MarkedMenu::setRadio(language);
+    }
     m_detailedPlots = item(m_view, "actionDetailedPlots", QStringLiteral("Detailed plots"));
     m_detailedPlots->setCheckable(true);
     m_expandAll =
@@ -81,13 +86,14 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
         item(m_view, "actionCollapseAll", QStringLiteral("Collapse All"), QKeySequence(Qt::CTRL | Qt::Key_D));
 
     m_help = menu(&window, "menuHelp", QStringLiteral("Help"));
+    m_manual = item(m_help, "actionManual", QStringLiteral("Manual"), QKeySequence(Qt::Key_F1));
     m_about = item(m_help, "actionAbout", QStringLiteral("About"), QKeySequence(Qt::CTRL | Qt::Key_H));
 
     for (QMenu* m : {m_file, m_edit, m_view, m_help})
         bar->addMenu(m);
     // The shortcuts work wherever the focus is in the window, the menus closed.
-    for (QAction* action :
-         {m_getReport, m_open, m_save, m_print, m_exit, m_undo, m_redo, m_expandAll, m_collapseAll, m_about})
+    for (QAction* action : {m_getReport, m_open, m_save, m_print, m_exit, m_undo, m_redo, m_expandAll,
+                            m_collapseAll, m_manual, m_about})
         window.addAction(action);
 
     connect(m_getReport, &QAction::triggered, this, &MainMenu::getReportChosen);
@@ -105,10 +111,12 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
             [this] { emit detailedPlotsChosen(!m_detailedShown); });
     connect(m_twoPairs, &QAction::triggered, this, [this] { emit pairsChosen(false); });
     connect(m_options, &QAction::triggered, this, &MainMenu::optionsChosen);
+    // The marks follow the setting, which the window sets: the actions themselves only ask.
     connect(m_english, &QAction::triggered, this, [this] { emit languageChosen(Language::English); });
     connect(m_russian, &QAction::triggered, this, [this] { emit languageChosen(Language::Russian); });
     connect(m_expandAll, &QAction::triggered, this, &MainMenu::expandAllChosen);
     connect(m_collapseAll, &QAction::triggered, this, &MainMenu::collapseAllChosen);
+    connect(m_manual, &QAction::triggered, this, &MainMenu::manualChosen);
     connect(m_about, &QAction::triggered, this, &MainMenu::aboutChosen);
 }
 
@@ -135,10 +143,12 @@ void MainMenu::retranslate(Language language)
         {m_language->menuAction(), "MENU_LANGUAGE"},
         {m_english, "MENU_ENGLISH"},
         {m_russian, "MENU_RUSSIAN"},
+        {m_manual, "MENU_MANUAL"},
         {m_about, "MENU_ABOUT"},
     };
     for (const auto& [action, key] : items)
         action->setText(loadText(key, language));
+    markLanguage(language);
 }
 
 void MainMenu::showHistory(const QString& undoText, bool canUndo, const QString& redoText, bool canRedo)
@@ -147,6 +157,7 @@ void MainMenu::showHistory(const QString& undoText, bool canUndo, const QString&
     m_undo->setEnabled(canUndo);
     m_redo->setText(redoText);
     m_redo->setEnabled(canRedo);
+    assignMnemonics(*m_edit); // the new captions' letters
 }
 
 void MainMenu::markStandard(int index)
@@ -159,6 +170,12 @@ void MainMenu::markDetailedPlots(bool detailed)
 {
     m_detailedShown = detailed;
     m_detailedPlots->setChecked(detailed);
+}
+
+void MainMenu::markLanguage(Language language)
+{
+    m_english->setChecked(language == Language::English);
+    m_russian->setChecked(language == Language::Russian);
 }
 
 void MainMenu::markPairs(bool fourPairs)

@@ -25,12 +25,12 @@ public:
     // "actionExportSummary", "actionExportCertificate", "actionPrint", "actionExit" (Esc and Ctrl+Q),
     // "actionUndo" (Ctrl+Z), "actionRedo" (Ctrl+Shift+Z and Ctrl+Y), "actionStandard0" to
     // "actionStandard7", "actionFourPairs", "actionTwoPairs", "actionOptions", "actionEnglish",
-    // "actionRussian", "actionDetailedPlots", "actionExpandAll", "actionCollapseAll" and
-    // "actionAbout". The items' shortcuts work wherever the focus is.
+    // "actionRussian", "actionDetailedPlots", "actionExpandAll", "actionCollapseAll", "actionManual"
+    // (F1) and "actionAbout". The items' shortcuts work wherever the focus is.
     explicit MainMenu(QMainWindow& window);
 
-    // Every caption that follows the language, in `language`; the standards keep theirs, and Undo
-    // and Redo take what showHistory gives.
+    // Every caption that follows the language, in `language`, and the mark of that language; the
+    // standards keep theirs, and Undo and Redo take what showHistory gives.
     void retranslate(Language language);
     // The captions of Undo and Redo, each enabled only when there is something to undo or redo.
     void showHistory(const QString& undoText, bool canUndo, const QString& redoText, bool canRedo);
@@ -40,6 +40,8 @@ public:
     void markPairs(bool fourPairs);
     // Ticks "Detailed plots" when the picture pages show them.
     void markDetailedPlots(bool detailed);
+    // Marks the item of the interface language and unmarks the other.
+    void markLanguage(Language language);
 
 signals:
     // The user chose the item of the same name.
@@ -59,6 +61,7 @@ signals:
     void languageChosen(Language language);
     void expandAllChosen();
     void collapseAllChosen();
+    void manualChosen();
     void aboutChosen();
 
 private:
@@ -86,6 +89,7 @@ private:
     QAction* m_russian;
     QAction* m_expandAll;
     QAction* m_collapseAll;
+    QAction* m_manual;
     QAction* m_about;
 };
 

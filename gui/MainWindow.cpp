@@ -3,9 +3,11 @@
 #include "base/HomeFolder.h"
 #include "gui/AboutDialog.h"
 #include "gui/MainMenu.h"
+#include "gui/ManualWindow.h"
 #include "gui/WindowPlacer.h"
 #include "gui/common/Dialogs.h"
 #include "gui/common/DroppedFiles.h"
+#include "gui/common/Mnemonics.h"
 #include "gui/files/FileOpening.h"
 #include "gui/files/Saving.h"
 #include "gui/files/UnsavedChanges.h"
@@ -77,6 +79,8 @@ MainWindow::MainWindow(Dialogs& dialogs, const WindowOptions& options, QWidget* 
     m_about = new AboutDialog(
         m_dialogs, [this] { return m_settings->language(); }, this);
     m_testerLink = new TesterLink(*m_settings, m_dialogs, *m_statusBar, options.testerPort, *this);
+    m_testerLink->setFetchOptions(options.fetch);
+    m_manual = new ManualWindow(this);
     connectParts();
     m_placer = new WindowPlacer(*this, *m_splitter);
     m_placer->place(m_settings->windowPlacement(), QSize(CLIENT_WIDTH, CLIENT_HEIGHT));
@@ -159,9 +163,13 @@ void MainWindow::connectParts()
         fitPictures();
     });
     connect(m_menu, &MainMenu::optionsChosen, m_testerLink, &TesterLink::editAddress);
+    // A fetched report file joins the files open and is shown.
+    connect(m_testerLink, &TesterLink::reportFetched, this,
+            [this](const QString& path) { m_opening->add({path}); });
     connect(m_menu, &MainMenu::languageChosen, this, &MainWindow::chooseLanguage);
     connect(m_menu, &MainMenu::expandAllChosen, this, [this] { m_tree->expandFiles(true); });
     connect(m_menu, &MainMenu::collapseAllChosen, this, [this] { m_tree->expandFiles(false); });
+    connect(m_menu, &MainMenu::manualChosen, this, [this] { m_manual->showIn(m_settings->language()); });
     connect(m_menu, &MainMenu::aboutChosen, this, [this] { m_dialogs.exec(*m_about); });
 
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &MainWindow::showSelection);
@@ -192,6 +200,8 @@ void MainWindow::applyLanguage()
     for (SelectionPage* page : m_pageList)
         page->retranslate(language);
     m_tree->refreshMarks();
+    // Last, when every item has its caption: a letter of its own for each.
+    assignMnemonics(*menuBar());
 }
 
 void MainWindow::showHistory()

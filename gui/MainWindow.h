@@ -26,6 +26,7 @@ class AboutDialog;
 class Dialogs;
 class FileOpening;
 class MainMenu;
+class ManualWindow;
 class Presenter;
 class ReportPreviewPage;
 class ReportTree;
@@ -46,6 +47,8 @@ struct WindowOptions
     QString settingsFolder;
     // The tester's TFTP port; a test's own server listens elsewhere.
     int testerPort = TFTP_PORT;
+    // The timeouts of fetches and connection tests; a test may shorten them.
+    FetchOptions fetch{};
 };
 
 class MainWindow : public QMainWindow
@@ -128,6 +131,7 @@ private:
     std::unique_ptr<Saving> m_saving;
     TreeEditing* m_editing = nullptr;
     AboutDialog* m_about = nullptr;
+    ManualWindow* m_manual = nullptr;
     TesterLink* m_testerLink = nullptr;
     WindowPlacer* m_placer = nullptr;
     bool m_closed = false; // closed or going: nothing is shown any more

@@ -3,21 +3,22 @@
 #include "base/HomeFolder.h"
 #include "files/ReportFile.h"
 #include "gui/common/Dialogs.h"
+#include "gui/common/EscapeCancels.h"
 #include "gui/files/FileFilters.h"
 #include "gui/files/FileStatus.h"
 #include "gui/tree/ReportTree.h"
 #include "settings/Settings.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLocale>
 #include <QStatusBar>
 #include <QWidget>
 
+#include <map>
 #include <new>
+#include <utility>
 
 namespace kv {
 
@@ -25,14 +26,6 @@ namespace {
 
 // How often the status bar shows the progress of a load.
 constexpr int PROGRESS_INTERVAL_MS = 100;
-
-bool isPlainEscape(const QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
-        return false;
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    return key->key() == Qt::Key_Escape && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
 
 QString mebibytes(std::uint64_t bytes, Language language)
 {
@@ -45,7 +38,8 @@ QString mebibytes(std::uint64_t bytes, Language language)
 FileOpening::FileOpening(ReportTree& tree, Settings& settings, Dialogs& dialogs, QStatusBar& statusBar,
                          QWidget& window)
     : QObject(&window), m_tree(tree), m_settings(settings), m_dialogs(dialogs), m_statusBar(statusBar),
-      m_window(window)
+      m_window(window), m_escape(new EscapeCancels(
+                            window, [this] { cancel(); }, this))
 {
     setObjectName(QStringLiteral("fileOpening"));
     m_progressTimer.setInterval(PROGRESS_INTERVAL_MS);
@@ -62,7 +56,7 @@ FileOpening::~FileOpening()
         QGuiApplication::restoreOverrideCursor();
 }
 
-void FileOpening::open()
+QStringList FileOpening::chooseFiles()
 {
     // The settings keep "%USERPROFILE%" for the user's own folder.
     const QString folder =
@@ -70,14 +64,39 @@ void FileOpening::open()
     const QStringList files =
         m_dialogs.getOpenFileNames(&m_window, loadText("STR_OPENVANTRELREPORTFILE", m_settings.language()),
                                    folder, openReportFilters(m_settings.language()));
-    if (files.isEmpty())
-        return;
-    m_settings.setLastOpenPath(
-        QFile::encodeName(QFileInfo(files.constFirst()).absolutePath() + QLatin1Char('/')).toStdString());
-    load(files);
+    if (!files.isEmpty())
+        m_settings.setLastOpenPath(
+            QFile::encodeName(QFileInfo(files.constFirst()).absolutePath() + QLatin1Char('/')).toStdString());
+    return files;
+}
+
+void FileOpening::open()
+{
+    if (const QStringList files = chooseFiles(); !files.isEmpty())
+        load(files);
+}
+
+void FileOpening::addChosen()
+{
+    if (const QStringList files = chooseFiles(); !files.isEmpty())
+        add(files);
 }
 
 void FileOpening::load(const QStringList& paths)
+{
+    start(paths, Listing::Replacing);
+}
+
+void FileOpening::add(const QStringList& paths)
+{
+    if (isLoading()) {
+        m_queued += paths;
+        return;
+    }
+    start(paths, Listing::Adding);
+}
+
+void FileOpening::start(const QStringList& named, Listing listing)
 {
     if (isLoading()) {
         // The workers of the load before stop within a few milliseconds; what they send is dropped.
@@ -85,7 +104,23 @@ void FileOpening::load(const QStringList& paths)
         m_workers.waitForDone();
         finish();
     }
-    m_tree.empty();
+    m_queued.clear();
+    m_selectAtEnd = nullptr;
+    if (listing == Listing::Replacing)
+        m_tree.empty();
+    // A file is known by its full path, links followed, so that no file is listed twice.
+    std::map<QString, TreeNode*> open;
+    for (int i = 0; i < m_tree.fileNodeCount(); ++i)
+        open.emplace(m_tree.fileNode(i)->data(0, FILE_PATH_ROLE).toString(), m_tree.fileNode(i));
+    QStringList paths;
+    for (const QString& path : named) {
+        const QFileInfo info(path);
+        const QString known = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+        if (const auto [at, fresh] = open.emplace(known, nullptr); fresh)
+            paths.append(path);
+        else if (!m_selectAtEnd)
+            m_selectAtEnd = at->second; // listed already: selected at the end
+    }
     ++m_generation;
     m_progress = std::make_shared<LoadProgress>();
     m_nodes.clear();
@@ -95,9 +130,16 @@ void FileOpening::load(const QStringList& paths)
     m_evaluation = evaluation;
     for (const QString& path : paths) {
         const std::string name = QFile::encodeName(path).toStdString();
-        m_nodes.push_back(m_tree.addFileNode(QFile::decodeName(QByteArray::fromStdString(fileNameOf(name)))));
-        m_totalBytes += std::uint64_t(std::max<qint64>(QFileInfo(path).size(), 0));
+        TreeNode* node = m_tree.addFileNode(QFile::decodeName(QByteArray::fromStdString(fileNameOf(name))));
+        const QFileInfo info(path);
+        node->setData(0, FILE_PATH_ROLE, info.exists() ? info.canonicalFilePath() : info.absoluteFilePath());
+        m_nodes.push_back(node);
+        m_totalBytes += std::uint64_t(std::max<qint64>(info.size(), 0));
     }
+    if (listing == Listing::Adding && !m_selectAtEnd && !m_nodes.empty())
+        m_selectAtEnd = m_nodes.front();
+    if (listing == Listing::Adding && m_selectAtEnd == nullptr)
+        m_selectAtEnd = m_tree.selectedNode(); // nothing named: the selection stays
     m_pending = m_nodes.size();
     if (m_pending == 0) {
         selectFirst();
@@ -105,7 +147,7 @@ void FileOpening::load(const QStringList& paths)
     }
     m_busy = true;
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-    QCoreApplication::instance()->installEventFilter(this);
+    m_escape->setOn(true);
     showProgress();
     m_progressTimer.start();
     for (std::size_t i = 0; i < m_nodes.size(); ++i) {
@@ -169,12 +211,17 @@ void FileOpening::takeFile(std::uint64_t generation, std::size_t index,
 
 void FileOpening::selectFirst()
 {
-    TreeNode* top = m_tree.topNode();
-    if (m_tree.selectedNode() == top)
+    TreeNode* first = m_selectAtEnd && m_tree.contains(m_selectAtEnd) ? m_selectAtEnd : m_tree.topNode();
+    m_selectAtEnd = nullptr;
+    if (m_tree.selectedNode() == first)
         emit selectionReplaced();
     else
-        m_tree.setSelectedNode(top);
+        m_tree.setSelectedNode(first);
     emit loadFinished();
+    if (!m_queued.isEmpty()) {
+        const QStringList queued = std::exchange(m_queued, {});
+        start(queued, Listing::Adding);
+    }
 }
 
 void FileOpening::showProgress()
@@ -192,7 +239,7 @@ void FileOpening::finish()
         m_busy = false;
         m_progressTimer.stop();
         m_statusBar.clearMessage();
-        QCoreApplication::instance()->removeEventFilter(this);
+        m_escape->setOn(false);
         QGuiApplication::restoreOverrideCursor();
     }
     m_pending = 0;
@@ -220,19 +267,6 @@ void FileOpening::retranslate(Language language)
         if (status.isValid())
             node->setToolTip(0, fileStatusWords(status.value<FileStatus>(), language));
     }
-}
-
-bool FileOpening::eventFilter(QObject* watched, QEvent* event)
-{
-    // Esc in a dialog over the window is the dialog's.
-    const auto* widget = qobject_cast<const QWidget*>(watched);
-    if (!isLoading() || !isPlainEscape(event) || !widget || widget->window() != &m_window)
-        return QObject::eventFilter(watched, event);
-    // Taken before the Exit item's shortcut sees it; the key press itself cancels.
-    event->accept();
-    if (event->type() == QEvent::KeyPress)
-        cancel();
-    return true;
 }
 
 } // namespace kv

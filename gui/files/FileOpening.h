@@ -26,6 +26,7 @@ class QWidget;
 namespace kv {
 
 class Dialogs;
+class EscapeCancels;
 class ReportTree;
 class Settings;
 class TreeNode;
@@ -45,12 +46,19 @@ public:
     // The Open command: the file dialog in the last open folder; the files chosen replace the tree
     // and their folder becomes the last open folder. Cancelling changes nothing.
     void open();
+    // Add files: the same dialog; the files chosen are added after those open, as add() does, and
+    // their folder becomes the last open folder. Cancelling changes nothing.
+    void addChosen();
     // Empties the tree and lists each file in the given order at once, then reads them in workers:
     // each file gets its reports when it has been read (a file that was not read stays without
     // reports and says why in its tooltip), and when all are in, the first file is selected and the
     // status bar names each file that has something to say, with its words. A load still running is
-    // cancelled first.
+    // cancelled first. A file named twice is listed once.
     void load(const QStringList& paths);
+    // Lists each file not open yet after the files open and reads it as load() does; when all are
+    // in, the first of `paths` is selected (also when it was open already). A load running then
+    // goes on, and these files follow it.
+    void add(const QStringList& paths);
     // The tooltips of the files listed in `language`.
     void retranslate(Language language);
 
@@ -62,18 +70,25 @@ public:
 signals:
     // The tree was replaced while the selection stayed the same (none, say): show it again.
     void selectionReplaced();
-    // A load has listed every file and selected the first.
+    // A load has listed every file and selected the first (or, adding, the first file added).
     void loadFinished();
 
-protected:
-    // Esc, while a load runs, cancels it wherever the focus is.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
+    // Whether a load empties the tree first or adds to the files open.
+    enum class Listing
+    {
+        Replacing,
+        Adding
+    };
+    // The file dialog of Open and Add files; the files chosen, their folder remembered.
+    QStringList chooseFiles();
+    // load() and add().
+    void start(const QStringList& paths, Listing listing);
     // One file read by a worker, for the load `generation`; takes it into the tree.
     void takeFile(std::uint64_t generation, std::size_t index,
                   const std::shared_ptr<Result<ReportScan>>& file);
-    // Selects the first file, as a load ends.
+    // Selects the first file, or the first added, as a load ends; then starts the files added
+    // meanwhile.
     void selectFirst();
     // The status bar's "Reading files: 12.5 of 256.0 MiB".
     void showProgress();
@@ -99,7 +114,11 @@ private:
     std::uint64_t m_totalBytes = 0;
     Evaluation m_evaluation; // what the load's workers judge with
     std::size_t m_pending = 0;
-    bool m_busy = false; // the busy cursor, the progress and the Esc filter are on
+    TreeNode* m_selectAtEnd = nullptr; // adding: the node of the first file named
+    QStringList m_queued;              // added while a load ran
+
+    EscapeCancels* m_escape; // Esc cancels a load while one runs
+    bool m_busy = false;     // the busy cursor, the progress and Esc cancelling are on
 };
 
 } // namespace kv

@@ -85,6 +85,7 @@ void ReportPreviewPage::print(Dialogs& dialogs)
         printer.setOutputFormat(format);
     }
     QPrintPreviewDialog preview(&printer, window());
+    preview.setWindowTitle(loadText("STR_PRINTPREVIEW", m_language));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { paint(*p); });
     dialogs.exec(preview);
 }

@@ -9,7 +9,9 @@
 #include <QString>
 
 #include <atomic>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <thread>
 
 namespace kv {
@@ -34,27 +36,40 @@ public:
     // How many fetches have not ended yet.
     int running() const { return int(m_jobs.size()); }
 
+    // The bytes the fetch started last has received so far.
+    std::uint64_t received() const { return m_received ? m_received->load() : 0; }
+
     // Blocks until every fetch started so far has ended, each within its timeouts. Their signals
     // still arrive through the event loop.
     void waitForAll();
+    // Asks every running fetch to end within a second or so and returns at once: each fails as
+    // cancelled and leaves no file.
+    void cancelAll();
     // Ends every running fetch within a second or so and waits for them: each fails and leaves no
     // file. Fetches started afterwards run as usual.
     void abortAll();
 
 signals:
     // "Get report file from " + address + ", please wait ... " (in the language of the fetch) when a
-    // fetch starts; then the new file's name or the reason the fetch failed.
+    // fetch starts; then the new file's name, or "No report fetched: " and the reason it failed.
     void statusChanged(const QString& text);
     // Once per fetch: the new file's path, or the empty path and the reason.
     void finished(const QString& path, const QString& error);
 
 private:
-    void done(quint64 id, const QString& path, const QString& error);
+    struct Job
+    {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> abort; // this fetch is to end now
+    };
+
+    // A fetch ended: its thread is joined, and what it found is told.
+    void done(quint64 id, const QString& path, const QString& error, const QString& status);
 
     FetchOptions m_options;
     quint64 m_nextId = 0;
-    std::map<quint64, std::thread> m_jobs; // touched on this object's thread only
-    std::atomic<bool> m_abort{false};      // the running fetches are to end now
+    std::map<quint64, Job> m_jobs;                          // touched on this object's thread only
+    std::shared_ptr<std::atomic<std::uint64_t>> m_received; // of the fetch started last
 };
 
 } // namespace kv

@@ -26,6 +26,8 @@ constexpr int FILE_STATUS_ROLE = Qt::UserRole + 2;
 // Item data roles of a file node holding its edit state and the edit state it was saved in.
 constexpr int EDIT_STATE_ROLE = Qt::UserRole + 3;
 constexpr int SAVED_STATE_ROLE = Qt::UserRole + 4;
+// Item data role of a file node holding the path it was opened from or last saved to.
+constexpr int FILE_PATH_ROLE = Qt::UserRole + 5;
 
 // A node of the report tree. A report node keeps its ordinal and error mark, not its text, and
 // gives its text, image and image index through data(): a file of millions of entries costs as

@@ -725,35 +725,35 @@ private slots:
         QCOMPARE(undo->shortcuts(), QList<QKeySequence>({QKeySequence(Qt::CTRL | Qt::Key_Z)}));
         QCOMPARE(redo->shortcuts(), QList<QKeySequence>({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                                                          QKeySequence(Qt::CTRL | Qt::Key_Y)}));
-        QCOMPARE(undo->text(), QStringLiteral("Undo"));
+        QCOMPARE(caption(undo), QStringLiteral("Undo"));
         QVERIFY(!undo->isEnabled() && !redo->isEnabled());
 
         QVERIFY(dragAndChoose("a/3", "b", "actionMove"));
-        QCOMPARE(undo->text(), QStringLiteral("Undo move of №3 - ERROR to b.txt"));
+        QCOMPARE(caption(undo), QStringLiteral("Undo move of №3 - ERROR to b.txt"));
         QVERIFY(dragAndChoose("a", "c/1", "actionCopy"));
-        QCOMPARE(undo->text(), QStringLiteral("Undo copy of a.txt to c.txt"));
+        QCOMPARE(caption(undo), QStringLiteral("Undo copy of a.txt to c.txt"));
         tree->setSelectedNode(node("b/1"));
         trigger(window.get(), "actionDelete");
-        QCOMPARE(undo->text(), QStringLiteral("Undo deletion of №1"));
+        QCOMPARE(caption(undo), QStringLiteral("Undo deletion of №1"));
         const QString edited = snapshot(*tree);
 
         QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(redo->text(), QStringLiteral("Redo deletion of №1"));
+        QCOMPARE(caption(redo), QStringLiteral("Redo deletion of №1"));
         QCOMPARE(tree->selectedNode(), node("b/1")); // what came back is shown
         trigger(window.get(), "actionRussian");
-        QCOMPARE(undo->text(), QString::fromUtf8("Отменить копирование a.txt в c.txt"));
-        QCOMPARE(redo->text(), QString::fromUtf8("Повторить удаление №1"));
+        QCOMPARE(caption(undo), QString::fromUtf8("Отменить копирование a.txt в c.txt"));
+        QCOMPARE(caption(redo), QString::fromUtf8("Повторить удаление №1"));
         QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(snapshot(*tree), INITIAL);
-        QCOMPARE(undo->text(), QString::fromUtf8("Отменить"));
+        QCOMPARE(caption(undo), QString::fromUtf8("Отменить"));
         QVERIFY(!undo->isEnabled());
-        QCOMPARE(redo->text(), QString::fromUtf8("Повторить перемещение №3 - ERROR в b.txt"));
+        QCOMPARE(caption(redo), QString::fromUtf8("Повторить перемещение №3 - ERROR в b.txt"));
         QTest::keyClick(window.get(), Qt::Key_Y, Qt::ControlModifier);
         QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QTest::keyClick(window.get(), Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(snapshot(*tree), edited);
-        QCOMPARE(redo->text(), QString::fromUtf8("Повторить"));
+        QCOMPARE(caption(redo), QString::fromUtf8("Повторить"));
         QVERIFY(!redo->isEnabled());
         verifyRecords();
     }

@@ -76,7 +76,7 @@ private slots:
 
         QCOMPARE(status.count(), 2);
         QCOMPARE(status.at(0).at(0).toString(), WAIT_TEXT);
-        QCOMPARE(status.at(1).at(0).toString(), error);
+        QCOMPARE(status.at(1).at(0).toString(), "No report fetched: " + error);
         QCOMPARE(finished.at(0).at(0).toString(), QString());
         QCOMPARE(finished.at(0).at(1).toString(), error);
         QCOMPARE(folder.entries(), folder.expected());
@@ -140,7 +140,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(status.count(), 2, 30000);
         QCOMPARE(status.at(0).at(0).toString(),
                  QString::fromUtf8("Получение файла отчетов с 127.0.0.1, подождите ... "));
-        QCOMPARE(status.at(1).at(0).toString(), QString::fromUtf8("Недопустимый порт: 70000"));
+        QCOMPARE(status.at(1).at(0).toString(),
+                 QString::fromUtf8("Отчёт не получен: Недопустимый порт: 70000"));
     }
 };
 

@@ -52,7 +52,7 @@ private slots:
         QTemporaryDir dir;
         FakeDialogs dialogs;
         MainWindow window(dialogs, WindowOptions{dir.path()});
-        QCOMPARE(findNamed<QMenu>(&window, "menuFile")->title(), QStringLiteral("File"));
+        QCOMPARE(caption(findNamed<QMenu>(&window, "menuFile")), QStringLiteral("File"));
         QVERIFY(checked(&window, "actionFourPairs") && !checked(&window, "actionTwoPairs"));
         QCOMPARE(checkedStandards(&window), QList<int>({0}));
 
@@ -127,7 +127,7 @@ private slots:
         FakeDialogs dialogs;
         {
             MainWindow window(dialogs, WindowOptions{dir.path()});
-            QCOMPARE(findNamed<QMenu>(&window, "menuEdit")->title(), QStringLiteral("Edit"));
+            QCOMPARE(caption(findNamed<QMenu>(&window, "menuEdit")), QStringLiteral("Edit"));
             QVERIFY(window.close());
             QCOMPARE(readWhole(path), original);
         }
@@ -305,7 +305,7 @@ private slots:
 
         FakeDialogs dialogs;
         MainWindow window(dialogs, WindowOptions{dir.path()});
-        QCOMPARE(findNamed<QMenu>(&window, "menuFile")->title(),
+        QCOMPARE(caption(findNamed<QMenu>(&window, "menuFile")),
                  language == "English" ? QStringLiteral("File") : QString::fromUtf8("Файл"));
         QCOMPARE(checkedStandards(&window), QList<int>({kind == "fifo" ? 0 : 3}));
         trigger(&window, "actionTwoPairs");

@@ -233,7 +233,7 @@ private slots:
 
         // Any other choice keeps the name; the menu item speaks the language.
         trigger(window.get(), "actionRussian");
-        QCOMPARE(findNamed<QAction>(window.get(), "actionExportSummary")->text(),
+        QCOMPARE(caption(findNamed<QAction>(window.get(), "actionExportSummary")),
                  QString::fromUtf8("Экспорт сводки…"));
         window.dialogs.saveAnswer = {window.filePath("plain"), 2};
         trigger(window.get(), "actionExportSummary");

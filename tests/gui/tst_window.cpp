@@ -115,11 +115,11 @@ private slots:
         pages()->setCurrentIndex(2); // the Length page: a picture is drawn when its page is shown
         const QImage englishLength = findNamed<PictureView>(window.get(), "pictureLength")->picture();
         trigger(window.get(), "actionRussian");
-        QCOMPARE(findNamed<QMenu>(window.get(), "menuFile")->title(), QString::fromUtf8("Файл"));
+        QCOMPARE(caption(findNamed<QMenu>(window.get(), "menuFile")), QString::fromUtf8("Файл"));
         QCOMPARE(pages()->tabText(0), QString::fromUtf8("Данные"));
-        QCOMPARE(findNamed<QAction>(window.get(), "actionCopy")->text(), QString::fromUtf8("Копировать"));
-        QCOMPARE(findNamed<QAction>(window.get(), "actionEnglish")->text(), QStringLiteral("English"));
-        QCOMPARE(findNamed<QAction>(window.get(), "actionRussian")->text(), QString::fromUtf8("Русский"));
+        QCOMPARE(caption(findNamed<QAction>(window.get(), "actionCopy")), QString::fromUtf8("Копировать"));
+        QCOMPARE(caption(findNamed<QAction>(window.get(), "actionEnglish")), QStringLiteral("English"));
+        QCOMPARE(caption(findNamed<QAction>(window.get(), "actionRussian")), QString::fromUtf8("Русский"));
         // The pictures' captions change with the language at once: the Length picture is the one
         // drawn with the Russian pair names.
         const QImage russianLength = findNamed<PictureView>(window.get(), "pictureLength")->picture();
@@ -135,10 +135,10 @@ private slots:
         QCOMPARE(window.dialogs.openTitle, QString::fromUtf8("Открыть файл отчетов Vantrel"));
 
         trigger(window.get(), "actionEnglish");
-        QCOMPARE(findNamed<QMenu>(window.get(), "menuFile")->title(), QStringLiteral("File"));
+        QCOMPARE(caption(findNamed<QMenu>(window.get(), "menuFile")), QStringLiteral("File"));
         QCOMPARE(pages()->tabText(0), QStringLiteral("Data"));
-        QCOMPARE(findNamed<QAction>(window.get(), "actionEnglish")->text(), QStringLiteral("English"));
-        QCOMPARE(findNamed<QAction>(window.get(), "actionRussian")->text(), QString::fromUtf8("Русский"));
+        QCOMPARE(caption(findNamed<QAction>(window.get(), "actionEnglish")), QStringLiteral("English"));
+        QCOMPARE(caption(findNamed<QAction>(window.get(), "actionRussian")), QString::fromUtf8("Русский"));
         QCOMPARE(dataLines(window.get()).at(1), QString::fromUtf8("Measured by device №001234"));
         pages()->setCurrentIndex(2);
         QCOMPARE(findNamed<PictureView>(window.get(), "pictureLength")->picture(), englishLength);
@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(next->picture().size(), classic.size());
         QVERIFY(next->picture() != classic);
         trigger(window.get(), "actionRussian");
-        QCOMPARE(item->text(), QString::fromUtf8("Подробные графики"));
+        QCOMPARE(caption(item), QString::fromUtf8("Подробные графики"));
 
         // Remembered in the settings; a fresh window starts with them.
         QVERIFY(window->close());

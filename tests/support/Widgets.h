@@ -1,12 +1,14 @@
 #pragma once
 // Finding the window's widgets and actions by their objectName and using them as a user would.
 
+#include "gui/common/Mnemonics.h"
 #include "gui/files/FileOpening.h"
 #include "gui/pages/DataTextView.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
@@ -24,6 +26,16 @@ template <typename T = QWidget> T* findNamed(const QObject* root, const QString&
     if (!found)
         qFatal("no %s named %s", T::staticMetaObject.className(), qPrintable(name));
     return found;
+}
+
+// The caption of a menu item or a menu as the user reads it, without its mnemonic mark.
+inline QString caption(const QAction* action)
+{
+    return withoutMnemonic(action->text());
+}
+inline QString caption(const QMenu* menu)
+{
+    return withoutMnemonic(menu->title());
 }
 
 // Triggers the action named `name`, as choosing it in its menu does.
