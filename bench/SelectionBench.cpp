@@ -10,6 +10,7 @@
 #include "gui/common/Dialogs.h"
 #include "gui/files/FileOpening.h"
 #include "gui/tree/ReportTree.h"
+#include "tests/support/TreeItems.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,7 +67,7 @@ struct OpenWindow
         const auto* opening = window->findChild<kv::FileOpening*>(QStringLiteral("fileOpening"));
         while (opening->isLoading())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        if (!tree->fileNode(0) || tree->fileNode(0)->childCount() != reports)
+        if (!kv::test::fileNode(*tree, 0) || kv::test::fileNode(*tree, 0)->childCount() != reports)
             qFatal("the window did not open %s", qPrintable(path));
         QCoreApplication::processEvents();
     }
@@ -87,7 +88,7 @@ void BM_SelectFileNode(benchmark::State& state)
 {
     OpenWindow& w = windowOf(700);
     w.pages->setCurrentIndex(int(state.range(0)));
-    kv::TreeNode* file = w.tree->fileNode(0);
+    kv::test::TreeItem file = kv::test::fileNode(*w.tree, 0);
     for (auto _ : state) {
         state.PauseTiming();
         w.tree->setSelectedNode(file->childNode(0));
@@ -106,7 +107,7 @@ BENCHMARK(BM_SelectFileNode)->Arg(DATA_PAGE)->Arg(SUMMARY_PAGE)->Unit(benchmark:
 void BM_ShowPageOfBigNode(benchmark::State& state)
 {
     OpenWindow& w = windowOf(10000);
-    kv::TreeNode* file = w.tree->fileNode(0);
+    kv::test::TreeItem file = kv::test::fileNode(*w.tree, 0);
     w.tree->setSelectedNode(file);
     for (auto _ : state) {
         state.PauseTiming();
@@ -134,7 +135,7 @@ void BM_ChangeStandard(benchmark::State& state)
 {
     OpenWindow& w = windowOf(int(state.range(0)));
     w.pages->setCurrentIndex(DATA_PAGE);
-    w.tree->setSelectedNode(w.tree->fileNode(0)->childNode(0));
+    w.tree->setSelectedNode(kv::test::fileNode(*w.tree, 0)->childNode(0));
     QAction* standards[] = {w.window->findChild<QAction*>(QStringLiteral("actionStandard0")),
                             w.window->findChild<QAction*>(QStringLiteral("actionStandard1"))};
     int turn = 0;
@@ -149,7 +150,7 @@ BENCHMARK(BM_ChangeStandard)->Arg(700)->Arg(40000)->Unit(benchmark::kMillisecond
 void BM_FileToolTip(benchmark::State& state)
 {
     OpenWindow& w = windowOf(int(state.range(0)));
-    const kv::TreeNode* file = w.tree->fileNode(0);
+    const kv::test::TreeItem file = kv::test::fileNode(*w.tree, 0);
     for (auto _ : state)
         benchmark::DoNotOptimize(file->toolTip(0));
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -9,6 +9,7 @@
 #include "gui/common/DroppedFiles.h"
 #include "gui/common/Mnemonics.h"
 #include "gui/files/FileOpening.h"
+#include "gui/files/FileStatus.h"
 #include "gui/files/Saving.h"
 #include "gui/files/UnsavedChanges.h"
 #include "gui/pages/DataPage.h"
@@ -67,7 +68,8 @@ QWidget* panel(const char* name, QWidget* content)
 
 MainWindow::MainWindow(Dialogs& dialogs, const WindowOptions& options, QWidget* parent)
     : QMainWindow(parent), m_dialogs(dialogs), m_settingsPath(settingsPathFor(options.settingsFolder)),
-      m_settings(std::make_unique<Settings>(SettingsFile(m_settingsPath).load()))
+      m_settings(std::make_unique<Settings>(SettingsFile(m_settingsPath).load())),
+      m_document(std::make_unique<Document>())
 {
     setObjectName(QStringLiteral("mainWindow"));
     buildPages();
@@ -97,6 +99,7 @@ MainWindow::~MainWindow()
 {
     // The tree and the pages go first, while the window is whole; their last signals show nothing.
     m_closed = true;
+    m_editing->forget();
     delete m_splitter;
 }
 
@@ -112,7 +115,7 @@ void MainWindow::buildPages()
     m_splitter->setChildrenCollapsible(false);
     setCentralWidget(m_splitter);
 
-    m_tree = new ReportTree;
+    m_tree = new ReportTree(*m_document);
     m_pages = new QTabWidget;
     m_pages->setObjectName(QStringLiteral("pageTabs"));
     m_splitter->addWidget(panel("treePanel", m_tree));
@@ -172,9 +175,11 @@ void MainWindow::connectParts()
     connect(m_menu, &MainMenu::manualChosen, this, [this] { m_manual->showIn(m_settings->language()); });
     connect(m_menu, &MainMenu::aboutChosen, this, [this] { m_dialogs.exec(*m_about); });
 
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, &MainWindow::showSelection);
-    m_tree->setMarks([marks = VerdictMarks(*m_settings)](const TreeNode& node, int role) {
-        return marks.mark(node, role);
+    connect(m_tree, &ReportTree::selectedNodeChanged, this, &MainWindow::showSelection);
+    m_tree->setMarks([marks = VerdictMarks(*m_settings), this](const DocumentNode& node, int role) {
+        const bool words = node.isFile() && role == Qt::ToolTipRole;
+        return marks.mark(node, role,
+                          words ? fileStatusWords(*node.file, m_settings->language()) : QString());
     });
     connect(m_summaryPage, &SummaryPage::reportChosen, this, &MainWindow::selectReport);
     connect(m_opening, &FileOpening::selectionReplaced, this, &MainWindow::showSelection);
@@ -195,7 +200,6 @@ void MainWindow::applyLanguage()
     for (int i = 0; i < m_pages->count(); ++i)
         m_pages->setTabText(i, loadText(TAB_KEYS[i], language));
     m_editing->retranslate(language);
-    m_opening->retranslate(language);
     showHistory();
     for (SelectionPage* page : m_pageList)
         page->retranslate(language);
@@ -242,7 +246,7 @@ void MainWindow::showSelection()
 {
     if (m_closed)
         return;
-    TreeNode* node = m_tree->selectedNode();
+    const DocumentNode node = m_tree->selectedNode();
     const Evaluation evaluation = m_settings->evaluation();
     // The presenter reads the tree's nodes when asked: what the hidden pages hold of a node shown
     // before, perhaps removed since, goes; the page shown is drawn anew below.
@@ -252,18 +256,18 @@ void MainWindow::showSelection()
     // Records judged with this evaluation before, by the reader or an earlier showing, are not
     // judged again.
     m_shown =
-        std::make_shared<const Presenter>(shownReports(node, &evaluation), evaluation,
+        std::make_shared<const Presenter>(shownReports(*m_document, node, &evaluation), evaluation,
                                           interfaceTexts(m_settings->language()), systemDecimalSeparator());
-    markJudged(node, evaluation);
+    if (node.isFile() || standsForReport(node))
+        m_document->markJudged({node}, evaluation);
     m_pagesDrawn.reset();
     m_reportLines.reset();
     // A PDF printed from the report is offered under the shown file's name, in the Open folder.
-    const TreeNode* file = node && !node->isFileNode() ? node->parentNode() : node;
     m_reportPage->setPdfFileName(
         QFile::decodeName(QByteArray::fromStdString(expandHomeFolder(m_settings->lastOpenPath()))),
-        file ? file->label() : QString());
-    if (node)
-        setWindowTitle(captionOf(*node));
+        node.file ? shownName(*node.file) : QString());
+    if (node.file)
+        setWindowTitle(captionOf(node));
     showPage();
 }
 
@@ -273,8 +277,8 @@ void MainWindow::showPage()
     if (m_closed || !m_shown || index < 0 || m_pagesDrawn[std::size_t(index)])
         return;
     m_pagesDrawn.set(std::size_t(index));
-    TreeNode* node = m_tree->selectedNode();
-    ShownSelection selection{m_shown, node != nullptr, std::nullopt, [node] { return shownNodes(node); },
+    const DocumentNode node = m_tree->selectedNode();
+    ShownSelection selection{m_shown, node.file != nullptr, std::nullopt, [node] { return shownNodes(node); },
                              [this]() -> const QStringList& { return reportLines(); }};
     if (m_settings->detailedPlots())
         selection.detailedPlots = detailedPlotTexts(m_settings->language());
@@ -296,9 +300,10 @@ const QStringList& MainWindow::reportLines()
     return *m_reportLines;
 }
 
-void MainWindow::selectReport(TreeNode* node)
+void MainWindow::selectReport(const DocumentNode& node)
 {
-    if (m_tree->contains(node))
+    // The report may have left the document since the summary listed it.
+    if (m_document->indexOf(node.file) && (!node.entry || *node.entry < node.file->entryCount()))
         m_tree->setSelectedNode(node);
 }
 

@@ -3,6 +3,7 @@
 // pictures, the printed report and the summary), the menus and the status bar. The window wires its parts
 // together and shows the selected node; the parts do the work.
 
+#include "document/Document.h"
 #include "render/GraphPictures.h"
 #include "tester/ReportFetch.h"
 #include "texts/TextTables.h"
@@ -36,7 +37,6 @@ class Settings;
 class SummaryPage;
 class TesterLink;
 class TreeEditing;
-class TreeNode;
 class WindowPlacer;
 
 // Where a window keeps its settings and which port it fetches from.
@@ -109,7 +109,7 @@ private:
     // The selected node's data text for the printed report, made once for each selection.
     const QStringList& reportLines();
     // Selects `node` in the tree, if it is still there.
-    void selectReport(TreeNode* node);
+    void selectReport(const DocumentNode& node);
     // The commands of the Edit and View menus: the setting changes (a change also when it is the
     // current one), its marks or texts follow, and the selection is shown again.
     void chooseStandard(int index);
@@ -119,6 +119,8 @@ private:
     Dialogs& m_dialogs;
     QString m_settingsPath;
     std::unique_ptr<Settings> m_settings;
+    // The open files; the tree and the edits that show and change them go before it.
+    std::unique_ptr<Document> m_document;
     QSplitter* m_splitter = nullptr;
     ReportTree* m_tree = nullptr;
     QTabWidget* m_pages = nullptr;

@@ -24,6 +24,13 @@ namespace kv {
 
 namespace {
 
+// What names a file however it was named: its full path, links followed.
+QString fileKey(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+}
+
 // How often the status bar shows the progress of a load.
 constexpr int PROGRESS_INTERVAL_MS = 100;
 
@@ -105,42 +112,39 @@ void FileOpening::start(const QStringList& named, Listing listing)
         finish();
     }
     m_queued.clear();
-    m_selectAtEnd = nullptr;
+    m_selectAtEnd = QPersistentModelIndex();
+    Document& document = m_tree.document();
     if (listing == Listing::Replacing)
-        m_tree.empty();
+        document.clear();
     // A file is known by its full path, links followed, so that no file is listed twice.
-    std::map<QString, TreeNode*> open;
-    for (int i = 0; i < m_tree.fileNodeCount(); ++i)
-        open.emplace(m_tree.fileNode(i)->data(0, FILE_PATH_ROLE).toString(), m_tree.fileNode(i));
+    std::map<QString, DocumentFile*> open;
+    for (std::size_t i = 0; i < document.fileCount(); ++i)
+        open.emplace(fileKey(QFile::decodeName(QByteArray::fromStdString(document.file(i).path()))),
+                     &document.file(i));
     QStringList paths;
     for (const QString& path : named) {
-        const QFileInfo info(path);
-        const QString known = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
-        if (const auto [at, fresh] = open.emplace(known, nullptr); fresh)
+        if (const auto [at, fresh] = open.emplace(fileKey(path), nullptr); fresh)
             paths.append(path);
-        else if (!m_selectAtEnd)
-            m_selectAtEnd = at->second; // listed already: selected at the end
+        else if (!m_selectAtEnd.isValid() && at->second) // listed already: selected at the end
+            m_selectAtEnd = m_tree.treeModel().indexOf({at->second, {}});
     }
     ++m_generation;
     m_progress = std::make_shared<LoadProgress>();
-    m_nodes.clear();
+    m_files.clear();
     m_said.assign(std::size_t(paths.size()), QString());
     m_totalBytes = 0;
     const Evaluation evaluation = m_settings.evaluation();
     m_evaluation = evaluation;
     for (const QString& path : paths) {
         const std::string name = QFile::encodeName(path).toStdString();
-        TreeNode* node = m_tree.addFileNode(QFile::decodeName(QByteArray::fromStdString(fileNameOf(name))));
-        const QFileInfo info(path);
-        node->setData(0, FILE_PATH_ROLE, info.exists() ? info.canonicalFilePath() : info.absoluteFilePath());
-        m_nodes.push_back(node);
-        m_totalBytes += std::uint64_t(std::max<qint64>(info.size(), 0));
+        m_files.push_back(document.addFile(name).id());
+        m_totalBytes += std::uint64_t(std::max<qint64>(QFileInfo(path).size(), 0));
     }
-    if (listing == Listing::Adding && !m_selectAtEnd && !m_nodes.empty())
-        m_selectAtEnd = m_nodes.front();
-    if (listing == Listing::Adding && m_selectAtEnd == nullptr)
-        m_selectAtEnd = m_tree.selectedNode(); // nothing named: the selection stays
-    m_pending = m_nodes.size();
+    if (listing == Listing::Adding && !m_selectAtEnd.isValid() && !m_files.empty())
+        m_selectAtEnd = m_tree.treeModel().indexOf({document.fileWithId(m_files.front()), {}});
+    if (listing == Listing::Adding && !m_selectAtEnd.isValid())
+        m_selectAtEnd = m_tree.currentIndex(); // nothing named: the selection stays
+    m_pending = m_files.size();
     if (m_pending == 0) {
         selectFirst();
         return;
@@ -150,7 +154,7 @@ void FileOpening::start(const QStringList& named, Listing listing)
     m_escape->setOn(true);
     showProgress();
     m_progressTimer.start();
-    for (std::size_t i = 0; i < m_nodes.size(); ++i) {
+    for (std::size_t i = 0; i < m_files.size(); ++i) {
         const std::string name = QFile::encodeName(paths[qsizetype(i)]).toStdString();
         m_workers.start([this, generation = m_generation, i, name, evaluation, progress = m_progress] {
             // Binary records are judged here too, so that showing them later only draws.
@@ -173,34 +177,28 @@ void FileOpening::takeFile(std::uint64_t generation, std::size_t index,
 {
     if (generation != m_generation || !isLoading())
         return;
-    TreeNode* node = m_nodes[index];
-    // A file node removed meanwhile takes nothing; its records go with this result.
-    if (m_tree.contains(node)) {
+    Document& document = m_tree.document();
+    // A file deleted meanwhile takes nothing; its records go with this result.
+    if (DocumentFile* listed = document.fileWithId(m_files[index])) {
         // After Esc nothing more is listed: what comes in then counts as cancelled.
         if (m_progress->cancelled && file->ok())
             *file = Failure{FailureKind::Cancelled, {}, 0, {}};
-        FileStatus status = fileStatusOf(*file);
         if (file->ok()) {
-            const int first = node->childCount();
             try {
-                m_tree.addReportNodes(node, file->value().entries);
-                // The worker judged every record with the load's evaluation.
-                for (int i = first; i < node->childCount(); ++i)
-                    node->childNode(i)->setJudgedWith(m_evaluation);
-                node->setExpanded(true);
+                document.setLoaded(*listed, std::move(file->value()), m_evaluation);
+                m_tree.setFileExpanded(*listed, true);
             } catch (const std::bad_alloc&) {
                 // Listed as not read, like a file too large for the reader's memory.
-                status = FileStatus{};
-                status.failure = Failure{FailureKind::NotEnoughMemory, {}, 0, {}};
+                document.setFailed(*listed, Failure{FailureKind::NotEnoughMemory, {}, 0, {}});
             }
+        } else {
+            document.setFailed(*listed, file->failure());
         }
-        const QString words = fileStatusWords(status, m_settings.language());
-        node->setData(0, FILE_STATUS_ROLE, QVariant::fromValue(status));
-        node->setToolTip(0, words);
+        const QString words = fileStatusWords(*listed, m_settings.language());
         // A load the user cancelled is no news in the status bar; the tooltip still says it.
-        const bool cancelled = status.failure && status.failure->kind == FailureKind::Cancelled;
+        const bool cancelled = listed->failure() && listed->failure()->kind == FailureKind::Cancelled;
         if (!words.isEmpty() && !cancelled)
-            m_said[index] = node->label() + QStringLiteral(": ") + words;
+            m_said[index] = shownName(*listed) + QStringLiteral(": ") + words;
     }
     if (--m_pending == 0) {
         finish();
@@ -211,8 +209,9 @@ void FileOpening::takeFile(std::uint64_t generation, std::size_t index,
 
 void FileOpening::selectFirst()
 {
-    TreeNode* first = m_selectAtEnd && m_tree.contains(m_selectAtEnd) ? m_selectAtEnd : m_tree.topNode();
-    m_selectAtEnd = nullptr;
+    const DocumentNode first =
+        m_selectAtEnd.isValid() ? m_tree.treeModel().nodeOf(m_selectAtEnd) : m_tree.topNode();
+    m_selectAtEnd = QPersistentModelIndex();
     if (m_tree.selectedNode() == first)
         emit selectionReplaced();
     else
@@ -243,7 +242,7 @@ void FileOpening::finish()
         QGuiApplication::restoreOverrideCursor();
     }
     m_pending = 0;
-    m_nodes.clear();
+    m_files.clear();
 }
 
 void FileOpening::describeFiles()
@@ -257,16 +256,6 @@ void FileOpening::describeFiles()
         m_statusBar.clearMessage();
     else
         m_statusBar.showMessage(said.join(QStringLiteral(" | ")));
-}
-
-void FileOpening::retranslate(Language language)
-{
-    for (int i = 0; i < m_tree.fileNodeCount(); ++i) {
-        TreeNode* node = m_tree.fileNode(i);
-        const QVariant status = node->data(0, FILE_STATUS_ROLE);
-        if (status.isValid())
-            node->setToolTip(0, fileStatusWords(status.value<FileStatus>(), language));
-    }
 }
 
 } // namespace kv

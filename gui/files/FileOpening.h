@@ -12,6 +12,7 @@
 #include "texts/TextTables.h"
 
 #include <QObject>
+#include <QPersistentModelIndex>
 #include <QStringList>
 #include <QThreadPool>
 #include <QTimer>
@@ -29,7 +30,6 @@ class Dialogs;
 class EscapeCancels;
 class ReportTree;
 class Settings;
-class TreeNode;
 
 class FileOpening : public QObject
 {
@@ -59,8 +59,6 @@ public:
     // in, the first of `paths` is selected (also when it was open already). A load running then
     // goes on, and these files follow it.
     void add(const QStringList& paths);
-    // The tooltips of the files listed in `language`.
-    void retranslate(Language language);
 
     // Whether a load is running; Esc then cancels it rather than ending the program.
     bool isLoading() const { return m_pending > 0; }
@@ -106,16 +104,16 @@ private:
     QThreadPool m_workers;
     QTimer m_progressTimer;
     // The load running: its number (results of an earlier one are dropped), what its workers count
-    // and look at, its file nodes in order, their bytes in total and the files still out.
+    // and look at, its files in order, their bytes in total and the files still out.
     std::uint64_t m_generation = 0;
     std::shared_ptr<LoadProgress> m_progress;
-    std::vector<TreeNode*> m_nodes;
-    std::vector<QString> m_said; // what each file of the load says, "" for nothing
+    std::vector<std::uint32_t> m_files; // the ids of the load's files
+    std::vector<QString> m_said;        // what each file of the load says, "" for nothing
     std::uint64_t m_totalBytes = 0;
     Evaluation m_evaluation; // what the load's workers judge with
     std::size_t m_pending = 0;
-    TreeNode* m_selectAtEnd = nullptr; // adding: the node of the first file named
-    QStringList m_queued;              // added while a load ran
+    QPersistentModelIndex m_selectAtEnd; // adding: the first file named, or the selection
+    QStringList m_queued;                // added while a load ran
 
     EscapeCancels* m_escape; // Esc cancels a load while one runs
     bool m_busy = false;     // the busy cursor, the progress and Esc cancelling are on

@@ -4,22 +4,15 @@
 
 #include <QStringList>
 
-#include <algorithm>
-
 namespace kv {
 
-FileStatus fileStatusOf(const Result<ReportScan>& scan)
+FileStatus fileStatusOf(const DocumentFile& file)
 {
     FileStatus status;
-    if (!scan) {
-        status.failure = scan.failure();
-        return status;
-    }
-    const std::vector<ReportEntry>& entries = scan.value().entries;
-    status.entries = entries.size();
-    status.errorEntries = std::size_t(std::count_if(
-        entries.begin(), entries.end(), [](const ReportEntry& entry) { return entry.isError(); }));
-    status.lastReportIncomplete = scan.value().lastReportIncomplete;
+    status.failure = file.failure();
+    status.entries = file.loadedEntryCount();
+    status.errorEntries = file.loadedErrorCount();
+    status.lastReportIncomplete = file.lastReportIncomplete();
     return status;
 }
 
@@ -35,6 +28,11 @@ QString fileStatusWords(const FileStatus& status, Language language)
     if (status.lastReportIncomplete)
         words.append(loadText("STR_LASTREPORTINCOMPLETE", language));
     return words.join(QStringLiteral("; "));
+}
+
+QString fileStatusWords(const DocumentFile& file, Language language)
+{
+    return file.loadState() == LoadState::Loading ? QString() : fileStatusWords(fileStatusOf(file), language);
 }
 
 } // namespace kv

@@ -4,10 +4,9 @@
 // language, for the status bar and the file node's tooltip.
 
 #include "base/Result.h"
-#include "files/ReportEntry.h"
+#include "document/DocumentFile.h"
 #include "texts/TextTables.h"
 
-#include <QMetaType>
 #include <QString>
 
 #include <cstddef>
@@ -15,7 +14,7 @@
 
 namespace kv {
 
-// The facts about one opened file, kept with its file node so that the words can follow the language.
+// The facts about one opened file, so that the words can follow the language.
 struct FileStatus
 {
     std::optional<Failure> failure; // the file was not read, and why
@@ -24,13 +23,13 @@ struct FileStatus
     bool lastReportIncomplete = false; // a last report cut off, left out of the entries
 };
 
-// The facts of a file as opening found it: its failure, or what its scan holds.
-FileStatus fileStatusOf(const Result<ReportScan>& scan);
+// The facts of a file as opening found it: its failure, or what it listed.
+FileStatus fileStatusOf(const DocumentFile& file);
 
 // The words for `status` in `language`, each fact once, joined by "; "; empty when there is
 // nothing to say (every report of the file was read).
 QString fileStatusWords(const FileStatus& status, Language language);
+// The words for `file` as opening found it; empty while it is still being read.
+QString fileStatusWords(const DocumentFile& file, Language language);
 
 } // namespace kv
-
-Q_DECLARE_METATYPE(kv::FileStatus)

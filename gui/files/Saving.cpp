@@ -62,27 +62,26 @@ Saving::Saving(ReportTree& tree, const Settings& settings, Dialogs& dialogs, QWi
 
 void Saving::save()
 {
-    TreeNode* selected = m_tree.selectedNode();
-    if (!selected)
-        return;
     // A report saves its whole file.
-    saveFile(selected->hasReport() ? *selected->parentNode() : *selected);
+    if (const DocumentNode selected = m_tree.selectedNode(); selected.file)
+        saveFile(*selected.file);
 }
 
-bool Saving::saveFile(TreeNode& file)
+bool Saving::saveFile(DocumentFile& file)
 {
     const Language language = m_settings.language();
     const QString title = loadText("STR_SAVEVANTRELREPORTFILE", language);
     const SaveAnswer answer =
-        m_dialogs.getSaveFileName(&m_window, title, file.label(), saveReportFilters(language));
+        m_dialogs.getSaveFileName(&m_window, title, shownName(file), saveReportFilters(language));
     if (answer.fileName.isEmpty())
         return false;
     const SaveTarget target = saveTargetFor(answer.fileName, answer.filterIndex);
     if (!mayReplace(m_dialogs, m_window, title, target.path))
         return false;
     std::vector<const MeasurementRecord*> records;
-    for (int i = 0; i < file.childCount(); ++i)
-        records.push_back(file.childNode(i)->record());
+    records.reserve(file.entryCount());
+    for (const ReportEntry& entry : file.entries())
+        records.push_back(entry.record);
     const std::string path = QFile::encodeName(target.path).toStdString();
     const Result<void> written =
         target.binary ? writeBinaryReports(records, path) : writeTextReports(records, path);
@@ -90,7 +89,7 @@ bool Saving::saveFile(TreeNode& file)
         showWriteFailure(m_dialogs, m_window, written.failure(), language);
         return false;
     }
-    file.markSaved();
+    m_tree.document().markSaved(file);
     return true;
 }
 
@@ -108,9 +107,10 @@ void Saving::exportSummary()
 
     const Evaluation evaluation = m_settings.evaluation();
     std::string csv = summaryCsvHeader();
-    for (int i = 0; i < m_tree.fileNodeCount(); ++i) {
+    const Document& document = m_tree.document();
+    for (std::size_t i = 0; i < document.fileCount(); ++i) {
         std::vector<SummaryRow> rows;
-        for (const ShownReport& report : listedReports(*shownReports(m_tree.fileNode(i))))
+        for (const ShownReport& report : listedReports(*shownReports(document, {&document.file(i), {}})))
             rows.push_back(summaryRowOf(report.fileText, report.reportText, report.record, evaluation));
         csv += summaryCsvLines(rows);
     }
@@ -124,10 +124,9 @@ void Saving::exportCertificate()
 {
     const Language language = m_settings.language();
     const QString title = loadText("STR_EXPORTCERTIFICATE", language);
-    const TreeNode* selected = m_tree.selectedNode();
-    const TreeNode* shownFile = selected && selected->hasReport() ? selected->parentNode() : selected;
+    const DocumentFile* shownFile = m_tree.selectedNode().file;
     const QString offered = shownFile
-                                ? QFileInfo(shownFile->label()).completeBaseName() + QStringLiteral(".pdf")
+                                ? QFileInfo(shownName(*shownFile)).completeBaseName() + QStringLiteral(".pdf")
                                 : QStringLiteral("certificate.pdf");
     const SaveAnswer answer = m_dialogs.getSaveFileName(&m_window, title, offered, pdfFilters(language));
     if (answer.fileName.isEmpty())
@@ -140,9 +139,10 @@ void Saving::exportCertificate()
 
     std::vector<ShownReport> reports;
     std::vector<std::string> files;
-    for (int i = 0; i < m_tree.fileNodeCount(); ++i) {
-        files.push_back(m_tree.fileNode(i)->label().toStdString());
-        for (ShownReport& report : listedReports(*shownReports(m_tree.fileNode(i))))
+    const Document& document = m_tree.document();
+    for (std::size_t i = 0; i < document.fileCount(); ++i) {
+        files.push_back(shownName(document.file(i)).toStdString());
+        for (ShownReport& report : listedReports(*shownReports(document, {&document.file(i), {}})))
             reports.push_back(std::move(report));
     }
     CertificateSetup setup;

@@ -16,7 +16,7 @@ class Dialogs;
 struct Failure;
 class ReportTree;
 class Settings;
-class TreeNode;
+class DocumentFile;
 
 // The file Save writes, and in which form.
 struct SaveTarget
@@ -54,7 +54,7 @@ public:
     // existing file is replaced only when the user says so, and only whole. A file that could not be
     // written shows the error box with its path and the system's reason, and stays as it was. True
     // when the file was written; the file node then has no unsaved changes.
-    bool saveFile(TreeNode& file);
+    bool saveFile(DocumentFile& file);
     // The Export summary command: one summary row for every report of every file, in tree order,
     // after a header row, to the file the user names; replaced and failing as Save does.
     void exportSummary();

@@ -17,24 +17,25 @@ enum Choice
 
 } // namespace
 
-QList<TreeNode*> filesWithUnsavedChanges(const ReportTree& tree)
+QList<DocumentFile*> filesWithUnsavedChanges(const ReportTree& tree)
 {
-    QList<TreeNode*> files;
-    for (int i = 0; i < tree.fileNodeCount(); ++i)
-        if (tree.fileNode(i)->hasUnsavedChanges())
-            files.append(tree.fileNode(i));
+    QList<DocumentFile*> files;
+    const Document& document = tree.document();
+    for (std::size_t i = 0; i < document.fileCount(); ++i)
+        if (document.file(i).hasUnsavedChanges())
+            files.append(&document.file(i));
     return files;
 }
 
 bool settleUnsavedChanges(const ReportTree& tree, Saving& saving, Dialogs& dialogs, QWidget& window)
 {
-    const QList<TreeNode*> files = filesWithUnsavedChanges(tree);
+    const QList<DocumentFile*> files = filesWithUnsavedChanges(tree);
     if (files.isEmpty())
         return true;
     const Language language = dialogs.language();
     QStringList names;
-    for (const TreeNode* file : files)
-        names.append(file->label());
+    for (const DocumentFile* file : files)
+        names.append(shownName(*file));
     const Message question{
         Message::Kind::Question,
         loadText("PROGNAME", language),
@@ -44,7 +45,7 @@ bool settleUnsavedChanges(const ReportTree& tree, Saving& saving, Dialogs& dialo
         CANCEL};
     switch (dialogs.showMessage(&window, question)) {
     case SAVE:
-        for (TreeNode* file : files)
+        for (DocumentFile* file : files)
             if (!saving.saveFile(*file))
                 return false;
         return true;

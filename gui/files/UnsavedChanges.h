@@ -10,12 +10,12 @@ class QWidget;
 namespace kv {
 
 class Dialogs;
+class DocumentFile;
 class ReportTree;
 class Saving;
-class TreeNode;
 
 // The file nodes whose reports have unsaved changes, in the tree's order.
-QList<TreeNode*> filesWithUnsavedChanges(const ReportTree& tree);
+QList<DocumentFile*> filesWithUnsavedChanges(const ReportTree& tree);
 
 // Whether what would replace the tree or close the window may go on. True at once, asking nothing,
 // when no file has unsaved changes. Else a question in the language of `dialogs` names those files:

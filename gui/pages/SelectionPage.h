@@ -3,6 +3,7 @@
 // selected, speak the interface language. The window shows whichever page is current through this,
 // whatever the page is.
 
+#include "document/Document.h"
 #include "render/DetailedPlot.h"
 #include "texts/TextTables.h"
 
@@ -16,7 +17,6 @@
 namespace kv {
 
 class Presenter;
-class TreeNode;
 
 // The selected node as the pages show it.
 struct ShownSelection
@@ -27,8 +27,8 @@ struct ShownSelection
     bool selected = false;
     // The texts of the certificate's plots when the pictures are drawn as those plots.
     std::optional<DetailedPlotTexts> detailedPlots;
-    // The tree nodes of the presenter's reports, in its order; made only when a page asks.
-    std::function<std::vector<TreeNode*>()> nodes;
+    // The nodes of the presenter's reports, in its order; made only when a page asks.
+    std::function<std::vector<DocumentNode>()> nodes;
     // The data text as the printed report shows it, made once for each selection.
     std::function<const QStringList&()> reportLines;
 };

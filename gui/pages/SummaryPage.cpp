@@ -58,7 +58,7 @@ void SummaryPage::retranslate(Language language)
     showCounts();
 }
 
-void SummaryPage::setReports(std::vector<SummaryRow> rows, std::vector<TreeNode*> nodes)
+void SummaryPage::setReports(std::vector<SummaryRow> rows, std::vector<DocumentNode> nodes)
 {
     m_nodes = std::move(nodes);
     m_model->setRows(std::move(rows));

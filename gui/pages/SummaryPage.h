@@ -3,6 +3,7 @@
 // verdicts and worst margins, the line of counts above it, and a filter for the reports that did not
 // match. A double click on a row asks for its report to be selected.
 
+#include "document/Document.h"
 #include "gui/pages/SelectionPage.h"
 #include "present/Summary.h"
 
@@ -19,7 +20,6 @@ namespace kv {
 
 class SummaryFilter;
 class SummaryTableModel;
-class TreeNode;
 
 class SummaryPage : public QWidget, public SelectionPage
 {
@@ -32,8 +32,8 @@ public:
     // The table's, the counts' and the check box's texts in `language`; numbers with the user's
     // decimal separator.
     void retranslate(Language language) override;
-    // Shows `rows` and the counts over them; `nodes` are their tree nodes, in the same order.
-    void setReports(std::vector<SummaryRow> rows, std::vector<TreeNode*> nodes);
+    // Shows `rows` and the counts over them; `nodes` are their nodes, in the same order.
+    void setReports(std::vector<SummaryRow> rows, std::vector<DocumentNode> nodes);
     // Shows nothing: no rows, no counts.
     void clear();
 
@@ -43,8 +43,8 @@ public:
     void forgetSelection() override { clear(); }
 
 signals:
-    // A row was double-clicked: its report node is to be selected. The node may have left the tree.
-    void reportChosen(TreeNode* node);
+    // A row was double-clicked: its report is to be selected. It may have left the document.
+    void reportChosen(const DocumentNode& node);
 
 private:
     void showCounts();
@@ -56,7 +56,7 @@ private:
     SummaryTableModel* m_model;
     SummaryFilter* m_filter;
     SummaryPhrases m_phrases;
-    std::vector<TreeNode*> m_nodes;
+    std::vector<DocumentNode> m_nodes;
     bool m_shown = false; // a selection is shown, so there are counts to say
 };
 

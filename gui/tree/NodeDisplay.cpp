@@ -1,6 +1,6 @@
 #include "gui/tree/NodeDisplay.h"
 
-#include "gui/tree/ReportTree.h"
+#include "gui/tree/ReportTreeModel.h"
 
 #include <optional>
 
@@ -8,80 +8,90 @@ namespace kv {
 
 namespace {
 
-// A report node's own report, or the reports under a file node, read from the nodes when asked.
+// A report's own report, or the reports of a file, read from the document when asked.
 class NodeReports : public ShownReports
 {
 public:
-    NodeReports(const TreeNode* node, const Evaluation* evaluation)
+    NodeReports(const Document& document, const DocumentNode& node, const Evaluation* evaluation)
+        : m_document(document), m_file(node.file)
     {
         if (evaluation)
             m_evaluation = *evaluation;
-        if (!node)
-            return;
-        if (node->hasReport()) {
-            m_file = node->parentNode();
-            m_only = node;
-        } else {
-            m_file = node;
-        }
+        if (standsForReport(node))
+            m_only = node.entry;
+        else if (node.entry)
+            m_bareEntry = node.file->entry(*node.entry).text();
     }
 
-    std::size_t count() const override { return m_only ? 1 : m_file ? std::size_t(m_file->childCount()) : 0; }
-    std::string fileText() const override { return m_file ? m_file->label().toStdString() : std::string(); }
-    std::string reportText(std::size_t index) const override { return report(index)->label().toStdString(); }
-    MeasurementRecord* record(std::size_t index) const override { return report(index)->record(); }
-    std::uint32_t errorLine(std::size_t index) const override { return report(index)->errorLine(); }
+    std::size_t count() const override
+    {
+        return m_only ? 1 : m_bareEntry ? 0 : m_file ? m_file->entryCount() : 0;
+    }
+    std::string fileText() const override
+    {
+        return m_bareEntry ? *m_bareEntry : m_file ? shownName(*m_file).toStdString() : std::string();
+    }
+    std::string reportText(std::size_t index) const override { return entry(index).text(); }
+    MeasurementRecord* record(std::size_t index) const override { return entry(index).record; }
+    std::uint32_t errorLine(std::size_t index) const override { return entry(index).errorLine; }
     bool judged(std::size_t index) const override
     {
-        return m_evaluation && report(index)->isJudgedWith(*m_evaluation);
+        return m_evaluation && m_document.isJudgedWith(entry(index), *m_evaluation);
     }
 
 private:
-    const TreeNode* report(std::size_t index) const
-    {
-        return m_only ? m_only : m_file->childNode(int(index));
-    }
+    const ReportEntry& entry(std::size_t index) const { return m_file->entry(m_only ? *m_only : index); }
 
-    const TreeNode* m_file = nullptr;       // the file node: the node's parent or the node itself
-    const TreeNode* m_only = nullptr;       // the report node shown alone
+    const Document& m_document;
+    const DocumentFile* m_file;
+    std::optional<std::size_t> m_only;      // the entry shown alone
+    std::optional<std::string> m_bareEntry; // an entry that stands for no report: shows none
     std::optional<Evaluation> m_evaluation; // the evaluation a record may hold the verdicts of already
 };
 
 } // namespace
 
-std::unique_ptr<const ShownReports> shownReports(const TreeNode* node, const Evaluation* evaluation)
+bool standsForReport(const DocumentNode& node)
 {
-    return std::make_unique<NodeReports>(node, evaluation);
+    if (!node.file || !node.entry)
+        return false;
+    const ReportEntry& entry = node.file->entry(*node.entry);
+    return entry.record || entry.errorLine != 0;
 }
 
-std::vector<TreeNode*> shownNodes(TreeNode* node)
+std::unique_ptr<const ShownReports> shownReports(const Document& document, const DocumentNode& node,
+                                                 const Evaluation* evaluation)
 {
-    std::vector<TreeNode*> nodes;
-    if (!node)
+    return std::make_unique<NodeReports>(document, node, evaluation);
+}
+
+std::vector<DocumentNode> shownNodes(const DocumentNode& node)
+{
+    std::vector<DocumentNode> nodes;
+    if (!node.file)
         return nodes;
-    if (node->hasReport()) {
+    if (standsForReport(node)) {
         nodes.push_back(node);
         return nodes;
     }
-    for (int i = 0; i < node->childCount(); ++i)
-        nodes.push_back(node->childNode(i));
+    if (node.entry)
+        return nodes;
+    nodes.reserve(node.file->entryCount());
+    for (std::size_t i = 0; i < node.file->entryCount(); ++i)
+        nodes.push_back({node.file, i});
     return nodes;
 }
 
-void markJudged(TreeNode* node, const Evaluation& evaluation)
+QString captionOf(const DocumentNode& node)
 {
-    for (TreeNode* shown : shownNodes(node))
-        shown->setJudgedWith(evaluation);
-}
-
-QString captionOf(const TreeNode& node)
-{
-    if (!node.hasReport())
-        return Presenter::fileCaption(node.label(), node.childCount());
-    const TreeNode* file = node.parentNode();
-    return Presenter::reportCaption(file ? file->label() : QString(),
-                                    file ? file->indexOfChild(const_cast<TreeNode*>(&node)) + 1 : 1,
-                                    file ? file->childCount() : 1);
+    if (!node.file)
+        return {};
+    const int count = int(node.file->entryCount());
+    if (node.entry && !standsForReport(node))
+        return Presenter::fileCaption(QString::fromStdString(node.file->entry(*node.entry).text()), 0);
+    if (!node.entry)
+        return Presenter::fileCaption(shownName(*node.file), count);
+    return Presenter::reportCaption(shownName(*node.file), int(*node.entry) + 1, count);
 }
 
 } // namespace kv

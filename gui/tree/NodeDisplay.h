@@ -2,29 +2,31 @@
 // What a node of the report tree shows, in the terms of the presenter: its reports, and the
 // window's caption while it is selected.
 
+#include "document/Document.h"
 #include "render/Presenter.h"
 
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace kv {
 
-class TreeNode;
+// Whether `node` stands for one report: a good entry, or an error entry with its line. A file, and
+// the error entry that a binary record left without a line, stand for the reports of the file.
+bool standsForReport(const DocumentNode& node);
 
-// A report node its own report; a file node, or a node that stands for no report, the reports under it;
-// no node nothing. Each is marked judged when its node's record holds the verdicts of `evaluation`
-// (none given: none is). The nodes are read when asked: they must outlive what this gives.
-std::unique_ptr<const ShownReports> shownReports(const TreeNode* node,
+// A report its own report; a file the reports of the file; an entry that stands for no report, and
+// no node, nothing. Each is marked judged when its record holds the verdicts of `evaluation` (none given:
+// none is). The document is read when asked: its files must outlive what this gives.
+std::unique_ptr<const ShownReports> shownReports(const Document& document, const DocumentNode& node,
                                                  const Evaluation* evaluation = nullptr);
-// Notes that the records of shownReports(node) now hold the verdicts of `evaluation`.
-void markJudged(TreeNode* node, const Evaluation& evaluation);
 
-// The tree nodes of shownReports(node), in the same order.
-std::vector<TreeNode*> shownNodes(TreeNode* node);
+// The nodes of shownReports(node), in the same order.
+std::vector<DocumentNode> shownNodes(const DocumentNode& node);
 
-// "Kabview - " and the file with the report's place among its siblings, or the node's text with
-// the number of reports under it.
-QString captionOf(const TreeNode& node);
+// "Kabview - " and the file with the report's place among its siblings, or the file's name (an entry
+// that stands for no report: its text) with the number of reports it shows.
+QString captionOf(const DocumentNode& node);
 
 } // namespace kv

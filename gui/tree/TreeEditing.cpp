@@ -40,8 +40,8 @@ TreeEditing::TreeEditing(ReportTree& tree, Dialogs& dialogs, QWidget& window)
     m_delete->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     m_tree.addAction(m_delete);
     m_viewport->installEventFilter(this);
-    // The edits hold nodes of this tree: a tree emptied leaves nothing to undo.
-    connect(&m_tree, &ReportTree::aboutToEmpty, m_history, &QUndoStack::clear);
+    // The edits hold entries of the document: a document emptied leaves nothing to undo.
+    connect(&m_tree.treeModel(), &ReportTreeModel::clearing, this, &TreeEditing::forget);
     connect(m_history, &QUndoStack::indexChanged, this, &TreeEditing::historyChanged);
     connect(m_history, &QUndoStack::canUndoChanged, this, &TreeEditing::historyChanged);
     connect(m_history, &QUndoStack::canRedoChanged, this, &TreeEditing::historyChanged);
@@ -101,9 +101,9 @@ void TreeEditing::drop(QDropEvent* event)
     }
     event->acceptProposedAction();
     const QPoint pos = event->position().toPoint();
-    m_dropTarget = m_tree.nodeAt(pos);
-    m_dragSource = m_tree.selectedNode();
-    if (!m_dropTarget)
+    m_dropTarget = m_tree.indexAt(pos);
+    m_dragSource = m_tree.currentIndex();
+    if (!m_dropTarget.isValid())
         return;
     // The menu opens once the drag has let go of the pointer.
     const QPoint at = m_tree.viewport()->mapToGlobal(pos);
@@ -113,22 +113,22 @@ void TreeEditing::drop(QDropEvent* event)
 void TreeEditing::runDropCommand(bool copy)
 {
     // The remembered nodes may have been removed since the drop; the display is left as it is.
-    TreeNode* source = m_tree.contains(m_dragSource) ? m_dragSource : nullptr;
-    if (m_tree.contains(m_dropTarget) && acceptsDrop(source, m_dropTarget)) {
-        if (copy)
-            m_history->push(new CopyCommand(m_tree, *source, *m_dropTarget));
-        else
-            m_history->push(new MoveCommand(m_tree, *source, *m_dropTarget));
+    const DocumentNode source = dragSource();
+    const DocumentNode target = dropTarget();
+    if (acceptsDrop(source, target)) {
+        Document& document = m_tree.document();
+        m_history->push(new TreeCommand(m_tree, copy ? makeCopy(document, source, target)
+                                                     : makeMove(document, source, target)));
     }
     m_tree.viewport()->update();
-    m_dragSource = nullptr;
-    m_dropTarget = nullptr;
+    m_dragSource = QPersistentModelIndex();
+    m_dropTarget = QPersistentModelIndex();
 }
 
 void TreeEditing::mouseReleased(QMouseEvent* event)
 {
-    TreeNode* selected = m_tree.selectedNode();
-    if (event->button() != Qt::RightButton || !selected)
+    const DocumentNode selected = m_tree.selectedNode();
+    if (event->button() != Qt::RightButton || !selected.file)
         return;
     m_tree.setSelectedNode(selected);
     m_dialogs.popup(*m_nodeMenu, m_tree.viewport()->mapToGlobal(event->position().toPoint()));
@@ -136,8 +136,8 @@ void TreeEditing::mouseReleased(QMouseEvent* event)
 
 void TreeEditing::deleteSelected()
 {
-    if (TreeNode* node = m_tree.selectedNode())
-        m_history->push(new DeleteCommand(m_tree, *node));
+    if (const DocumentNode node = m_tree.selectedNode(); node.file)
+        m_history->push(new TreeCommand(m_tree, makeDelete(m_tree.document(), node)));
     emit treeRestructured();
 }
 
@@ -169,10 +169,27 @@ bool TreeEditing::canRedo() const
 
 int TreeEditing::recordsHeld() const
 {
-    int held = 0;
+    std::size_t held = 0;
     for (int i = 0; i < m_history->count(); ++i)
         held += static_cast<const TreeCommand*>(m_history->command(i))->recordsHeld();
-    return held;
+    return int(held);
+}
+
+void TreeEditing::forget()
+{
+    m_history->clear();
+    m_dragSource = QPersistentModelIndex();
+    m_dropTarget = QPersistentModelIndex();
+}
+
+DocumentNode TreeEditing::dragSource() const
+{
+    return m_tree.treeModel().nodeOf(m_dragSource);
+}
+
+DocumentNode TreeEditing::dropTarget() const
+{
+    return m_tree.treeModel().nodeOf(m_dropTarget);
 }
 
 const TreeCommand* TreeEditing::commandAt(int offset) const

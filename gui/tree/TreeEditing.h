@@ -4,9 +4,11 @@
 // the file manager onto the tree open as a drop on the window does. Every edit can be undone and
 // redone, until the tree is emptied.
 
+#include "document/Document.h"
 #include "texts/TextTables.h"
 
 #include <QObject>
+#include <QPersistentModelIndex>
 #include <QStringList>
 
 class QAction;
@@ -22,7 +24,6 @@ namespace kv {
 class Dialogs;
 class ReportTree;
 class TreeCommand;
-class TreeNode;
 
 class TreeEditing : public QObject
 {
@@ -47,13 +48,15 @@ public:
     QString undoText(Language language) const;
     QString redoText(Language language) const;
 
-    // How many records the remembered edits hold in nodes out of the tree. Read-only, for tests.
+    // How many records the remembered edits hold out of the document's files. Read-only, for tests.
     int recordsHeld() const;
+    // Forgets every edit: the document is about to be emptied.
+    void forget();
 
     // The nodes the last drop remembered for Copy and Move: the node dragged and the node it was
-    // dropped on; none once a command ran. Read-only, for tests.
-    const TreeNode* dragSource() const { return m_dragSource; }
-    const TreeNode* dropTarget() const { return m_dropTarget; }
+    // dropped on; none once a command ran, or when the node is gone. Read-only, for tests.
+    DocumentNode dragSource() const;
+    DocumentNode dropTarget() const;
 
 signals:
     // Files were dropped onto the tree: they are to be opened.
@@ -88,8 +91,8 @@ private:
     QMenu* m_nodeMenu;
     QAction* m_delete;
     QWidget* m_viewport; // the tree's, whose events this sees first
-    TreeNode* m_dragSource = nullptr;
-    TreeNode* m_dropTarget = nullptr;
+    QPersistentModelIndex m_dragSource;
+    QPersistentModelIndex m_dropTarget;
 };
 
 } // namespace kv

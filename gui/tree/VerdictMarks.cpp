@@ -1,6 +1,5 @@
 #include "gui/tree/VerdictMarks.h"
 
-#include "gui/tree/ReportTree.h"
 #include "present/Summary.h"
 #include "render/Presenter.h"
 #include "settings/Settings.h"
@@ -17,37 +16,37 @@ const QColor FAILED_COLOUR(Qt::red);
 
 VerdictMarks::VerdictMarks(const Settings& settings) : m_settings(settings) {}
 
-QVariant VerdictMarks::mark(const TreeNode& node, int role) const
+QVariant VerdictMarks::mark(const DocumentNode& node, int role, const QString& fileWords) const
 {
-    if (role != Qt::ForegroundRole && role != Qt::ToolTipRole)
+    if ((role != Qt::ForegroundRole && role != Qt::ToolTipRole) || !node.file)
         return {};
-    if (node.isFileNode())
-        return role == Qt::ToolTipRole ? fileToolTip(node) : QVariant();
-    return reportMark(node, role);
+    if (node.isFile())
+        return role == Qt::ToolTipRole ? fileToolTip(*node.file, fileWords) : QVariant();
+    return reportMark(node.file->entry(*node.entry), role);
 }
 
-QVariant VerdictMarks::reportMark(const TreeNode& node, int role) const
+QVariant VerdictMarks::reportMark(const ReportEntry& entry, int role) const
 {
     const Evaluation evaluation = m_settings.evaluation();
     // Painting asks for every node shown: the verdict alone, the whole row only for a tooltip.
-    if (reportVerdictOf(node.record(), evaluation) != ReportVerdict::NotMatched)
+    if (reportVerdictOf(entry.record, evaluation) != ReportVerdict::NotMatched)
         return {};
     if (role == Qt::ForegroundRole)
         return QBrush(FAILED_COLOUR);
     const InterfaceTexts texts = interfaceTexts(m_settings.language());
-    const SummaryRow row = summaryRowOf({}, {}, node.record(), evaluation);
+    const SummaryRow row = summaryRowOf({}, {}, entry.record, evaluation);
     return QString::fromStdString(failureToolTip(row, evaluation.standard->name, texts.dataText,
                                                  texts.summary, systemDecimalSeparator()));
 }
 
-QVariant VerdictMarks::fileToolTip(const TreeNode& node) const
+QVariant VerdictMarks::fileToolTip(const DocumentFile& file, const QString& fileWords) const
 {
     const Evaluation evaluation = m_settings.evaluation();
     SummaryCounts counts;
-    for (int i = 0; i < node.childCount(); ++i)
-        counts.add(reportVerdictOf(node.childNode(i)->record(), evaluation));
+    for (const ReportEntry& entry : file.entries())
+        counts.add(reportVerdictOf(entry.record, evaluation));
     const SummaryPhrases phrases = interfaceTexts(m_settings.language()).summary;
-    QString tip = node.ownToolTip();
+    QString tip = fileWords;
     if (!tip.isEmpty())
         tip += QLatin1Char('\n');
     return tip + QString::fromStdString(reportsCount(counts.reports(), phrases)) + QLatin1Char('\n') +

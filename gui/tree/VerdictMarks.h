@@ -3,12 +3,14 @@
 // with a tooltip naming what failed; a file's counts in its tooltip. Always judged with the current
 // standard and pair count, in the current language.
 
+#include "document/Document.h"
+
+#include <QString>
 #include <QVariant>
 
 namespace kv {
 
 class Settings;
-class TreeNode;
 
 class VerdictMarks
 {
@@ -16,14 +18,14 @@ public:
     // Judges with, and speaks the language of, `settings` as they are at each call.
     explicit VerdictMarks(const Settings& settings);
 
-    // For a report node that did not match: red (Qt::ForegroundRole) and what failed
-    // (Qt::ToolTipRole). For a file node (or a node without a record): its own tooltip, if any, then
-    // "701 reports" and the line of counts. Invalid for every other node and role.
-    QVariant mark(const TreeNode& node, int role) const;
+    // For a report that did not match: red (Qt::ForegroundRole) and what failed (Qt::ToolTipRole).
+    // For a file: `fileWords` (what opening found), if any, then "701 reports" and the line of counts.
+    // Invalid for every other node and role.
+    QVariant mark(const DocumentNode& node, int role, const QString& fileWords = {}) const;
 
 private:
-    QVariant reportMark(const TreeNode& node, int role) const;
-    QVariant fileToolTip(const TreeNode& node) const;
+    QVariant reportMark(const ReportEntry& entry, int role) const;
+    QVariant fileToolTip(const DocumentFile& file, const QString& fileWords) const;
 
     const Settings& m_settings;
 };

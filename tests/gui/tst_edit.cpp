@@ -9,6 +9,7 @@
 #include "gui/tree/TreeEditing.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/TreeItems.h"
 #include "tests/support/Widgets.h"
 #include "tests/support/WindowFixture.h"
 
@@ -28,12 +29,12 @@ namespace {
 // The tree as text: files separated by " | ", a node's text followed by '*' when it has the changed mark.
 QString snapshot(const ReportTree& tree)
 {
-    const auto text = [](const TreeNode* node) {
+    const auto text = [](TreeItem node) {
         return node->label() + (node->imageIndex() == IMAGE_CHANGED ? QStringLiteral("*") : QString());
     };
     QStringList files;
-    for (int i = 0; i < tree.fileNodeCount(); ++i) {
-        const TreeNode* file = tree.fileNode(i);
+    for (int i = 0; i < fileNodeCount(tree); ++i) {
+        TreeItem file = fileNode(tree, i);
         QStringList line{text(file) + QLatin1Char(':')};
         for (int j = 0; j < file->childCount(); ++j)
             line.append(text(file->childNode(j)));
@@ -45,9 +46,9 @@ QString snapshot(const ReportTree& tree)
 int recordsInTree(const ReportTree& tree)
 {
     int count = 0;
-    for (int i = 0; i < tree.fileNodeCount(); ++i)
-        for (int j = 0; j < tree.fileNode(i)->childCount(); ++j)
-            count += tree.fileNode(i)->childNode(j)->record() ? 1 : 0;
+    for (int i = 0; i < fileNodeCount(tree); ++i)
+        for (int j = 0; j < fileNode(tree, i)->childCount(); ++j)
+            count += fileNode(tree, i)->childNode(j)->record() ? 1 : 0;
     return count;
 }
 
@@ -62,7 +63,7 @@ QStringList devices(const std::vector<const MeasurementRecord*>& records)
     return devices;
 }
 
-std::vector<const MeasurementRecord*> recordsOf(const TreeNode* file)
+std::vector<const MeasurementRecord*> recordsOf(TreeItem file)
 {
     std::vector<const MeasurementRecord*> records;
     for (int i = 0; i < file->childCount(); ++i)
@@ -71,11 +72,11 @@ std::vector<const MeasurementRecord*> recordsOf(const TreeNode* file)
 }
 
 // The reports a command takes from `source`: its children for a file node, else the node itself.
-QList<TreeNode*> reportsOf(TreeNode* source)
+QList<TreeItem> reportsOf(TreeItem source)
 {
     if (!source->isFileNode())
         return {source};
-    QList<TreeNode*> reports;
+    QList<TreeItem> reports;
     for (int i = 0; i < source->childCount(); ++i)
         reports.append(source->childNode(i));
     return reports;
@@ -101,11 +102,11 @@ using ModelTree = QList<ModelFile>;
 ModelTree modelOf(const ReportTree& tree)
 {
     ModelTree model;
-    for (int i = 0; i < tree.fileNodeCount(); ++i) {
-        const TreeNode* file = tree.fileNode(i);
+    for (int i = 0; i < fileNodeCount(tree); ++i) {
+        TreeItem file = fileNode(tree, i);
         ModelFile f{file->label(), file->imageIndex() == IMAGE_CHANGED, 0, {}};
         for (int j = 0; j < file->childCount(); ++j) {
-            const TreeNode* r = file->childNode(j);
+            TreeItem r = file->childNode(j);
             f.reports.append({r->label(), r->imageIndex() == IMAGE_CHANGED,
                               r->record() ? std::optional(*r->record()) : std::nullopt, r->errorLine()});
         }
@@ -151,11 +152,11 @@ class TestEdit : public QObject
     TreeEditing* editing = nullptr;
 
     // "b" is the file node b.txt, "b/2" its second report; an empty path is empty space in the tree.
-    TreeNode* node(const QString& path) const
+    TreeItem node(const QString& path) const
     {
         if (path.isEmpty())
-            return nullptr;
-        TreeNode* file = tree->fileNode(path.at(0).unicode() - 'a');
+            return {};
+        TreeItem file = fileNode(*tree, path.at(0).unicode() - 'a');
         return path.size() > 2 ? file->childNode(path.mid(2).toInt() - 1) : file;
     }
 
@@ -163,9 +164,9 @@ class TestEdit : public QObject
     {
         if (path.isEmpty()) {
             const QPoint below(10, tree->viewport()->height() - 4);
-            return tree->itemAt(below) ? QPoint() : below;
+            return tree->indexAt(below).isValid() ? QPoint() : below;
         }
-        return tree->visualItemRect(node(path)).center();
+        return node(path).rect().center();
     }
 
     bool dragOver(QPoint pos, const QMimeData& mime)
@@ -214,7 +215,7 @@ class TestEdit : public QObject
     // Whatever the edits did, the records alive are exactly those the tree holds and those kept for Undo.
     void verifyRecords()
     {
-        QCOMPARE(TreeNode::ownedRecordCount(), recordsInTree(*tree) + editing->recordsHeld());
+        QCOMPARE(int(RecordPool::recordsAlive()), recordsInTree(*tree) + editing->recordsHeld());
     }
 
 private slots:
@@ -288,7 +289,7 @@ private slots:
         QCOMPARE(snapshot(*tree), INITIAL);
         dragAndChoose(source, target, "actionMove");
         QCOMPARE(snapshot(*tree), INITIAL);
-        QCOMPARE(tree->selectedNode(), node(source));
+        QCOMPARE(selectedNode(*tree), node(source));
         if (target.isEmpty()) {
             QVERIFY(window.dialogs.popups.isEmpty()); // no node there: no menu
             QVERIFY(!editing->dropTarget());
@@ -305,8 +306,8 @@ private slots:
         QCOMPARE(window.dialogs.popups.size(), 1);
         QCOMPARE(window.dialogs.popups[0].menu, QStringLiteral("treeDropMenu"));
         QCOMPARE(window.dialogs.popups[0].at, tree->viewport()->mapToGlobal(pointOf("b/1")));
-        QCOMPARE(editing->dragSource(), node("a/2"));
-        QCOMPARE(editing->dropTarget(), node("b/1"));
+        QVERIFY(editing->dragSource() == DocumentNode(node("a/2")));
+        QVERIFY(editing->dropTarget() == DocumentNode(node("b/1")));
         QCOMPARE(snapshot(*tree), INITIAL);
 
         // Nodes remembered by a dismissed menu may be deleted before a command reads them: first the
@@ -348,7 +349,8 @@ private slots:
         QFETCH(QString, target);
         QFETCH(bool, taken);
         QFETCH(QString, after);
-        ReportTree otherTree;
+        Document otherDocument;
+        ReportTree otherTree(otherDocument);
         const QModelIndex report = tree->model()->index(1, 0, tree->model()->index(0, 0));
         std::unique_ptr<QMimeData> mime(kind == 2   ? otherTree.nodeDragData()
                                         : kind == 3 ? tree->model()->mimeData({report})
@@ -405,9 +407,9 @@ private slots:
         QFETCH(QString, source);
         QFETCH(QString, target);
         QFETCH(QString, after);
-        TreeNode* from = node(source);
-        TreeNode* file = node(target)->fileNode();
-        const QList<TreeNode*> originals = reportsOf(from);
+        TreeItem from = node(source);
+        TreeItem file = node(target)->fileNode();
+        const QList<TreeItem> originals = reportsOf(from);
         const int kept = file->childCount();
         tree->setSelectedNode(from);
         markDisplay();
@@ -427,7 +429,7 @@ private slots:
             }
         }
         QCOMPARE(reportsOf(from), originals); // the source keeps its reports
-        QCOMPARE(tree->selectedNode(), from);
+        QCOMPARE(selectedNode(*tree), from);
         verifyNotShownAgain();
         QVERIFY(!editing->dragSource() && !editing->dropTarget());
         verifyRecords();
@@ -465,11 +467,11 @@ private slots:
         QFETCH(QString, source);
         QFETCH(QString, target);
         QFETCH(QString, after);
-        TreeNode* from = node(source);
-        TreeNode* file = node(target)->fileNode();
-        const QList<TreeNode*> moving = reportsOf(from);
+        TreeItem from = node(source);
+        TreeItem file = node(target)->fileNode();
+        const QList<TreeItem> moving = reportsOf(from);
         QList<const MeasurementRecord*> records;
-        for (const TreeNode* node : moving)
+        for (TreeItem node : moving)
             records.append(node->record());
         const int kept = file->childCount();
         tree->setSelectedNode(from);
@@ -482,7 +484,7 @@ private slots:
             QCOMPARE(file->childNode(kept + i)->record(), records[i]); // with the same record
         }
         // The dragged node stays selected and nothing is drawn again.
-        QCOMPARE(tree->selectedNode(), from);
+        QCOMPARE(selectedNode(*tree), from);
         QVERIFY(from->isSelected());
         verifyNotShownAgain();
         QVERIFY(!editing->dragSource() && !editing->dropTarget());
@@ -519,7 +521,7 @@ private slots:
         for (const QString& path : nodes) {
             const QPoint pos = pointOf(path);
             QTest::mousePress(tree->viewport(), Qt::RightButton, {}, pos);
-            QCOMPARE(tree->selectedNode(), node(path)); // a right click selects
+            QCOMPARE(selectedNode(*tree), node(path)); // a right click selects
             markDisplay();
             QTest::mouseRelease(tree->viewport(), Qt::RightButton, {}, pos);
             QCOMPARE(window.dialogs.popups.last().menu, QStringLiteral("treeNodeMenu"));
@@ -529,7 +531,7 @@ private slots:
             const QString title = window->windowTitle();
             trigger(window.get(), "actionFourPairs"); // shows the selection again
             QCOMPARE(shownText(), memo);
-            QCOMPARE(window->windowTitle(), tree->selectedNode() ? title : SENTINEL);
+            QCOMPARE(window->windowTitle(), selectedNode(*tree) ? title : SENTINEL);
             verifyRecords();
         }
         QCOMPARE(snapshot(*tree), after);
@@ -550,8 +552,8 @@ private slots:
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, pointOf("a/1"));
         QTest::mouseClick(tree->viewport(), Qt::MiddleButton, {}, pointOf("a/1"));
         QCOMPARE(window.dialogs.popups.size(), 1);
-        while (tree->fileNodeCount() > 0) {
-            tree->setSelectedNode(tree->fileNode(0));
+        while (fileNodeCount(*tree) > 0) {
+            tree->setSelectedNode(fileNode(*tree, 0));
             trigger(window.get(), "actionDelete");
         }
         QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, QPoint(10, 10));
@@ -611,10 +613,10 @@ private slots:
             return std::pair{int(file - model.begin()), path.size() > 2 ? path.mid(2).toInt() - 1 : -1};
         };
         const auto nodeAt = [this](const QString& path) {
-            for (int i = 0; i < tree->fileNodeCount(); ++i)
-                if (TreeNode* file = tree->fileNode(i); file->label().startsWith(path.at(0)))
+            for (int i = 0; i < fileNodeCount(*tree); ++i)
+                if (TreeItem file = fileNode(*tree, i); file->label().startsWith(path.at(0)))
                     return path.size() > 2 ? file->childNode(path.mid(2).toInt() - 1) : file;
-            return static_cast<TreeNode*>(nullptr);
+            return TreeItem();
         };
 
         for (const QString& step : steps.split(QStringLiteral("; "))) {
@@ -687,7 +689,7 @@ private slots:
                 const ModelFile& e = expected[i];
                 QCOMPARE(shown[i].label, e.label);
                 QCOMPARE(shown[i].marked, e.marked);
-                QCOMPARE(tree->fileNode(int(i))->hasUnsavedChanges(),
+                QCOMPARE(fileNode(*tree, int(i))->hasUnsavedChanges(),
                          e.editState != savedState.value(e.label));
                 QCOMPARE(shown[i].reports.size(), e.reports.size());
                 for (qsizetype j = 0; j < e.reports.size(); ++j) {
@@ -702,14 +704,14 @@ private slots:
             int held = 0;
             for (qsizetype i = 1; i < history.size(); ++i)
                 held += i <= at ? history[i].deleted : history[i].copied;
-            QCOMPARE(TreeNode::ownedRecordCount(), recordsIn(expected) + held);
+            QCOMPARE(int(RecordPool::recordsAlive()), recordsIn(expected) + held);
             QCOMPARE(findNamed<QAction>(window.get(), "actionUndo")->isEnabled(), at > 0);
             QCOMPARE(findNamed<QAction>(window.get(), "actionRedo")->isEnabled(), at + 1 < history.size());
         }
         // Opening files forgets every edit and releases what they held.
         window.dialogs.answers = {1}; // discard the changes, if asked
         QVERIFY(dropFiles(window.get(), {window.filePath("b.txt")}));
-        QTRY_COMPARE(tree->fileNodeCount(), 1);
+        QTRY_COMPARE(fileNodeCount(*tree), 1);
         QVERIFY(waitForFiles(window.get()));
         QVERIFY(!findNamed<QAction>(window.get(), "actionUndo")->isEnabled());
         QCOMPARE(editing->recordsHeld(), 0);
@@ -739,7 +741,7 @@ private slots:
 
         QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(caption(redo), QStringLiteral("Redo deletion of №1"));
-        QCOMPARE(tree->selectedNode(), node("b/1")); // what came back is shown
+        QCOMPARE(selectedNode(*tree), node("b/1")); // what came back is shown
         trigger(window.get(), "actionRussian");
         QCOMPARE(caption(undo), QString::fromUtf8("Отменить копирование a.txt в c.txt"));
         QCOMPARE(caption(redo), QString::fromUtf8("Повторить удаление №1"));
@@ -773,7 +775,7 @@ private slots:
         auto* text = findNamed<DataTextView>(window.get(), "dataText");
         text->setFocus();
         QTest::keyClick(text, Qt::Key_Delete);
-        QCOMPARE(tree->fileNodeCount(), 2);
+        QCOMPARE(fileNodeCount(*tree), 2);
         QTest::keyClick(tree, Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(tree, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(snapshot(*tree), INITIAL);
@@ -792,9 +794,9 @@ private slots:
                                                  "c.txt*: №1 - ERROR №1* №2* №3 - ERROR* №4* №1*"));
         verifyRecords();
 
-        for (int i = 0; i < tree->fileNodeCount(); ++i) {
+        for (int i = 0; i < fileNodeCount(*tree); ++i) {
             for (const int choice : {1, 2}) { // text, binary
-                TreeNode* file = tree->fileNode(i);
+                TreeItem file = fileNode(*tree, i);
                 tree->setSelectedNode(file);
                 const QString saved = window.filePath(QStringLiteral("saved%1%2").arg(i).arg(choice));
                 window.dialogs.saveAnswer = {saved, choice};

@@ -8,6 +8,7 @@
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/FetchFolder.h"
 #include "tests/support/ReportSamples.h"
+#include "tests/support/TreeItems.h"
 #include "tests/support/Widgets.h"
 
 #include <QLineEdit>
@@ -91,20 +92,20 @@ private slots:
         MainWindow window(dialogs, WindowOptions{settings.path(), server.port()});
         window.openFiles({open});
         auto* tree = findNamed<ReportTree>(&window, "reportTree");
-        QTRY_COMPARE(tree->selectedNode(), tree->topNode());
+        QTRY_VERIFY(tree->selectedNode() == tree->topNode());
         auto* status = findNamed<QStatusBar>(&window, "statusBar");
 
         trigger(&window, "actionGetReport");
         QCOMPARE(status->currentMessage(),
                  QStringLiteral("Get report file from 127.0.0.1, please wait ... "));
-        QTRY_COMPARE_WITH_TIMEOUT(tree->fileNodeCount(), 2, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(fileNodeCount(*tree), 2, 20000);
         const QStringList files = QDir(target.path()).entryList(QDir::Files);
         QCOMPARE(files.size(), 1);
         QVERIFY(REPORT_NAME.match(files.first()).hasMatch());
-        QCOMPARE(tree->fileNode(0)->text(0), QStringLiteral("open.txt"));
-        QCOMPARE(tree->fileNode(1)->text(0), files.first());
-        QTRY_COMPARE(tree->fileNode(1)->childCount(), 2);
-        QTRY_COMPARE(tree->selectedNode(), tree->fileNode(1));
+        QCOMPARE(fileNode(*tree, 0)->label(), QStringLiteral("open.txt"));
+        QCOMPARE(fileNode(*tree, 1)->label(), files.first());
+        QTRY_COMPARE(fileNode(*tree, 1)->childCount(), 2);
+        QTRY_VERIFY(selectedNode(*tree) == fileNode(*tree, 1));
         QCOMPARE(readWhole(QDir(target.path()).filePath(files.first())), report);
         // A fetch changes no setting.
         QVERIFY(window.close());

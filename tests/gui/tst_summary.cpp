@@ -10,6 +10,7 @@
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/ReportSamples.h"
+#include "tests/support/TreeItems.h"
 #include "tests/support/Widgets.h"
 #include "tests/support/WindowFixture.h"
 
@@ -42,7 +43,7 @@ QByteArray cablesFile()
                std::vector<MeasurementRecord>{withFlatNext(good, 0xF, -40), withFlatNext(good, 0xC, -40)}));
 }
 
-bool isRed(const TreeNode* node)
+bool isRed(TreeItem node)
 {
     return node->foreground(0).color() == QColor(Qt::red);
 }
@@ -79,7 +80,7 @@ class TestSummaryWindow : public QObject
     QString cables;
 
     ReportTree* tree() const { return window.tree(); }
-    TreeNode* report(int index) const { return tree()->fileNode(0)->childNode(index); }
+    TreeItem report(int index) const { return fileNode(*tree(), 0)->childNode(index); }
     QTableView* table() const { return findNamed<QTableView>(window.get(), "summaryTable"); }
     QString counts() const { return findNamed<QLabel>(window.get(), "summaryCounts")->text(); }
 
@@ -122,7 +123,7 @@ private slots:
         QVERIFY(report(0)->toolTip(0).isEmpty());
         QVERIFY(report(2)->toolTip(0).isEmpty());
         // The file's own words come first: it holds an error entry.
-        QCOMPARE(tree()->fileNode(0)->toolTip(0),
+        QCOMPARE(fileNode(*tree(), 0)->toolTip(0),
                  QStringLiteral("error entries: 1\n5 reports\n4 cables: 1 matched, 3 NOT matched, 1 error"));
         // The marks leave the images alone.
         QCOMPARE(report(1)->imageIndex(), IMAGE_PLAIN);
@@ -135,7 +136,7 @@ private slots:
         trigger(window.get(), "actionStandard2");
         QCOMPARE(isRed(report(3)), false);
         QCOMPARE(isRed(report(4)), false);
-        QCOMPARE(tree()->fileNode(0)->toolTip(0),
+        QCOMPARE(fileNode(*tree(), 0)->toolTip(0),
                  QStringLiteral("error entries: 1\n5 reports\n4 cables: 3 matched, 1 NOT matched, 1 error"));
         trigger(window.get(), "actionStandard0");
         trigger(window.get(), "actionTwoPairs");
@@ -145,7 +146,7 @@ private slots:
         QCOMPARE(report(1)->toolTip(0),
                  QString::fromUtf8("Кабель НЕ соответствует стандарту TIA/EIA-568-A cat 5e\n"
                                    "Карта проводов: разводка НЕ верна"));
-        QCOMPARE(tree()->fileNode(0)->toolTip(0),
+        QCOMPARE(fileNode(*tree(), 0)->toolTip(0),
                  QString::fromUtf8(
                      "записей с ошибкой: 1\n5 отчетов\n4 кабеля: 2 соответствуют, 2 НЕ соответствуют, "
                      "1 ошибка"));
@@ -192,7 +193,7 @@ private slots:
         const QPoint at = table()->visualRect(fourth).center();
         QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {}, at);
-        QCOMPARE(tree()->selectedNode(), report(3));
+        QCOMPARE(selectedNode(*tree()), report(3));
         QCOMPARE(column(SummaryColumn::Number), QStringList({"4"}));
         QCOMPARE(counts(), QStringLiteral("1 cable: 0 matched, 1 NOT matched, 0 errors"));
 
@@ -206,7 +207,7 @@ private slots:
                  QString::fromUtf8("Только несоответствующие"));
 
         // Nothing selected: nothing summarised.
-        tree()->setSelectedNode(nullptr);
+        tree()->setSelectedNode({});
         QCOMPARE(proxy->sourceModel()->rowCount(), 0);
         QVERIFY(counts().isEmpty());
     }
@@ -272,7 +273,7 @@ private slots:
     {
         open({cables});
         QVERIFY(waitForFiles(window.get()));
-        tree()->setSelectedNode(tree()->fileNode(0));
+        tree()->setSelectedNode(fileNode(*tree(), 0));
         window.dialogs.saveAnswer = {window.filePath("job"), 1};
         trigger(window.get(), "actionExportCertificate");
         QCOMPARE(window.dialogs.saveTitle, QStringLiteral("Export certificate"));

@@ -7,6 +7,7 @@
 #include "tests/support/DiskHelpers.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/TreeItems.h"
 #include "tests/support/Widgets.h"
 #include "tests/support/WindowFixture.h"
 
@@ -28,8 +29,8 @@ enum Answer
 QStringList fileNames(const ReportTree& tree)
 {
     QStringList names;
-    for (int i = 0; i < tree.fileNodeCount(); ++i)
-        names.append(tree.fileNode(i)->label());
+    for (int i = 0; i < fileNodeCount(tree); ++i)
+        names.append(fileNode(tree, i)->label());
     return names;
 }
 
@@ -47,7 +48,7 @@ class TestUnsaved : public QObject
     // Deletes the first report of the file at `file`, as the Delete item does.
     void deleteFirstReport(int file)
     {
-        tree()->setSelectedNode(tree()->fileNode(file)->childNode(0));
+        tree()->setSelectedNode(fileNode(*tree(), file)->childNode(0));
         trigger(window.get(), "actionDelete");
     }
 
@@ -151,8 +152,8 @@ private slots:
             QCOMPARE(window.dialogs.openTitle.isEmpty(), action == "open" ? !goesOn : true);
         }
         if (answer == CANCEL) {
-            QCOMPARE(tree()->fileNode(0)->childCount(), 1);
-            QVERIFY(tree()->fileNode(0)->hasUnsavedChanges() && tree()->fileNode(1)->hasUnsavedChanges());
+            QCOMPARE(fileNode(*tree(), 0)->childCount(), 1);
+            QVERIFY(fileNode(*tree(), 0)->hasUnsavedChanges() && fileNode(*tree(), 1)->hasUnsavedChanges());
         }
         // The files on disk are only ever written by Save.
         QCOMPARE(readWhole(a), fixture::textReport("000101") + fixture::textReport("000102"));
@@ -180,8 +181,8 @@ private slots:
         QVERIFY(!window->close());
         QVERIFY(window->isVisible());
         QCOMPARE(window.dialogs.criticals.size(), errors);
-        QVERIFY(!tree()->fileNode(0)->hasUnsavedChanges());
-        QVERIFY(tree()->fileNode(1)->hasUnsavedChanges());
+        QVERIFY(!fileNode(*tree(), 0)->hasUnsavedChanges());
+        QVERIFY(fileNode(*tree(), 1)->hasUnsavedChanges());
         // Asked again, only the file still unsaved is named.
         window.dialogs.answers = {CANCEL};
         QVERIFY(!window->close());
@@ -194,11 +195,11 @@ private slots:
     void saveClearsTheUnsavedChanges()
     {
         deleteFirstReport(0);
-        tree()->setSelectedNode(tree()->fileNode(0));
+        tree()->setSelectedNode(fileNode(*tree(), 0));
         window.dialogs.saveAnswer = {window.filePath("saved"), 1};
         trigger(window.get(), "actionSave");
-        QVERIFY(!tree()->fileNode(0)->hasUnsavedChanges());
-        QCOMPARE(tree()->fileNode(0)->imageIndex(), IMAGE_CHANGED);
+        QVERIFY(!fileNode(*tree(), 0)->hasUnsavedChanges());
+        QCOMPARE(fileNode(*tree(), 0)->imageIndex(), IMAGE_CHANGED);
         QVERIFY(window->close());
         QVERIFY(window.dialogs.messages.isEmpty());
     }

@@ -20,6 +20,7 @@
 #include "tests/support/DiskHelpers.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/TreeItems.h"
 #include "tests/support/Widgets.h"
 #include "tests/support/WindowFixture.h"
 
@@ -39,7 +40,7 @@ using namespace kv::test;
 
 namespace {
 
-QStringList childTexts(TreeNode* file)
+QStringList childTexts(TreeItem file)
 {
     QStringList texts;
     for (int i = 0; i < file->childCount(); ++i)
@@ -77,9 +78,9 @@ class TestWindow : public QObject
 
     void open(const QStringList& paths) { QVERIFY(window.open(paths)); }
 
-    TreeNode* select(int file, int report = -1)
+    TreeItem select(int file, int report = -1)
     {
-        TreeNode* node = tree()->fileNode(file);
+        TreeItem node = fileNode(*tree(), file);
         if (report >= 0)
             node = node->childNode(report);
         tree()->setSelectedNode(node);
@@ -111,7 +112,7 @@ private slots:
     void languageSwitch()
     {
         open({a});
-        TreeNode* report = select(0, 0);
+        TreeItem report = select(0, 0);
         pages()->setCurrentIndex(2); // the Length page: a picture is drawn when its page is shown
         const QImage englishLength = findNamed<PictureView>(window.get(), "pictureLength")->picture();
         trigger(window.get(), "actionRussian");
@@ -123,8 +124,8 @@ private slots:
         // The pictures' captions change with the language at once: the Length picture is the one
         // drawn with the Russian pair names.
         const QImage russianLength = findNamed<PictureView>(window.get(), "pictureLength")->picture();
-        const Presenter russian(shownReports(report), Evaluation{}, interfaceTexts(Language::Russian),
-                                systemDecimalSeparator());
+        const Presenter russian(shownReports(tree()->document(), report), Evaluation{},
+                                interfaceTexts(Language::Russian), systemDecimalSeparator());
         QCOMPARE(russianLength,
                  russian.picture(PictureKind::Length, russianLength.size(), russianLength.height()));
         QVERIFY(russianLength != englishLength);
@@ -187,7 +188,7 @@ private slots:
     void openReplacesTheTree()
     {
         open({a});
-        QCOMPARE(TreeNode::ownedRecordCount(), 3); // the error entry keeps its line only
+        QCOMPARE(int(RecordPool::recordsAlive()), 3); // the error entry keeps its line only
         const QString b = window.write("b.txt", fixture::textReport("000001"));
         const QString c =
             window.write("c.kvb", fixture::textReport("000001") + fixture::textReport("000002"));
@@ -195,26 +196,26 @@ private slots:
         open({c, missing, b});
 
         ReportTree* t = tree();
-        QCOMPARE(t->fileNodeCount(), 3);
-        QCOMPARE(t->fileNode(0)->label(), QStringLiteral("c.kvb"));
-        QCOMPARE(t->fileNode(1)->label(), QStringLiteral("missing.txt"));
-        QCOMPARE(t->fileNode(2)->label(), QStringLiteral("b.txt"));
-        QCOMPARE(childTexts(t->fileNode(0)), QStringList({"№1", "№2"}));
-        QVERIFY(t->fileNode(0)->isExpanded());
-        QCOMPARE(t->fileNode(1)->childCount(), 0);
-        QVERIFY(!t->fileNode(1)->isExpanded());
+        QCOMPARE(fileNodeCount(*t), 3);
+        QCOMPARE(fileNode(*t, 0)->label(), QStringLiteral("c.kvb"));
+        QCOMPARE(fileNode(*t, 1)->label(), QStringLiteral("missing.txt"));
+        QCOMPARE(fileNode(*t, 2)->label(), QStringLiteral("b.txt"));
+        QCOMPARE(childTexts(fileNode(*t, 0)), QStringList({"№1", "№2"}));
+        QVERIFY(fileNode(*t, 0)->isExpanded());
+        QCOMPARE(fileNode(*t, 1)->childCount(), 0);
+        QVERIFY(!fileNode(*t, 1)->isExpanded());
         // A file not read says why first; the counts follow.
-        QCOMPARE(t->fileNode(1)->toolTip(0).section('\n', 0, 0),
+        QCOMPARE(fileNode(*t, 1)->toolTip(0).section('\n', 0, 0),
                  QStringLiteral("cannot open: No such file or directory"));
-        QVERIFY(t->fileNode(0)->ownToolTip().isEmpty());
-        QCOMPARE(t->selectedNode(), t->fileNode(0));
-        QVERIFY(t->fileNode(0)->isSelected());
+        QVERIFY(fileNode(*t, 0)->ownToolTip().isEmpty());
+        QCOMPARE(selectedNode(*t), fileNode(*t, 0));
+        QVERIFY(fileNode(*t, 0)->isSelected());
         QCOMPARE(window->windowTitle(), QStringLiteral("Kabview - c.kvb   2"));
-        QCOMPARE(TreeNode::ownedRecordCount(), 3); // the four records of a.txt are gone
+        QCOMPARE(int(RecordPool::recordsAlive()), 3); // the four records of a.txt are gone
 
         window.dialogs.openAnswer.clear(); // cancelled: nothing changes
         trigger(window.get(), "actionOpen");
-        QCOMPARE(t->fileNodeCount(), 3);
+        QCOMPARE(fileNodeCount(*t), 3);
         QCOMPARE(window.dialogs.openFolder, window.path() + "/");
         QCOMPARE(window.dialogs.openFilters,
                  QStringList({"Vantrel report file (*.txt *.kvb)", "All files (*)"}));
@@ -222,7 +223,7 @@ private slots:
         // The tooltip of a file not read speaks the interface language.
         trigger(window.get(), "actionRussian");
         open({missing});
-        QCOMPARE(tree()->fileNode(0)->toolTip(0).section('\n', 0, 0),
+        QCOMPARE(fileNode(*tree(), 0)->toolTip(0).section('\n', 0, 0),
                  QString::fromUtf8("невозможно открыть: Нет такого файла или каталога"));
         // So do the kinds of file the dialog offers; their patterns stay as they are.
         QCOMPARE(window.dialogs.openFilters,
@@ -243,23 +244,23 @@ private slots:
         // Dropped onto the tree: the window takes it.
         QVERIFY(dropFiles(tree()->viewport(), {b, a}));
         QVERIFY(waitForFiles(window.get()));
-        QCOMPARE(tree()->fileNodeCount(), 2);
-        QCOMPARE(tree()->fileNode(0)->label(), QStringLiteral("b.txt"));
-        QCOMPARE(tree()->fileNode(1)->label(), QStringLiteral("a.txt"));
-        QCOMPARE(tree()->selectedNode(), tree()->fileNode(0));
-        QCOMPARE(TreeNode::ownedRecordCount(), 4);
+        QCOMPARE(fileNodeCount(*tree()), 2);
+        QCOMPARE(fileNode(*tree(), 0)->label(), QStringLiteral("b.txt"));
+        QCOMPARE(fileNode(*tree(), 1)->label(), QStringLiteral("a.txt"));
+        QCOMPARE(selectedNode(*tree()), fileNode(*tree(), 0));
+        QCOMPARE(int(RecordPool::recordsAlive()), 4);
 
         // Dropped onto the window: the same. A drop changes no setting, not even the last open folder.
         QTemporaryDir settings;
         auto fresh = std::make_unique<MainWindow>(window.dialogs, WindowOptions{settings.path()});
         QVERIFY(dropFiles(fresh.get(), {a}));
         QVERIFY(waitForFiles(fresh.get()));
-        QCOMPARE(findNamed<ReportTree>(fresh.get(), "reportTree")->fileNode(0)->label(),
+        QCOMPARE(fileNode(*findNamed<ReportTree>(fresh.get(), "reportTree"), 0)->label(),
                  QStringLiteral("a.txt"));
         QVERIFY(fresh->close());
         QVERIFY(!QFile::exists(settings.filePath("Kabview.ini")));
         fresh.reset();
-        QCOMPARE(TreeNode::ownedRecordCount(), 4);
+        QCOMPARE(int(RecordPool::recordsAlive()), 4);
     }
 
     // What a file has to say once opened, in its tooltip and the status bar, in both languages.
@@ -307,7 +308,7 @@ private slots:
             QVERIFY(writeWhole(path, bytes));
         trigger(window.get(), russian ? "actionRussian" : "actionEnglish");
         open({path});
-        QCOMPARE(tree()->fileNode(0)->ownToolTip(), words);
+        QCOMPARE(fileNode(*tree(), 0)->ownToolTip(), words);
         QCOMPARE(findNamed<QStatusBar>(window.get(), "statusBar")->currentMessage(),
                  words.isEmpty() ? QString() : "file.txt: " + words);
     }
@@ -323,7 +324,7 @@ private slots:
             QStringLiteral("none.txt: no report found | a.txt: error entries: 1 | empty.txt: empty file"));
         // The tooltips follow the language; files that say nothing bring an old message down.
         trigger(window.get(), "actionRussian");
-        QCOMPARE(tree()->fileNode(2)->ownToolTip(), QString::fromUtf8("пустой файл"));
+        QCOMPARE(fileNode(*tree(), 2)->ownToolTip(), QString::fromUtf8("пустой файл"));
         open({window.filePath("gone.txt")});
         QCOMPARE(status->currentMessage(),
                  QString::fromUtf8("gone.txt: невозможно открыть: Нет такого файла или каталога"));
@@ -340,9 +341,9 @@ private slots:
         const QString none = window.write("none.txt", "no reports here\r\n");
         open({a, mixed, none});
         ReportTree* t = tree();
-        QCOMPARE(childTexts(t->fileNode(0)), QStringList({"№1", "№2 - ERROR", "№3", "№4"}));
-        QVERIFY(!t->fileNode(0)->childNode(1)->record()); // an error entry keeps its line only
-        QVERIFY(t->fileNode(0)->childNode(1)->errorLine() > 0);
+        QCOMPARE(childTexts(fileNode(*t, 0)), QStringList({"№1", "№2 - ERROR", "№3", "№4"}));
+        QVERIFY(!fileNode(*t, 0)->childNode(1)->record()); // an error entry keeps its line only
+        QVERIFY(fileNode(*t, 0)->childNode(1)->errorLine() > 0);
         select(0, 3);
         QCOMPARE(window->windowTitle(), QStringLiteral("Kabview - a.txt   4 / 4"));
 
@@ -353,16 +354,16 @@ private slots:
         deleteSelected();
         // The tree holds three records; the deleted good report's record is kept for Undo.
         QCOMPARE(findNamed<TreeEditing>(window.get(), "treeEditing")->recordsHeld(), 1);
-        QCOMPARE(TreeNode::ownedRecordCount(), 4);
+        QCOMPARE(int(RecordPool::recordsAlive()), 4);
         select(0);
         QCOMPARE(window->windowTitle(), QStringLiteral("Kabview - a.txt   2"));
         select(0, 1);
-        QCOMPARE(t->selectedNode()->label(), QStringLiteral("№4"));
+        QCOMPARE(selectedNode(*t)->label(), QStringLiteral("№4"));
         QCOMPARE(window->windowTitle(), QStringLiteral("Kabview - a.txt   2 / 2"));
 
         // The entry that a binary record cut short has no record: shown like a file without reports.
-        QCOMPARE(childTexts(t->fileNode(1)), QStringList({"№1 - ERROR", "№2"}));
-        QVERIFY(!t->fileNode(1)->childNode(0)->record());
+        QCOMPARE(childTexts(fileNode(*t, 1)), QStringList({"№1 - ERROR", "№2"}));
+        QVERIFY(!fileNode(*t, 1)->childNode(0)->record());
         select(1, 0);
         QCOMPARE(window->windowTitle(), QStringLiteral("Kabview - №1 - ERROR   0"));
         QVERIFY(shownDataText().isEmpty());
@@ -379,7 +380,7 @@ private slots:
         }
         select(0);
         deleteSelected();
-        QCOMPARE(t->fileNodeCount(), 0);
+        QCOMPARE(fileNodeCount(*t), 0);
         QVERIFY(shownDataText().isEmpty());
         QCOMPARE(window->windowTitle(), QStringLiteral("Kabview - none.txt   0"));
     }
@@ -391,26 +392,27 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         ReportTree* t = tree();
-        TreeNode* third = t->fileNode(0)->childNode(2);
+        TreeItem third = fileNode(*t, 0)->childNode(2);
         {
             // The press selects; the release, which would open the Delete menu, is held back.
             HeldRelease held;
             t->viewport()->installEventFilter(&held);
-            QTest::mouseClick(t->viewport(), Qt::RightButton, {}, t->visualItemRect(third).center());
+            QTest::mouseClick(t->viewport(), Qt::RightButton, {}, third.rect().center());
         }
-        QCOMPARE(t->selectedNode(), third);
+        QCOMPARE(selectedNode(*t), third);
         QCOMPARE(window->windowTitle(), QStringLiteral("Kabview - a.txt   3 / 4"));
         // A click below the last node keeps the selection.
         QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(5, t->viewport()->height() - 3));
-        QCOMPARE(t->selectedNode(), third);
-        QCOMPARE(t->selectedItems(), QList<QTreeWidgetItem*>({third}));
+        QCOMPARE(selectedNode(*t), third);
+        QCOMPARE(t->selectionModel()->selectedRows().size(), 1);
+        QVERIFY(third->isSelected());
 
         trigger(window.get(), "actionCollapseAll");
-        QVERIFY(!t->fileNode(0)->isExpanded() && !t->fileNode(1)->isExpanded());
+        QVERIFY(!fileNode(*t, 0)->isExpanded() && !fileNode(*t, 1)->isExpanded());
         trigger(window.get(), "actionExpandAll");
-        QVERIFY(t->fileNode(0)->isExpanded() && t->fileNode(1)->isExpanded());
+        QVERIFY(fileNode(*t, 0)->isExpanded() && fileNode(*t, 1)->isExpanded());
         QCOMPARE(t->indentation(), 19);
-        QCOMPARE(t->fileNode(1)->childNode(0)->imageIndex(), IMAGE_PLAIN);
+        QCOMPARE(fileNode(*t, 1)->childNode(0)->imageIndex(), IMAGE_PLAIN);
     }
 
     void dataText()
@@ -489,11 +491,11 @@ private slots:
         QVERIFY(setrlimit(RLIMIT_DATA, &limit) == 0);
         open({crafted, a});
         QVERIFY(setrlimit(RLIMIT_DATA, &old) == 0);
-        QCOMPARE(tree()->fileNode(0)->childCount(), 0);
+        QCOMPARE(fileNode(*tree(), 0)->childCount(), 0);
         // The file's own line first, its counts after it.
-        QCOMPARE(tree()->fileNode(0)->toolTip(0).section(QLatin1Char('\n'), 0, 0),
+        QCOMPARE(fileNode(*tree(), 0)->toolTip(0).section(QLatin1Char('\n'), 0, 0),
                  QString::fromUtf8("недостаточно памяти"));
-        QCOMPARE(childTexts(tree()->fileNode(1)).size(), 4);
+        QCOMPARE(childTexts(fileNode(*tree(), 1)).size(), 4);
     }
 
     void standardCommands()
@@ -769,23 +771,23 @@ private slots:
         QVERIFY(window->isVisible());
         QVERIFY(waitForFiles(window.get()));
         ReportTree* t = tree();
-        QCOMPARE(t->fileNodeCount(), 2);
+        QCOMPARE(fileNodeCount(*t), 2);
         for (int i = 0; i < 2; ++i) {
-            QCOMPARE(t->fileNode(i)->childCount(), 0);
+            QCOMPARE(fileNode(*t, i)->childCount(), 0);
             // Why first; the counts follow.
-            QCOMPARE(t->fileNode(i)->toolTip(0).section('\n', 0, 0), reason);
+            QCOMPARE(fileNode(*t, i)->toolTip(0).section('\n', 0, 0), reason);
         }
-        QCOMPARE(t->selectedNode(), t->fileNode(0));
+        QCOMPARE(selectedNode(*t), fileNode(*t, 0));
         QVERIFY(!QGuiApplication::overrideCursor());
         QVERIFY(findNamed<QStatusBar>(window.get(), "statusBar")->currentMessage().isEmpty());
-        QCOMPARE(TreeNode::ownedRecordCount(), 0);
+        QCOMPARE(int(RecordPool::recordsAlive()), 0);
 
         // Loaded again, the files are whole; Esc then ends the program as always.
         open({big, a});
-        QCOMPARE(childTexts(t->fileNode(0)), QStringList({"№1"}));
-        QCOMPARE(t->fileNode(1)->childCount(), 4);
-        QCOMPARE(t->fileNode(1)->ownToolTip(), errorEntries);
-        QCOMPARE(TreeNode::ownedRecordCount(), 4);
+        QCOMPARE(childTexts(fileNode(*t, 0)), QStringList({"№1"}));
+        QCOMPARE(fileNode(*t, 1)->childCount(), 4);
+        QCOMPARE(fileNode(*t, 1)->ownToolTip(), errorEntries);
+        QCOMPARE(int(RecordPool::recordsAlive()), 4);
         QTest::keyClick(tree(), Qt::Key_Escape);
         QVERIFY(!window->isVisible());
     }
@@ -811,8 +813,8 @@ private slots:
         QVERIFY(picture("pictureNext").cacheKey() != next.cacheKey()); // shown: drawn again
         QCOMPARE(picture("pictureLength").cacheKey(), lengthBefore);   // hidden: not drawn
         pages()->setCurrentIndex(2);
-        const Presenter shown(shownReports(tree()->fileNode(1)->childNode(0)), Evaluation{},
-                              interfaceTexts(Language::English), systemDecimalSeparator());
+        const Presenter shown(shownReports(tree()->document(), fileNode(*tree(), 1)->childNode(0)),
+                              Evaluation{}, interfaceTexts(Language::English), systemDecimalSeparator());
         const QImage length = picture("pictureLength");
         QCOMPARE(length, shown.picture(PictureKind::Length, length.size(), length.height()));
     }
@@ -826,10 +828,10 @@ private slots:
             reports += fixture::textReport("000700");
         defaultSettings();
         open({window.write("big.txt", reports)});
-        TreeNode* file = tree()->fileNode(0);
+        TreeItem file = fileNode(*tree(), 0);
         QCOMPARE(file->childCount(), 700);
-        const Presenter whole(shownReports(file), Evaluation{}, interfaceTexts(Language::English),
-                              systemDecimalSeparator());
+        const Presenter whole(shownReports(tree()->document(), file), Evaluation{},
+                              interfaceTexts(Language::English), systemDecimalSeparator());
         const QString expected = whole.dataTextLines().join(QLatin1Char('\n'));
         select(0, 0);
         select(0);
@@ -844,7 +846,7 @@ private slots:
         select(0);
         pages()->setCurrentIndex(1);
         trigger(window.get(), "actionDelete");
-        QCOMPARE(tree()->topLevelItemCount(), 0);
+        QCOMPARE(fileNodeCount(*tree()), 0);
         QTest::qWait(100);
         QVERIFY(!findNamed<DataPage>(window.get(), "tabData")->isFilling());
     }
@@ -861,9 +863,9 @@ private slots:
         defaultSettings();
         open({window.write("big.txt", reports)});
         auto* page = findNamed<PicturePage>(window.get(), "tabLength");
-        const auto pictureOf = [this, page](TreeNode* node) {
-            const Presenter shown(shownReports(node), Evaluation{}, interfaceTexts(Language::English),
-                                  systemDecimalSeparator());
+        const auto pictureOf = [this, page](TreeItem node) {
+            const Presenter shown(shownReports(tree()->document(), node), Evaluation{},
+                                  interfaceTexts(Language::English), systemDecimalSeparator());
             return shown.picture(PictureKind::Length, page->size(), page->height(),
                                  page->devicePixelRatioF());
         };
@@ -872,7 +874,7 @@ private slots:
             QCoreApplication::processEvents();
             return !page->isDrawing();
         };
-        TreeNode* file = select(0);
+        TreeItem file = select(0);
         pages()->setCurrentIndex(2);
         QVERIFY(page->isDrawing());
         const QImage frame = page->picture();
@@ -883,7 +885,7 @@ private slots:
         select(0, 3);
         select(0);
         QVERIFY(page->isDrawing());
-        TreeNode* report = select(0, 5); // a small node: drawn at once
+        TreeItem report = select(0, 5); // a small node: drawn at once
         QVERIFY(!page->isDrawing());
         QVERIFY(QTest::qWaitFor(settled));
         QCOMPARE(page->picture(), pictureOf(report));
@@ -891,9 +893,9 @@ private slots:
         select(0);
         QVERIFY(page->isDrawing());
         deleteSelected();
-        QCOMPARE(tree()->topLevelItemCount(), 0);
+        QCOMPARE(fileNodeCount(*tree()), 0);
         QVERIFY(QTest::qWaitFor(settled));
-        QCOMPARE(page->picture(), pictureOf(nullptr));
+        QCOMPARE(page->picture(), pictureOf(TreeItem()));
     }
 
     // The Report page shows the report's pages one below the other, each whole in the view, and

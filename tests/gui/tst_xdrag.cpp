@@ -6,6 +6,7 @@
 #include "gui/tree/ReportTree.h"
 #include "tests/support/DiskHelpers.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/TreeItems.h"
 #include "tests/support/Widgets.h"
 
 #include <QApplication>
@@ -133,10 +134,10 @@ private slots:
         QVERIFY(dropFiles(&window, {a, b}));
         QVERIFY(waitForFiles(&window));
         auto* tree = findNamed<ReportTree>(&window, "reportTree");
-        TreeNode* source = tree->fileNode(0)->childNode(1);
-        TreeNode* target = tree->fileNode(1);
-        const auto onScreen = [tree](TreeNode* node) {
-            return tree->viewport()->mapToGlobal(tree->visualItemRect(node).center());
+        TreeItem source = fileNode(*tree, 0)->childNode(1);
+        TreeItem target = fileNode(*tree, 1);
+        const auto onScreen = [tree](TreeItem node) {
+            return tree->viewport()->mapToGlobal(node.rect().center());
         };
         const QPoint from = onScreen(source);
         const QPoint to = onScreen(target);
@@ -176,7 +177,7 @@ private slots:
         QCOMPARE(target->childNode(1)->imageIndex(), IMAGE_CHANGED);
         QCOMPARE(target->imageIndex(), IMAGE_CHANGED);
         QVERIFY(*target->childNode(1)->record() == *source->record());
-        QCOMPARE(tree->fileNode(0)->childCount(), 2); // copied, not moved
+        QCOMPARE(fileNode(*tree, 0)->childCount(), 2); // copied, not moved
         QCOMPARE(source->imageIndex(), IMAGE_PLAIN);
     }
 };

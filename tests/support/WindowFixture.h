@@ -3,6 +3,7 @@
 // the settings file and the test's files, the dialogs answered in advance, and when the window
 // goes, the count of records it left behind.
 
+#include "files/RecordPool.h"
 #include "gui/MainWindow.h"
 #include "gui/tree/ReportTree.h"
 #include "tests/support/DiskHelpers.h"
@@ -43,7 +44,7 @@ public:
     [[nodiscard]] int finish()
     {
         m_window.reset();
-        return TreeNode::ownedRecordCount();
+        return int(RecordPool::recordsAlive());
     }
 
     // The window, as a test drives it.

@@ -1,0 +1,203 @@
+#include "gui/tree/ReportTreeModel.h"
+
+#include "gui/tree/TreeImages.h"
+
+#include <QFile>
+
+namespace kv {
+
+namespace {
+
+// A file's index carries no id; an entry's carries its file's, which never changes.
+constexpr quintptr FILE_NODE = 0;
+
+} // namespace
+
+QString shownName(const DocumentFile& file)
+{
+    return QFile::decodeName(QByteArray::fromStdString(file.name()));
+}
+
+ReportTreeModel::ReportTreeModel(Document& document, QObject* parent)
+    : QAbstractItemModel(parent), m_document(document)
+{
+    m_document.setObserver(this);
+}
+
+ReportTreeModel::~ReportTreeModel()
+{
+    m_document.setObserver(nullptr);
+}
+
+QModelIndex ReportTreeModel::fileIndex(const DocumentFile& file) const
+{
+    const std::optional<std::size_t> row = m_document.indexOf(&file);
+    return row ? createIndex(int(*row), 0, FILE_NODE) : QModelIndex();
+}
+
+QModelIndex ReportTreeModel::indexOf(const DocumentNode& node) const
+{
+    if (!node.file)
+        return {};
+    if (!node.entry)
+        return fileIndex(*node.file);
+    if (*node.entry >= node.file->entryCount() || !m_document.indexOf(node.file))
+        return {};
+    return createIndex(int(*node.entry), 0, quintptr(node.file->id()));
+}
+
+DocumentNode ReportTreeModel::nodeOf(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != this)
+        return {};
+    if (index.internalId() == FILE_NODE)
+        return {&m_document.file(std::size_t(index.row())), {}};
+    return {m_document.fileWithId(DocumentFile::Id(index.internalId())), std::size_t(index.row())};
+}
+
+QModelIndex ReportTreeModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (row < 0 || column != 0)
+        return {};
+    if (!parent.isValid())
+        return std::size_t(row) < m_document.fileCount() ? createIndex(row, 0, FILE_NODE) : QModelIndex();
+    if (parent.internalId() != FILE_NODE)
+        return {};
+    const DocumentFile& file = m_document.file(std::size_t(parent.row()));
+    return std::size_t(row) < file.entryCount() ? createIndex(row, 0, quintptr(file.id())) : QModelIndex();
+}
+
+QModelIndex ReportTreeModel::parent(const QModelIndex& child) const
+{
+    if (!child.isValid() || child.internalId() == FILE_NODE)
+        return {};
+    const DocumentFile* file = m_document.fileWithId(DocumentFile::Id(child.internalId()));
+    return file ? fileIndex(*file) : QModelIndex();
+}
+
+int ReportTreeModel::rowCount(const QModelIndex& parent) const
+{
+    if (!parent.isValid())
+        return int(m_document.fileCount());
+    if (parent.column() != 0 || parent.internalId() != FILE_NODE)
+        return 0;
+    return int(m_document.file(std::size_t(parent.row())).entryCount());
+}
+
+int ReportTreeModel::columnCount(const QModelIndex&) const
+{
+    return 1;
+}
+
+bool ReportTreeModel::hasChildren(const QModelIndex& parent) const
+{
+    return rowCount(parent) > 0;
+}
+
+QVariant ReportTreeModel::data(const QModelIndex& index, int role) const
+{
+    const DocumentNode node = nodeOf(index);
+    if (!node.file)
+        return {};
+    const bool changed =
+        node.entry ? (node.file->entry(*node.entry).marks & ENTRY_CHANGED) != 0 : node.file->isChanged();
+    switch (role) {
+    case Qt::DisplayRole:
+        return node.entry ? QString::fromStdString(node.file->entry(*node.entry).text())
+                          : shownName(*node.file);
+    case Qt::DecorationRole:
+        return treeIcon(changed ? IMAGE_CHANGED : IMAGE_PLAIN);
+    case IMAGE_INDEX_ROLE:
+        return changed ? IMAGE_CHANGED : IMAGE_PLAIN;
+    case Qt::ForegroundRole:
+    case Qt::ToolTipRole:
+        return m_marks ? m_marks(node, role) : QVariant();
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags ReportTreeModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::ItemIsDropEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+}
+
+void ReportTreeModel::aboutToInsertFiles(std::size_t first, std::size_t last)
+{
+    beginInsertRows({}, int(first), int(last));
+}
+
+void ReportTreeModel::filesInserted()
+{
+    endInsertRows();
+}
+
+void ReportTreeModel::aboutToRemoveFiles(std::size_t first, std::size_t last)
+{
+    beginRemoveRows({}, int(first), int(last));
+}
+
+void ReportTreeModel::filesRemoved()
+{
+    endRemoveRows();
+}
+
+void ReportTreeModel::aboutToInsertEntries(const DocumentFile& file, std::size_t first, std::size_t last)
+{
+    beginInsertRows(fileIndex(file), int(first), int(last));
+}
+
+void ReportTreeModel::entriesInserted()
+{
+    endInsertRows();
+}
+
+void ReportTreeModel::aboutToRemoveEntries(const DocumentFile& file, std::size_t first, std::size_t last)
+{
+    beginRemoveRows(fileIndex(file), int(first), int(last));
+}
+
+void ReportTreeModel::entriesRemoved()
+{
+    endRemoveRows();
+}
+
+void ReportTreeModel::aboutToMoveEntries(const DocumentFile& from, std::size_t first, std::size_t last,
+                                         const DocumentFile& to, std::size_t at)
+{
+    beginMoveRows(fileIndex(from), int(first), int(last), fileIndex(to), int(at));
+}
+
+void ReportTreeModel::entriesMoved()
+{
+    endMoveRows();
+}
+
+void ReportTreeModel::fileChanged(const DocumentFile& file)
+{
+    const QModelIndex index = fileIndex(file);
+    if (index.isValid())
+        emit dataChanged(index, index);
+}
+
+void ReportTreeModel::entriesChanged(const DocumentFile& file, std::size_t first, std::size_t last)
+{
+    const QModelIndex parent = fileIndex(file);
+    if (parent.isValid())
+        emit dataChanged(index(int(first), 0, parent), index(int(last), 0, parent));
+}
+
+void ReportTreeModel::aboutToClear()
+{
+    emit clearing();
+    beginResetModel();
+}
+
+void ReportTreeModel::cleared()
+{
+    endResetModel();
+}
+
+} // namespace kv

@@ -1,0 +1,80 @@
+#pragma once
+// The document as a tree model: the files at the top level, their entries under them. It reads the
+// document when asked and follows each of its changes; it keeps nothing per entry.
+
+#include "document/Document.h"
+#include "document/DocumentObserver.h"
+
+#include <QAbstractItemModel>
+#include <QString>
+
+#include <functional>
+
+namespace kv {
+
+// Item data role holding a node's image index (IMAGE_PLAIN or IMAGE_CHANGED).
+constexpr int IMAGE_INDEX_ROLE = Qt::UserRole + 1;
+
+// What a node shows besides its text and image, by role (Qt::ForegroundRole, Qt::ToolTipRole): asked
+// for whenever the node is painted or hovered, so that it follows the current standard at once
+// without judging every report in advance. An invalid value: the node shows none.
+using NodeMarks = std::function<QVariant(const DocumentNode& node, int role)>;
+
+// The name `file` is listed under, its bytes read in the system's encoding of file names.
+QString shownName(const DocumentFile& file);
+
+class ReportTreeModel : public QAbstractItemModel, private DocumentObserver
+{
+    Q_OBJECT
+public:
+    // A model of `document`, which it observes from now on and must outlive it.
+    explicit ReportTreeModel(Document& document, QObject* parent = nullptr);
+    ~ReportTreeModel() override;
+
+    Document& document() const { return m_document; }
+
+    // The index of `node`, and the node of `index`; an invalid index for no node and none for an
+    // invalid index.
+    QModelIndex indexOf(const DocumentNode& node) const;
+    DocumentNode nodeOf(const QModelIndex& index) const;
+
+    // The marks every node shows from now on; none for no marks.
+    void setMarks(NodeMarks marks) { m_marks = std::move(marks); }
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    bool hasChildren(const QModelIndex& parent = {}) const override;
+    // The file's name or the entry's text, its image and IMAGE_INDEX_ROLE, and the marks.
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    // Every node is about to go.
+    void clearing();
+
+private:
+    QModelIndex fileIndex(const DocumentFile& file) const;
+
+    void aboutToInsertFiles(std::size_t first, std::size_t last) override;
+    void filesInserted() override;
+    void aboutToRemoveFiles(std::size_t first, std::size_t last) override;
+    void filesRemoved() override;
+    void aboutToInsertEntries(const DocumentFile& file, std::size_t first, std::size_t last) override;
+    void entriesInserted() override;
+    void aboutToRemoveEntries(const DocumentFile& file, std::size_t first, std::size_t last) override;
+    void entriesRemoved() override;
+    void aboutToMoveEntries(const DocumentFile& from, std::size_t first, std::size_t last,
+                            const DocumentFile& to, std::size_t at) override;
+    void entriesMoved() override;
+    void fileChanged(const DocumentFile& file) override;
+    void entriesChanged(const DocumentFile& file, std::size_t first, std::size_t last) override;
+    void aboutToClear() override;
+    void cleared() override;
+
+    Document& m_document;
+    NodeMarks m_marks;
+};
+
+} // namespace kv
