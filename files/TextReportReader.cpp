@@ -4,6 +4,7 @@
 #include "files/ReportNumbers.h"
 #include "files/ValueBlocks.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -324,7 +325,10 @@ private:
     // Keeps `record` in the scan's pool; its values are in the scan's blocks already, if it has any.
     void addGoodEntry(const MeasurementRecord& record)
     {
-        m_entries.reserve(m_entries.size() + 1); // a failure leaves the pool as it was
+        // Room first, so that a failure leaves the pool as it was; grown by halves again, never one
+        // entry at a time, which would copy the entries once per report.
+        if (m_entries.size() == m_entries.capacity())
+            m_entries.reserve(std::max<std::size_t>(64, m_entries.capacity() + m_entries.capacity() / 2));
         m_entries.push_back(ReportEntry::good(m_number++, m_records.add(record)));
     }
 
