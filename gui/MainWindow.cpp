@@ -303,8 +303,10 @@ const QStringList& MainWindow::reportLines()
 void MainWindow::selectReport(const DocumentNode& node)
 {
     // The report may have left the document since the summary listed it.
-    if (m_document->indexOf(node.file) && (!node.entry || *node.entry < node.file->entryCount()))
+    if (m_document->indexOf(node.file) && (!node.entry || *node.entry < node.file->entryCount())) {
         m_tree->setSelectedNode(node);
+        m_pages->setCurrentIndex(0); // the report's data
+    }
 }
 
 void MainWindow::chooseStandard(int index)

@@ -8,17 +8,20 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace kv {
 
 SummaryPage::SummaryPage(QWidget* parent)
-    : QWidget(parent), m_counts(new QLabel), m_notMatchedOnly(new QCheckBox), m_table(new QTableView),
-      m_model(new SummaryTableModel(this)), m_filter(new SummaryFilter(this))
+    : QWidget(parent), m_counts(new QLabel), m_search(new QLineEdit), m_notMatchedOnly(new QCheckBox),
+      m_table(new QTableView), m_model(new SummaryTableModel(this)), m_filter(new SummaryFilter(this))
 {
     setObjectName(QStringLiteral("tabSummary"));
     m_counts->setObjectName(QStringLiteral("summaryCounts"));
+    m_search->setObjectName(QStringLiteral("summarySearch"));
+    m_search->setClearButtonEnabled(true);
     m_notMatchedOnly->setObjectName(QStringLiteral("summaryNotMatchedOnly"));
     m_table->setObjectName(QStringLiteral("summaryTable"));
 
@@ -38,16 +41,21 @@ SummaryPage::SummaryPage(QWidget* parent)
     // The file's own order until a column is chosen.
     m_table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_table->setSortingEnabled(true);
+    // The verdict next to the number, in sight on a small screen before the many measurements.
+    m_table->horizontalHeader()->moveSection(int(SummaryColumn::Verdict), int(SummaryColumn::Number) + 1);
 
     auto* top = new QHBoxLayout;
     top->addWidget(m_counts, 1);
+    top->addWidget(m_search);
     top->addWidget(m_notMatchedOnly);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_table);
 
     connect(m_notMatchedOnly, &QCheckBox::toggled, m_filter, &SummaryFilter::setNotMatchedOnly);
-    connect(m_table, &QTableView::doubleClicked, this, &SummaryPage::chooseRow);
+    connect(m_search, &QLineEdit::textChanged, m_filter, &SummaryFilter::setSearch);
+    // Enter and a double click both.
+    connect(m_table, &QTableView::activated, this, &SummaryPage::chooseRow);
 }
 
 void SummaryPage::retranslate(Language language)
@@ -55,6 +63,8 @@ void SummaryPage::retranslate(Language language)
     m_phrases = interfaceTexts(language).summary;
     m_model->setPhrases(m_phrases, systemDecimalSeparator());
     m_notMatchedOnly->setText(loadText("STR_SUMMARY_NOTMATCHEDONLY", language));
+    m_search->setPlaceholderText(loadText("STR_SUMMARY_SEARCH", language));
+    m_search->setMinimumWidth(m_search->fontMetrics().horizontalAdvance(m_search->placeholderText()) + 40);
     showCounts();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Summary page: the selected file's reports (or the selected report) as a table with their
-// verdicts and worst margins, the line of counts above it, and a filter for the reports that did not
-// match. A double click on a row asks for its report to be selected.
+// verdicts and worst margins, the line of counts above it, a search box and a filter for the reports
+// that did not match. Enter or a double click on a row asks for its report to be shown.
 
 #include "document/Document.h"
 #include "gui/pages/SelectionPage.h"
@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QTableView;
 
 namespace kv {
@@ -25,8 +26,9 @@ class SummaryPage : public QWidget, public SelectionPage
 {
     Q_OBJECT
 public:
-    // The page "tabSummary" with the counts "summaryCounts", the check box "summaryNotMatchedOnly"
-    // and the table "summaryTable", empty, sortable by every column.
+    // The page "tabSummary" with the counts "summaryCounts", the search box "summarySearch", the
+    // check box "summaryNotMatchedOnly" and the table "summaryTable", empty, sortable by every
+    // column, the verdict shown right after the number.
     explicit SummaryPage(QWidget* parent = nullptr);
 
     // The table's, the counts' and the check box's texts in `language`; numbers with the user's
@@ -43,7 +45,8 @@ public:
     void forgetSelection() override { clear(); }
 
 signals:
-    // A row was double-clicked: its report is to be selected. It may have left the document.
+    // A row was chosen (Enter, double click): its report is to be shown. It may have left the
+    // document.
     void reportChosen(const DocumentNode& node);
 
 private:
@@ -51,6 +54,7 @@ private:
     void chooseRow(const QModelIndex& index);
 
     QLabel* m_counts;
+    QLineEdit* m_search;
     QCheckBox* m_notMatchedOnly;
     QTableView* m_table;
     SummaryTableModel* m_model;

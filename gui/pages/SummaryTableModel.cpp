@@ -163,12 +163,31 @@ void SummaryFilter::setNotMatchedOnly(bool only)
     invalidateRowsFilter();
 }
 
+void SummaryFilter::setSearch(const QString& text)
+{
+    const QString search = text.trimmed();
+    if (search == m_search)
+        return;
+    m_search = search;
+    invalidateRowsFilter();
+}
+
 bool SummaryFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
-    if (!m_notMatchedOnly)
-        return true;
     const QModelIndex index = sourceModel()->index(sourceRow, 0, sourceParent);
-    return index.data(SummaryTableModel::VERDICT_ROLE).toInt() == int(ReportVerdict::NotMatched);
+    if (m_notMatchedOnly &&
+        index.data(SummaryTableModel::VERDICT_ROLE).toInt() != int(ReportVerdict::NotMatched))
+        return false;
+    if (m_search.isEmpty())
+        return true;
+    for (const SummaryColumn column : {SummaryColumn::File, SummaryColumn::Number, SummaryColumn::Device})
+        if (sourceModel()
+                ->index(sourceRow, int(column), sourceParent)
+                .data()
+                .toString()
+                .contains(m_search, Qt::CaseInsensitive))
+            return true;
+    return false;
 }
 
 } // namespace kv

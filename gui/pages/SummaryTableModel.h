@@ -47,7 +47,7 @@ private:
 };
 
 // Sorts by SummaryTableModel::SORT_ROLE, rows of equal keys in the table's order, and keeps only
-// the reports that did not match while notMatchedOnly is set.
+// the reports that did not match while notMatchedOnly is set, and those the search finds.
 class SummaryFilter : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -57,12 +57,16 @@ public:
     bool notMatchedOnly() const { return m_notMatchedOnly; }
     // Keeps only the rows whose verdict is ReportVerdict::NotMatched, or all rows again.
     void setNotMatchedOnly(bool only);
+    // Keeps only the rows whose file, number or device holds `text` (any case); all rows again when
+    // it is blank.
+    void setSearch(const QString& text);
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
     bool m_notMatchedOnly = false;
+    QString m_search;
 };
 
 } // namespace kv

@@ -2,6 +2,8 @@
 // F1 for the manual, the mark of the current language, Ctrl+Q, and the print preview's title.
 
 #include "gui/MainWindow.h"
+#include "gui/ManualWindow.h"
+#include "gui/common/Mnemonics.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/Widgets.h"
 
@@ -182,6 +184,37 @@ private slots:
         QTest::keyClick(manual, Qt::Key_Escape);
         QTRY_VERIFY(!manual->isVisible());
         QVERIFY(window->isVisible());
+    }
+
+    // The manual names every item of the menus and of the tree's pop-up menus (the standards are
+    // the cabling standards' own names), so that it says everything the window does.
+    void manualNamesEveryMenuItem()
+    {
+        QTemporaryDir dir;
+        FakeDialogs dialogs;
+        const auto window = shownWindow(dialogs, dir, "English");
+        ManualWindow manual;
+        manual.showIn(Language::English);
+        // One line of words, the hyphens of the typesetter as typed.
+        QString text = manual.text().simplified();
+        text.replace(QChar(0x2010), QLatin1Char('-')).replace(QChar(0x2212), QLatin1Char('-'));
+        QStringList missing;
+        int items = 0;
+        for (const QAction* action : window->findChildren<QAction*>()) {
+            if (action->isSeparator() || action->text().isEmpty() ||
+                action->objectName().startsWith(QLatin1String("actionStandard")))
+                continue;
+            QString caption = withoutMnemonic(action->text());
+            caption.remove(QChar(0x2026));
+            // Undo and Redo name the edit they take back; the manual names the items.
+            if (caption.startsWith(QLatin1String("Undo")) || caption.startsWith(QLatin1String("Redo")))
+                caption = caption.left(4);
+            ++items;
+            if (!text.contains(caption))
+                missing << caption;
+        }
+        QVERIFY(items >= 25);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
     }
 
     // Ctrl+Q ends the program as Exit does, and so does Esc.

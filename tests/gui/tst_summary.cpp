@@ -1,7 +1,7 @@
 // The cable verdicts on the window, under the offscreen platform: failing reports red in the tree
 // with their tooltips, the file's counts, both following the standard and the pair count; the
-// Summary page with its counts, sorting, filter and double click; and the CSV export read back by
-// Python's csv module.
+// Summary page with its counts, sorting, filter, search, Enter and double click; and the CSV export read back
+// by Python's csv module.
 
 #include "gui/MainWindow.h"
 #include "gui/pages/SummaryTableModel.h"
@@ -20,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTableView>
@@ -187,13 +188,16 @@ private slots:
         table()->sortByColumn(int(SummaryColumn::Number), Qt::AscendingOrder);
         QCOMPARE(column(SummaryColumn::Number), QStringList({"2", "4", "5"}));
 
-        // A double click selects the row's report; the page then summarises that one.
+        // A double click shows the row's report on the Data page; the summary then summarises that one.
         const QModelIndex fourth = table()->model()->index(1, 0);
         // As the mouse sends it: a click, then the second press that makes it a double click.
         const QPoint at = table()->visualRect(fourth).center();
         QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(selectedNode(*tree()), report(3));
+        QCOMPARE(findNamed<QTabWidget>(window.get(), "pageTabs")->currentWidget(),
+                 findNamed(window.get(), "tabData"));
+        showSummary();
         QCOMPARE(column(SummaryColumn::Number), QStringList({"4"}));
         QCOMPARE(counts(), QStringLiteral("1 cable: 0 matched, 1 NOT matched, 0 errors"));
 
@@ -210,6 +214,75 @@ private slots:
         tree()->setSelectedNode({});
         QCOMPARE(proxy->sourceModel()->rowCount(), 0);
         QVERIFY(counts().isEmpty());
+    }
+
+    // Enter on a row (or a double click, above) shows its report on the Data page, whatever the
+    // order and filter of the rows.
+    void enterShowsTheRowsReport_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<int>("sortColumn"); // -1: the file's order
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("report"); // index in the file
+        QTest::newRow("the file's order") << "" << -1 << 2 << 2;
+        QTest::newRow("sorted by NEXT") << "" << int(SummaryColumn::NextMargin) << 0 << 3;
+        QTest::newRow("found by number") << "5" << -1 << 0 << 4;
+    }
+    void enterShowsTheRowsReport()
+    {
+        QFETCH(QString, search);
+        QFETCH(int, sortColumn);
+        QFETCH(int, row);
+        QFETCH(int, report);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        open({cables});
+        showSummary();
+        findNamed<QLineEdit>(window.get(), "summarySearch")->setText(search);
+        table()->sortByColumn(sortColumn, Qt::AscendingOrder);
+        table()->setFocus();
+        table()->setCurrentIndex(table()->model()->index(row, 0));
+        QTest::keyClick(table(), Qt::Key_Return);
+        QCOMPARE(selectedNode(*tree()), this->report(report));
+        QCOMPARE(findNamed<QTabWidget>(window.get(), "pageTabs")->currentWidget(),
+                 findNamed(window.get(), "tabData"));
+    }
+
+    // The search box keeps the rows whose file, number or device holds what was typed, any case.
+    void search_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::newRow("nothing") << "" << QStringList{"1", "2", "3", "4", "5"};
+        QTest::newRow("a number") << "3" << QStringList{"3"}; // the error entry: no device
+        QTest::newRow("a device") << "04217" << QStringList{"1", "2", "4", "5"};
+        QTest::newRow("the file, any case") << " CABLES " << QStringList{"1", "2", "3", "4", "5"};
+        QTest::newRow("no such thing") << "xyz" << QStringList{};
+    }
+    void search()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, numbers);
+        open({cables});
+        showSummary();
+        QTest::keyClicks(findNamed<QLineEdit>(window.get(), "summarySearch"), typed);
+        QCOMPARE(column(SummaryColumn::Number), numbers);
+    }
+
+    // The verdict comes right after the number, in sight in a window of 800 x 600.
+    void verdictInSight()
+    {
+        window->resize(800, 600);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        open({cables});
+        showSummary();
+        QHeaderView* header = table()->horizontalHeader();
+        QCOMPARE(header->visualIndex(int(SummaryColumn::Verdict)), int(SummaryColumn::Number) + 1);
+        const int right = header->sectionViewportPosition(int(SummaryColumn::Verdict)) +
+                          header->sectionSize(int(SummaryColumn::Verdict));
+        QVERIFY2(right <= table()->viewport()->width(),
+                 qPrintable(QString("%1 > %2").arg(right).arg(table()->viewport()->width())));
     }
 
     void exportWritesEveryOpenFile()
