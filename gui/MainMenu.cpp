@@ -37,6 +37,8 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
     m_getReport =
         item(m_file, "actionGetReport", QStringLiteral("Get report"), QKeySequence(Qt::CTRL | Qt::Key_G));
     m_open = item(m_file, "actionOpen", QStringLiteral("Open"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_addFiles = item(m_file, "actionAddFiles", QStringLiteral("Add files…"),
+                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     m_save = item(m_file, "actionSave", QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
     m_exportSummary = item(m_file, "actionExportSummary", QStringLiteral("Export summary…"));
     m_exportCertificate = item(m_file, "actionExportCertificate", QStringLiteral("Export certificate…"));
@@ -92,12 +94,13 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
     for (QMenu* m : {m_file, m_edit, m_view, m_help})
         bar->addMenu(m);
     // The shortcuts work wherever the focus is in the window, the menus closed.
-    for (QAction* action : {m_getReport, m_open, m_save, m_print, m_exit, m_undo, m_redo, m_expandAll,
-                            m_collapseAll, m_manual, m_about})
+    for (QAction* action : {m_getReport, m_open, m_addFiles, m_save, m_print, m_exit, m_undo, m_redo,
+                            m_expandAll, m_collapseAll, m_manual, m_about})
         window.addAction(action);
 
     connect(m_getReport, &QAction::triggered, this, &MainMenu::getReportChosen);
     connect(m_open, &QAction::triggered, this, &MainMenu::openChosen);
+    connect(m_addFiles, &QAction::triggered, this, &MainMenu::addFilesChosen);
     connect(m_save, &QAction::triggered, this, &MainMenu::saveChosen);
     connect(m_exportSummary, &QAction::triggered, this, &MainMenu::exportSummaryChosen);
     connect(m_exportCertificate, &QAction::triggered, this, &MainMenu::exportCertificateChosen);
@@ -144,6 +147,7 @@ void MainMenu::retranslate(Language language)
         {m_english, "MENU_ENGLISH"},
         {m_russian, "MENU_RUSSIAN"},
         {m_manual, "MENU_MANUAL"},
+        {m_addFiles, "MENU_ADDFILES"},
         {m_about, "MENU_ABOUT"},
     };
     for (const auto& [action, key] : items)

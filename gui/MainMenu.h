@@ -26,7 +26,8 @@ public:
     // "actionUndo" (Ctrl+Z), "actionRedo" (Ctrl+Shift+Z and Ctrl+Y), "actionStandard0" to
     // "actionStandard7", "actionFourPairs", "actionTwoPairs", "actionOptions", "actionEnglish",
     // "actionRussian", "actionDetailedPlots", "actionExpandAll", "actionCollapseAll", "actionManual"
-    // (F1) and "actionAbout". The items' shortcuts work wherever the focus is.
+    // (F1), "actionAbout" and "actionAddFiles" (Ctrl+Shift+O, after Open). The items' shortcuts work wherever
+    // the focus is.
     explicit MainMenu(QMainWindow& window);
 
     // Every caption that follows the language, in `language`, and the mark of that language; the
@@ -62,6 +63,7 @@ signals:
     void expandAllChosen();
     void collapseAllChosen();
     void manualChosen();
+    void addFilesChosen();
     void aboutChosen();
 
 private:
@@ -90,6 +92,7 @@ private:
     QAction* m_expandAll;
     QAction* m_collapseAll;
     QAction* m_manual;
+    QAction* m_addFiles;
     QAction* m_about;
 };
 

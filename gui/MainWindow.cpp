@@ -172,6 +172,8 @@ void MainWindow::connectParts()
     connect(m_menu, &MainMenu::languageChosen, this, &MainWindow::chooseLanguage);
     connect(m_menu, &MainMenu::expandAllChosen, this, [this] { m_tree->expandFiles(true); });
     connect(m_menu, &MainMenu::collapseAllChosen, this, [this] { m_tree->expandFiles(false); });
+    // Adding loses nothing: no question about unsaved changes.
+    connect(m_menu, &MainMenu::addFilesChosen, m_opening, &FileOpening::addChosen);
     connect(m_menu, &MainMenu::manualChosen, this, [this] { m_manual->showIn(m_settings->language()); });
     connect(m_menu, &MainMenu::aboutChosen, this, [this] { m_dialogs.exec(*m_about); });
 

@@ -263,6 +263,59 @@ private slots:
         QCOMPARE(int(RecordPool::recordsAlive()), 4);
     }
 
+    // Add files lists the files chosen after those open, none twice (a link to a file open is that
+    // file), and selects the first named; Cancel changes nothing.
+    void addFiles_data()
+    {
+        QTest::addColumn<QStringList>("opened");
+        QTest::addColumn<QStringList>("added"); // empty: the dialog cancelled
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("after those open")
+            << QStringList{"a"} << QStringList{"b", "c"} << QStringList{"a.txt", "b.txt", "c.txt"} << "b.txt";
+        QTest::newRow("nothing open") << QStringList{} << QStringList{"b"} << QStringList{"b.txt"} << "b.txt";
+        QTest::newRow("one open already") << QStringList{"a", "b"} << QStringList{"b", "c"}
+                                          << QStringList{"a.txt", "b.txt", "c.txt"} << "b.txt";
+        QTest::newRow("named twice") << QStringList{"a"} << QStringList{"c", "c"}
+                                     << QStringList{"a.txt", "c.txt"} << "c.txt";
+        QTest::newRow("a link to a file open")
+            << QStringList{"a"} << QStringList{"link"} << QStringList{"a.txt"} << "a.txt";
+        QTest::newRow("Cancel") << QStringList{"a", "b"} << QStringList{} << QStringList{"a.txt", "b.txt"}
+                                << "a.txt";
+    }
+    void addFiles()
+    {
+        QFETCH(QStringList, opened);
+        QFETCH(QStringList, added);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, selected);
+        window.write("b.txt", fixture::textReport("000001"));
+        window.write("c.txt", fixture::textReport("000002") + fixture::textReport("000003"));
+        QVERIFY(QFile::link(a, window.filePath("link")));
+        const auto paths = [this](const QStringList& names) {
+            QStringList p;
+            for (const QString& name : names)
+                p << (name == "a" ? a : window.filePath(name == "link" ? name : name + ".txt"));
+            return p;
+        };
+        if (!opened.isEmpty())
+            open(paths(opened));
+        window.dialogs.openAnswer = paths(added);
+        QCOMPARE(findNamed<QAction>(window.get(), "actionAddFiles")->shortcut(),
+                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+        trigger(window.get(), "actionAddFiles");
+        QVERIFY(waitForFiles(window.get()));
+        QStringList labels;
+        for (int i = 0; i < fileNodeCount(*tree()); ++i)
+            labels << fileNode(*tree(), i).label();
+        QCOMPARE(labels, listed);
+        QCOMPARE(selectedNode(*tree()).label(), selected);
+        // The files read are whole, each once.
+        const QMap<QString, int> reports{{"a.txt", 4}, {"b.txt", 1}, {"c.txt", 2}};
+        for (int i = 0; i < fileNodeCount(*tree()); ++i)
+            QCOMPARE(fileNode(*tree(), i).childCount(), reports.value(labels[i]));
+    }
+
     // What a file has to say once opened, in its tooltip and the status bar, in both languages.
     void fileStatusWords_data()
     {
