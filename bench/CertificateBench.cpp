@@ -24,7 +24,7 @@ std::vector<kv::ShownReport> job(std::vector<kv::MeasurementRecord>& records)
 {
     std::vector<kv::ShownReport> reports;
     for (std::size_t i = 0; i < records.size(); ++i)
-        reports.push_back({"job.txt", "№" + std::to_string(i + 1), &records[i], 0});
+        reports.push_back({"job.txt", "№" + std::to_string(i + 1), &records[i], 0, false, {}});
     return reports;
 }
 
@@ -37,7 +37,7 @@ void BM_Certificate(benchmark::State& state)
     setup.date = QDateTime(QDate(2026, 1, 5), QTime(9, 30));
     QByteArray pdf;
     for (auto _ : state) {
-        pdf = kv::certificatePdf(reports, {"job.txt"}, setup);
+        pdf = kv::certificatePdf(reports, {{"job.txt", {}}}, setup);
         benchmark::DoNotOptimize(pdf.constData());
     }
     // The summary's pages and one per cable, as the document counts them.

@@ -1,6 +1,8 @@
 #include "cli/CliOptions.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <string>
 
 namespace kv::cli {
@@ -15,6 +17,17 @@ std::optional<int> parseInt(const std::string& s)
         return std::nullopt;
     return v;
 }
+
+// The options that take no value.
+struct Flag
+{
+    const char* name;
+    bool CliOptions::*field;
+};
+constexpr Flag FLAGS[] = {{"--csv", &CliOptions::csv},
+                          {"--certificate", &CliOptions::certificate},
+                          {"--strict", &CliOptions::strict},
+                          {"--only-failing", &CliOptions::onlyFailing}};
 
 } // namespace
 
@@ -40,12 +53,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
             o.operands.insert(o.operands.end(), args.begin() + std::ptrdiff_t(i) + 1, args.end());
             break;
         }
-        if (a == "--csv") {
-            o.csv = true;
-            continue;
-        }
-        if (a == "--certificate") {
-            o.certificate = true;
+        if (const auto flag =
+                std::find_if(std::begin(FLAGS), std::end(FLAGS), [&a](const Flag& f) { return a == f.name; });
+            flag != std::end(FLAGS)) {
+            o.*(flag->field) = true;
             continue;
         }
         if (a.size() > 1 && a[0] == '-') {

@@ -20,6 +20,8 @@ struct CliOptions
     std::optional<int> port;           // --port P
     bool csv = false;                  // --csv, which takes no value
     bool certificate = false;          // --certificate, which takes no value
+    bool strict = false;               // --strict: the strict verdict rule; no value
+    bool onlyFailing = false;          // --only-failing: the certificate of failing cables; no value
     bool letter = false;               // --paper a4|letter
     std::vector<std::string> operands;
 };

@@ -2,6 +2,7 @@
 // and worst margins, for scripts.
 
 #include "cli/Commands.h"
+#include "cli/FileNodes.h"
 #include "cli/StandardOutput.h"
 #include "files/ReportFile.h"
 #include "model/Evaluation.h"
@@ -19,7 +20,7 @@ namespace kv::cli {
 
 namespace {
 
-const char* const accepts[] = {nullptr};
+const char* const accepts[] = {"--strict", nullptr};
 
 // Bytes gathered before they are written out.
 constexpr std::size_t OUTPUT_CHUNK = 1 << 16;
@@ -163,6 +164,13 @@ void appendVerdicts(std::string& out, const SummaryRow& row)
     out += '}';
 }
 
+// A margin in dB to the hundredth: the margins are sums of table values, whose shortest forms would
+// read -0.29999999999999716.
+void appendMargin(std::string& out, double margin)
+{
+    appendReal(out, std::isfinite(margin) ? std::round(margin * 100) / 100 : margin);
+}
+
 // {"dB":-0.6,"MHz":24}; null when no check had a sample.
 void appendWorst(std::string& out, const WorstMargin& worst)
 {
@@ -171,14 +179,23 @@ void appendWorst(std::string& out, const WorstMargin& worst)
         return;
     }
     out += "{\"dB\":";
-    appendReal(out, worst.margin);
+    appendMargin(out, worst.margin);
     out += ",\"MHz\":";
     appendReal(out, worst.frequencyMHz());
     out += '}';
 }
 
-// The test's worst margin with its pair, and each pair walked with its checks; null when the test
-// was not measured.
+void appendPairName(std::string& out, int pair)
+{
+    if (pair >= 0)
+        appendString(out, PAIR_NAMES[pair]);
+    else
+        out += "null";
+}
+
+// The test's worst margin with its pair, the checks its weakest pair passed, and each pair walked with
+// its checks (all of the walk, and those within the table's range); null when the test was not
+// measured.
 void appendTest(std::string& out, const TestMargins& test)
 {
     if (!test.measured) {
@@ -188,16 +205,24 @@ void appendTest(std::string& out, const TestMargins& test)
     out += "{\"worst\":";
     appendWorst(out, test.worst);
     out += ",\"worstPair\":";
-    if (test.worstPair >= 0)
-        appendString(out, PAIR_NAMES[test.worstPair]);
-    else
+    appendPairName(out, test.worstPair);
+    out += ",\"checksPassed\":";
+    if (test.weakestPair >= 0) {
+        out += "{\"pair\":";
+        appendPairName(out, test.weakestPair);
+        out += ",\"passed\":" + std::to_string(test.weakest().passed) +
+               ",\"checks\":" + std::to_string(test.weakest().checks) + "}";
+    } else {
         out += "null";
+    }
     out += ",\"pairs\":[";
     for (int p = 0; p < test.pairCount; ++p) {
         const PairChecks& pair = test.pairs[std::size_t(p)];
         out += p ? ",{\"pair\":" : "{\"pair\":";
         appendString(out, PAIR_NAMES[p]);
         out += ",\"checks\":" + std::to_string(pair.checks) + ",\"passed\":" + std::to_string(pair.passed);
+        out += ",\"checksInRange\":" + std::to_string(pair.checksInRange) +
+               ",\"passedInRange\":" + std::to_string(pair.passedInRange);
         out += ",\"passShare\":";
         appendReal(out, pair.passShare());
         out += ",\"worst\":";
@@ -207,10 +232,29 @@ void appendTest(std::string& out, const TestMargins& test)
     out += "]}";
 }
 
+// The wire map's faults in the words of the CSV: an empty list for a correct map, null for one not
+// measured or an entry that could not be read.
+void appendFaults(std::string& out, const SummaryRow& row)
+{
+    if (row.verdict == ReportVerdict::Error || row.verdicts.wireMap == TestVerdict::NotMeasured) {
+        out += "null";
+        return;
+    }
+    out += '[';
+    for (std::size_t i = 0; i < row.wireFaults.size(); ++i) {
+        if (i)
+            out += ',';
+        appendString(out, faultCode(row.wireFaults[i]));
+    }
+    out += ']';
+}
+
 void appendJudgement(std::string& out, const SummaryRow& row)
 {
     out += ",\"verdicts\":";
     appendVerdicts(out, row);
+    out += ",\"wireMapFaults\":";
+    appendFaults(out, row);
     out += ",\"margins\":";
     if (row.verdict == ReportVerdict::Error) {
         out += "null";
@@ -274,9 +318,9 @@ int run(const CliOptions& o)
         std::fputs("kabview-cli: json needs at least one FILE\n", stderr);
         return EXIT_USAGE;
     }
-    const Evaluation evaluation{&standardAt(o.standard), o.pairs4};
+    const Evaluation evaluation = evaluationOf(o);
     if (!writeOut("{\"standard\":" + std::to_string(o.standard) + ",\"pairs\":" + (o.pairs4 ? "4" : "2") +
-                  ",\"files\":["))
+                  ",\"rule\":" + (o.strict ? "\"strict\"" : "\"tester\"") + ",\"files\":["))
         return EXIT_IO;
     int status = EXIT_OK;
     for (std::size_t i = 0; i < o.operands.size(); ++i) {
@@ -299,6 +343,6 @@ int run(const CliOptions& o)
 
 } // namespace
 
-const Command JSON_COMMAND = {"json", "json [--standard N] [--pairs 4|2] FILE...", run, accepts};
+const Command JSON_COMMAND = {"json", "json [--standard N] [--pairs 4|2] [--strict] FILE...", run, accepts};
 
 } // namespace kv::cli

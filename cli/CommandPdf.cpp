@@ -4,6 +4,7 @@
 #include "cli/FileNodes.h"
 #include "cli/StandardOutput.h"
 #include "files/ReportFile.h"
+#include "files/ReportFingerprints.h"
 #include "files/SafeFileWrite.h"
 #include "render/Certificate.h"
 #include "render/ReportPage.h"
@@ -19,28 +20,59 @@ namespace kv::cli {
 
 namespace {
 
-const char* const accepts[] = {"-o", "--certificate", "--paper", nullptr};
+const char* const accepts[] = {"-o",       "--certificate", "--paper", "--strict", "--only-failing",
+                               "--report", nullptr};
 
-// The certificate of every report of the files, written whole or not at all.
+// The certificate of every report of the files (of the one report `--report` names, of those that
+// failed with `--only-failing`), each with the fingerprint of its bytes, written whole or not at all.
 int writeCertificate(const CliOptions& o)
 {
-    std::vector<ReportScan> loaded; // owns the records the reports point into
+    if (o.report && o.operands.size() != 1) {
+        std::fputs("kabview-cli: pdf --report takes one FILE\n", stderr);
+        return EXIT_USAGE;
+    }
+    std::vector<FingerprintedFile> loaded; // owns the records the reports point into
     std::vector<ShownReport> reports;
-    std::vector<std::string> files;
+    std::vector<CertificateFile> files;
     loaded.reserve(o.operands.size());
-    const int status = forEachLoadedFile(o, [&](const std::string& path, ReportScan& scan) {
-        loaded.push_back(std::move(scan));
-        files.push_back(fileNameOf(path));
-        for (ShownReport& report : listedReports(*shownReports(path, loaded.back())))
-            reports.push_back(std::move(report));
-        return true;
-    });
+    int status = EXIT_OK;
+    for (const std::string& path : o.operands) {
+        Result<FingerprintedFile> file = fingerprintFile(path, evaluationOf(o));
+        if (!file) {
+            reportUnread(path, file.failure());
+            status = EXIT_IO;
+            continue;
+        }
+        const std::vector<ReportEntry>& entries = file.value().entries;
+        // A file of anything but reports would otherwise pass for an empty set of cables.
+        if (entries.empty()) {
+            reportNoReport(path);
+            status = EXIT_IO;
+            continue;
+        }
+        if (o.report && std::size_t(*o.report) > entries.size()) {
+            sayError(path + " has " + std::to_string(entries.size()) + " reports, not " +
+                     std::to_string(*o.report));
+            return EXIT_USAGE;
+        }
+        loaded.push_back(std::move(file).value());
+        const FingerprintedFile& f = loaded.back();
+        files.push_back({fileNameOf(path), f.fingerprints.sha256});
+        const std::size_t first = o.report ? std::size_t(*o.report) - 1 : 0;
+        const std::size_t last = o.report ? first + 1 : f.entries.size();
+        for (std::size_t i = first; i < last; ++i) {
+            const ReportEntry& entry = f.entries[i];
+            reports.push_back({files.back().name, entry.text(), entry.record, entry.errorLine, false,
+                               entry.record ? fingerprintText(f.fingerprints.reports[i]) : std::string()});
+        }
+    }
     // A certificate of nothing would pass for one of the files given: when no file was read or
     // none held a report, nothing is written.
     if (files.empty())
         return EXIT_IO;
     CertificateSetup setup;
     setup.evaluation = evaluationOf(o);
+    setup.onlyFailing = o.onlyFailing;
     setup.language = languageOf(o);
     setup.paper = o.letter ? QPageSize::Letter : QPageSize::A4;
     setup.date = QDateTime::currentDateTime();
@@ -63,6 +95,10 @@ int run(const CliOptions& o)
     }
     if (o.certificate)
         return writeCertificate(o);
+    if (o.report || o.onlyFailing) {
+        std::fputs("kabview-cli: --report and --only-failing go with --certificate\n", stderr);
+        return EXIT_USAGE;
+    }
     QStringList lines;
     int read = 0;
     const int status = forEachFileNode(o, NameForm::AsKept, [&lines, &read](const Presenter& node) {
@@ -105,7 +141,8 @@ int run(const CliOptions& o)
 
 const Command PDF_COMMAND = {
     "pdf",
-    "pdf [--standard N] [--pairs 4|2] [--lang en|ru] [--certificate [--paper a4|letter]] -o OUT.pdf FILE...",
+    "pdf [--standard N] [--pairs 4|2] [--strict] [--lang en|ru] [--certificate [--paper a4|letter] "
+    "[--only-failing] [--report N]] -o OUT.pdf FILE...",
     run, accepts, true};
 
 } // namespace kv::cli

@@ -17,7 +17,7 @@ namespace kv::cli {
 
 namespace {
 
-const char* const accepts[] = {"--csv", nullptr};
+const char* const accepts[] = {"--csv", "--strict", nullptr};
 
 using Cells = std::array<std::string, SUMMARY_COLUMN_COUNT>;
 
@@ -105,6 +105,7 @@ int run(const CliOptions& o)
 } // namespace
 
 const Command SUMMARY_COMMAND = {
-    "summary", "summary [--standard N] [--pairs 4|2] [--lang en|ru] [--csv] FILE...", run, accepts};
+    "summary", "summary [--standard N] [--pairs 4|2] [--strict] [--lang en|ru] [--csv] FILE...", run,
+    accepts};
 
 } // namespace kv::cli

@@ -11,7 +11,7 @@ namespace kv::cli {
 
 namespace {
 
-const char* const accepts[] = {nullptr};
+const char* const accepts[] = {"--strict", nullptr};
 
 int run(const CliOptions& o)
 {
@@ -37,7 +37,7 @@ int run(const CliOptions& o)
 
 } // namespace
 
-const Command TEXT_COMMAND = {"text", "text [--standard N] [--pairs 4|2] [--lang en|ru] FILE...", run,
-                              accepts};
+const Command TEXT_COMMAND = {"text", "text [--standard N] [--pairs 4|2] [--strict] [--lang en|ru] FILE...",
+                              run, accepts};
 
 } // namespace kv::cli

@@ -24,5 +24,6 @@ extern const Command FETCH_COMMAND;
 extern const Command PNG_COMMAND;
 extern const Command PDF_COMMAND;
 extern const Command SUMMARY_COMMAND;
+extern const Command FINGERPRINT_COMMAND;
 
 } // namespace kv::cli

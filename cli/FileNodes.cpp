@@ -13,7 +13,8 @@ Language languageOf(const CliOptions& options)
 
 Evaluation evaluationOf(const CliOptions& options)
 {
-    return Evaluation{&standardAt(options.standard), options.pairs4};
+    return Evaluation{&standardAt(options.standard), options.pairs4,
+                      options.strict ? VerdictRule::Strict : VerdictRule::Tester};
 }
 
 namespace {

@@ -16,7 +16,7 @@ namespace kv::cli {
 
 // The language the options choose.
 Language languageOf(const CliOptions& options);
-// The standard and pair count the options choose.
+// The standard, pair count and verdict rule the options choose.
 Evaluation evaluationOf(const CliOptions& options);
 
 // How a file's name enters the texts of its node: as the file system keeps it, or, for text that

@@ -21,7 +21,7 @@ using kv::cli::Command;
 // Each command lives in its own file. (Shared list: add one line per command.)
 const Command* const commands[] = {
     &kv::cli::JSON_COMMAND, &kv::cli::TEXT_COMMAND, &kv::cli::CONVERT_COMMAND, &kv::cli::FETCH_COMMAND,
-    &kv::cli::PNG_COMMAND,  &kv::cli::PDF_COMMAND,  &kv::cli::SUMMARY_COMMAND,
+    &kv::cli::PNG_COMMAND,  &kv::cli::PDF_COMMAND,  &kv::cli::SUMMARY_COMMAND, &kv::cli::FINGERPRINT_COMMAND,
 };
 
 void printUsage(std::FILE* out)
@@ -30,7 +30,8 @@ void printUsage(std::FILE* out)
     for (const Command* c : commands)
         std::fprintf(out, "  kabview-cli %s\n", c->usage);
     std::fputs("  kabview-cli --help | --version\n"
-               "options: --standard N (0..7, default 0), --pairs 4|2 (default 4), --lang en|ru (default en)\n"
+               "options: --standard N (0..7, default 0), --pairs 4|2 (default 4), --lang en|ru (default en),\n"
+               "  --strict (a test passes only when every check within the standard's range passes)\n"
                "standards:\n",
                out);
     for (int i = 0; i < kv::STANDARD_COUNT; ++i)
@@ -57,7 +58,8 @@ bool onlyAccepted(const Command& c, const kv::cli::CliOptions& o, std::string& b
     const Given given[] = {{"-o", bool(o.output)},           {"--to", bool(o.to)},
                            {"--size", bool(o.width)},        {"--report", bool(o.report)},
                            {"--port", bool(o.port)},         {"--csv", o.csv},
-                           {"--certificate", o.certificate}, {"--paper", o.letter}};
+                           {"--certificate", o.certificate}, {"--paper", o.letter},
+                           {"--strict", o.strict},           {"--only-failing", o.onlyFailing}};
     for (const Given& g : given)
         if (g.given && !takes(g.name)) {
             bad = g.name;

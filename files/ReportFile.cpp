@@ -89,8 +89,10 @@ Result<ReportScan> loadReportFile(const std::string& path, const Evaluation& eva
             return failure(FailureKind::EmptyFile, path);
         // The bytes scanned go back to the system as the scan goes, so that a file's bytes and what was
         // found in them are not held in full at once.
+        // Fingerprints are made of the whole file at the end: its bytes stay until then.
+        const ScannedBytes giveBack = [&buffer](std::size_t passed) { giveBackBulk(buffer, passed); };
         ReportScan scan = scanReports({bytes, static_cast<std::size_t>(got)}, evaluation, options,
-                                      [&buffer](std::size_t passed) { giveBackBulk(buffer, passed); });
+                                      options.fingerprints ? ScannedBytes() : giveBack);
         if (cancelled())
             return failure(FailureKind::Cancelled, path);
         return scan;

@@ -1,5 +1,6 @@
 #include "files/TextReportReader.h"
 
+#include "base/Sha256.h"
 #include "files/BinaryReport.h"
 #include "files/ReportNumbers.h"
 #include "files/ValueBlocks.h"
@@ -290,6 +291,8 @@ public:
         }
         if (m_options.progress)
             m_options.progress->done += static_cast<std::uint64_t>(m_end - m_counted);
+        if (m_options.fingerprints)
+            fingerprint(*m_options.fingerprints);
         // A report still open at the end of the data ran past it: it is dropped without an entry,
         // and the scan says so (a cancelled scan says nothing of the kind).
         return ReportScan{std::move(m_entries), std::move(m_records), m_isOpen && m_p >= m_end};
@@ -322,19 +325,40 @@ private:
     // Moves on by `count` bytes, or to the end of the data.
     void advance(std::size_t count) { m_p = count < available() ? m_p + count : m_end; }
 
-    // Keeps `record` in the scan's pool; its values are in the scan's blocks already, if it has any.
-    void addGoodEntry(const MeasurementRecord& record)
+    // Keeps `record`, read from the bytes from `start` to where the scan stands now, in the scan's
+    // pool; its values are in the scan's blocks already, if it has any.
+    void addGoodEntry(const MeasurementRecord& record, const std::uint8_t* start)
     {
         // Room first, so that a failure leaves the pool as it was; grown by halves again, never one
         // entry at a time, which would copy the entries once per report.
         if (m_entries.size() == m_entries.capacity())
             m_entries.reserve(std::max<std::size_t>(64, m_entries.capacity() + m_entries.capacity() / 2));
         m_entries.push_back(ReportEntry::good(m_number++, m_records.add(record)));
+        if (m_options.fingerprints)
+            m_spans.push_back({static_cast<std::size_t>(start - m_begin), static_cast<std::size_t>(m_p - start)});
     }
 
     // An error entry keeps its line only: a file of nothing but broken reports must not cost a
     // whole record each.
-    void addErrorEntry(std::uint32_t line) { m_entries.push_back(ReportEntry::failed(m_number++, line)); }
+    void addErrorEntry(std::uint32_t line)
+    {
+        m_entries.push_back(ReportEntry::failed(m_number++, line));
+        if (m_options.fingerprints)
+            m_spans.push_back({0, 0});
+    }
+
+    // The file's digest and each good entry's from the bytes it was read from.
+    void fingerprint(FileFingerprints& out) const
+    {
+        out.sha256 = hexDigits(sha256(m_data));
+        out.reports.assign(m_spans.size(), ReportFingerprint{});
+        for (std::size_t i = 0; i < m_spans.size(); ++i) {
+            if (m_spans[i].size == 0)
+                continue;
+            const Sha256Digest digest = sha256(m_data.subspan(m_spans[i].offset, m_spans[i].size));
+            std::copy_n(digest.begin(), out.reports[i].size(), out.reports[i].begin());
+        }
+    }
 
     void takeBinaryRecord(std::size_t size)
     {
@@ -349,14 +373,16 @@ private:
         record.setValues(std::move(values));
         if (m_options.evaluateBinaryRecords)
             evaluateRecord(record, m_evaluation);
-        addGoodEntry(record);
-        m_state = State::Idle;
+        const std::uint8_t* start = m_p;
         m_p += size;
+        addGoodEntry(record, start);
+        m_state = State::Idle;
     }
 
     void takeBeginLine(const HeaderMatch& m)
     {
         if (!m_isOpen) {
+            m_reportStart = m_p;
             advance(m.length + 2);
             ++m_line;
             m_open = MeasurementRecord();
@@ -412,12 +438,12 @@ private:
         if (m_openHasValues)
             m_open.setValues(m_values.take(m_openValues));
         evaluateRecord(m_open, m_evaluation);
-        addGoodEntry(m_open);
-        m_open = MeasurementRecord();
-        m_isOpen = false;
         // The empty line that ends a report, taken unseen.
         advance(2);
         ++m_line;
+        addGoodEntry(m_open, m_reportStart);
+        m_open = MeasurementRecord();
+        m_isOpen = false;
         m_state = State::Idle;
     }
 
@@ -591,7 +617,15 @@ private:
     bool m_isOpen = false;
     ValueBlocks m_values;
     RecordPool m_records;
+    const std::uint8_t* m_reportStart = m_begin; // the begin line of the open report
     std::vector<ReportEntry> m_entries;
+    // Each entry's bytes, only while fingerprints are asked for; empty for an error entry.
+    struct Span
+    {
+        std::size_t offset;
+        std::size_t size;
+    };
+    std::vector<Span> m_spans;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "files/TextReportReader.h"
 #include "model/Evaluation.h"
 #include "model/Standards.h"
+#include "model/WireMapFaults.h"
 #include "present/DataText.h"
 #include "settings/IniLines.h"
 #include "settings/SettingsFormat.h"
@@ -147,14 +148,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort(); // an error entry carries its line only, a good one a good record
         for (int standard = 0; standard < kv::STANDARD_COUNT; ++standard) {
             for (bool pairs4 : {true, false}) {
-                const kv::Evaluation evaluation{&kv::standardAt(standard), pairs4};
-                if (entry.record)
+                const kv::Evaluation evaluation{&kv::standardAt(standard), pairs4,
+                                                pairs4 ? kv::VerdictRule::Tester : kv::VerdictRule::Strict};
+                if (entry.record) {
                     kv::evaluateRecord(*entry.record, evaluation);
+                    kv::wireMapFaults(entry.record->values().wireMap, pairs4);
+                }
                 if (entry.isError())
                     kv::errorDataText(entry.errorLine, texts);
                 else
-                    kv::buildDataText(entry.record, "file.txt", entry.text(), evaluation.standard->name,
-                                      texts, ",");
+                    kv::buildDataText(entry.record,
+                                      entry.record ? kv::shownFlags(*entry.record, evaluation) : 0,
+                                      "file.txt", entry.text(), evaluation.standard->name, texts, ",");
             }
         }
         records.push_back(entry.record);

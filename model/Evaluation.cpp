@@ -43,18 +43,23 @@ void setBit(std::uint32_t& flags, std::uint32_t bit, bool on)
     flags = on ? (flags | bit) : (flags & ~bit);
 }
 
-// Whether every pair that counts passes more than PASS_RATIO of its checks.
+// Whether every pair that counts passes by the rule.
 bool pairsPass(CurveKind kind,
                const std::array<std::array<std::int8_t, FREQUENCY_SAMPLES>, PAIR_COUNT>& curves,
-               std::span<const LimitPoint> limits, int pairCount)
+               std::span<const LimitPoint> limits, int pairCount, VerdictRule rule)
 {
     for (int p = 0; p < pairCount; ++p)
-        if (!(checkPair(kind, curves[static_cast<std::size_t>(p)], limits).passShare() > PASS_RATIO))
+        if (!pairPasses(checkPair(kind, curves[static_cast<std::size_t>(p)], limits), rule))
             return false;
     return true;
 }
 
 } // namespace
+
+bool pairPasses(const PairChecks& checks, VerdictRule rule)
+{
+    return rule == VerdictRule::Strict ? checks.allInRangePassed() : checks.passShare() > PASS_RATIO;
+}
 
 double attenuationPassRatio(std::span<const std::int8_t, FREQUENCY_SAMPLES> samples,
                             std::span<const LimitPoint> limits)
@@ -78,18 +83,25 @@ std::uint32_t judgedFlags(const MeasurementRecord& record, const Evaluation& eva
     if (flags & FLAG_ATTENUATION)
         setBit(flags, FLAG_ATTENUATION_PASS,
                pairsPass(CurveKind::Attenuation, record.values().attenuation, standard.attenuationLimits(),
-                         evaluation.pairCount()));
+                         evaluation.pairCount(), evaluation.rule));
     if (flags & FLAG_NEXT)
-        setBit(
-            flags, FLAG_NEXT_PASS,
-            pairsPass(CurveKind::Next, record.values().next, standard.nextLimits(), evaluation.pairCount()));
+        setBit(flags, FLAG_NEXT_PASS,
+               pairsPass(CurveKind::Next, record.values().next, standard.nextLimits(), evaluation.pairCount(),
+                         evaluation.rule));
     return flags;
+}
+
+std::uint32_t shownFlags(const MeasurementRecord& record, const Evaluation& evaluation)
+{
+    return evaluation.rule == VerdictRule::Tester ? record.flags : judgedFlags(record, evaluation);
 }
 
 void evaluateRecord(MeasurementRecord& record, const Evaluation& evaluation)
 {
+    Evaluation testers = evaluation;
+    testers.rule = VerdictRule::Tester;
     record.velocityFactor = usedVelocityFactor(record.velocityFactor);
-    record.flags = judgedFlags(record, evaluation);
+    record.flags = judgedFlags(record, testers);
 }
 
 } // namespace kv

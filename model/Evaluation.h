@@ -12,23 +12,40 @@ namespace kv {
 
 constexpr double PASS_RATIO = 0.6; // a pair passes when its share of passed checks is above this
 
-// What a record is judged against: the current standard and the pair count.
+// How a pair's checks decide whether NEXT or attenuation passes; the wire map is judged alike by both.
+enum class VerdictRule
+{
+    Tester, // the tester's own: a pair passes when more than PASS_RATIO of its checks pass
+    Strict, // a pair passes only when every check within the table's range passes
+};
+
+// What a record is judged against: the current standard, the pair count and the rule.
 struct Evaluation
 {
     const CablingStandard* standard = &standardAt(0);
     bool pairs4 = true;
+    VerdictRule rule = VerdictRule::Tester;
 
     // Pairs whose checks decide the verdicts: all four, or TX and RX of a 2-pair cable.
     int pairCount() const { return pairs4 ? PAIR_COUNT : 2; }
 };
 
-// Sets or clears the three verdict bits (each only while its measured bit is set) and puts an
-// out-of-range velocity factor back to 1.41.
+// Sets or clears the three verdict bits (each only while its measured bit is set) by the tester's
+// rule, whatever rule `evaluation` names, and puts an out-of-range velocity factor back to 1.41: the
+// bits a binary file keeps are the tester's.
 void evaluateRecord(MeasurementRecord& record, const Evaluation& evaluation);
 
-// The flags evaluateRecord would leave in `record`, which stays as it is: what is shown of a
-// record judged with another standard or pair count than its stored bits were set with.
+// The flags evaluateRecord would leave in `record` under the rule of `evaluation`, the record left as
+// it is: what is shown of a record judged with another standard, pair count or rule than its stored
+// bits were set with.
 std::uint32_t judgedFlags(const MeasurementRecord& record, const Evaluation& evaluation);
+
+// The flags to show of a record that evaluateRecord has judged with `evaluation`: its own under the
+// tester's rule, judged afresh under the strict rule.
+std::uint32_t shownFlags(const MeasurementRecord& record, const Evaluation& evaluation);
+
+// Whether one pair's checks pass by `rule`.
+bool pairPasses(const PairChecks& checks, VerdictRule rule);
 
 // Share of checks passed by one pair's 100 samples against the first `limits.size()` points.
 double attenuationPassRatio(std::span<const std::int8_t, FREQUENCY_SAMPLES> samples,

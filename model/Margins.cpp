@@ -23,6 +23,8 @@ TestMargins testMarginsOf(CurveKind kind, bool measured,
             result.worst = pair.worst;
             result.worstPair = p;
         }
+        if (result.weakestPair < 0 || pair.passShare() < result.weakest().passShare())
+            result.weakestPair = p;
     }
     return result;
 }

@@ -10,7 +10,8 @@
 namespace kv {
 
 // The margins of one test (NEXT or attenuation) of one record, over the checks its pass bit is set from.
-// A test can pass with a worst margin below zero: a pair needs only more than PASS_RATIO of its checks.
+// By the tester's rule a test can pass with a worst margin below zero: a pair needs only more than
+// PASS_RATIO of its checks. Worst margins count the checks within the table's range only.
 struct TestMargins
 {
     bool measured = false; // the test's measured bit; when clear nothing below is filled
@@ -20,6 +21,12 @@ struct TestMargins
     // that comes first, and within it the check that comes first in walk order (the lower frequency).
     WorstMargin worst;
     int worstPair = -1;
+    // The pair with the smallest share of checks passed among the pairs walked, the first on a tie;
+    // -1 when none was walked. Its checks are the ones shown beside the verdict ("51 of 53").
+    int weakestPair = -1;
+
+    // The checks of the weakest pair; only when weakestPair >= 0.
+    const PairChecks& weakest() const { return pairs[static_cast<std::size_t>(weakestPair)]; }
 };
 
 // Both tests of one record.

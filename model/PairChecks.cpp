@@ -51,18 +51,34 @@ PairChecks checkPair(CurveKind kind, std::span<const std::int8_t, FREQUENCY_SAMP
                      std::span<const LimitPoint> limits)
 {
     PairChecks result;
+    if (limits.empty())
+        return result;
+    const double firstPoint = sampleIndexOf(limits[0].frequency);
     forEachCheck(limits, [&](long j, double limit) {
         ++result.checks;
+        const bool inRange = static_cast<double>(j) >= firstPoint;
+        if (inRange)
+            ++result.checksInRange;
         // No built-in table reaches past sample 99; a check beyond the span has nothing to measure.
         if (j < 0 || j >= FREQUENCY_SAMPLES)
             return;
         const double margin = checkMargin(kind, samples[static_cast<std::size_t>(j)], limit);
-        if (margin > 0.0)
+        if (margin > 0.0) {
             ++result.passed;
-        if (margin < result.worst.margin)
+            if (inRange)
+                ++result.passedInRange;
+        }
+        if (inRange && margin < result.worst.margin)
             result.worst = WorstMargin{margin, static_cast<int>(j)};
     });
     return result;
+}
+
+FrequencyRange rangeOf(std::span<const LimitPoint> limits)
+{
+    if (limits.empty())
+        return {};
+    return {limits.front().frequency / 1e6, limits.back().frequency / 1e6};
 }
 
 int checkCount(std::span<const LimitPoint> limits)

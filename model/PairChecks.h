@@ -39,12 +39,21 @@ struct WorstMargin
 // The outcome of one pair's checks against one table.
 struct PairChecks
 {
-    int checks = 0;    // every check of the walk, twice-checked samples twice
-    int passed = 0;    // checks whose margin is above zero
-    WorstMargin worst; // the first check in walk order holds it when several share the smallest margin
+    int checks = 0; // every check of the walk, twice-checked samples twice
+    int passed = 0; // checks whose margin is above zero
+    // The checks within the table's range: those whose sample lies at or above the table's first point
+    // (sample 0, at 0 MHz, lies below every table and is checked against the first segment's line
+    // extended), and how many of them passed.
+    int checksInRange = 0;
+    int passedInRange = 0;
+    // The smallest margin over the checks within the range; the first check in walk order holds it when
+    // several share it.
+    WorstMargin worst;
 
     // Share of checks passed, 0.0 to 1.0; 0.0 without checks.
     double passShare() const;
+    // Whether every check within the range passed.
+    bool allInRangePassed() const { return passedInRange == checksInRange; }
 };
 
 // Walks one pair's samples against the first `limits.size()` points, segment by segment and sample by
@@ -55,5 +64,14 @@ PairChecks checkPair(CurveKind kind, std::span<const std::int8_t, FREQUENCY_SAMP
 
 // Number of checks one pair gets against a table (the same for both curves).
 int checkCount(std::span<const LimitPoint> limits);
+
+// The frequencies in MHz of a table's first and last points: the range its worst margins lie in
+// (1 and 100 for the cat 5e tables).
+struct FrequencyRange
+{
+    double lowestMHz = 0;
+    double highestMHz = 0;
+};
+FrequencyRange rangeOf(std::span<const LimitPoint> limits);
 
 } // namespace kv

@@ -48,9 +48,10 @@ std::vector<std::string> errorDataText(std::uint32_t errorLine, const DataTextPh
     return {joined(texts.errorAtLine, std::to_string(errorLine)), std::string()};
 }
 
-std::vector<std::string> buildDataText(const MeasurementRecord* record, std::string_view fileText,
-                                       std::string_view reportText, std::string_view standardName,
-                                       const DataTextPhrases& texts, std::string_view decimalSeparator)
+std::vector<std::string> buildDataText(const MeasurementRecord* record, std::uint32_t flags,
+                                       std::string_view fileText, std::string_view reportText,
+                                       std::string_view standardName, const DataTextPhrases& texts,
+                                       std::string_view decimalSeparator)
 {
     std::vector<std::string> lines;
     if (!record)
@@ -60,7 +61,7 @@ std::vector<std::string> buildDataText(const MeasurementRecord* record, std::str
         return errorDataText(r.errorLine, texts);
     const auto measured = [&](float v) { return formatMeasuredValue(v, decimalSeparator); };
     const auto resistance = [&](float v) { return formatResistance(v, decimalSeparator); };
-    const std::uint32_t f = r.flags;
+    const std::uint32_t f = flags;
 
     lines.push_back(joined(fileText, " ", reportText));
     lines.push_back(joined(texts.measuredBy, deviceNumberText(r)));

@@ -12,12 +12,14 @@
 namespace kv {
 
 // The lines of one report node, UTF-8, without line ends; the last line is empty. An error record
-// gives its error line, a good record its ten lines, no record nothing. `fileText` and
-// `reportText` are the texts of the file node and the report node, `standardName` the name of the
+// gives its error line, a good record its ten lines, no record nothing. `flags` are the ones to show
+// (the record's own as the last evaluation left them, or judged by another rule), `fileText` and
+// `reportText` the texts of the file node and the report node, `standardName` the name of the
 // current standard, `decimalSeparator` the user's (".", "," ...).
-std::vector<std::string> buildDataText(const MeasurementRecord* record, std::string_view fileText,
-                                       std::string_view reportText, std::string_view standardName,
-                                       const DataTextPhrases& texts, std::string_view decimalSeparator);
+std::vector<std::string> buildDataText(const MeasurementRecord* record, std::uint32_t flags,
+                                       std::string_view fileText, std::string_view reportText,
+                                       std::string_view standardName, const DataTextPhrases& texts,
+                                       std::string_view decimalSeparator);
 
 // The lines of an error entry read near `errorLine`: where reading failed, then the empty line.
 std::vector<std::string> errorDataText(std::uint32_t errorLine, const DataTextPhrases& texts);

@@ -51,22 +51,36 @@ enum class PluralRule
     Russian, // 1, 21, 101 the first; 2-4, 22-24 the second; 0, 5-20, 25-30, 111 the last
 };
 
-// The texts of the summary table, its counts and the tree's tooltips of failing reports.
+// The names of the wire map's faults, each with "%1" where its wires go ("reversed pair %1"), in
+// the order of WireFaultKind: open, short, reversed pair, crossed pairs, miswire.
+using WireFaultNames = std::array<std::string, 5>;
+
+// The texts of the summary table, its counts and the tree's tooltips of reports.
 struct SummaryPhrases
 {
     PluralRule plurals = PluralRule::English;
-    std::array<std::string, 9> columnTitles; // File, №, Device, ... Verdict
-    std::string wireMapCorrect;              // the wire map column
+    std::array<std::string, 11> columnTitles; // File, №, Device, ... Verdict
+    std::string wireMapCorrect;               // the wire map column
     std::string wireMapNotCorrect;
     std::string wireMapNotMeasured;
+    WireFaultNames wireFaults;     // the wire map column of a map not correct, and the tooltip
     std::string marginNotMeasured; // the margin columns of a test not measured
     std::string marginAt;          // "%1 dB at %2 MHz"
+    std::string checksOf;          // the checks-passed columns: "%1 of %2"
     std::string matched;           // the verdict column
     std::string notMatched;
     std::string error;
-    std::string nextFailed; // "NEXT: NOT matched, worst margin %1", %1 a margin as marginAt gives it
+    std::string wireMapFaults; // "Wire map: %1", %1 the faults joined by "; "
+    // "NEXT: NOT matched, %1 of %2 checks passed, worst margin %3", %3 a margin as marginAt gives it;
+    // the same for a test that passed, and for attenuation.
+    std::string nextFailed;
+    std::string nextPassed;
     std::string attenuationFailed;
-    std::string countsLine; // "%1: %2, %3, %4": cables, matched, not matched, errors
+    std::string attenuationPassed;
+    std::string testerRule; // the rule in use, as the summary and the certificate name it
+    std::string strictRule;
+    std::string marginRange; // "worst margins within %1–%2 MHz"
+    std::string countsLine;  // "%1: %2, %3, %4": cables, matched, not matched, errors
     CountForms cables;
     CountForms matchedCount;
     CountForms notMatchedCount;

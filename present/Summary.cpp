@@ -10,6 +10,7 @@
 namespace kv {
 
 static_assert(SUMMARY_COLUMN_COUNT == std::tuple_size_v<decltype(SummaryPhrases::columnTitles)>);
+static_assert(std::tuple_size_v<WireFaultNames> == std::size_t(WireFaultKind::Miswire) + 1);
 
 namespace {
 
@@ -73,13 +74,13 @@ std::string lengthText(const std::optional<float>& length, std::string_view sepa
     return length ? formatMeasuredValue(*length, separator) : std::string();
 }
 
-std::string wireMapText(TestVerdict verdict, const SummaryPhrases& phrases)
+std::string wireMapText(const SummaryRow& row, const SummaryPhrases& phrases)
 {
-    switch (verdict) {
+    switch (row.verdicts.wireMap) {
     case TestVerdict::Passed:
         return phrases.wireMapCorrect;
     case TestVerdict::Failed:
-        return phrases.wireMapNotCorrect;
+        return row.wireFaults.empty() ? phrases.wireMapNotCorrect : wireFaultsText(row.wireFaults, phrases);
     case TestVerdict::NotMeasured:
         break;
     }
@@ -146,6 +147,8 @@ SummaryRow summaryRowOf(std::string_view fileText, std::string_view reportText,
         row.longestLength = longest;
     }
     row.margins = marginsOf(r, evaluation);
+    if (row.verdicts.wireMap == TestVerdict::Failed)
+        row.wireFaults = wireMapFaults(r.wireMap, evaluation.pairs4);
     return row;
 }
 
@@ -186,15 +189,19 @@ std::string summaryCell(const SummaryRow& row, SummaryColumn column, const Summa
     case SummaryColumn::Device:
         return row.deviceNumber;
     case SummaryColumn::WireMap:
-        return good ? wireMapText(row.verdicts.wireMap, phrases) : std::string();
+        return good ? wireMapText(row, phrases) : std::string();
     case SummaryColumn::ShortestLength:
         return lengthText(row.shortestLength, decimalSeparator);
     case SummaryColumn::LongestLength:
         return lengthText(row.longestLength, decimalSeparator);
     case SummaryColumn::NextMargin:
         return good ? marginText(row.margins.next, phrases, decimalSeparator) : std::string();
+    case SummaryColumn::NextChecks:
+        return good ? checksPassedText(row.margins.next, phrases) : std::string();
     case SummaryColumn::AttenuationMargin:
         return good ? marginText(row.margins.attenuation, phrases, decimalSeparator) : std::string();
+    case SummaryColumn::AttenuationChecks:
+        return good ? checksPassedText(row.margins.attenuation, phrases) : std::string();
     case SummaryColumn::Verdict:
         return verdictText(row.verdict, phrases);
     }
@@ -215,28 +222,68 @@ std::string reportsCount(int reports, const SummaryPhrases& phrases)
     return counted(phrases.reports, reports, phrases.plurals);
 }
 
-std::string failureToolTip(const SummaryRow& row, std::string_view standardName,
+std::string verdictToolTip(const SummaryRow& row, std::string_view standardName,
                            const DataTextPhrases& dataText, const SummaryPhrases& phrases,
                            std::string_view decimalSeparator)
 {
-    if (row.verdict != ReportVerdict::NotMatched)
+    if (row.verdict == ReportVerdict::Error)
         return {};
-    std::string tip = dataText.cableNotMatched;
+    std::string tip =
+        row.verdict == ReportVerdict::Matched ? dataText.cableMatched : dataText.cableNotMatched;
     tip.append(" ").append(standardName);
     const auto line = [&tip](std::string_view text) { tip.append("\n").append(text); };
     if (row.verdicts.wireMap == TestVerdict::Failed)
-        line(dataText.wireMapNotCorrect);
+        line(row.wireFaults.empty()
+                 ? dataText.wireMapNotCorrect
+                 : filled(phrases.wireMapFaults, {wireFaultsText(row.wireFaults, phrases)}));
     const auto test = [&](TestVerdict verdict, const TestMargins& margins, const std::string& failed,
-                          const std::string& notMeasured) {
-        if (verdict == TestVerdict::Failed)
-            line(filled(failed, {marginText(margins, phrases, decimalSeparator)}));
-        else if (verdict == TestVerdict::NotMeasured)
+                          const std::string& passed, const std::string& notMeasured) {
+        if (verdict == TestVerdict::NotMeasured || margins.weakestPair < 0) {
             line(notMeasured);
+            return;
+        }
+        const PairChecks& weakest = margins.weakest();
+        line(filled(verdict == TestVerdict::Failed ? failed : passed,
+                    {std::to_string(weakest.passed), std::to_string(weakest.checks),
+                     marginText(margins, phrases, decimalSeparator)}));
     };
-    test(row.verdicts.next, row.margins.next, phrases.nextFailed, dataText.nextNotMeasured);
+    test(row.verdicts.next, row.margins.next, phrases.nextFailed, phrases.nextPassed,
+         dataText.nextNotMeasured);
     test(row.verdicts.attenuation, row.margins.attenuation, phrases.attenuationFailed,
-         dataText.attenuationNotMeasured);
+         phrases.attenuationPassed, dataText.attenuationNotMeasured);
     return tip;
+}
+
+std::string checksPassedText(const TestMargins& test, const SummaryPhrases& phrases)
+{
+    if (!test.measured || test.weakestPair < 0)
+        return {};
+    const PairChecks& weakest = test.weakest();
+    return filled(phrases.checksOf, {std::to_string(weakest.passed), std::to_string(weakest.checks)});
+}
+
+std::string wireFaultsText(const std::vector<WireFault>& faults, const SummaryPhrases& phrases)
+{
+    std::string text;
+    for (const WireFault& fault : faults) {
+        if (!text.empty())
+            text += "; ";
+        text += filled(phrases.wireFaults[std::size_t(fault.kind)], {faultWires(fault)});
+    }
+    return text;
+}
+
+std::string ruleName(VerdictRule rule, const SummaryPhrases& phrases)
+{
+    return rule == VerdictRule::Strict ? phrases.strictRule : phrases.testerRule;
+}
+
+std::string marginRangeText(const CablingStandard& standard, const SummaryPhrases& phrases,
+                            std::string_view decimalSeparator)
+{
+    const FrequencyRange range = rangeOf(standard.nextLimits());
+    return filled(phrases.marginRange, {formatGeneral(range.lowestMHz, decimalSeparator),
+                                        formatGeneral(range.highestMHz, decimalSeparator)});
 }
 
 std::string formatMargin(double margin, std::string_view decimalSeparator)

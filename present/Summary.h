@@ -7,6 +7,7 @@
 #include "model/Evaluation.h"
 #include "model/Margins.h"
 #include "model/MeasurementRecord.h"
+#include "model/WireMapFaults.h"
 #include "present/InterfaceTexts.h"
 
 #include <array>
@@ -14,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kv {
 
@@ -45,6 +47,8 @@ struct SummaryRow
     std::optional<float> shortestLength;
     std::optional<float> longestLength;
     RecordMargins margins; // worst margins and pass shares of NEXT and attenuation
+    // The wire map's faults when the wire map was measured and is not correct; else none.
+    std::vector<WireFault> wireFaults;
 };
 
 // The row of the report `reportText` of the file `fileText` whose record is `record` (none for an
@@ -82,14 +86,17 @@ enum class SummaryColumn
     ShortestLength,
     LongestLength,
     NextMargin,
+    NextChecks,
     AttenuationMargin,
+    AttenuationChecks,
     Verdict,
 };
-constexpr int SUMMARY_COLUMN_COUNT = 9;
+constexpr int SUMMARY_COLUMN_COUNT = 11;
 
 // The text of one cell as the table shows it, in the language of `phrases`, numbers with the user's
-// decimal separator: lengths as the data text shows them, margins as "-0.6 dB at 24 MHz". Cells
-// that an error row does not have are empty.
+// decimal separator: lengths as the data text shows them, margins as "-0.6 dB at 24 MHz", checks
+// passed as "51 of 53", a wire map not correct as its faults. Cells that an error row does not have
+// are empty.
 std::string summaryCell(const SummaryRow& row, SummaryColumn column, const SummaryPhrases& phrases,
                         std::string_view decimalSeparator);
 
@@ -98,12 +105,26 @@ std::string countsLine(const SummaryCounts& counts, const SummaryPhrases& phrase
 // "701 reports".
 std::string reportsCount(int reports, const SummaryPhrases& phrases);
 
-// What a tree node's tooltip says of a report that did not match: the cable line with the standard's
-// name, then one line for each test that failed (NEXT and attenuation with their worst margin) or
-// that was not measured. Empty for a report that matched or could not be read.
-std::string failureToolTip(const SummaryRow& row, std::string_view standardName,
+// What a tree node's tooltip says of a report: the cable line with the standard's name, the wire map's
+// faults when it is not correct, then NEXT and attenuation each with the checks its weakest pair
+// passed and its worst margin, or that it was not measured. Empty for a report that could not be read.
+std::string verdictToolTip(const SummaryRow& row, std::string_view standardName,
                            const DataTextPhrases& dataText, const SummaryPhrases& phrases,
                            std::string_view decimalSeparator);
+
+// The checks the weakest pair of a test passed, as the table shows them: "51 of 53"; empty for a test
+// not measured.
+std::string checksPassedText(const TestMargins& test, const SummaryPhrases& phrases);
+
+// The wire map's faults in the language of `phrases`, joined by "; ".
+std::string wireFaultsText(const std::vector<WireFault>& faults, const SummaryPhrases& phrases);
+
+// The rule's name in the language of `phrases`.
+std::string ruleName(VerdictRule rule, const SummaryPhrases& phrases);
+
+// Where the worst margins of `standard` lie: "worst margins within 1–100 MHz".
+std::string marginRangeText(const CablingStandard& standard, const SummaryPhrases& phrases,
+                            std::string_view decimalSeparator);
 
 // A worst margin in dB: rounded to one decimal, a margin just below zero keeping its sign ("-0.0").
 std::string formatMargin(double margin, std::string_view decimalSeparator);

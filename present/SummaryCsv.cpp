@@ -69,14 +69,38 @@ std::string frequencyField(const TestMargins& test)
                                                : std::string();
 }
 
+std::string checksField(const TestMargins& test)
+{
+    if (!test.measured || test.weakestPair < 0)
+        return {};
+    return std::to_string(test.weakest().passed) + "/" + std::to_string(test.weakest().checks);
+}
+
+std::string faultsField(const SummaryRow& row)
+{
+    if (row.verdicts.wireMap == TestVerdict::NotMeasured)
+        return "not measured";
+    return row.verdicts.wireMap == TestVerdict::Failed ? faultCodes(row.wireFaults) : std::string();
+}
+
 } // namespace
+
+std::string spreadsheetSafe(std::string_view text)
+{
+    std::string safe;
+    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
+        safe += '\'';
+    safe += text;
+    return safe;
+}
 
 std::string summaryCsvHeader()
 {
     std::string out;
     appendLine(out, {"file", "number", "device", "wire map", "shortest length m", "longest length m",
                      "NEXT worst margin dB", "NEXT worst margin MHz", "attenuation worst margin dB",
-                     "attenuation worst margin MHz", "verdict"});
+                     "attenuation worst margin MHz", "verdict", "NEXT checks passed",
+                     "attenuation checks passed", "wire map faults"});
     return out;
 }
 
@@ -85,15 +109,18 @@ std::string summaryCsvLines(std::span<const SummaryRow> rows)
     std::string out;
     for (const SummaryRow& row : rows) {
         const std::string number = row.number > 0 ? std::to_string(row.number) : std::string();
+        const std::string file = spreadsheetSafe(row.fileText);
         if (row.verdict == ReportVerdict::Error) {
-            appendLine(out, {row.fileText, number, "", "", "", "", "", "", "", "", verdictWord(row.verdict)});
+            appendLine(out,
+                       {file, number, "", "", "", "", "", "", "", "", verdictWord(row.verdict), "", "", ""});
             continue;
         }
         const RecordMargins& m = row.margins;
-        appendLine(out, {row.fileText, number, row.deviceNumber, wireMapWord(row.verdicts.wireMap),
+        appendLine(out, {file, number, spreadsheetSafe(row.deviceNumber), wireMapWord(row.verdicts.wireMap),
                          lengthField(row.shortestLength), lengthField(row.longestLength), marginField(m.next),
                          frequencyField(m.next), marginField(m.attenuation), frequencyField(m.attenuation),
-                         verdictWord(row.verdict)});
+                         verdictWord(row.verdict), checksField(m.next), checksField(m.attenuation),
+                         faultsField(row)});
     }
     return out;
 }

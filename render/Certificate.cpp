@@ -177,9 +177,15 @@ void drawTableRow(QPainter& painter, double top, double height, const ColumnWidt
 
 } // namespace
 
-QByteArray certificatePdf(const std::vector<ShownReport>& reports, const std::vector<std::string>& files,
-                          const CertificateSetup& setup)
+QByteArray certificatePdf(const std::vector<ShownReport>& allReports,
+                          const std::vector<CertificateFile>& files, const CertificateSetup& setup)
 {
+    std::vector<ShownReport> failing;
+    if (setup.onlyFailing)
+        for (const ShownReport& report : allReports)
+            if (reportVerdictOf(report.record, setup.evaluation) == ReportVerdict::NotMatched)
+                failing.push_back(report);
+    const std::vector<ShownReport>& reports = setup.onlyFailing ? failing : allReports;
     const InterfaceTexts texts = interfaceTexts(setup.language);
     const SummaryPhrases& phrases = texts.summary;
     const Language language = setup.language;
@@ -209,8 +215,8 @@ QByteArray certificatePdf(const std::vector<ShownReport>& reports, const std::ve
 
     // The summary's first page holds the facts of the job above its table.
     QStringList fileNames;
-    for (const std::string& file : files)
-        fileNames << text(file);
+    for (const CertificateFile& file : files)
+        fileNames << text(file.name);
     const std::vector<std::pair<QString, QString>> facts = {
         {loadText("STR_CERT_FILES", language), fileNames.join(QStringLiteral(", "))},
         {loadText("STR_CERT_STANDARD", language), text(standardName)},
@@ -296,7 +302,7 @@ QByteArray certificatePdf(const std::vector<ShownReport>& reports, const std::ve
         QString failed;
         if (!matched) {
             QStringList lines =
-                text(failureToolTip(row, standardName, texts.dataText, phrases, setup.decimalSeparator))
+                text(verdictToolTip(row, standardName, texts.dataText, phrases, setup.decimalSeparator))
                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
             if (!lines.isEmpty())
                 lines.removeFirst(); // the cable line, which the banner says
@@ -321,8 +327,8 @@ QByteArray certificatePdf(const std::vector<ShownReport>& reports, const std::ve
         painter.setFont(fontOf(TEXT_POINTS));
         const QFontMetricsF metrics(painter.font());
         const std::vector<std::string> lines =
-            buildDataText(report.record, report.fileText, report.reportText, standardName, texts.dataText,
-                          setup.decimalSeparator);
+            buildDataText(report.record, shownFlags(*report.record, setup.evaluation), report.fileText,
+                          report.reportText, standardName, texts.dataText, setup.decimalSeparator);
         for (std::size_t l = 2; l < lines.size(); ++l) { // past the heading and the device line
             QStringList cells = text(lines[l]).split(QLatin1Char('\t'), Qt::SkipEmptyParts);
             if (cells.isEmpty())

@@ -18,18 +18,25 @@ namespace kv {
 
 struct CertificateSetup
 {
-    Evaluation evaluation; // the standard and pair count every report is judged with
+    Evaluation evaluation;    // the standard, pair count and rule every report is judged with
+    bool onlyFailing = false; // the cables that did not match alone, in the summary and as pages
     Language language = Language::English;
     QPageSize::PageSizeId paper = QPageSize::A4; // A4 or Letter
     QDateTime date;                              // when the certificate is made
     std::string decimalSeparator = ".";          // the user's
 };
 
-// The certificate of `reports` from the files `files` (their names, as the tree shows them) as the
-// bytes of a PDF document. Every record is judged afresh in place, as the presenter judges it. A
-// cable page follows the summary for every report that could be read; reports that could not are
-// counted and listed in the summary only.
-QByteArray certificatePdf(const std::vector<ShownReport>& reports, const std::vector<std::string>& files,
+// A file the certificate's reports come from.
+struct CertificateFile
+{
+    std::string name;   // as the tree shows it
+    std::string sha256; // of its bytes, 64 hexadecimal digits; empty when not known
+};
+
+// The certificate of `reports` from the files `files` as the bytes of a PDF document. Every record is
+// judged afresh in place, as the presenter judges it. A cable page follows the summary for every
+// report that could be read; reports that could not are counted and listed in the summary only.
+QByteArray certificatePdf(const std::vector<ShownReport>& reports, const std::vector<CertificateFile>& files,
                           const CertificateSetup& setup);
 
 } // namespace kv

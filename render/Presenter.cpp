@@ -33,8 +33,12 @@ std::vector<ShownReport> listedReports(const ShownReports& reports)
     const std::string fileText = reports.fileText();
     list.reserve(reports.count());
     for (std::size_t i = 0, count = reports.count(); i < count; ++i)
-        list.push_back(
-            {fileText, reports.reportText(i), reports.record(i), reports.errorLine(i), reports.judged(i)});
+        list.push_back({fileText,
+                        reports.reportText(i),
+                        reports.record(i),
+                        reports.errorLine(i),
+                        reports.judged(i),
+                        {}});
     return list;
 }
 
@@ -86,8 +90,9 @@ std::vector<std::string> Presenter::reportDataText(std::size_t index) const
     const MeasurementRecord* record = m_reports->record(index);
     if (!record)
         return {};
-    return buildDataText(record, m_reports->fileText(), m_reports->reportText(index),
-                         m_evaluation.standard->name, m_texts.dataText, m_decimalSeparator);
+    return buildDataText(record, shownFlags(*record, m_evaluation), m_reports->fileText(),
+                         m_reports->reportText(index), m_evaluation.standard->name, m_texts.dataText,
+                         m_decimalSeparator);
 }
 
 std::vector<std::string> Presenter::dataText() const

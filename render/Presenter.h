@@ -29,6 +29,9 @@ struct ShownReport
     MeasurementRecord* record = nullptr; // a good report's record; none for an error entry
     std::uint32_t errorLine = 0;         // an error entry's line; 0 when it has none
     bool judged = false; // the record holds the verdicts of the presenter's evaluation already
+    // The fingerprint of the bytes a good report was read from (16 hexadecimal digits), which the
+    // certificate prints; empty when it is not known.
+    std::string fingerprint;
 };
 
 // The reports a node shows, reached one at a time, so that a file node of millions of reports is

@@ -88,21 +88,36 @@ InterfaceTexts interfaceTexts(Language language)
     d.errorAtLine = utf8("STR_ERRORATLINE");
     SummaryPhrases& m = t.summary;
     m.plurals = language == Language::Russian ? PluralRule::Russian : PluralRule::English;
-    m.columnTitles = {utf8("STR_SUMMARY_COL_FILE"),       utf8("STR_SUMMARY_COL_NUMBER"),
-                      utf8("STR_SUMMARY_COL_DEVICE"),     utf8("STR_SUMMARY_COL_WIREMAP"),
-                      utf8("STR_SUMMARY_COL_SHORTEST"),   utf8("STR_SUMMARY_COL_LONGEST"),
-                      utf8("STR_SUMMARY_COL_NEXTMARGIN"), utf8("STR_SUMMARY_COL_ATTENUATIONMARGIN"),
+    m.columnTitles = {utf8("STR_SUMMARY_COL_FILE"),
+                      utf8("STR_SUMMARY_COL_NUMBER"),
+                      utf8("STR_SUMMARY_COL_DEVICE"),
+                      utf8("STR_SUMMARY_COL_WIREMAP"),
+                      utf8("STR_SUMMARY_COL_SHORTEST"),
+                      utf8("STR_SUMMARY_COL_LONGEST"),
+                      utf8("STR_SUMMARY_COL_NEXTMARGIN"),
+                      utf8("STR_SUMMARY_COL_NEXTCHECKS"),
+                      utf8("STR_SUMMARY_COL_ATTENUATIONMARGIN"),
+                      utf8("STR_SUMMARY_COL_ATTENUATIONCHECKS"),
                       utf8("STR_SUMMARY_COL_VERDICT")};
     m.wireMapCorrect = utf8("STR_SUMMARY_WIREMAPGOOD");
     m.wireMapNotCorrect = utf8("STR_SUMMARY_WIREMAPBAD");
     m.wireMapNotMeasured = utf8("STR_SUMMARY_WIREMAPNOTMEAS");
+    m.wireFaults = {utf8("STR_FAULT_OPEN"), utf8("STR_FAULT_SHORT"), utf8("STR_FAULT_REVERSED"),
+                    utf8("STR_FAULT_CROSSED"), utf8("STR_FAULT_MISWIRE")};
     m.marginNotMeasured = utf8("STR_SUMMARY_MARGINNOTMEAS");
     m.marginAt = utf8("STR_SUMMARY_MARGINAT");
+    m.checksOf = utf8("STR_SUMMARY_CHECKSOF");
     m.matched = utf8("STR_SUMMARY_MATCHED");
     m.notMatched = utf8("STR_SUMMARY_NOTMATCHED");
     m.error = utf8("STR_SUMMARY_ERROR");
+    m.wireMapFaults = utf8("STR_WIREMAPFAULTS");
     m.nextFailed = utf8("STR_NEXTFAILEDMARGIN");
+    m.nextPassed = utf8("STR_NEXTPASSEDMARGIN");
     m.attenuationFailed = utf8("STR_ATTENUATIONFAILEDMARGIN");
+    m.attenuationPassed = utf8("STR_ATTENUATIONPASSEDMARGIN");
+    m.testerRule = utf8("STR_RULE_TESTER");
+    m.strictRule = utf8("STR_RULE_STRICT");
+    m.marginRange = utf8("STR_MARGINRANGE");
     m.countsLine = utf8("STR_COUNTS");
     const auto forms = [&](const std::string& key) {
         return CountForms{utf8((key + "_1").c_str()), utf8((key + "_2").c_str()), utf8((key + "_5").c_str())};

@@ -138,10 +138,10 @@ void Saving::exportCertificate()
         return;
 
     std::vector<ShownReport> reports;
-    std::vector<std::string> files;
+    std::vector<CertificateFile> files;
     const Document& document = m_tree.document();
     for (std::size_t i = 0; i < document.fileCount(); ++i) {
-        files.push_back(shownName(document.file(i)).toStdString());
+        files.push_back({shownName(document.file(i)).toStdString(), {}});
         for (ShownReport& report : listedReports(*shownReports(document, {&document.file(i), {}})))
             reports.push_back(std::move(report));
     }

@@ -35,6 +35,12 @@ QVariant marginKey(const TestMargins& test)
     return test.measured && test.worst.found() ? QVariant(test.worst.margin) : QVariant();
 }
 
+// The share of checks the weakest pair passed: fewest first when sorted up.
+QVariant checksKey(const TestMargins& test)
+{
+    return test.measured && test.weakestPair >= 0 ? QVariant(test.weakest().passShare()) : QVariant();
+}
+
 // Worst first when sorted up.
 int wireMapRank(TestVerdict verdict)
 {
@@ -132,8 +138,12 @@ QVariant SummaryTableModel::sortKey(const SummaryRow& row, SummaryColumn column)
         return lengthKey(row.longestLength);
     case SummaryColumn::NextMargin:
         return good ? marginKey(row.margins.next) : QVariant();
+    case SummaryColumn::NextChecks:
+        return good ? checksKey(row.margins.next) : QVariant();
     case SummaryColumn::AttenuationMargin:
         return good ? marginKey(row.margins.attenuation) : QVariant();
+    case SummaryColumn::AttenuationChecks:
+        return good ? checksKey(row.margins.attenuation) : QVariant();
     case SummaryColumn::Verdict:
         return verdictRank(row.verdict);
     }

@@ -29,14 +29,15 @@ QVariant VerdictMarks::reportMark(const ReportEntry& entry, int role) const
 {
     const Evaluation evaluation = m_settings.evaluation();
     // Painting asks for every node shown: the verdict alone, the whole row only for a tooltip.
-    if (reportVerdictOf(entry.record, evaluation) != ReportVerdict::NotMatched)
-        return {};
     if (role == Qt::ForegroundRole)
-        return QBrush(FAILED_COLOUR);
+        return reportVerdictOf(entry.record, evaluation) == ReportVerdict::NotMatched
+                   ? QVariant(QBrush(FAILED_COLOUR))
+                   : QVariant();
     const InterfaceTexts texts = interfaceTexts(m_settings.language());
     const SummaryRow row = summaryRowOf({}, {}, entry.record, evaluation);
-    return QString::fromStdString(failureToolTip(row, evaluation.standard->name, texts.dataText,
-                                                 texts.summary, systemDecimalSeparator()));
+    const std::string tip = verdictToolTip(row, evaluation.standard->name, texts.dataText, texts.summary,
+                                           systemDecimalSeparator());
+    return tip.empty() ? QVariant() : QVariant(QString::fromStdString(tip));
 }
 
 QVariant VerdictMarks::fileToolTip(const DocumentFile& file, const QString& fileWords) const

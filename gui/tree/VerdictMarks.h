@@ -1,7 +1,7 @@
 #pragma once
-// The report tree's marks of the cable verdicts: a report that did not match the standard in red,
-// with a tooltip naming what failed; a file's counts in its tooltip. Always judged with the current
-// standard and pair count, in the current language.
+// The report tree's marks of the cable verdicts: a report that did not match the standard in red;
+// each report's tooltip explaining its verdict; a file's counts in its tooltip. Always judged with
+// the current standard, pair count and rule, in the current language.
 
 #include "document/Document.h"
 
@@ -18,9 +18,10 @@ public:
     // Judges with, and speaks the language of, `settings` as they are at each call.
     explicit VerdictMarks(const Settings& settings);
 
-    // For a report that did not match: red (Qt::ForegroundRole) and what failed (Qt::ToolTipRole).
-    // For a file: `fileWords` (what opening found), if any, then "701 reports" and the line of counts.
-    // Invalid for every other node and role.
+    // For a report that did not match: red (Qt::ForegroundRole); for every report that could be read,
+    // its verdict with the wire map's faults, the checks passed and the worst margins
+    // (Qt::ToolTipRole). For a file: `fileWords` (what opening found), if any, then "701 reports" and
+    // the line of counts. Invalid for every other node and role.
     QVariant mark(const DocumentNode& node, int role, const QString& fileWords = {}) const;
 
 private:

@@ -292,6 +292,16 @@ private slots:
         QTest::newRow("text takes no -o") << QStringList{"text", "-o", "out.txt", "x.txt"};
         QTest::newRow("text takes no --csv") << QStringList{"text", "--csv", "x.txt"};
         QTest::newRow("summary without files") << QStringList{"summary", "--csv"};
+        QTest::newRow("png takes no --strict") << QStringList{"png", "--strict", "-o", "pictures", "x.txt"};
+        QTest::newRow("convert takes no --strict")
+            << QStringList{"convert", "--strict", "--to", "text", "-o", "o", "x.txt"};
+        QTest::newRow("--only-failing without --certificate")
+            << QStringList{"pdf", "--only-failing", "-o", "o.pdf", "x.txt"};
+        QTest::newRow("--report without --certificate")
+            << QStringList{"pdf", "--report", "1", "-o", "o.pdf", "x.txt"};
+        QTest::newRow("certificate of report N of two files")
+            << QStringList{"pdf", "--certificate", "--report", "1", "-o", "o.pdf", "x.txt", "y.txt"};
+        QTest::newRow("fingerprint without files") << QStringList{"fingerprint"};
         QTest::newRow("picture wider than 8192")
             << QStringList{"png", "--size", "8193x10", "-o", "pictures", "x.txt"};
         QTest::newRow("picture higher than 8192")
@@ -368,6 +378,7 @@ private slots:
         QCOMPARE(error.error, QJsonParseError::NoError);
         QCOMPARE(doc["standard"].toInt(), 3);
         QCOMPARE(doc["pairs"].toInt(), 2);
+        QCOMPARE(doc["rule"].toString(), QString("tester"));
         const QJsonArray files = doc["files"].toArray();
         QCOMPARE(files.size(), 3);
 
@@ -400,26 +411,31 @@ private slots:
         QCOMPARE(record["next"].toArray()[0].toArray()[99].toInt(), -20);
         QCOMPARE(record["attenuation"].toArray()[3].toArray()[0].toInt(), -1);
         QCOMPARE(record["deviceNumberText"].toString(), QString("001234"));
-        // Judged with cat 4 for 2 pairs. NEXT -20 against -59 at 0 MHz (the line from -56 at 1 MHz
-        // down 6 dB a sample); attenuation -1 against twice -1.3667 there.
+        // Judged with cat 4 for 2 pairs. NEXT -20 against -53 at 2 MHz, the lowest limit within the range
+        // (the line from -56 at 1 MHz up 6 dB a sample); attenuation -1 against twice -2.8333 there:
+        // 2.3333 dB, printed to the hundredth.
         QCOMPARE(entry["verdicts"].toObject(), QJsonObject({{"wireMap", "passed"},
                                                             {"next", "failed"},
                                                             {"attenuation", "passed"},
                                                             {"cable", "not matched"}}));
+        QCOMPARE(entry["wireMapFaults"].toArray(), QJsonArray());
         const QJsonObject next = entry["margins"].toObject()["next"].toObject();
-        QVERIFY(qAbs(next["worst"].toObject()["dB"].toDouble() + 39.0) < 1e-9);
-        QCOMPARE(next["worst"].toObject()["MHz"].toDouble(), 0.0);
+        QCOMPARE(next["worst"].toObject()["dB"].toDouble(), -33.0);
+        QCOMPARE(next["worst"].toObject()["MHz"].toDouble(), 2.0);
         QCOMPARE(next["worstPair"].toString(), QString("TX"));
+        QCOMPARE(next["checksPassed"].toObject(),
+                 QJsonObject({{"pair", "TX"}, {"passed", 0}, {"checks", 10}}));
         const QJsonArray nextPairs = next["pairs"].toArray();
         QCOMPARE(nextPairs.size(), 2); // TX and RX of a 2-pair cable
         QCOMPARE(nextPairs[1].toObject()["pair"].toString(), QString("RX"));
         QCOMPARE(nextPairs[1].toObject()["checks"].toInt(), 10);
         QCOMPARE(nextPairs[1].toObject()["passed"].toInt(), 0);
+        QCOMPARE(nextPairs[1].toObject()["checksInRange"].toInt(), 9);
+        QCOMPARE(nextPairs[1].toObject()["passedInRange"].toInt(), 0);
         QCOMPARE(nextPairs[1].toObject()["passShare"].toDouble(), 0.0);
         const QJsonObject attenuation = entry["margins"].toObject()["attenuation"].toObject();
-        const double limitAt0 = -2.1 + 2.2 / 1.5 * 0.5;
-        QVERIFY(qAbs(attenuation["worst"].toObject()["dB"].toDouble() - (-1.0 - 2.0 * limitAt0) / 2.0) <
-                1e-9);
+        QCOMPARE(attenuation["worst"].toObject()["dB"].toDouble(), 2.33);
+        QVERIFY2(r.out.contains("\"worst\":{\"dB\":2.33,\"MHz\":2}"), r.out.left(600));
         QCOMPARE(attenuation["pairs"].toArray()[0].toObject()["passShare"].toDouble(), 1.0);
         // Floats in their shortest form, so a script reads back the very float.
         QVERIFY2(r.out.contains("\"lengths\":[42.3,42.5,42.1,42.2]"), r.out.left(600));
@@ -433,6 +449,7 @@ private slots:
         QCOMPARE(badEntry["errorLine"].toInt(), 1);
         QVERIFY(badEntry["record"].isNull());
         QCOMPARE(badEntry["verdicts"].toObject()["cable"].toString(), QString("error"));
+        QVERIFY(badEntry["wireMapFaults"].isNull());
         QVERIFY(badEntry["verdicts"].toObject()["next"].isNull());
         QVERIFY(badEntry["margins"].isNull());
 
@@ -446,7 +463,8 @@ private slots:
     void summaryColumnsAndCsv()
     {
         QVERIFY(writeWhole(at("empty.txt"), {}));
-        // NEXT -20 against -68.3 at 0 MHz, attenuation -1 against twice -1.3: each pair's worst.
+        // NEXT -20 against -62.3 at 2 MHz, attenuation -1 against twice -2.7 there: each pair's worst
+        // within the range. No NEXT check passes; every attenuation check does.
         const Result text = cli({"summary", at("missing.txt"), cable, at("empty.txt")});
         QCOMPARE(text.status, 1); // unread files are named and make it a failure; the rest is shown
         QVERIFY2(text.err.contains("missing.txt") && text.err.contains("empty.txt"), text.err);
@@ -455,17 +473,19 @@ private slots:
         const QRegularExpression gap(QStringLiteral(" {2,}"));
         QCOMPARE(lines[0].split(gap),
                  QStringList({"File", "№", "Device", "Wire map", "Shortest pair, m", "Longest pair, m",
-                              "NEXT worst margin", "Attenuation worst margin", "Verdict"}));
-        QCOMPARE(lines[3].split(gap), QStringList({"cable.txt", "3", "001234", "correct", "42.1", "42.5",
-                                                   "-48.3 dB at 0 MHz", "0.8 dB at 0 MHz", "NOT matched"}));
+                              "NEXT worst margin", "NEXT checks passed", "Attenuation worst margin",
+                              "Attenuation checks passed", "Verdict"}));
+        QCOMPARE(lines[3].split(gap),
+                 QStringList({"cable.txt", "3", "001234", "correct", "42.1", "42.5", "-42.3 dB at 2 MHz",
+                              "0 of 53", "2.2 dB at 2 MHz", "53 of 53", "NOT matched"}));
         QCOMPARE(lines[0].indexOf("Verdict"), lines[1].indexOf("NOT matched")); // columns line up
         QCOMPARE(lines[4], QString("3 cables: 0 matched, 3 NOT matched, 0 errors"));
 
         const Result ru = cli({"summary", "--lang", "ru", "--standard", "2", cable}, "de_DE.UTF-8");
         QCOMPARE(ru.status, 0);
         QCOMPARE(QString::fromUtf8(ru.out).split('\n').value(1).split(gap),
-                 QStringList({"cable.txt", "1", "001234", "верна", "42,1", "42,5", "-24,0 дБ на 0 МГц",
-                              "1,1 дБ на 0 МГц", "НЕ соответствует"}));
+                 QStringList({"cable.txt", "1", "001234", "верна", "42,1", "42,5", "-18,0 дБ на 2 МГц",
+                              "0 из 8", "3,1 дБ на 2 МГц", "8 из 8", "НЕ соответствует"}));
 
         // CSV: English words and a decimal point whatever the language and locale.
         const Result csv = cli({"summary", "--csv", "--lang", "ru", cable}, "de_DE.UTF-8");
@@ -473,7 +493,8 @@ private slots:
         const QList<QByteArray> records = csv.out.split('\n');
         QCOMPARE(records.size(), 1 + 3 + 1);
         QVERIFY(records[0].startsWith("file,number,device,wire map,"));
-        QCOMPARE(records[2], QByteArray("cable.txt,2,001234,correct,42.1,42.5,-48.3,0,0.8,0,not matched\r"));
+        QCOMPARE(records[2],
+                 QByteArray("cable.txt,2,001234,correct,42.1,42.5,-42.3,2,2.2,2,not matched,0/53,53/53,\r"));
     }
 
     // A file's name may hold anything: text and summary (and the messages on stderr) show it

@@ -6,6 +6,7 @@
 #include "gui/MainWindow.h"
 #include "gui/pages/SummaryTableModel.h"
 #include "gui/tree/ReportTree.h"
+#include "tests/support/CsvReader.h"
 #include "tests/support/DiskHelpers.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/Fixtures.h"
@@ -17,8 +18,6 @@
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QHeaderView>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -47,28 +46,6 @@ QByteArray cablesFile()
 bool isRed(TreeItem node)
 {
     return node->foreground(0).color() == QColor(Qt::red);
-}
-
-// The CSV file's rows as Python's csv module reads them.
-QList<QStringList> readCsv(const QString& path)
-{
-    QProcess python;
-    python.start(QStringLiteral("python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import csv, json, sys\n"
-                                 "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-                                 "    print(json.dumps(list(csv.reader(f, strict=True))))"),
-                  path});
-    if (!python.waitForFinished(30000) || python.exitCode() != 0)
-        qFatal("python3 could not read %s: %s", qPrintable(path), python.readAllStandardError().constData());
-    QList<QStringList> rows;
-    for (const QJsonValue& row : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
-        QStringList fields;
-        for (const QJsonValue& field : row.toArray())
-            fields << field.toString();
-        rows << fields;
-    }
-    return rows;
 }
 
 } // namespace
@@ -117,11 +94,21 @@ private slots:
         const QList<bool> cat5e4Pairs = {false, true, false, true, true};
         for (int i = 0; i < 5; ++i)
             QCOMPARE(isRed(report(i)), cat5e4Pairs[i]);
-        QCOMPARE(report(1)->toolTip(0), QStringLiteral("Cable NOT matched standard TIA/EIA-568-A cat 5e\n"
-                                                       "Wire map: NOT correct"));
-        QCOMPARE(report(3)->toolTip(0), QStringLiteral("Cable NOT matched standard TIA/EIA-568-A cat 5e\n"
-                                                       "NEXT: NOT matched, worst margin -28.3 dB at 0 MHz"));
-        QVERIFY(report(0)->toolTip(0).isEmpty());
+        // Every cable's tooltip explains its verdict: the faults of its wire map, and for NEXT and
+        // attenuation the checks the weakest pair passed and the worst margin.
+        QCOMPARE(report(1)->toolTip(0),
+                 QStringLiteral("Cable NOT matched standard TIA/EIA-568-A cat 5e\n"
+                                "Wire map: reversed pair 1-2\n"
+                                "NEXT: 52 of 53 checks passed, worst margin 2.7 dB at 2 MHz\n"
+                                "Attenuation: 52 of 53 checks passed, worst margin 1.2 dB at 2 MHz"));
+        QCOMPARE(report(3)->toolTip(0),
+                 QStringLiteral("Cable NOT matched standard TIA/EIA-568-A cat 5e\n"
+                                "NEXT: NOT matched, 25 of 53 checks passed, worst margin -22.3 dB at 2 MHz\n"
+                                "Attenuation: 52 of 53 checks passed, worst margin 1.2 dB at 2 MHz"));
+        QCOMPARE(report(0)->toolTip(0),
+                 QStringLiteral("Cable matched standard TIA/EIA-568-A cat 5e\n"
+                                "NEXT: 52 of 53 checks passed, worst margin 2.7 dB at 2 MHz\n"
+                                "Attenuation: 52 of 53 checks passed, worst margin 1.2 dB at 2 MHz"));
         QVERIFY(report(2)->toolTip(0).isEmpty());
         // The file's own words come first: it holds an error entry.
         QCOMPARE(fileNode(*tree(), 0)->toolTip(0),
@@ -145,8 +132,11 @@ private slots:
         QCOMPARE(isRed(report(4)), false);
         trigger(window.get(), "actionRussian");
         QCOMPARE(report(1)->toolTip(0),
-                 QString::fromUtf8("Кабель НЕ соответствует стандарту TIA/EIA-568-A cat 5e\n"
-                                   "Карта проводов: разводка НЕ верна"));
+                 QString::fromUtf8(
+                     "Кабель НЕ соответствует стандарту TIA/EIA-568-A cat 5e\n"
+                     "Карта проводов: перевёрнутая пара 1-2\n"
+                     "Перекрестные помехи: пройдено 52 из 53 проверок, наихудший запас 4.7 дБ на 2 МГц\n"
+                     "Затухание: пройдено 53 из 53 проверок, наихудший запас 2.2 дБ на 2 МГц"));
         QCOMPARE(fileNode(*tree(), 0)->toolTip(0),
                  QString::fromUtf8(
                      "записей с ошибкой: 1\n5 отчетов\n4 кабеля: 2 соответствуют, 2 НЕ соответствуют, "
@@ -171,8 +161,12 @@ private slots:
         QCOMPARE(column(SummaryColumn::Number), QStringList({"1", "2", "3", "4", "5"}));
         QCOMPARE(column(SummaryColumn::Verdict),
                  QStringList({"matched", "NOT matched", "error", "NOT matched", "NOT matched"}));
-        QCOMPARE(column(SummaryColumn::NextMargin), QStringList({"-3.3 dB at 0 MHz", "-3.3 dB at 0 MHz", "",
-                                                                 "-28.3 dB at 0 MHz", "-28.3 dB at 0 MHz"}));
+        QCOMPARE(column(SummaryColumn::NextMargin), QStringList({"2.7 dB at 2 MHz", "2.7 dB at 2 MHz", "",
+                                                                 "-22.3 dB at 2 MHz", "-22.3 dB at 2 MHz"}));
+        QCOMPARE(column(SummaryColumn::NextChecks),
+                 QStringList({"52 of 53", "52 of 53", "", "25 of 53", "25 of 53"}));
+        QCOMPARE(column(SummaryColumn::WireMap),
+                 QStringList({"correct", "reversed pair 1-2", "", "correct", "correct"}));
         QCOMPARE(table()->model()->index(1, 0).data(Qt::ForegroundRole).value<QBrush>().color(),
                  QColor(Qt::red));
         QVERIFY(!table()->model()->index(0, 0).data(Qt::ForegroundRole).isValid());
@@ -298,12 +292,15 @@ private slots:
         QCOMPARE(rows[0],
                  QStringList({"file", "number", "device", "wire map", "shortest length m", "longest length m",
                               "NEXT worst margin dB", "NEXT worst margin MHz", "attenuation worst margin dB",
-                              "attenuation worst margin MHz", "verdict"}));
-        QCOMPARE(rows[2], QStringList({"cables.txt", "2", "042171", "not correct", "27.5", "30.5", "-3.3",
-                                       "0", "-0.2", "0", "not matched"}));
-        QCOMPARE(rows[3], QStringList({"cables.txt", "3", "", "", "", "", "", "", "", "", "error"}));
+                              "attenuation worst margin MHz", "verdict", "NEXT checks passed",
+                              "attenuation checks passed", "wire map faults"}));
+        QCOMPARE(rows[2], QStringList({"cables.txt", "2", "042171", "not correct", "27.5", "30.5", "2.7", "2",
+                                       "1.2", "2", "not matched", "52/53", "52/53", "reversed pair 1-2"}));
+        QCOMPARE(rows[3],
+                 QStringList({"cables.txt", "3", "", "", "", "", "", "", "", "", "error", "", "", ""}));
         QCOMPARE(rows[6].mid(0, 4), QStringList({"a \"b\", c.txt", "1", "000007", "not measured"}));
-        QCOMPARE(rows[6].last(), QStringLiteral("not matched"));
+        QCOMPARE(rows[6].value(10), QStringLiteral("not matched"));
+        QCOMPARE(rows[6].last(), QStringLiteral("not measured"));
 
         // Any other choice keeps the name; the menu item speaks the language.
         trigger(window.get(), "actionRussian");

@@ -68,47 +68,50 @@ private slots:
         QTest::addColumn<double>("frequencyMHz");
         QTest::addColumn<int>("passed");
         QTest::addColumn<int>("checks");
+        QTest::addColumn<int>("passedInRange"); // of the checks at or above the table's first point
 
         const CurveKind next = CurveKind::Next;
         const CurveKind att = CurveKind::Attenuation;
         // Cat 3 NEXT: sample 2 (4 MHz) starts the segment to 10 MHz, limit exactly -32.0.
-        QTest::newRow("NEXT on the limit fails") << next << 2 << QList<int>{2, -32} << 0.0 << 4.0 << 7 << 8;
-        QTest::newRow("NEXT 1 dB inside") << next << 2 << QList<int>{2, -33} << 1.0 << 4.0 << 8 << 8;
+        QTest::newRow("NEXT on the limit fails")
+            << next << 2 << QList<int>{2, -32} << 0.0 << 4.0 << 7 << 8 << 6;
+        QTest::newRow("NEXT 1 dB inside") << next << 2 << QList<int>{2, -33} << 1.0 << 4.0 << 8 << 8 << 7;
         // Cat 3 NEXT from 10 MHz (-26) to 16 MHz (-23): -26 at sample 5, -25 at sample 6. Both give 1 dB;
         // the first in walk order, the lower frequency, is the worst.
         QTest::newRow("tie within a pair: the lower frequency")
-            << next << 2 << QList<int>{5, -27, 6, -26} << 1.0 << 10.0 << 8 << 8;
+            << next << 2 << QList<int>{5, -27, 6, -26} << 1.0 << 10.0 << 8 << 8 << 7;
         // Cat 5e NEXT, 1 MHz (-65.3) to 4 MHz (-56.3) spans 1.5 samples, 6 dB a sample: the line runs on
-        // below 1 MHz to -68.3 at sample 0.
-        QTest::newRow("NEXT below the first point")
-            << next << 0 << QList<int>{0, -68} << -0.3 << 0.0 << 52 << 53;
+        // below 1 MHz to -68.3 at sample 0, where -68 fails by 0.3 dB. That check counts for the verdict
+        // but lies outside the table's range: the worst margin is the quiet -127 against -62.3 at 2 MHz.
+        QTest::newRow("NEXT below the first point: out of the range")
+            << next << 0 << QList<int>{0, -68} << 64.7 << 2.0 << 52 << 53 << 52;
         // Cat 5e NEXT, sample 12 (24 MHz) lies before the 25 MHz point at 12.5 and is checked twice:
         // -45.8 + 1.5 / 2.5 x 2 = -44.6 from 20 MHz, -44.3 - 1.4 / 3.125 x 0.5 = -44.524 towards 31.25 MHz.
         QTest::newRow("NEXT twice-checked sample fails twice")
-            << next << 0 << QList<int>{12, -44} << -0.6 << 24.0 << 51 << 53;
+            << next << 0 << QList<int>{12, -44} << -0.6 << 24.0 << 51 << 53 << 50;
         // Cat 6 NEXT, 100 MHz (-44.3) to 200 MHz (-39.8): -44.3 + 0.09 x 49 = -39.89 at sample 99.
         QTest::newRow("NEXT at the highest sample")
-            << next << 1 << QList<int>{99, -39} << -0.89 << 198.0 << 102 << 103;
+            << next << 1 << QList<int>{99, -39} << -0.89 << 198.0 << 102 << 103 << 101;
         // Cat 5e attenuation: 10 MHz is sample 5, limit -6.5, compared as -13.
         QTest::newRow("attenuation on the limit fails")
-            << att << 0 << QList<int>{5, -13} << 0.0 << 10.0 << 52 << 53;
+            << att << 0 << QList<int>{5, -13} << 0.0 << 10.0 << 52 << 53 << 51;
         QTest::newRow("attenuation half a dB inside")
-            << att << 0 << QList<int>{5, -12} << 0.5 << 10.0 << 53 << 53;
-        // A quiet attenuation pair (0) lies -limit inside; the smallest is below 1 MHz:
-        // -2.0 + 2.1 / 1.5 x 0.5 = -1.3 at sample 0.
-        QTest::newRow("quiet attenuation: worst below 1 MHz")
-            << att << 0 << QList<int>{} << 1.3 << 0.0 << 53 << 53;
+            << att << 0 << QList<int>{5, -12} << 0.5 << 10.0 << 53 << 53 << 52;
+        // A quiet attenuation pair (0) lies -limit inside; the smallest is below 1 MHz, -2.0 + 2.1 / 1.5 x
+        // 0.5 = -1.3 at sample 0, outside the range; within it -2.0 - 2.1 / 1.5 x 0.5 = -2.7 at sample 1.
+        QTest::newRow("quiet attenuation: worst at 2 MHz")
+            << att << 0 << QList<int>{} << 2.7 << 2.0 << 53 << 53 << 52;
         // Cat 5e attenuation, sample 31 (62 MHz) lies before the 62.5 MHz point at 31.25 and is checked
         // twice: -11.7 - 5.3 / 15.625 x 15.375 = -16.9152 (x 2 = -33.8304) from 31.25 MHz, and
         // -17.0 + 5 / 18.75 x 0.25 = -16.93333 (x 2 = -33.86667) towards 100 MHz.
         // -34: (-34 + 33.8304) / 2 = -0.0848 and -0.06667; -33: 0.4152 and 0.43333.
         QTest::newRow("attenuation twice-checked sample fails twice")
-            << att << 0 << QList<int>{31, -34} << -0.0848 << 62.0 << 51 << 53;
+            << att << 0 << QList<int>{31, -34} << -0.0848 << 62.0 << 51 << 53 << 50;
         QTest::newRow("attenuation twice-checked sample passes twice")
-            << att << 0 << QList<int>{31, -33} << 0.4152 << 62.0 << 53 << 53;
+            << att << 0 << QList<int>{31, -33} << 0.4152 << 62.0 << 53 << 53 << 52;
         // Cat 5 alternative attenuation rises from -8.2 (16 MHz) to -8.0 (20 MHz): -8.1 at sample 9.
         QTest::newRow("attenuation where the limit rises")
-            << att << 5 << QList<int>{8, -16, 9, -16} << 0.1 << 18.0 << 52 << 52;
+            << att << 5 << QList<int>{8, -16, 9, -16} << 0.1 << 18.0 << 52 << 52 << 51;
     }
     void pairChecks()
     {
@@ -119,6 +122,7 @@ private slots:
         QFETCH(double, frequencyMHz);
         QFETCH(int, passed);
         QFETCH(int, checks);
+        QFETCH(int, passedInRange);
         const CablingStandard& s = standardAt(standard);
         const auto limits = kind == CurveKind::Next ? s.nextLimits() : s.attenuationLimits();
         const Samples samples = quietWith(kind, cells);
@@ -130,6 +134,8 @@ private slots:
         QCOMPARE(result.worst.frequencyMHz(), frequencyMHz);
         QCOMPARE(result.passed, passed);
         QCOMPARE(result.checks, checks);
+        QCOMPARE(result.passedInRange, passedInRange);
+        QCOMPARE(result.checksInRange, checks - 1); // every table starts above sample 0, the only one below
         // The share is the pass ratio the verdict bit is set from.
         QCOMPARE(result.passShare(), double(passed) / double(checks));
         QCOMPARE(result.passShare(), kind == CurveKind::Next ? nextPassRatio(samples, limits)
@@ -140,13 +146,16 @@ private slots:
     {
         // Cat 6's stored tables hold a 250 MHz point past the samples: walked whole, the segment from
         // 200 MHz (sample 100) checks samples 100 to 124, which do not exist. They fail and give no margin.
-        // Quiet NEXT: the worst is below 1 MHz, -70.0 - 4.7 / 1.5 x 0.5 = -71.56667, 55.43333 dB inside.
+        // Quiet NEXT: the worst within the range is at 2 MHz, -70.0 + 4.7 / 1.5 x 0.5 = -68.43333,
+        // 58.56667 dB inside.
         const Samples quiet = quietWith(CurveKind::Next, {});
         const PairChecks result = checkPair(CurveKind::Next, quiet, standardAt(1).nextTable);
         QCOMPARE(result.checks, 103 + 25);
         QCOMPARE(result.passed, 103);
-        QVERIFY(near(result.worst.margin, 55.0 + 1.3 / 3.0));
-        QCOMPARE(result.worst.sample, 0);
+        QCOMPARE(result.checksInRange, 102 + 25);
+        QCOMPARE(result.passedInRange, 102);
+        QVERIFY(near(result.worst.margin, 58.0 + 1.7 / 3.0));
+        QCOMPARE(result.worst.sample, 1);
     }
 
     void recordMargins_data()
@@ -164,23 +173,24 @@ private slots:
         QTest::addColumn<double>("worstFrequency");
 
         const CurveKind next = CurveKind::Next;
-        // Cat 3 NEXT limits at samples 0..7: -44, -38, -32, -30, -28, -26, -25, -24 (8 checks a pair).
-        // TX -27 at 10 MHz: 1 dB; RX -26 at 14 MHz: 2 dB; BI3 0 at 6 MHz: -30 dB; BI4 quiet: 83 dB at 0 MHz.
+        // Cat 3 NEXT limits at samples 0..7: -44, -38, -32, -30, -28, -26, -25, -24 (8 checks a pair), the
+        // first below the range. TX -27 at 10 MHz: 1 dB; RX -26 at 14 MHz: 2 dB; BI3 0 at 6 MHz: -30 dB;
+        // BI4 quiet: 89 dB at 2 MHz.
         const QList<int> spread{0, 5, -27, 1, 7, -26, 2, 3, 0};
         QTest::newRow("4 pairs: BI3 worst")
-            << next << true << 2 << true << spread << QList<double>{1, 2, -30, 83}
-            << QList<double>{10, 14, 6, 0} << QList<int>{8, 8, 7, 8} << 2 << -30.0 << 6.0;
+            << next << true << 2 << true << spread << QList<double>{1, 2, -30, 89}
+            << QList<double>{10, 14, 6, 2} << QList<int>{8, 8, 7, 8} << 2 << -30.0 << 6.0;
         QTest::newRow("2 pairs: BI3 and BI4 left out")
             << next << true << 2 << false << spread << QList<double>{1, 2} << QList<double>{10, 14}
             << QList<int>{8, 8} << 0 << 1.0 << 10.0;
         // TX 1 dB at 12 MHz, RX 1 dB at 10 MHz: the first pair wins, not the lower frequency.
         QTest::newRow("tie across pairs: TX before RX")
-            << next << true << 2 << true << QList<int>{0, 6, -26, 1, 5, -27} << QList<double>{1, 1, 83, 83}
-            << QList<double>{12, 10, 0, 0} << QList<int>{8, 8, 8, 8} << 0 << 1.0 << 12.0;
-        // Cat 5e attenuation, RX -34 at 62 MHz (worked in pairChecks); the quiet pairs 1.3 dB at 0 MHz.
+            << next << true << 2 << true << QList<int>{0, 6, -26, 1, 5, -27} << QList<double>{1, 1, 89, 89}
+            << QList<double>{12, 10, 2, 2} << QList<int>{8, 8, 8, 8} << 0 << 1.0 << 12.0;
+        // Cat 5e attenuation, RX -34 at 62 MHz (worked in pairChecks); the quiet pairs 2.7 dB at 2 MHz.
         QTest::newRow("attenuation: RX worst")
             << CurveKind::Attenuation << true << 0 << true << QList<int>{1, 31, -34}
-            << QList<double>{1.3, -0.0848, 1.3, 1.3} << QList<double>{0, 62, 0, 0}
+            << QList<double>{2.7, -0.0848, 2.7, 2.7} << QList<double>{2, 62, 2, 2}
             << QList<int>{53, 51, 53, 53} << 1 << -0.0848 << 62.0;
         QTest::newRow("NEXT not measured") << next << false << 0 << true << spread << QList<double>{}
                                            << QList<double>{} << QList<int>{} << -1 << 0.0 << 0.0;

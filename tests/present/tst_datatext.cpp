@@ -42,7 +42,8 @@ MeasurementRecord exampleRecord()
 
 Lines build(const MeasurementRecord* r, Language table = Language::English, const char* separator = ".")
 {
-    return buildDataText(r, "cable.txt", "№3", standardName(), interfaceTexts(table).dataText, separator);
+    return buildDataText(r, r ? r->flags : 0, "cable.txt", "№3", standardName(),
+                         interfaceTexts(table).dataText, separator);
 }
 
 QString joined(const Lines& lines)

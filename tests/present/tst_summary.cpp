@@ -1,7 +1,9 @@
-// The summary rows, their cells and counts in both languages, the tooltip of a failing report, and
-// the CSV form. Margins of sampleRecord with cat 5e, worked by hand: its NEXT at sample 0 (0 MHz) is
-// -68 + pair against a limit of -68.3, so BI4 is worst at -3.3 dB; its attenuation at sample 0 is
-// -pair against twice -1.3, so BI4 is worst at (-3 + 2.6) / 2 = -0.2 dB.
+// The summary rows, their cells and counts in both languages, the tooltips of reports, and the CSV
+// form. Margins of sampleRecord with cat 5e, worked by hand. Its NEXT at sample 0 (0 MHz, below the
+// table's first point) is -68 + pair against a limit of -68.3: every pair fails that one check, 52 of
+// 53 pass. At sample 1 (2 MHz), the worst within the range, it is -68 + pair against -62.3: BI4 has
+// the least margin, 2.7 dB. Its attenuation at sample 0 is -pair against twice -1.3, which BI4 alone
+// fails (52 of 53); at sample 1 BI4's -3 against twice -2.7 leaves (-3 + 5.4) / 2 = 1.2 dB.
 
 #include "model/Standards.h"
 #include "present/Summary.h"
@@ -54,16 +56,20 @@ private slots:
         QCOMPARE(r, before);
         QCOMPARE(row.number, 12);
         QCOMPARE(row.verdict, ReportVerdict::Matched);
-        QCOMPARE(cells(row), QStringList({"cable.txt", "12", "042171", "correct", "27.5", "31.5",
-                                          "-3.3 dB at 0 MHz", "-0.2 dB at 0 MHz", "matched"}));
+        QCOMPARE(cells(row),
+                 QStringList({"cable.txt", "12", "042171", "correct", "27.5", "31.5", "2.7 dB at 2 MHz",
+                              "52 of 53", "1.2 dB at 2 MHz", "52 of 53", "matched"}));
         QCOMPARE(row.margins.next.worstPair, 3);
+        QCOMPARE(row.margins.next.weakestPair, 0); // all four pass 52: the first
+        QCOMPARE(row.margins.attenuation.weakestPair, 3);
         QCOMPARE(cells(row, Language::Russian, ","),
-                 QStringList({"cable.txt", "12", "042171", "верна", "27,5", "31,5", "-3,3 дБ на 0 МГц",
-                              "-0,2 дБ на 0 МГц", "соответствует"}));
+                 QStringList({"cable.txt", "12", "042171", "верна", "27,5", "31,5", "2,7 дБ на 2 МГц",
+                              "52 из 53", "1,2 дБ на 2 МГц", "52 из 53", "соответствует"}));
 
-        // A 2-pair cable: lengths and margins of TX and RX alone.
+        // A 2-pair cable: lengths and margins of TX and RX alone; TX's attenuation passes every check.
         const SummaryRow two = summaryRowOf("cable.txt", "№12", &r, Evaluation{&standardAt(0), false});
-        QCOMPARE(cells(two).mid(4, 4), QStringList({"27.5", "29.5", "-1.3 dB at 0 MHz", "0.8 dB at 0 MHz"}));
+        QCOMPARE(cells(two).mid(4, 6),
+                 QStringList({"27.5", "29.5", "4.7 dB at 2 MHz", "52 of 53", "2.2 dB at 2 MHz", "53 of 53"}));
     }
 
     void rowsThatLackValues()
@@ -72,11 +78,12 @@ private slots:
         bare.flags = FLAG_WIREMAP | FLAG_NEXT;
         const SummaryRow notMeasured = summaryRowOf("a.txt", "№2", &bare, Evaluation{});
         QCOMPARE(notMeasured.verdict, ReportVerdict::NotMatched);
-        QCOMPARE(cells(notMeasured), QStringList({"a.txt", "2", "042171", "NOT correct", "", "",
-                                                  "-3.3 dB at 0 MHz", "not measured", "NOT matched"}));
+        QCOMPARE(cells(notMeasured),
+                 QStringList({"a.txt", "2", "042171", "reversed pair 1-2", "", "", "2.7 dB at 2 MHz",
+                              "52 of 53", "not measured", "", "NOT matched"}));
 
         const MeasurementRecord error = MeasurementRecord::fresh(17);
-        const QStringList errorCells = {"a.txt", "4", "", "", "", "", "", "", "error"};
+        const QStringList errorCells = {"a.txt", "4", "", "", "", "", "", "", "", "", "error"};
         QCOMPARE(cells(summaryRowOf("a.txt", "№4 - ERROR", &error, Evaluation{})), errorCells);
         QCOMPARE(cells(summaryRowOf("a.txt", "№4 - ERROR", nullptr, Evaluation{})), errorCells);
         QCOMPARE(cells(summaryRowOf("a.txt", "№4 - ERROR", nullptr, Evaluation{}), Language::Russian).last(),
@@ -139,38 +146,51 @@ private slots:
         QCOMPARE(QString::fromStdString(countsLine(c, interfaceTexts(language).summary)), line);
     }
 
-    void failureToolTip_data()
+    void toolTips_data()
     {
         QTest::addColumn<Language>("language");
-        QTest::addColumn<QString>("tip");
-        QTest::newRow("English") << Language::English
-                                 << "Cable NOT matched standard TIA/EIA-568-A cat 5e\n"
-                                    "Wire map: NOT correct\n"
-                                    "NEXT: NOT matched, worst margin -28.3 dB at 0 MHz\n"
-                                    "Attenuation: not measured";
+        QTest::addColumn<QString>("failingTip");
+        QTest::addColumn<QString>("matchedTip");
+        QTest::newRow("English")
+            << Language::English
+            << "Cable NOT matched standard TIA/EIA-568-A cat 5e\n"
+               "Wire map: reversed pair 1-2\n"
+               "NEXT: NOT matched, 25 of 53 checks passed, worst margin -22.3 dB at 2 MHz\n"
+               "Attenuation: not measured"
+            << "Cable matched standard TIA/EIA-568-A cat 5e\n"
+               "NEXT: 52 of 53 checks passed, worst margin 2.7 dB at 2 MHz\n"
+               "Attenuation: 52 of 53 checks passed, worst margin 1.2 dB at 2 MHz";
         QTest::newRow("Russian")
             << Language::Russian
             << "Кабель НЕ соответствует стандарту TIA/EIA-568-A cat 5e\n"
-               "Карта проводов: разводка НЕ верна\n"
-               "Перекрестные помехи: НЕ соответствуют, наихудший запас -28,3 дБ на 0 МГц\n"
-               "Затухание: не измерялось";
+               "Карта проводов: перевёрнутая пара 1-2\n"
+               "Перекрестные помехи: НЕ соответствуют, пройдено 25 из 53 проверок, наихудший запас -22,3 дБ "
+               "на 2 МГц\n"
+               "Затухание: не измерялось"
+            << "Кабель соответствует стандарту TIA/EIA-568-A cat 5e\n"
+               "Перекрестные помехи: пройдено 52 из 53 проверок, наихудший запас 2,7 дБ на 2 МГц\n"
+               "Затухание: пройдено 52 из 53 проверок, наихудший запас 1,2 дБ на 2 МГц";
     }
-    void failureToolTip()
+    void toolTips()
     {
         QFETCH(Language, language);
-        QFETCH(QString, tip);
+        QFETCH(QString, failingTip);
+        QFETCH(QString, matchedTip);
         const InterfaceTexts texts = interfaceTexts(language);
         const char* separator = language == Language::Russian ? "," : ".";
         const auto tipOf = [&](const MeasurementRecord& r) {
-            return QString::fromStdString(kv::failureToolTip(summaryRowOf("", "", &r, Evaluation{}),
+            return QString::fromStdString(kv::verdictToolTip(summaryRowOf("", "", &r, Evaluation{}),
                                                              standardAt(0).name, texts.dataText,
                                                              texts.summary, separator));
         };
-        // Every pair's NEXT 40 dB from 0 MHz: -68.3 - (-40) on the limit line below 1 MHz.
+        // Every pair's NEXT -40 dB: -62.3 - (-40) at 2 MHz, the lowest limit within the range.
         MeasurementRecord failing = withFlatNext(withCrossedPair(goodRecord()), 0xF, -40);
         failing.flags &= ~FLAG_ATTENUATION;
-        QCOMPARE(tipOf(failing), tip);
-        QVERIFY(tipOf(goodRecord()).isEmpty());
+        QCOMPARE(tipOf(failing), failingTip);
+        QCOMPARE(tipOf(goodRecord()), matchedTip);
+        QVERIFY(QString::fromStdString(kv::verdictToolTip(summaryRowOf("", "", nullptr, Evaluation{}), "",
+                                                          texts.dataText, texts.summary, separator))
+                    .isEmpty());
     }
 
     void csv()
@@ -178,19 +198,45 @@ private slots:
         MeasurementRecord measured = goodRecord();
         MeasurementRecord bare = withCrossedPair(goodRecord());
         bare.flags = FLAG_WIREMAP | FLAG_NEXT;
+        MeasurementRecord unmapped = goodRecord();
+        unmapped.flags &= ~FLAG_WIREMAP;
         const std::vector<SummaryRow> rows = {
             summaryRowOf("cable.txt", "№1", &measured, Evaluation{}),
             summaryRowOf("a \"b\", c\n.txt", "№2", &bare, Evaluation{}),
             summaryRowOf("bad\xff.txt", "№3 - ERROR", nullptr, Evaluation{}),
+            summaryRowOf("-2+3.txt", "№4", &unmapped, Evaluation{}),
         };
         const std::string csv = summaryCsvHeader() + summaryCsvLines(rows);
-        QCOMPARE(QString::fromStdString(csv),
-                 QString::fromUtf8("file,number,device,wire map,shortest length m,longest length m,"
-                                   "NEXT worst margin dB,NEXT worst margin MHz,attenuation worst margin dB,"
-                                   "attenuation worst margin MHz,verdict\r\n"
-                                   "cable.txt,1,042171,correct,27.5,31.5,-3.3,0,-0.2,0,matched\r\n"
-                                   "\"a \"\"b\"\", c\n.txt\",2,042171,not correct,,,-3.3,0,,,not matched\r\n"
-                                   "bad\xEF\xBF\xBD.txt,3,,,,,,,,,error\r\n"));
+        QCOMPARE(
+            QString::fromStdString(csv),
+            QString::fromUtf8("file,number,device,wire map,shortest length m,longest length m,"
+                              "NEXT worst margin dB,NEXT worst margin MHz,attenuation worst margin dB,"
+                              "attenuation worst margin MHz,verdict,NEXT checks passed,attenuation checks "
+                              "passed,wire map faults\r\n"
+                              "cable.txt,1,042171,correct,27.5,31.5,2.7,2,1.2,2,matched,52/53,52/53,\r\n"
+                              "\"a \"\"b\"\", c\n.txt\",2,042171,not correct,,,2.7,2,,,not matched,52/53,,"
+                              "reversed pair 1-2\r\n"
+                              "bad\xEF\xBF\xBD.txt,3,,,,,,,,,error,,,\r\n"
+                              "'-2+3.txt,4,042171,not measured,27.5,31.5,2.7,2,1.2,2,matched,52/53,52/53,"
+                              "not measured\r\n"));
+    }
+
+    // Text from a file or a user that a spreadsheet would run as a formula keeps an apostrophe in front;
+    // anything else, numbers with their signs among them, stays as it is.
+    void spreadsheetSafeCells_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("cell");
+        for (const char* formula : {"=1+1", "+cmd|'", "-2+3", "@SUM(1", "\tx", "\rx"})
+            QTest::newRow(formula) << formula << QStringLiteral("'") + formula;
+        for (const char* plain : {"", "042171", "a=1", "'quoted", " =1", "№1"})
+            QTest::newRow(plain) << plain << plain;
+    }
+    void spreadsheetSafeCells()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, cell);
+        QCOMPARE(QString::fromStdString(spreadsheetSafe(text.toStdString())), cell);
     }
 };
 

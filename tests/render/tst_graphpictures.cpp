@@ -534,7 +534,7 @@ private slots:
                     std::int8_t(failing[qsizetype(i)] ? -10 : -65)); // -10 dB: far over the limit
                 r.editValues().attenuation[p].fill(0);
             }
-            reports.push_back({"job.txt", "№" + std::to_string(i + 1), &r, 0});
+            reports.push_back({"job.txt", "№" + std::to_string(i + 1), &r, 0, false, {}});
         }
         const Presenter presenter(shownList(reports), Evaluation{&standardAt(0), true},
                                   interfaceTexts(Language::English), ".");

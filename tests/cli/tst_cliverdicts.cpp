@@ -1,0 +1,270 @@
+// The verdicts that explain themselves, as scripts read them from kabview-cli: worst margins within
+// the standard's range, checks passed, the strict rule and the wire map's faults, each case checked in
+// the CSV (read by Python's csv module) and in the json alike; no CSV cell of text from a file starting
+// a spreadsheet formula; and the fingerprints of the reports' bytes.
+
+#include "tests/support/CsvReader.h"
+#include "tests/support/DiskHelpers.h"
+#include "tests/support/ReportSamples.h"
+
+#include <QCryptographicHash>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+using namespace kv;
+using namespace kv::test;
+
+namespace {
+
+struct Run
+{
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run cli(const QStringList& args)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", "C.UTF-8");
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(KABVIEW_CLI), args);
+    if (!p.waitForFinished(60000))
+        return {};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+// Wires as (near-end, far-end) pairs from 1 joined; all other cells no connection.
+MeasurementRecord withWires(MeasurementRecord r, const QList<int>& connections)
+{
+    r.wireMap.fill(0);
+    for (qsizetype i = 0; i + 1 < connections.size(); i += 2)
+        r.wireMap[std::size_t((connections[i] - 1) * 8 + connections[i + 1] - 1)] = 100;
+    return r;
+}
+
+// Straight through but for the wires of `changed`, which are joined as listed instead.
+QList<int> straightBut(std::initializer_list<int> changed, const QList<int>& instead = {})
+{
+    QList<int> c;
+    for (int w = 1; w <= 8; ++w)
+        if (std::find(changed.begin(), changed.end(), w) == changed.end())
+            c << w << w;
+    return c + instead;
+}
+
+// The text reports of verdicts.txt, in order (their numbers from 1); a binary record follows them.
+std::vector<MeasurementRecord> builtReports()
+{
+    const MeasurementRecord good = sampleRecord(1);
+    MeasurementRecord zeroHertz = good; // TX 68.3 dB outside the limit at 0 MHz, below the range
+    zeroHertz.next[0][0] = 0;
+    MeasurementRecord twiceChecked = good; // BI3 outside at 24 MHz, both its checks
+    twiceChecked.next[2][12] = -44;
+    return {
+        good,                                                                 // 1
+        zeroHertz,                                                            // 2
+        twiceChecked,                                                         // 3
+        withWires(good, straightBut({4})),                                    // 4
+        withWires(good, straightBut({}, {1, 2, 2, 1})),                       // 5
+        withWires(good, straightBut({3, 6}, {3, 6, 6, 3})),                   // 6
+        withWires(good, straightBut({1, 2, 3, 6}, {1, 3, 3, 1, 2, 6, 6, 2})), // 7
+        withWires(good, straightBut({1}, {1, 3})),                            // 8
+        withWires(good, straightBut({4, 7, 8}, {7, 8, 8, 7})),                // 9
+    };
+}
+
+// A record whose wire map was not measured, which only a binary record keeps: the text form has
+// every section.
+MeasurementRecord unmapped()
+{
+    MeasurementRecord r = sampleRecord(1);
+    r.flags &= ~FLAG_WIREMAP;
+    return r;
+}
+
+} // namespace
+
+class TestCliVerdicts : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dir;
+
+    QString at(const QString& name) const { return dir.filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        QVERIFY(writeWhole(at("verdicts.txt"),
+                           QByteArray::fromStdString(textOf(builtReports()) + binaryOf({unmapped()}))));
+    }
+
+    void inCsvAndJson_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("report");
+        // NEXT worst margin dB and MHz, NEXT checks passed, verdict, wire map faults: as the CSV has them.
+        QTest::addColumn<QStringList>("expected");
+
+        const QString sample = QStringLiteral(KABVIEW_SOURCE_DIR "/resources/sample.txt");
+        const QString built = QStringLiteral("verdicts.txt");
+        // The sample's №2 is 0.7 dB inside at 2 MHz with cat 5e; at 0 MHz, below the first point, it
+        // would be 3.3 dB outside. Cat 6 draws its line lower: -68.43 at 2 MHz, 5.4 dB outside.
+        QTest::newRow("sample №2, cat 5e") << sample << QStringList{"--standard", "0"} << 2
+                                           << QStringList{"0.7", "2", "52/53", "matched", ""};
+        QTest::newRow("sample №2, cat 6") << sample << QStringList{"--standard", "1"} << 2
+                                          << QStringList{"-5.4", "2", "97/103", "matched", ""};
+        QTest::newRow("sample №4 reversed pair")
+            << sample << QStringList{} << 4
+            << QStringList{"1.7", "2", "52/53", "not matched", "reversed pair 3-6"};
+        // BI4 is 2.7 dB inside at 2 MHz (the worked case of the summary's tests); TX at 0 MHz is far
+        // outside, which counts for the checks passed and not for the worst margin.
+        QTest::newRow("every pair's worst check at 0 MHz")
+            << built << QStringList{} << 1 << QStringList{"2.7", "2", "52/53", "matched", ""};
+        QTest::newRow("TX 68.3 dB outside at 0 MHz")
+            << built << QStringList{} << 2 << QStringList{"2.7", "2", "52/53", "matched", ""};
+        // BI3's sample 12 fails both its checks (-0.6 and -0.52 dB): 50 of 53 by the tester's rule, a
+        // pass; a check within the range failed, so the strict rule fails it.
+        QTest::newRow("tester's rule passes 50 of 53")
+            << built << QStringList{} << 3 << QStringList{"-0.6", "24", "50/53", "matched", ""};
+        QTest::newRow("strict rule fails it")
+            << built << QStringList{"--strict"} << 3 << QStringList{"-0.6", "24", "50/53", "not matched", ""};
+        QTest::newRow("strict rule passes the 0 MHz failure")
+            << built << QStringList{"--strict"} << 2 << QStringList{"2.7", "2", "52/53", "matched", ""};
+        QTest::newRow("open") << built << QStringList{} << 4
+                              << QStringList{"2.7", "2", "52/53", "not matched", "open 4"};
+        QTest::newRow("short") << built << QStringList{} << 5
+                               << QStringList{"2.7", "2", "52/53", "not matched", "short 1-2"};
+        QTest::newRow("reversed pair")
+            << built << QStringList{} << 6
+            << QStringList{"2.7", "2", "52/53", "not matched", "reversed pair 3-6"};
+        QTest::newRow("crossed pairs")
+            << built << QStringList{} << 7
+            << QStringList{"2.7", "2", "52/53", "not matched", "crossed pairs 1-2/3-6"};
+        QTest::newRow("miswire") << built << QStringList{} << 8
+                                 << QStringList{"2.7", "2", "52/53", "not matched", "miswired 1>3"};
+        QTest::newRow("two faults at once")
+            << built << QStringList{} << 9
+            << QStringList{"2.7", "2", "52/53", "not matched", "open 4; reversed pair 7-8"};
+        QTest::newRow("wire map not measured")
+            << built << QStringList{} << 10 << QStringList{"2.7", "2", "52/53", "matched", "not measured"};
+        QTest::newRow("strict rule names faults alike")
+            << built << QStringList{"--strict"} << 6
+            << QStringList{"2.7", "2", "52/53", "not matched", "reversed pair 3-6"};
+    }
+    void inCsvAndJson()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, options);
+        QFETCH(int, report);
+        QFETCH(QStringList, expected);
+        const QString path = QFileInfo(file).isAbsolute() ? file : at(file);
+
+        const Run csv = cli(QStringList{"summary", "--csv"} + options + QStringList{path});
+        QCOMPARE(csv.status, 0);
+        QVERIFY(writeWhole(at("summary.csv"), csv.out));
+        const QList<QStringList> rows = readCsv(at("summary.csv"));
+        QVERIFY(rows.size() > report);
+        const QStringList& header = rows[0];
+        const QStringList& row = rows[report];
+        const auto field = [&](const char* name) {
+            return row.value(header.indexOf(QString::fromUtf8(name)));
+        };
+        QCOMPARE(QStringList({field("NEXT worst margin dB"), field("NEXT worst margin MHz"),
+                              field("NEXT checks passed"), field("verdict"), field("wire map faults")}),
+                 expected);
+
+        const Run json = cli(QStringList{"json"} + options + QStringList{path});
+        QCOMPARE(json.status, 0);
+        const QJsonObject doc = QJsonDocument::fromJson(json.out).object();
+        QCOMPARE(doc["rule"].toString(), QString(options.contains("--strict") ? "strict" : "tester"));
+        const QJsonObject entry = doc["files"][0]["entries"][report - 1].toObject();
+        const QJsonObject next = entry["margins"]["next"].toObject();
+        // To the hundredth where the CSV has the tenth.
+        QVERIFY2(qAbs(next["worst"]["dB"].toDouble() - expected[0].toDouble()) <= 0.05 + 1e-9,
+                 qPrintable(QString::number(next["worst"]["dB"].toDouble())));
+        QCOMPARE(next["worst"]["MHz"].toDouble(), expected[1].toDouble());
+        const QJsonObject checks = next["checksPassed"].toObject();
+        QCOMPARE(QStringLiteral("%1/%2").arg(checks["passed"].toInt()).arg(checks["checks"].toInt()),
+                 expected[2]);
+        QCOMPARE(entry["verdicts"]["cable"].toString(), expected[3]);
+        if (expected[4] == QStringLiteral("not measured")) {
+            QVERIFY(entry["wireMapFaults"].isNull());
+        } else {
+            QStringList faults;
+            for (const QJsonValue& fault : entry["wireMapFaults"].toArray())
+                faults << fault.toString();
+            QCOMPARE(faults.join(QStringLiteral("; ")), expected[4]);
+        }
+        // A text report as read holds the tester's verdict bits, whatever the rule (the binary record
+        // keeps the bits it was saved with).
+        if (expected[4] != QStringLiteral("not measured")) {
+            const bool nextPassBit = entry["record"]["flags"].toInteger() & FLAG_NEXT_PASS;
+            QCOMPARE(nextPassBit, checks["passed"].toInt() * 10 > checks["checks"].toInt() * 6);
+        }
+    }
+
+    // Device numbers and file names are text from outside: a spreadsheet must not run them.
+    void csvRunsNoFormula()
+    {
+        const QStringList devices = {"=1+1  ", "@SUM(1", "+cmd|'", "-2+3  ", "\t=1   "};
+        std::vector<MeasurementRecord> records;
+        for (const QString& device : devices) {
+            MeasurementRecord r = sampleRecord(1);
+            const QByteArray bytes = device.toLatin1();
+            std::copy(bytes.begin(), bytes.end(), r.deviceNumber.begin());
+            records.push_back(r);
+        }
+        const QString crafted = at("=HYPERLINK(1).txt");
+        QVERIFY(writeWhole(crafted, QByteArray::fromStdString(textOf(records))));
+        const Run run = cli({"summary", "--csv", crafted});
+        QCOMPARE(run.status, 0);
+        QVERIFY(writeWhole(at("crafted.csv"), run.out));
+        const QList<QStringList> rows = readCsv(at("crafted.csv"));
+        QCOMPARE(rows.size(), 1 + int(devices.size()));
+        for (qsizetype r = 1; r < rows.size(); ++r) {
+            QCOMPARE(rows[r][0], QStringLiteral("'=HYPERLINK(1).txt"));
+            for (const QString& cell : rows[r]) {
+                // A cell that starts as a formula would is a plain number, as a margin below zero is.
+                if (!cell.isEmpty() && QStringLiteral("=+-@\t\r").contains(cell[0])) {
+                    bool number = false;
+                    cell.toDouble(&number);
+                    QVERIFY2(number, qPrintable(cell));
+                }
+            }
+        }
+        // The device number itself, behind its apostrophe (a tab the data text leaves out).
+        QCOMPARE(rows[1][2], QStringLiteral("'=1+1  "));
+        QCOMPARE(rows[2][2], QStringLiteral("'@SUM(1"));
+        QCOMPARE(rows[3][2], QStringLiteral("'+cmd|'"));
+        QCOMPARE(rows[4][2], QStringLiteral("'-2+3  "));
+        QCOMPARE(rows[5][2], QStringLiteral("'=1   "));
+    }
+
+    // A report's fingerprint is the SHA-256 of its own bytes in the file, text or binary.
+    void fingerprints()
+    {
+        const std::vector<MeasurementRecord> records = builtReports();
+        const std::string text = textOf(std::vector<MeasurementRecord>{records[0], records[3]});
+        const std::string binary = binaryOf(std::vector<MeasurementRecord>{records[5]});
+        QVERIFY(writeWhole(at("mixed.txt"), QByteArray::fromStdString(text + binary)));
+        const Run run = cli({"fingerprint", at("mixed.txt"), at("missing.txt")});
+        QCOMPARE(run.status, 1); // the missing file is named and fails the run; the other is printed
+        QVERIFY(run.err.contains("missing.txt"));
+        const auto sha = [](const std::string& bytes) {
+            return QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha256)
+                .toHex()
+                .left(16);
+        };
+        const QByteArray path = at("mixed.txt").toUtf8();
+        QCOMPARE(run.out, path + "\t№1\t" + sha(textOf(records[0])) + "\n" + path + "\t№2\t" +
+                              sha(textOf(records[3])) + "\n" + path + "\t№3\t" + sha(binary) + "\n");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliVerdicts)
+#include "tst_cliverdicts.moc"
