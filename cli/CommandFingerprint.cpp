@@ -30,6 +30,11 @@ int run(const CliOptions& o)
             status = EXIT_IO;
             continue;
         }
+        if (file.value().entries.empty()) {
+            reportNoReport(path);
+            status = EXIT_IO;
+            continue;
+        }
         // A line per report that could be read: the file, its number, its fingerprint.
         const std::string shownPath = escapedForTerminal(path);
         std::string out;
