@@ -73,7 +73,7 @@ void BM_PlotsAlone(benchmark::State& state)
             painter.scale(scale, scale);
             for (std::size_t k = 0; k < kv::PICTURE_KINDS.size(); ++k)
                 kv::drawDetailedPlot(painter, QRectF(double(k % 2) * 262, double(k / 2) * 280, 256, 274),
-                                     kv::PICTURE_KINDS[k], records[i], *evaluation.standard, margins[i],
+                                     kv::PICTURE_KINDS[k], records[i], *evaluation.standard, margins[i], {},
                                      texts, ".");
         }
     }

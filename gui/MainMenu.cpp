@@ -69,6 +69,9 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
     MarkedMenu::setRadio(m_fourPairs);
     MarkedMenu::setRadio(m_twoPairs);
     m_edit->addSeparator();
+    m_strictRule = item(m_edit, "actionStrictRule", QStringLiteral("Strict rule"));
+    m_strictRule->setCheckable(true);
+    m_edit->addSeparator();
     m_options = item(m_edit, "actionOptions", QStringLiteral("Options"));
 
     m_view = menu(&window, "menuView", QStringLiteral("View"));
@@ -113,6 +116,7 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
     connect(m_detailedPlots, &QAction::triggered, this,
             [this] { emit detailedPlotsChosen(!m_detailedShown); });
     connect(m_twoPairs, &QAction::triggered, this, [this] { emit pairsChosen(false); });
+    connect(m_strictRule, &QAction::triggered, this, [this] { emit strictRuleChosen(!m_strictShown); });
     connect(m_options, &QAction::triggered, this, &MainMenu::optionsChosen);
     // The marks follow the setting, which the window sets: the actions themselves only ask.
     connect(m_english, &QAction::triggered, this, [this] { emit languageChosen(Language::English); });
@@ -140,6 +144,7 @@ void MainMenu::retranslate(Language language)
         {m_exit, "MENU_EXIT"},
         {m_fourPairs, "MENU_4PAIR"},
         {m_twoPairs, "MENU_2PAIR"},
+        {m_strictRule, "MENU_STRICTRULE"},
         {m_options, "MENU_OPTIONS"},
         {m_expandAll, "MENU_EXPANDALL"},
         {m_collapseAll, "MENU_COLLAPSEALL"},
@@ -180,6 +185,12 @@ void MainMenu::markLanguage(Language language)
 {
     m_english->setChecked(language == Language::English);
     m_russian->setChecked(language == Language::Russian);
+}
+
+void MainMenu::markStrictRule(bool strict)
+{
+    m_strictShown = strict;
+    m_strictRule->setChecked(strict);
 }
 
 void MainMenu::markPairs(bool fourPairs)

@@ -24,10 +24,10 @@ public:
     // "menuLanguage") and "menuHelp", and the items "actionGetReport", "actionOpen", "actionSave",
     // "actionExportSummary", "actionExportCertificate", "actionPrint", "actionExit" (Esc and Ctrl+Q),
     // "actionUndo" (Ctrl+Z), "actionRedo" (Ctrl+Shift+Z and Ctrl+Y), "actionStandard0" to
-    // "actionStandard7", "actionFourPairs", "actionTwoPairs", "actionOptions", "actionEnglish",
-    // "actionRussian", "actionDetailedPlots", "actionExpandAll", "actionCollapseAll", "actionManual"
-    // (F1), "actionAbout" and "actionAddFiles" (Ctrl+Shift+O, after Open). The items' shortcuts work wherever
-    // the focus is.
+    // "actionStandard7", "actionFourPairs", "actionTwoPairs", "actionStrictRule", "actionOptions",
+    // "actionEnglish", "actionRussian", "actionDetailedPlots", "actionExpandAll", "actionCollapseAll",
+    // "actionManual" (F1), "actionAbout" and "actionAddFiles" (Ctrl+Shift+O, after Open). The items'
+    // shortcuts work wherever the focus is.
     explicit MainMenu(QMainWindow& window);
 
     // Every caption that follows the language, in `language`, and the mark of that language; the
@@ -43,6 +43,8 @@ public:
     void markDetailedPlots(bool detailed);
     // Marks the item of the interface language and unmarks the other.
     void markLanguage(Language language);
+    // Ticks "Strict rule" when it decides the verdicts.
+    void markStrictRule(bool strict);
 
 signals:
     // The user chose the item of the same name.
@@ -58,6 +60,7 @@ signals:
     void standardChosen(int index);
     void pairsChosen(bool fourPairs);
     void detailedPlotsChosen(bool detailed);
+    void strictRuleChosen(bool strict);
     void optionsChosen();
     void languageChosen(Language language);
     void expandAllChosen();
@@ -86,6 +89,8 @@ private:
     std::array<QAction*, STANDARD_COUNT> m_standards{};
     QAction* m_fourPairs;
     QAction* m_twoPairs;
+    QAction* m_strictRule;
+    bool m_strictShown = false;
     QAction* m_options;
     QAction* m_english;
     QAction* m_russian;

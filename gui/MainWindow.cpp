@@ -7,6 +7,7 @@
 #include "gui/WindowPlacer.h"
 #include "gui/common/Dialogs.h"
 #include "gui/common/DroppedFiles.h"
+#include "gui/files/CertificateExport.h"
 #include "gui/common/Mnemonics.h"
 #include "gui/files/FileOpening.h"
 #include "gui/files/FileStatus.h"
@@ -76,6 +77,7 @@ MainWindow::MainWindow(Dialogs& dialogs, const WindowOptions& options, QWidget* 
     m_menu = new MainMenu(*this);
     m_opening = new FileOpening(*m_tree, *m_settings, m_dialogs, *m_statusBar, *this);
     m_saving = std::make_unique<Saving>(*m_tree, *m_settings, m_dialogs, *this);
+    m_certificateExport = new CertificateExport(*m_tree, *m_settings, m_dialogs, *m_statusBar, *this);
     m_editing = new TreeEditing(*m_tree, m_dialogs, *this);
     // The About box, then the Options dialog, as the program has always made them.
     m_about = new AboutDialog(
@@ -91,6 +93,7 @@ MainWindow::MainWindow(Dialogs& dialogs, const WindowOptions& options, QWidget* 
     applyLanguage();
     m_menu->markPairs(m_settings->fourPairs());
     m_menu->markDetailedPlots(m_settings->detailedPlots());
+    m_menu->markStrictRule(m_settings->strictRule());
     setAcceptDrops(true);
     showSelection();
 }
@@ -150,7 +153,7 @@ void MainWindow::connectParts()
     connect(m_menu, &MainMenu::openChosen, this, &MainWindow::openChosen);
     connect(m_menu, &MainMenu::saveChosen, this, [this] { m_saving->save(); });
     connect(m_menu, &MainMenu::exportSummaryChosen, this, [this] { m_saving->exportSummary(); });
-    connect(m_menu, &MainMenu::exportCertificateChosen, this, [this] { m_saving->exportCertificate(); });
+    connect(m_menu, &MainMenu::exportCertificateChosen, m_certificateExport, &CertificateExport::start);
     connect(m_menu, &MainMenu::printChosen, this, [this] {
         m_reportPage->setLines(reportLines());
         m_reportPage->print(m_dialogs);
@@ -164,6 +167,12 @@ void MainWindow::connectParts()
         m_settings->setDetailedPlots(detailed);
         m_menu->markDetailedPlots(detailed);
         fitPictures();
+    });
+    connect(m_menu, &MainMenu::strictRuleChosen, this, [this](bool strict) {
+        m_settings->setStrictRule(strict);
+        m_menu->markStrictRule(strict);
+        m_tree->refreshMarks();
+        showSelection();
     });
     connect(m_menu, &MainMenu::optionsChosen, m_testerLink, &TesterLink::editAddress);
     // A fetched report file joins the files open and is shown.

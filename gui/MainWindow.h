@@ -24,6 +24,7 @@ class QTabWidget;
 namespace kv {
 
 class AboutDialog;
+class CertificateExport;
 class Dialogs;
 class FileOpening;
 class MainMenu;
@@ -131,6 +132,7 @@ private:
     MainMenu* m_menu = nullptr;
     FileOpening* m_opening = nullptr;
     std::unique_ptr<Saving> m_saving;
+    CertificateExport* m_certificateExport;
     TreeEditing* m_editing = nullptr;
     AboutDialog* m_about = nullptr;
     ManualWindow* m_manual = nullptr;

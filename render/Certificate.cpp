@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPicture>
 
 #include <algorithm>
 #include <cmath>
@@ -30,88 +31,102 @@ constexpr double FOOTER_HEIGHT = 16;
 constexpr double ROW_HEIGHT = 11;
 constexpr double TEXT_POINTS = 8;
 constexpr double TABLE_POINTS = 7;
+constexpr double SIGNATURE_HEIGHT = 96;
 
 const QColor MATCHED_COLOUR(0, 140, 60);
 const QColor NOT_MATCHED_COLOUR(200, 0, 0);
 
 // The summary table's columns and their shares of the page's width.
-constexpr std::array<SummaryColumn, SUMMARY_COLUMN_COUNT> COLUMNS = {
-    SummaryColumn::File,           SummaryColumn::Number,
-    SummaryColumn::Device,         SummaryColumn::WireMap,
-    SummaryColumn::ShortestLength, SummaryColumn::LongestLength,
-    SummaryColumn::NextMargin,     SummaryColumn::AttenuationMargin,
-    SummaryColumn::Verdict};
+constexpr std::array<SummaryColumn, SUMMARY_COLUMN_COUNT> COLUMNS = {SummaryColumn::File,
+                                                                     SummaryColumn::Number,
+                                                                     SummaryColumn::Device,
+                                                                     SummaryColumn::WireMap,
+                                                                     SummaryColumn::ShortestLength,
+                                                                     SummaryColumn::LongestLength,
+                                                                     SummaryColumn::NextMargin,
+                                                                     SummaryColumn::NextChecks,
+                                                                     SummaryColumn::AttenuationMargin,
+                                                                     SummaryColumn::AttenuationChecks,
+                                                                     SummaryColumn::Verdict};
 using ColumnWidths = std::array<double, SUMMARY_COLUMN_COUNT>;
-
-QFont fontOf(double points, bool bold = false)
-{
-    QFont font = sansSerifFont(8);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 QString text(const std::string& utf8)
 {
     return QString::fromStdString(utf8);
 }
 
-// What every page needs: the painter, the page's size, the words and the page count.
+// "PASS" or "FAIL" in the certificate's language.
+QString passText(bool passed, Language language)
+{
+    return loadText(passed ? "STR_CERT_PASS" : "STR_CERT_FAIL", language);
+}
+
+// What every page needs: the painter, the page's size, the words and the page count. While counting,
+// pages are only counted and the painter draws into a picture that is thrown away.
 class PageWriter
 {
 public:
-    PageWriter(QPdfWriter& writer, QPainter& painter, const CertificateSetup& setup, int pageCount)
-        : m_writer(writer), m_painter(painter), m_setup(setup), m_pageCount(pageCount),
-          m_size(writer.pageLayout().fullRectPoints().size())
+    PageWriter(QPdfWriter* writer, QPainter& painter, const CertificateSetup& setup, QSizeF size,
+               int pageCount)
+        : m_writer(writer), m_painter(painter), m_setup(setup), m_pageCount(pageCount), m_size(size),
+          m_logo(setup.contractorLogo.isNull() ? printedLogo() : setup.contractorLogo)
     {
     }
 
     QPainter& painter() { return m_painter; }
+    int page() const { return m_page; }
     double width() const { return m_size.width() - 2 * MARGIN; }
     // The body between header and footer.
     double bodyTop() const { return MARGIN + HEADER_HEIGHT; }
     double bodyBottom() const { return m_size.height() - MARGIN - FOOTER_HEIGHT; }
 
-    // Starts the next page with its header (logo and title) and footer.
+    // Starts the next page with its header (logo, contractor and title) and footer.
     void startPage()
     {
-        if (m_page > 0)
-            m_writer.newPage();
+        if (m_page > 0 && m_writer)
+            m_writer->newPage();
         ++m_page;
         const double logoHeight = 28;
-        const QImage& image = printedLogo();
-        const double logoWidth = image.isNull() ? 0 : logoHeight * image.width() / image.height();
-        m_painter.drawImage(QRectF(MARGIN, MARGIN, logoWidth, logoHeight), image);
+        const double logoWidth =
+            m_logo.isNull() ? 0 : std::min(width() / 3, logoHeight * m_logo.width() / m_logo.height());
+        m_painter.drawImage(QRectF(MARGIN, MARGIN, logoWidth, logoHeight), m_logo);
         m_painter.setPen(Qt::black);
-        m_painter.setFont(fontOf(14, true));
-        m_painter.drawText(QRectF(MARGIN + logoWidth + 12, MARGIN, width() - logoWidth - 12, logoHeight),
-                           Qt::AlignRight | Qt::AlignVCenter, loadText("STR_CERT_TITLE", m_setup.language));
+        const QRectF beside(MARGIN + logoWidth + 12, MARGIN, width() - logoWidth - 12, logoHeight);
+        m_painter.setFont(sansSerifFont(11, true));
+        m_painter.drawText(beside, Qt::AlignLeft | Qt::AlignVCenter, m_setup.contractorName);
+        m_painter.setFont(sansSerifFont(14, true));
+        m_painter.drawText(beside, Qt::AlignRight | Qt::AlignVCenter,
+                           loadText("STR_CERT_TITLE", m_setup.language));
         m_painter.setPen(QPen(QColor(150, 150, 150), 0.5));
         m_painter.drawLine(QPointF(MARGIN, MARGIN + logoHeight + 4),
                            QPointF(MARGIN + width(), MARGIN + logoHeight + 4));
 
         m_painter.setPen(Qt::black);
-        m_painter.setFont(fontOf(TEXT_POINTS));
+        m_painter.setFont(sansSerifFont(TEXT_POINTS));
         const QRectF footer(MARGIN, bodyBottom() + 4, width(), FOOTER_HEIGHT - 4);
         m_painter.drawText(footer, Qt::AlignLeft | Qt::AlignBottom,
                            printedText(m_setup.date, m_setup.language));
-        m_painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom,
-                           pageNumberText(m_page, m_pageCount, m_setup.language));
+        if (m_pageCount > 0)
+            m_painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom,
+                               pageNumberText(m_page, m_pageCount, m_setup.language));
     }
 
 private:
-    QPdfWriter& m_writer;
+    QPdfWriter* m_writer; // none while counting
     QPainter& m_painter;
     const CertificateSetup& m_setup;
     int m_pageCount;
     QSizeF m_size;
+    QImage m_logo;
     int m_page = 0;
 };
 
+using Facts = std::vector<std::pair<QString, QString>>;
+
 // "Caption: value" lines, one below the other from `y`; gives the y below them.
-double drawFacts(QPainter& painter, double x, double y, const std::vector<std::pair<QString, QString>>& facts)
+double drawFacts(QPainter& painter, double x, double y, const Facts& facts)
 {
-    painter.setFont(fontOf(TEXT_POINTS));
+    painter.setFont(sansSerifFont(TEXT_POINTS));
     const QFontMetricsF metrics(painter.font());
     double captionWidth = 0;
     for (const auto& fact : facts)
@@ -124,17 +139,18 @@ double drawFacts(QPainter& painter, double x, double y, const std::vector<std::p
     return y;
 }
 
-struct SummaryLayout
+// A coloured band with white words: the verdict of a cable or of the whole job. Gives the y below it.
+double drawBanner(QPainter& painter, double x, double y, double width, bool passed, const QString& words)
 {
-    int firstPageRows;
-    int rowsPerPage;
-    int pages(int rows) const
-    {
-        if (rows <= firstPageRows)
-            return 1;
-        return 1 + (rows - firstPageRows + rowsPerPage - 1) / rowsPerPage;
-    }
-};
+    constexpr double HEIGHT = 22;
+    painter.fillRect(QRectF(x, y, width, HEIGHT), passed ? MATCHED_COLOUR : NOT_MATCHED_COLOUR);
+    painter.setPen(Qt::white);
+    painter.setFont(sansSerifFont(11, true));
+    painter.drawText(QRectF(x + 8, y, width - 16, HEIGHT), Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(words, Qt::ElideRight, int(width - 16)));
+    painter.setPen(Qt::black);
+    return y + HEIGHT;
+}
 
 using Cells = std::array<QString, SUMMARY_COLUMN_COUNT>;
 
@@ -142,8 +158,8 @@ using Cells = std::array<QString, SUMMARY_COLUMN_COUNT>;
 // narrowed alike when the page is too narrow.
 ColumnWidths columnWidths(const Cells& titles, const std::vector<Cells>& rows, double width)
 {
-    const QFontMetricsF cell(fontOf(TABLE_POINTS));
-    const QFontMetricsF title(fontOf(TABLE_POINTS, true));
+    const QFontMetricsF cell(sansSerifFont(TABLE_POINTS));
+    const QFontMetricsF title(sansSerifFont(TABLE_POINTS, true));
     ColumnWidths widths{};
     for (std::size_t c = 0; c < widths.size(); ++c) {
         for (const QString& word : titles[c].split(QLatin1Char(' ')))
@@ -175,10 +191,182 @@ void drawTableRow(QPainter& painter, double top, double height, const ColumnWidt
     }
 }
 
+// The summary pages: the job's facts and overall result above the table, continued over pages as
+// needed, then the source files' SHA-256 and the signature block.
+struct SummaryPages
+{
+    const Facts& facts;
+    const QString& overall;
+    bool passed;
+    const QString& counts;
+    const Cells& titles;
+    const std::vector<Cells>& table;
+    const std::vector<SummaryRow>& rows;
+    const std::vector<CertificateFile>& files;
+    Language language;
+
+    void draw(PageWriter& pages) const
+    {
+        QPainter& painter = pages.painter();
+        const double width = pages.width();
+        const ColumnWidths widths = columnWidths(titles, table, width);
+        pages.startPage();
+        painter.setFont(sansSerifFont(12, true));
+        painter.drawText(QRectF(MARGIN, pages.bodyTop(), width, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                         loadText("STR_SUMMARY", language));
+        double y = drawBanner(painter, MARGIN, pages.bodyTop() + 22, width, passed, overall) + 6;
+        painter.setFont(sansSerifFont(TEXT_POINTS, true));
+        painter.drawText(QRectF(MARGIN, y, width, 14), Qt::AlignLeft | Qt::AlignVCenter, counts);
+        y = drawFacts(painter, MARGIN, y + 18, facts) + 8;
+
+        // The table, its titles again on each page.
+        const auto titleRow = [&] {
+            painter.setFont(sansSerifFont(TABLE_POINTS, true));
+            painter.fillRect(QRectF(MARGIN, y, width, 2 * ROW_HEIGHT), QColor(225, 225, 225));
+            drawTableRow(painter, y, 2 * ROW_HEIGHT, widths, titles, Qt::black);
+            y += 2 * ROW_HEIGHT;
+            painter.setFont(sansSerifFont(TABLE_POINTS));
+        };
+        titleRow();
+        for (std::size_t r = 0; r < table.size(); ++r) {
+            if (y + ROW_HEIGHT > pages.bodyBottom()) {
+                pages.startPage();
+                y = pages.bodyTop();
+                titleRow();
+            }
+            if (r % 2 == 1)
+                painter.fillRect(QRectF(MARGIN, y, width, ROW_HEIGHT), QColor(245, 245, 245));
+            drawTableRow(painter, y, ROW_HEIGHT, widths, table[r],
+                         rows[r].verdict == ReportVerdict::Matched ? MATCHED_COLOUR : NOT_MATCHED_COLOUR);
+            y += ROW_HEIGHT;
+        }
+
+        // Each source file's SHA-256, by which the reports can be checked against the files.
+        painter.setFont(sansSerifFont(TEXT_POINTS));
+        const double line = QFontMetricsF(painter.font()).height() + 2;
+        const auto room = [&](double height) {
+            if (y + height > pages.bodyBottom()) {
+                pages.startPage();
+                y = pages.bodyTop();
+            }
+        };
+        y += 10;
+        room(2 * line);
+        painter.setFont(sansSerifFont(TEXT_POINTS, true));
+        painter.drawText(QPointF(MARGIN, y + QFontMetricsF(painter.font()).ascent()),
+                         loadText("STR_CERT_FILEHASHES", language));
+        y += line;
+        for (const CertificateFile& file : files) {
+            room(line);
+            painter.setFont(sansSerifFont(TEXT_POINTS));
+            const QFontMetricsF metrics(painter.font());
+            const QString hash = file.sha256.empty() ? QStringLiteral("—") : text(file.sha256);
+            QFont digits(QStringLiteral("Monospace"));
+            digits.setStyleHint(QFont::TypeWriter);
+            digits.setStyleStrategy(QFont::PreferNoShaping);
+            digits.setPointSizeF(TABLE_POINTS);
+            const double hashWidth = QFontMetricsF(digits).horizontalAdvance(hash) + 4;
+            const double nameWidth = std::max(40.0, width - hashWidth - 8);
+            painter.drawText(QRectF(MARGIN, y, nameWidth, line), Qt::AlignLeft | Qt::AlignVCenter,
+                             metrics.elidedText(text(file.name), Qt::ElideMiddle, nameWidth));
+            painter.setFont(digits);
+            painter.drawText(QRectF(MARGIN + width - hashWidth, y, hashWidth, line),
+                             Qt::AlignLeft | Qt::AlignVCenter, hash);
+            y += line;
+        }
+
+        // The signature block: who tested, who checked, the date and their signatures.
+        y += 14;
+        room(SIGNATURE_HEIGHT);
+        painter.setFont(sansSerifFont(TEXT_POINTS));
+        painter.setPen(QPen(Qt::black, 0.5));
+        const char* const captions[] = {"STR_CERT_TESTEDBY", "STR_CERT_CHECKEDBY"};
+        const double column = width / 2;
+        for (int c = 0; c < 2; ++c) {
+            const double x = MARGIN + c * column;
+            double rowY = y;
+            for (const QString& caption :
+                 {loadText(captions[c], language), loadText("STR_CERT_DATE", language),
+                  loadText("STR_CERT_SIGNATURE", language)}) {
+                painter.drawText(QPointF(x, rowY + 18), caption + QStringLiteral(":"));
+                painter.drawLine(QPointF(x + 80, rowY + 20), QPointF(x + column - 20, rowY + 20));
+                rowY += 30;
+            }
+        }
+    }
+};
+
+// One cable's page: its facts, its verdict with what decided it, the data text's figures and the plots.
+void drawCablePage(PageWriter& pages, const ShownReport& report, const SummaryRow& row, const Facts& jobFacts,
+                   const InterfaceTexts& texts, const DetailedPlotTexts& plotTexts,
+                   const CertificateSetup& setup)
+{
+    QPainter& painter = pages.painter();
+    const double width = pages.width();
+    const Language language = setup.language;
+    const std::string& standardName = setup.evaluation.standard->name;
+    pages.startPage();
+    Facts facts = {{loadText("STR_SUMMARY_COL_FILE", language), text(report.fileText)},
+                   {loadText("STR_REPORT", language), text(report.reportText)},
+                   {loadText("STR_SUMMARY_COL_DEVICE", language), text(row.deviceNumber)}};
+    facts.insert(facts.end(), jobFacts.begin(), jobFacts.end());
+    facts.emplace_back(loadText("STR_CERT_FINGERPRINT", language),
+                       report.fingerprint.empty() ? QStringLiteral("—") : text(report.fingerprint));
+    double y = drawFacts(painter, MARGIN, pages.bodyTop(), facts) + 4;
+
+    // The verdict banner, then what decided it: the wire map's faults, the checks passed and the
+    // worst margins of NEXT and attenuation.
+    const bool matched = row.verdict == ReportVerdict::Matched;
+    QString banner = passText(matched, language) + QStringLiteral(" — ") +
+                     text(matched ? texts.dataText.cableMatched : texts.dataText.cableNotMatched) +
+                     QStringLiteral(" ") + text(standardName);
+    if (!row.wireFaults.empty())
+        banner += QStringLiteral(": ") + text(wireFaultsText(row.wireFaults, texts.summary));
+    y = drawBanner(painter, MARGIN, y, width, matched, banner) + 3;
+    QStringList lines =
+        text(verdictToolTip(row, standardName, texts.dataText, texts.summary, setup.decimalSeparator))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!lines.isEmpty())
+        lines.removeFirst(); // the cable line, which the banner says
+    painter.setFont(sansSerifFont(TEXT_POINTS));
+    const QFontMetricsF metrics(painter.font());
+    for (const QString& line : lines) {
+        painter.drawText(QPointF(MARGIN + 8, y + metrics.ascent()), line);
+        y += metrics.height() + 1;
+    }
+    y += 6;
+
+    // The data text's figures as a table: each line's caption, then its cells in columns.
+    const std::vector<std::string> dataLines =
+        buildDataText(report.record, shownFlags(*report.record, setup.evaluation), report.fileText,
+                      report.reportText, standardName, texts.dataText, setup.decimalSeparator);
+    for (std::size_t l = 2; l < dataLines.size(); ++l) { // past the heading and the device line
+        QStringList cells = text(dataLines[l]).split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+        if (cells.isEmpty())
+            continue;
+        painter.drawText(QPointF(MARGIN, y + metrics.ascent()), cells.takeFirst());
+        for (int c = 0; c < cells.size(); ++c)
+            painter.drawText(QPointF(MARGIN + 170 + c * 40, y + metrics.ascent()), cells[c]);
+        y += metrics.height() + 1.5;
+    }
+    y += 6;
+
+    // The four plots, two by two.
+    const double plotWidth = width / 2;
+    const double plotHeight = (pages.bodyBottom() - y) / 2;
+    for (std::size_t k = 0; k < PICTURE_KINDS.size(); ++k) {
+        const QRectF area(MARGIN + double(k % 2) * plotWidth, y + double(k / 2) * plotHeight, plotWidth - 6,
+                          plotHeight - 6);
+        drawDetailedPlot(painter, area, PICTURE_KINDS[k], *report.record, *setup.evaluation.standard,
+                         row.margins, row.wireFaults, plotTexts, setup.decimalSeparator);
+    }
+}
+
 } // namespace
 
 QByteArray certificatePdf(const std::vector<ShownReport>& allReports,
-                          const std::vector<CertificateFile>& files, const CertificateSetup& setup)
+                          const std::vector<CertificateFile>& files, const CertificateSetup& setup,
+                          const CertificateProgress& progress)
 {
     std::vector<ShownReport> failing;
     if (setup.onlyFailing)
@@ -189,8 +377,6 @@ QByteArray certificatePdf(const std::vector<ShownReport>& allReports,
     const InterfaceTexts texts = interfaceTexts(setup.language);
     const SummaryPhrases& phrases = texts.summary;
     const Language language = setup.language;
-    const std::string standardName = setup.evaluation.standard->name;
-    const QString dateText = shortDateTimeText(setup.date, language);
 
     std::vector<SummaryRow> rows;
     rows.reserve(reports.size());
@@ -203,6 +389,40 @@ QByteArray certificatePdf(const std::vector<ShownReport>& allReports,
         rows.push_back(summaryRowOf(report.fileText, report.reportText, report.record, setup.evaluation));
     }
 
+    // The job's facts, on the first page and on every cable's.
+    const Facts jobFacts = {
+        {loadText("STR_CERT_STANDARD", language),
+         text(setup.evaluation.standard->name) + QStringLiteral(", ") +
+             loadText(setup.evaluation.pairs4 ? "MENU_4PAIR" : "MENU_2PAIR", language)},
+        {loadText("STR_CERT_RULE", language), text(ruleName(setup.evaluation.rule, phrases))},
+        {loadText("STR_CERT_MARGINS", language),
+         text(marginRangeText(*setup.evaluation.standard, phrases, setup.decimalSeparator))},
+        {loadText("STR_CERT_DATE", language), shortDateTimeText(setup.date, language)},
+    };
+    QStringList fileNames;
+    for (const CertificateFile& file : files)
+        fileNames << text(file.name);
+    Facts summaryFacts = {{loadText("STR_CERT_FILES", language), fileNames.join(QStringLiteral(", "))}};
+    summaryFacts.insert(summaryFacts.end(), jobFacts.begin(), jobFacts.end());
+
+    // The overall result: a pass only when every report was read and every cable matched.
+    const SummaryCounts counts = countsOf(rows);
+    const bool passed = counts.cables > 0 && counts.notMatched == 0 && counts.errors == 0;
+    const QString overall =
+        loadText("STR_CERT_OVERALL", language) + QStringLiteral(": ") + passText(passed, language);
+    Cells titles;
+    for (std::size_t c = 0; c < COLUMNS.size(); ++c)
+        titles[c] = text(phrases.columnTitles[std::size_t(COLUMNS[c])]);
+    std::vector<Cells> table(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < COLUMNS.size(); ++c)
+            table[r][c] = COLUMNS[c] == SummaryColumn::Verdict && rows[r].verdict != ReportVerdict::Error
+                              ? passText(rows[r].verdict == ReportVerdict::Matched, language)
+                              : text(summaryCell(rows[r], COLUMNS[c], phrases, setup.decimalSeparator));
+    const SummaryPages summary{summaryFacts, overall, passed, text(countsLine(counts, phrases)),
+                               titles,       table,   rows,   files,
+                               language};
+
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -212,143 +432,31 @@ QByteArray certificatePdf(const std::vector<ShownReport>& allReports,
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setTitle(loadText("STR_CERT_TITLE", language));
     writer.setCreator(QStringLiteral("Kabview"));
+    const QSizeF size = writer.pageLayout().fullRectPoints().size();
 
-    // The summary's first page holds the facts of the job above its table.
-    QStringList fileNames;
-    for (const CertificateFile& file : files)
-        fileNames << text(file.name);
-    const std::vector<std::pair<QString, QString>> facts = {
-        {loadText("STR_CERT_FILES", language), fileNames.join(QStringLiteral(", "))},
-        {loadText("STR_CERT_STANDARD", language), text(standardName)},
-        {loadText("MENU_CABLETYPE", language),
-         loadText(setup.evaluation.pairs4 ? "MENU_4PAIR" : "MENU_2PAIR", language)},
-        {loadText("STR_CERT_DATE", language), dateText},
-    };
-    const QSizeF page = writer.pageLayout().fullRectPoints().size();
-    const double body = page.height() - 2 * MARGIN - HEADER_HEIGHT - FOOTER_HEIGHT;
-    const double factsHeight =
-        double(facts.size() + 1) * (QFontMetricsF(fontOf(TEXT_POINTS)).height() + 2) + 30;
-    // Less the two rows of the table's titles.
-    const SummaryLayout summary{std::max(1, int((body - factsHeight) / ROW_HEIGHT) - 2),
-                                std::max(1, int(body / ROW_HEIGHT) - 2)};
-    const int pageCount = summary.pages(int(rows.size())) + cables;
+    // The summary's pages counted first, drawn into a picture thrown away, for "page 2 of 9".
+    int summaryPages = 0;
+    {
+        QPicture scratch;
+        QPainter painter(&scratch);
+        PageWriter counting(nullptr, painter, setup, size, 0);
+        summary.draw(counting);
+        summaryPages = counting.page();
+    }
+    const int pageCount = summaryPages + cables;
 
     QPainter painter(&writer);
-    PageWriter pages(writer, painter, setup, pageCount);
-    const double width = pages.width();
-
-    // The summary.
-    Cells titles;
-    for (std::size_t c = 0; c < COLUMNS.size(); ++c)
-        titles[c] = text(phrases.columnTitles[std::size_t(COLUMNS[c])]);
-    std::vector<Cells> table(rows.size());
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < COLUMNS.size(); ++c)
-            table[r][c] = text(summaryCell(rows[r], COLUMNS[c], phrases, setup.decimalSeparator));
-    const ColumnWidths widths = columnWidths(titles, table, width);
-    std::size_t next = 0;
-    for (int p = 0; p < summary.pages(int(rows.size())); ++p) {
-        pages.startPage();
-        double y = pages.bodyTop();
-        int capacity = summary.rowsPerPage;
-        if (p == 0) {
-            painter.setFont(fontOf(12, true));
-            painter.drawText(QRectF(MARGIN, y, width, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                             loadText("STR_SUMMARY", language));
-            y = drawFacts(painter, MARGIN, y + 22, facts);
-            painter.setFont(fontOf(TEXT_POINTS, true));
-            painter.drawText(QRectF(MARGIN, y, width, 14), Qt::AlignLeft | Qt::AlignVCenter,
-                             text(countsLine(countsOf(rows), phrases)));
-            y += 20;
-            capacity = summary.firstPageRows;
-        }
-        painter.setFont(fontOf(TABLE_POINTS, true));
-        painter.fillRect(QRectF(MARGIN, y, width, 2 * ROW_HEIGHT), QColor(225, 225, 225));
-        drawTableRow(painter, y, 2 * ROW_HEIGHT, widths, titles, Qt::black);
-        y += 2 * ROW_HEIGHT;
-        painter.setFont(fontOf(TABLE_POINTS));
-        for (int r = 0; r < capacity && next < rows.size(); ++r, ++next) {
-            if (r % 2 == 1)
-                painter.fillRect(QRectF(MARGIN, y, width, ROW_HEIGHT), QColor(245, 245, 245));
-            drawTableRow(painter, y, ROW_HEIGHT, widths, table[next],
-                         rows[next].verdict == ReportVerdict::Matched ? MATCHED_COLOUR : NOT_MATCHED_COLOUR);
-            y += ROW_HEIGHT;
-        }
-    }
-
-    // One page per cable.
+    PageWriter pages(&writer, painter, setup, size, pageCount);
+    summary.draw(pages);
+    if (progress && !progress(pages.page(), pageCount))
+        return {};
     const DetailedPlotTexts plotTexts = detailedPlotTexts(language);
-
     for (std::size_t i = 0; i < reports.size(); ++i) {
-        const ShownReport& report = reports[i];
-        if (!report.record)
+        if (!reports[i].record)
             continue;
-        const SummaryRow& row = rows[i];
-        pages.startPage();
-        double y = pages.bodyTop();
-        y = drawFacts(painter, MARGIN, y,
-                      {{loadText("STR_SUMMARY_COL_FILE", language), text(report.fileText)},
-                       {loadText("STR_REPORT", language), text(report.reportText)},
-                       {loadText("STR_SUMMARY_COL_DEVICE", language), text(row.deviceNumber)},
-                       {loadText("STR_CERT_STANDARD", language),
-                        text(standardName) + QStringLiteral(", ") +
-                            loadText(setup.evaluation.pairs4 ? "MENU_4PAIR" : "MENU_2PAIR", language)},
-                       {loadText("STR_CERT_DATE", language), dateText}});
-
-        // The verdict banner, and below the cable line what failed.
-        const bool matched = row.verdict == ReportVerdict::Matched;
-        QString banner = text(matched ? texts.dataText.cableMatched : texts.dataText.cableNotMatched) +
-                         QStringLiteral(" ") + text(standardName);
-        QString failed;
-        if (!matched) {
-            QStringList lines =
-                text(verdictToolTip(row, standardName, texts.dataText, phrases, setup.decimalSeparator))
-                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            if (!lines.isEmpty())
-                lines.removeFirst(); // the cable line, which the banner says
-            failed = lines.join(QStringLiteral("; "));
-        }
-        const double bannerHeight = failed.isEmpty() ? 22 : 34;
-        y += 4;
-        painter.fillRect(QRectF(MARGIN, y, width, bannerHeight),
-                         matched ? MATCHED_COLOUR : NOT_MATCHED_COLOUR);
-        painter.setPen(Qt::white);
-        painter.setFont(fontOf(11, true));
-        painter.drawText(QRectF(MARGIN + 8, y + 3, width - 16, 16), Qt::AlignLeft | Qt::AlignVCenter, banner);
-        if (!failed.isEmpty()) {
-            painter.setFont(fontOf(TEXT_POINTS));
-            painter.drawText(QRectF(MARGIN + 8, y + 19, width - 16, 12), Qt::AlignLeft | Qt::AlignVCenter,
-                             painter.fontMetrics().elidedText(failed, Qt::ElideRight, int(width - 16)));
-        }
-        painter.setPen(Qt::black);
-        y += bannerHeight + 8;
-
-        // The data text's figures as a table: each line's caption, then its cells in columns.
-        painter.setFont(fontOf(TEXT_POINTS));
-        const QFontMetricsF metrics(painter.font());
-        const std::vector<std::string> lines =
-            buildDataText(report.record, shownFlags(*report.record, setup.evaluation), report.fileText,
-                          report.reportText, standardName, texts.dataText, setup.decimalSeparator);
-        for (std::size_t l = 2; l < lines.size(); ++l) { // past the heading and the device line
-            QStringList cells = text(lines[l]).split(QLatin1Char('\t'), Qt::SkipEmptyParts);
-            if (cells.isEmpty())
-                continue;
-            painter.drawText(QPointF(MARGIN, y + metrics.ascent()), cells.takeFirst());
-            for (int c = 0; c < cells.size(); ++c)
-                painter.drawText(QPointF(MARGIN + 170 + c * 40, y + metrics.ascent()), cells[c]);
-            y += metrics.height() + 1.5;
-        }
-        y += 6;
-
-        // The four plots, two by two.
-        const double plotWidth = width / 2;
-        const double plotHeight = (pages.bodyBottom() - y) / 2;
-        for (std::size_t k = 0; k < PICTURE_KINDS.size(); ++k) {
-            const QRectF area(MARGIN + double(k % 2) * plotWidth, y + double(k / 2) * plotHeight,
-                              plotWidth - 6, plotHeight - 6);
-            drawDetailedPlot(painter, area, PICTURE_KINDS[k], *report.record, *setup.evaluation.standard,
-                             row.margins, plotTexts, setup.decimalSeparator);
-        }
+        drawCablePage(pages, reports[i], rows[i], jobFacts, texts, plotTexts, setup);
+        if (progress && !progress(pages.page(), pageCount))
+            return {};
     }
     painter.end();
     return bytes;

@@ -1,7 +1,8 @@
 #pragma once
-// The certificate of a job: a PDF document with a summary of every report, continued over pages as
-// needed, then one page per cable with its verdict, its figures and its four detailed plots. Drawn
-// as vectors, so that lines and letters stay sharp at any zoom.
+// The certificate of a job: a PDF document with a summary of every report (the overall result and
+// counts first, the source files' SHA-256 and a signature block last), continued over pages as
+// needed, then one page per cable with its PASS or FAIL, its figures, its fingerprint and its four
+// detailed plots. Drawn as vectors, so that lines and letters stay sharp at any zoom.
 
 #include "model/Evaluation.h"
 #include "render/Presenter.h"
@@ -9,8 +10,11 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QImage>
 #include <QPageSize>
+#include <QString>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +28,8 @@ struct CertificateSetup
     QPageSize::PageSizeId paper = QPageSize::A4; // A4 or Letter
     QDateTime date;                              // when the certificate is made
     std::string decimalSeparator = ".";          // the user's
+    QString contractorName;                      // the contractor's name in every page's header; empty: none
+    QImage contractorLogo; // the contractor's logo in every page's header; null: the maker's
 };
 
 // A file the certificate's reports come from.
@@ -33,10 +39,14 @@ struct CertificateFile
     std::string sha256; // of its bytes, 64 hexadecimal digits; empty when not known
 };
 
+// Told the pages written so far and the pages in all, after each page; gives false to stop.
+using CertificateProgress = std::function<bool(int written, int pages)>;
+
 // The certificate of `reports` from the files `files` as the bytes of a PDF document. Every record is
 // judged afresh in place, as the presenter judges it. A cable page follows the summary for every
 // report that could be read; reports that could not are counted and listed in the summary only.
+// Empty when `progress` stops it. Needs no window: it may run on any thread.
 QByteArray certificatePdf(const std::vector<ShownReport>& reports, const std::vector<CertificateFile>& files,
-                          const CertificateSetup& setup);
+                          const CertificateSetup& setup, const CertificateProgress& progress = {});
 
 } // namespace kv

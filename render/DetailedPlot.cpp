@@ -2,6 +2,7 @@
 
 #include "model/PairChecks.h"
 #include "model/WireMap.h"
+#include "model/WireMapFaults.h"
 #include "present/GraphGeometry.h"
 #include "present/Summary.h"
 #include "render/Fonts.h"
@@ -30,6 +31,7 @@ const QColor AXIS_COLOUR(60, 60, 60);
 constexpr double TITLE_POINTS = 8;
 constexpr double LABEL_POINTS = 6;
 constexpr double CURVE_WIDTH = 0.9;
+constexpr int WIRE_COUNT = 8; // the wire map's rows and columns
 
 // A plot's value ranges and tick steps; x and y in the axis's units.
 struct Axes
@@ -37,14 +39,6 @@ struct Axes
     double xMin, xMax, xStep;
     double yMin, yMax, yStep;
 };
-
-QFont fontOf(double points, bool bold = false)
-{
-    QFont font = sansSerifFont(8);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 // The box the curves go into, and where a value lands in it.
 struct PlotBox
@@ -69,13 +63,13 @@ PlotBox drawFrame(QPainter& painter, const QRectF& area, const QString& title, c
                   const QString& xTitle, const QString& yTitle, const DetailedPlotTexts& texts,
                   bool withLimit, bool many, bool failingShown)
 {
-    painter.setFont(fontOf(TITLE_POINTS, true));
+    painter.setFont(sansSerifFont(TITLE_POINTS, true));
     const double titleHeight = QFontMetricsF(painter.font()).height();
     painter.setPen(Qt::black);
     painter.drawText(QRectF(area.left(), area.top(), area.width(), titleHeight), Qt::AlignHCenter, title);
 
     // The legend: a short line in each pair's colour and its name, then the limit line.
-    painter.setFont(fontOf(LABEL_POINTS));
+    painter.setFont(sansSerifFont(LABEL_POINTS));
     const QFontMetricsF label(painter.font());
     double x = area.left() + 30;
     const double legendY = area.top() + titleHeight + label.height() / 2 + 1;
@@ -211,7 +205,7 @@ void drawFrequencyPlot(QPainter& painter, const QRectF& area, bool attenuation,
     painter.setPen(QPen(Qt::black, 0.8));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(at, 2.5, 2.5);
-    painter.setFont(fontOf(LABEL_POINTS, true));
+    painter.setFont(sansSerifFont(LABEL_POINTS, true));
     const QString value =
         texts.marginAt.arg(QString::fromStdString(formatMargin(margins.worst.margin, decimalSeparator)),
                            number(margins.worst.frequencyMHz()));
@@ -262,55 +256,96 @@ void drawLengthPlot(QPainter& painter, const QRectF& area, std::span<const Plott
     painter.restore();
 }
 
-void drawWireMapPlot(QPainter& painter, const QRectF& area, const MeasurementRecord& record,
-                     const DetailedPlotTexts& texts)
+// The connections a fault explains are red: every one off the diagonal, and both wires' own of a short.
+bool isFaultConnection(int near, int far, const std::vector<WireFault>& faults)
 {
-    painter.setFont(fontOf(TITLE_POINTS, true));
+    if (faults.empty())
+        return false;
+    if (near != far)
+        return true;
+    return std::any_of(faults.begin(), faults.end(), [near](const WireFault& f) {
+        return f.kind == WireFaultKind::Short &&
+               std::find(f.wires.begin(), f.wires.end(), near + 1) != f.wires.end();
+    });
+}
+
+bool isOpen(int wire, const std::vector<WireFault>& faults)
+{
+    return std::any_of(faults.begin(), faults.end(), [wire](const WireFault& f) {
+        return f.kind == WireFaultKind::Open && f.wires.front() == wire + 1;
+    });
+}
+
+// The wire map as an installer draws it: the near-end pins on the left, the far-end pins on the right,
+// a line for each connection of the matrix (near-end wire in the row, far-end wire in the column); the
+// faults' lines red, an open wire's near-end pin crossed out in red, and the faults named below.
+void drawWireMapPlot(QPainter& painter, const QRectF& area, const MeasurementRecord& record,
+                     const std::vector<WireFault>& faults, const DetailedPlotTexts& texts)
+{
+    painter.setFont(sansSerifFont(TITLE_POINTS, true));
     const double titleHeight = QFontMetricsF(painter.font()).height();
     painter.setPen(Qt::black);
     painter.drawText(QRectF(area.left(), area.top(), area.width(), titleHeight), Qt::AlignHCenter,
                      texts.wireMap);
-    const QRectF box(area.left() + 20, area.top() + titleHeight + 6, area.width() - 30,
-                     area.height() - titleHeight - 12);
-    const double rowStep = box.height() / 8;
-    const double columnStep = box.width() / 9;
-    const auto rowY = [&](int w) { return box.top() + (w + 0.5) * rowStep; };
-    painter.setFont(fontOf(LABEL_POINTS));
-    for (int w = 0; w < 8; ++w)
-        painter.drawText(QRectF(area.left(), rowY(w) - rowStep / 2, 16, rowStep),
-                         Qt::AlignRight | Qt::AlignVCenter, QString::number(w + 1));
+    painter.setFont(sansSerifFont(LABEL_POINTS));
+    const QFontMetricsF label(painter.font());
+    const double namesHeight = faults.empty() ? 0 : 2 * label.height() + 4;
+    const double top = area.top() + titleHeight + label.height() + 6;
+    const double bottom = area.bottom() - namesHeight - 2;
+    const double rowStep = (bottom - top) / WIRE_COUNT;
+    const auto rowY = [&](int w) { return top + (w + 0.5) * rowStep; };
+    const double width = std::min(area.width() - 40, 8 * rowStep + 80);
+    const double nearX = area.center().x() - width / 2;
+    const double farX = area.center().x() + width / 2;
+    painter.drawText(QRectF(nearX - 40, top - label.height() - 2, 80, label.height()), Qt::AlignHCenter,
+                     texts.nearEnd);
+    painter.drawText(QRectF(farX - 40, top - label.height() - 2, 80, label.height()), Qt::AlignHCenter,
+                     texts.farEnd);
+
     const bool measured = record.flags & FLAG_WIREMAP;
     const QColor colour = measured ? QColor(0, 0, 255) : QColor(180, 180, 180);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(colour, 1.4));
-    for (int w = 0; w < 8; ++w)
-        painter.drawLine(QPointF(box.left(), rowY(w)), QPointF(box.right(), rowY(w)));
-    if (measured) {
-        const WireMapCells m = wireMapForDrawing(record.values().wireMap);
-        for (int a = 0; a < 8; ++a) {
-            const double x = box.left() + (a + 1) * columnStep;
-            if (isBreak(m[a * 8 + a])) {
-                painter.setPen(QPen(Qt::white, 3));
-                painter.drawLine(QPointF(x + 2, rowY(a)), QPointF(x + columnStep - 2, rowY(a)));
-                painter.setPen(QPen(LIMIT_COLOUR, 1.2));
-                painter.drawLine(QPointF(x + columnStep / 2 - 3, rowY(a) - 3),
-                                 QPointF(x + columnStep / 2 + 3, rowY(a) + 3));
-                painter.drawLine(QPointF(x + columnStep / 2 - 3, rowY(a) + 3),
-                                 QPointF(x + columnStep / 2 + 3, rowY(a) - 3));
-            }
-            for (int n = a + 1; n < 8; ++n) {
-                if (!isConnection(m[a * 8 + n]))
-                    continue;
-                painter.setPen(QPen(colour, 1.4));
-                painter.setBrush(colour);
-                painter.drawLine(QPointF(x, rowY(a)), QPointF(x, rowY(n)));
-                painter.drawEllipse(QPointF(x, rowY(a)), 2, 2);
-                painter.drawEllipse(QPointF(x, rowY(n)), 2, 2);
-            }
+    for (int near = 0; measured && near < WIRE_COUNT; ++near)
+        for (int far = 0; far < WIRE_COUNT; ++far) {
+            if (!isConnection(record.values().wireMap[std::size_t(near * WIRE_COUNT + far)]))
+                continue;
+            const bool fault = isFaultConnection(near, far, faults);
+            painter.setPen(QPen(fault ? FAILING_COLOUR : colour, fault ? 1.6 : 1.2));
+            painter.drawLine(QPointF(nearX, rowY(near)), QPointF(farX, rowY(far)));
+        }
+    for (int w = 0; w < WIRE_COUNT; ++w) {
+        const bool open = isOpen(w, faults);
+        painter.setPen(QPen(open ? FAILING_COLOUR : colour, 1));
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(QPointF(nearX, rowY(w)), 2.5, 2.5);
+        painter.drawEllipse(QPointF(farX, rowY(w)), 2.5, 2.5);
+        if (open) {
+            const QPointF at(nearX + 9, rowY(w));
+            painter.setPen(QPen(FAILING_COLOUR, 1.2));
+            painter.drawLine(at + QPointF(-3, -3), at + QPointF(3, 3));
+            painter.drawLine(at + QPointF(-3, 3), at + QPointF(3, -3));
         }
     }
     painter.restore();
+    painter.setPen(Qt::black);
+    for (int w = 0; w < WIRE_COUNT; ++w) {
+        const QString pin = QString::number(w + 1);
+        painter.drawText(QRectF(nearX - 24, rowY(w) - rowStep / 2, 18, rowStep),
+                         Qt::AlignRight | Qt::AlignVCenter, pin);
+        painter.drawText(QRectF(farX + 6, rowY(w) - rowStep / 2, 18, rowStep),
+                         Qt::AlignLeft | Qt::AlignVCenter, pin);
+    }
+    if (faults.empty())
+        return;
+    QStringList names;
+    for (const WireFault& fault : faults)
+        names << texts.wireFaults[std::size_t(fault.kind)].arg(QString::fromStdString(faultWires(fault)));
+    painter.setPen(FAILING_COLOUR);
+    painter.setFont(sansSerifFont(LABEL_POINTS, true));
+    painter.drawText(QRectF(area.left(), bottom + 2, area.width(), namesHeight),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, names.join(QStringLiteral("; ")));
+    painter.setPen(Qt::black);
 }
 
 } // namespace
@@ -322,11 +357,13 @@ void drawDetailedPlot(QPainter& painter, const QRectF& area, PictureKind kind,
     switch (kind) {
     case PictureKind::WireMap: {
         // The wire map shows one report: the last that measured it.
-        const MeasurementRecord* shown = nullptr;
+        const PlottedRecord* shown = nullptr;
         for (const PlottedRecord& plotted : records)
             if (plotted.record->flags & FLAG_WIREMAP)
-                shown = plotted.record;
-        drawWireMapPlot(painter, area, shown ? *shown : MeasurementRecord{}, texts);
+                shown = &plotted;
+        static const std::vector<WireFault> none;
+        drawWireMapPlot(painter, area, shown ? *shown->record : MeasurementRecord{},
+                        shown && shown->wireFaults ? *shown->wireFaults : none, texts);
         break;
     }
     case PictureKind::Length:
@@ -343,10 +380,10 @@ void drawDetailedPlot(QPainter& painter, const QRectF& area, PictureKind kind,
 
 void drawDetailedPlot(QPainter& painter, const QRectF& area, PictureKind kind,
                       const MeasurementRecord& record, const CablingStandard& standard,
-                      const RecordMargins& margins, const DetailedPlotTexts& texts,
-                      const std::string& decimalSeparator)
+                      const RecordMargins& margins, const std::vector<WireFault>& wireFaults,
+                      const DetailedPlotTexts& texts, const std::string& decimalSeparator)
 {
-    const PlottedRecord one{&record, &margins, false};
+    const PlottedRecord one{&record, &margins, false, &wireFaults};
     drawDetailedPlot(painter, area, kind, std::span<const PlottedRecord>(&one, 1), standard, texts,
                      decimalSeparator);
 }
@@ -367,6 +404,11 @@ DetailedPlotTexts detailedPlotTexts(Language language)
     t.pairs = {QStringLiteral("TX"), QStringLiteral("RX"), QStringLiteral("BI3"), QStringLiteral("BI4")};
     t.marginAt = loadText("STR_SUMMARY_MARGINAT", language);
     t.notMatched = loadText("STR_SUMMARY_NOTMATCHED", language);
+    t.nearEnd = loadText("STR_NEAREND", language);
+    t.farEnd = loadText("STR_FAREND", language);
+    t.wireFaults = {loadText("STR_FAULT_OPEN", language), loadText("STR_FAULT_SHORT", language),
+                    loadText("STR_FAULT_REVERSED", language), loadText("STR_FAULT_CROSSED", language),
+                    loadText("STR_FAULT_MISWIRE", language)};
     return t;
 }
 

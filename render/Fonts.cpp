@@ -10,4 +10,14 @@ QFont sansSerifFont(int points)
     return font;
 }
 
+QFont sansSerifFont(double points, bool bold)
+{
+    QFont font = sansSerifFont(8);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    // Letters as they are, without ligatures, so that a PDF's text reads back and searches as written.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
 } // namespace kv

@@ -176,10 +176,12 @@ QImage Presenter::detailedPicture(PictureKind kind, QSize size, double pixelRati
         if (MeasurementRecord* record = m_reports->record(i))
             records.push_back(
                 {record, nullptr, reportVerdictOf(record, m_evaluation) == ReportVerdict::NotMatched});
-    RecordMargins margins;
+    // One report alone gets its markers at the worst margins and its wire map's faults named.
+    SummaryRow row;
     if (records.size() == 1) {
-        margins = marginsOf(*records[0].record, m_evaluation);
-        records[0].margins = &margins;
+        row = summaryRowOf({}, {}, records[0].record, m_evaluation);
+        records[0].margins = &row.margins;
+        records[0].wireFaults = &row.wireFaults;
     }
     QPainter painter(&image);
     // Letters and lines larger than on paper: a screen is looked at from further away.

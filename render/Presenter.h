@@ -69,6 +69,9 @@ public:
     Presenter(std::unique_ptr<const ShownReports> reports, const Evaluation& evaluation,
               const InterfaceTexts& texts, std::string decimalSeparator);
 
+    // What every report shown is judged with: the standard, the pair count and the rule.
+    const Evaluation& evaluation() const { return m_evaluation; }
+
     // How many reports are shown.
     std::size_t reportCount() const { return m_reports->count(); }
     // The data text of the report at `index` (from 0): UTF-8 lines without line ends, the last empty.

@@ -38,6 +38,29 @@ void Settings::setDetailedPlots(bool detailed)
     m_changed = true;
 }
 
+void Settings::setStrictRule(bool strict)
+{
+    m_values.strictRule = strict;
+    m_changed = true;
+}
+
+void Settings::setLetterPaper(bool letter)
+{
+    if (letterPaper() == letter)
+        return;
+    m_values.paper = letter ? "Letter" : "A4";
+    m_changed = true;
+}
+
+void Settings::setContractor(const std::string& name, const std::string& logo)
+{
+    if (m_values.contractorName == name && m_values.contractorLogo == logo)
+        return;
+    m_values.contractorName = name;
+    m_values.contractorLogo = logo;
+    m_changed = true;
+}
+
 void Settings::setTesterAddress(const std::string& address)
 {
     m_values.testerAddress = address;

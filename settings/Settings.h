@@ -33,8 +33,22 @@ public:
     bool fourPairs() const { return m_fourPairs; }
     void setFourPairs(bool fourPairs);
 
-    // What every report is judged against now: the standard and the pair count.
-    Evaluation evaluation() const { return Evaluation{&standard(), m_fourPairs}; }
+    // What every report is judged against now: the standard, the pair count and the rule.
+    Evaluation evaluation() const
+    {
+        return Evaluation{&standard(), m_fourPairs, strictRule() ? VerdictRule::Strict : VerdictRule::Tester};
+    }
+
+    // Whether the strict rule decides the verdicts shown rather than the tester's (key StrictRule).
+    bool strictRule() const { return m_values.strictRule; }
+    void setStrictRule(bool strict);
+
+    // The contractor the certificate names in its header, as its bytes: a name and the path of a logo
+    // (empty: the maker's).
+    const std::string& contractorName() const { return m_values.contractorName; }
+    const std::string& contractorLogo() const { return m_values.contractorLogo; }
+    // A change only when one of them differs from what the settings hold.
+    void setContractor(const std::string& name, const std::string& logo);
 
     // The folder of the last Open, as the file keeps it ("%USERPROFILE%" for the home folder).
     const std::string& lastOpenPath() const { return m_values.lastOpenPath; }
@@ -46,6 +60,8 @@ public:
 
     // Whether the certificate is printed on Letter paper rather than A4 (key Paper, "Letter").
     bool letterPaper() const { return m_values.paper == "Letter"; }
+    // A change only when it differs from what the settings hold.
+    void setLetterPaper(bool letter);
 
     // Whether the picture pages show the detailed plots rather than the tester's pictures.
     bool detailedPlots() const { return m_values.detailedPlots; }

@@ -65,10 +65,10 @@ std::optional<WindowPlacement> placement(const IniLines& ini)
 }
 
 // Every key the program reads, in the order it writes them.
-constexpr std::string_view KEYS[] = {"Language",        "LastOpenPath", "LastSavePath", "LastIP",
-                                     "Pairs4",          "Standard",     "Paper",        "DetailedPlots",
-                                     "WindowLeft",      "WindowTop",    "WindowWidth",  "WindowHeight",
-                                     "WindowMaximized", "TreeWidth"};
+constexpr std::string_view KEYS[] = {
+    "Language",  "LastOpenPath",  "LastSavePath", "LastIP",          "Pairs4",         "Standard",
+    "Paper",     "DetailedPlots", "StrictRule",   "ContractorName",  "ContractorLogo", "WindowLeft",
+    "WindowTop", "WindowWidth",   "WindowHeight", "WindowMaximized", "TreeWidth"};
 
 // Whether a value can be written: on one line, and no longer than reading keeps (a longer one
 // would be cut on reading, and make the file one that is never written again). Blanks around it are
@@ -95,6 +95,12 @@ std::vector<std::pair<std::string_view, std::string>> keysToWrite(const IniLines
         keys.emplace_back("Paper", s.paper);
     if (s.detailedPlots || ini.keyLine(SECTION, "DetailedPlots"))
         keys.emplace_back("DetailedPlots", s.detailedPlots ? "1" : "0");
+    if (s.strictRule || ini.keyLine(SECTION, "StrictRule"))
+        keys.emplace_back("StrictRule", s.strictRule ? "1" : "0");
+    if (!s.contractorName.empty() || ini.keyLine(SECTION, "ContractorName"))
+        keys.emplace_back("ContractorName", s.contractorName);
+    if (!s.contractorLogo.empty() || ini.keyLine(SECTION, "ContractorLogo"))
+        keys.emplace_back("ContractorLogo", s.contractorLogo);
     if (s.window) {
         const WindowPlacement& w = *s.window;
         for (const auto& [key, value] : {std::pair{"WindowLeft", w.left},
@@ -154,6 +160,9 @@ SettingsValues parseSettings(std::string_view bytes)
     s.standard = std::max(0, std::min(7, integer(ini, "Standard", 0)));
     s.paper = textValue(ini, "Paper", s.paper);
     s.detailedPlots = integer(ini, "DetailedPlots", 0) != 0;
+    s.strictRule = integer(ini, "StrictRule", 0) != 0;
+    s.contractorName = textValue(ini, "ContractorName", s.contractorName);
+    s.contractorLogo = textValue(ini, "ContractorLogo", s.contractorLogo);
     s.window = placement(ini);
     return s;
 }

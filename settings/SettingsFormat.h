@@ -36,6 +36,9 @@ struct SettingsValues
     int standard = 0;                            // brought into 0..7 on reading
     std::string paper = "A4";                    // the certificate's paper: "A4", or "Letter"
     bool detailedPlots = false;                  // the picture pages drawn as the certificate's plots
+    bool strictRule = false;                     // key StrictRule: every check within range must pass
+    std::string contractorName;                  // the certificate's header; empty: none
+    std::string contractorLogo;                  // the path of the contractor's logo; empty: the maker's
     // Keys WindowLeft, WindowTop, WindowWidth, WindowHeight, WindowMaximized and TreeWidth; none
     // until a window closed, or when they are missing or not numbers, or the size is not positive.
     std::optional<WindowPlacement> window;

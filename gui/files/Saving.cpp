@@ -7,7 +7,6 @@
 #include "gui/tree/NodeDisplay.h"
 #include "gui/tree/ReportTree.h"
 #include "present/SummaryCsv.h"
-#include "render/Certificate.h"
 #include "settings/Settings.h"
 #include "texts/FailureText.h"
 
@@ -17,10 +16,6 @@
 #include <vector>
 
 namespace kv {
-
-namespace {
-
-} // namespace
 
 SaveTarget saveTargetFor(const QString& fileName, int filterIndex)
 {
@@ -116,46 +111,6 @@ void Saving::exportSummary()
     }
     // The same whole-or-nothing replacement as the report writers.
     const Result<void> written = replaceFileContents(QFile::encodeName(target).toStdString(), csv);
-    if (!written)
-        showWriteFailure(m_dialogs, m_window, written.failure(), language);
-}
-
-void Saving::exportCertificate()
-{
-    const Language language = m_settings.language();
-    const QString title = loadText("STR_EXPORTCERTIFICATE", language);
-    const DocumentFile* shownFile = m_tree.selectedNode().file;
-    const QString offered = shownFile
-                                ? QFileInfo(shownName(*shownFile)).completeBaseName() + QStringLiteral(".pdf")
-                                : QStringLiteral("certificate.pdf");
-    const SaveAnswer answer = m_dialogs.getSaveFileName(&m_window, title, offered, pdfFilters(language));
-    if (answer.fileName.isEmpty())
-        return;
-    const QString pdf = QStringLiteral(".pdf");
-    const QString target =
-        answer.filterIndex == 1 && !answer.fileName.endsWith(pdf) ? answer.fileName + pdf : answer.fileName;
-    if (!mayReplace(m_dialogs, m_window, title, target))
-        return;
-
-    std::vector<ShownReport> reports;
-    std::vector<CertificateFile> files;
-    const Document& document = m_tree.document();
-    for (std::size_t i = 0; i < document.fileCount(); ++i) {
-        files.push_back({shownName(document.file(i)).toStdString(), {}});
-        for (ShownReport& report : listedReports(*shownReports(document, {&document.file(i), {}})))
-            reports.push_back(std::move(report));
-    }
-    CertificateSetup setup;
-    setup.evaluation = m_settings.evaluation();
-    setup.language = language;
-    setup.paper = m_settings.letterPaper() ? QPageSize::Letter : QPageSize::A4;
-    setup.date = QDateTime::currentDateTime();
-    setup.decimalSeparator = systemDecimalSeparator();
-    const QByteArray bytes = certificatePdf(reports, files, setup);
-    // The same whole-or-nothing replacement as the report writers.
-    const Result<void> written =
-        replaceFileContents(QFile::encodeName(target).toStdString(),
-                            std::string_view(bytes.constData(), std::size_t(bytes.size())));
     if (!written)
         showWriteFailure(m_dialogs, m_window, written.failure(), language);
 }

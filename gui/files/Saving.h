@@ -58,10 +58,6 @@ public:
     // The Export summary command: one summary row for every report of every file, in tree order,
     // after a header row, to the file the user names; replaced and failing as Save does.
     void exportSummary();
-    // The Export certificate command: the certificate of every report of every file, in tree
-    // order, on the settings' paper and in their language, to the PDF file the user names (the
-    // selected file's name offered); replaced and failing as Save does.
-    void exportCertificate();
 
 private:
     ReportTree& m_tree;

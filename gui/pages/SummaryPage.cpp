@@ -15,13 +15,14 @@
 namespace kv {
 
 SummaryPage::SummaryPage(QWidget* parent)
-    : QWidget(parent), m_counts(new QLabel), m_search(new QLineEdit), m_notMatchedOnly(new QCheckBox),
+    : QWidget(parent), m_counts(new QLabel), m_search(new QLineEdit), m_rule(new QLabel), m_notMatchedOnly(new QCheckBox),
       m_table(new QTableView), m_model(new SummaryTableModel(this)), m_filter(new SummaryFilter(this))
 {
     setObjectName(QStringLiteral("tabSummary"));
     m_counts->setObjectName(QStringLiteral("summaryCounts"));
     m_search->setObjectName(QStringLiteral("summarySearch"));
     m_search->setClearButtonEnabled(true);
+    m_rule->setObjectName(QStringLiteral("summaryRule"));
     m_notMatchedOnly->setObjectName(QStringLiteral("summaryNotMatchedOnly"));
     m_table->setObjectName(QStringLiteral("summaryTable"));
 
@@ -50,6 +51,7 @@ SummaryPage::SummaryPage(QWidget* parent)
     top->addWidget(m_notMatchedOnly);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(m_rule);
     layout->addWidget(m_table);
 
     connect(m_notMatchedOnly, &QCheckBox::toggled, m_filter, &SummaryFilter::setNotMatchedOnly);
@@ -89,9 +91,10 @@ void SummaryPage::clear()
 
 void SummaryPage::showSelection(const ShownSelection& selection)
 {
-    if (selection.selected)
+    if (selection.selected) {
+        m_evaluation = selection.presenter->evaluation();
         setReports(selection.presenter->summaryRows(), selection.nodes());
-    else
+    } else
         clear();
 }
 
@@ -99,6 +102,10 @@ void SummaryPage::showCounts()
 {
     m_counts->setText(m_shown ? QString::fromStdString(countsLine(countsOf(m_model->rows()), m_phrases))
                               : QString());
+    m_rule->setText(m_shown ? QString::fromStdString(ruleName(m_evaluation.rule, m_phrases) + "; " +
+                                                     marginRangeText(*m_evaluation.standard, m_phrases,
+                                                                     systemDecimalSeparator()))
+                            : QString());
 }
 
 void SummaryPage::chooseRow(const QModelIndex& index)

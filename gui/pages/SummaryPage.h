@@ -26,9 +26,9 @@ class SummaryPage : public QWidget, public SelectionPage
 {
     Q_OBJECT
 public:
-    // The page "tabSummary" with the counts "summaryCounts", the search box "summarySearch", the
-    // check box "summaryNotMatchedOnly" and the table "summaryTable", empty, sortable by every
-    // column, the verdict shown right after the number.
+    // The page "tabSummary" with the counts "summaryCounts", the rule in use and the margins' range
+    // "summaryRule", the search box "summarySearch", the check box "summaryNotMatchedOnly" and the
+    // table "summaryTable", empty, sortable by every column, the verdict shown right after the number.
     explicit SummaryPage(QWidget* parent = nullptr);
 
     // The table's, the counts' and the check box's texts in `language`; numbers with the user's
@@ -55,6 +55,8 @@ private:
 
     QLabel* m_counts;
     QLineEdit* m_search;
+    QLabel* m_rule;
+    Evaluation m_evaluation; // the shown rows were judged with it
     QCheckBox* m_notMatchedOnly;
     QTableView* m_table;
     SummaryTableModel* m_model;

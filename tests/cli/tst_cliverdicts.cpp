@@ -1,14 +1,17 @@
 // The verdicts that explain themselves, as scripts read them from kabview-cli: worst margins within
 // the standard's range, checks passed, the strict rule and the wire map's faults, each case checked in
 // the CSV (read by Python's csv module) and in the json alike; no CSV cell of text from a file starting
-// a spreadsheet formula; and the fingerprints of the reports' bytes.
+// a spreadsheet formula; the fingerprints of the reports' bytes; and the certificate read back.
 
 #include "tests/support/CsvReader.h"
 #include "tests/support/DiskHelpers.h"
 #include "tests/support/ReportSamples.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace kv;
@@ -83,6 +86,29 @@ MeasurementRecord unmapped()
     MeasurementRecord r = sampleRecord(1);
     r.flags &= ~FLAG_WIREMAP;
     return r;
+}
+
+// The output of `program` run with `args`.
+QString tool(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The pages of a PDF as pdftotext lays them out.
+QStringList pdfPages(const QString& pdf)
+{
+    return tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+        .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+}
+
+int pdfPageCount(const QString& pdf)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(tool(QStringLiteral("pdfinfo"), {pdf}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 } // namespace
@@ -263,6 +289,105 @@ private slots:
         const QByteArray path = at("mixed.txt").toUtf8();
         QCOMPARE(run.out, path + "\t№1\t" + sha(textOf(records[0])) + "\n" + path + "\t№2\t" +
                               sha(textOf(records[3])) + "\n" + path + "\t№3\t" + sha(binary) + "\n");
+    }
+
+    // The sample's certificate read back: PASS and FAIL, the fault named, the checks passed, margins
+    // at 2 MHz and above, the rule and the range, the signature block, each report's fingerprint as
+    // `fingerprint` prints it and the file's SHA-256, in both languages.
+    void certificateReadBack_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("words");   // on the first page
+        QTest::addColumn<QStringList>("failing"); // on №4's page
+        QTest::addColumn<QString>("pass");        // on №1's page
+        QTest::newRow("English") << QStringList{"--lang", "en"}
+                                 << QStringList{"Overall result: FAIL", "4 cables: 3 matched, 1 NOT matched",
+                                                "tester's rule",        "worst margins within 1–100 MHz",
+                                                "0.7 dB at 2 MHz",      "52 of 53",
+                                                "Tested by:",           "Checked by:",
+                                                "Signature:",           "Source files (SHA-256)"}
+                                 << QStringList{"FAIL", "reversed pair 3-6", "checks passed"} << "PASS";
+        QTest::newRow("Russian, strict rule")
+            << QStringList{"--lang", "ru", "--strict"}
+            << QStringList{"Общий результат: НЕ ПРОШЁЛ",
+                           "строгое правило",
+                           "наихудший запас в диапазоне 1–100 МГц",
+                           "0.7 дБ на 2 МГц",
+                           "52 из 53",
+                           "Испытания провёл:",
+                           "Проверил:",
+                           "Подпись:",
+                           "Исходные файлы (SHA-256)"}
+            << QStringList{"НЕ ПРОШЁЛ", "перевёрнутая пара 3-6"} << "ПРОШЁЛ";
+    }
+    void certificateReadBack()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, words);
+        QFETCH(QStringList, failing);
+        QFETCH(QString, pass);
+        const QString sample = QStringLiteral(KABVIEW_SOURCE_DIR "/resources/sample.txt");
+        const QString pdf = at(QStringLiteral("sample.pdf"));
+        const Run run = cli(QStringList{"pdf", "--certificate"} << options << "-o" << pdf << sample);
+        QCOMPARE(run.status, 0);
+        const QStringList pages = pdfPages(pdf);
+        QCOMPARE(pages.size(), 5);
+        for (const QString& word : words)
+            QVERIFY2(pages[0].contains(word), qPrintable(word + "\n" + pages[0]));
+        QVERIFY(!pages.join(QString()).contains(QStringLiteral(" 0 MHz")));
+        QVERIFY(!pages.join(QString()).contains(QStringLiteral(" 0 МГц")));
+        QFile file(sample);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(
+            pages[0].contains(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex()));
+
+        // Each cable page: its verdict and its own fingerprint, the one `fingerprint` prints.
+        const Run prints = cli({"fingerprint", sample});
+        QCOMPARE(prints.status, 0);
+        const QStringList lines = QString::fromUtf8(prints.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        for (int k = 0; k < 4; ++k) {
+            const QString fingerprint = lines[k].section(QLatin1Char('\t'), 2);
+            QCOMPARE(fingerprint.size(), 16);
+            const QString& page = pages[k + 1];
+            QVERIFY2(page.contains(fingerprint), qPrintable(page));
+            for (int other = 0; other < 4; ++other)
+                if (other != k)
+                    QVERIFY(!page.contains(lines[other].section(QLatin1Char('\t'), 2)));
+            if (k == 3) {
+                for (const QString& word : failing)
+                    QVERIFY2(page.contains(word), qPrintable(word + "\n" + page));
+            } else {
+                QVERIFY2(page.contains(pass + QStringLiteral(" — ")), qPrintable(page));
+                QVERIFY(!page.contains(failing[0] + QStringLiteral(" — ")));
+            }
+        }
+    }
+
+    // Only the cables that failed, by the rule chosen, or the one report asked for: the summary page
+    // and one page for each cable kept.
+    void certificatePages_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("all ten") << QStringList{} << 11;
+        QTest::newRow("the six failing by the tester's rule") << QStringList{"--only-failing"} << 7;
+        QTest::newRow("the seven failing by the strict rule")
+            << QStringList{"--only-failing", "--strict"} << 8;
+        QTest::newRow("report 3") << QStringList{"--report", "3"} << 2;
+        QTest::newRow("report 3, failing only, passes")
+            << QStringList{"--report", "3", "--only-failing"} << 1;
+    }
+    void certificatePages()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(int, pages);
+        const QString pdf = at(QStringLiteral("pages.pdf"));
+        QFile::remove(pdf);
+        const Run run =
+            cli(QStringList{"pdf", "--certificate"} << options << "-o" << pdf << at("verdicts.txt"));
+        QCOMPARE(run.status, 0);
+        QCOMPARE(pdfPageCount(pdf), pages);
     }
 };
 

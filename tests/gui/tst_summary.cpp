@@ -4,6 +4,7 @@
 // by Python's csv module.
 
 #include "gui/MainWindow.h"
+#include "gui/files/CertificateExport.h"
 #include "gui/pages/SummaryTableModel.h"
 #include "gui/tree/ReportTree.h"
 #include "tests/support/CsvReader.h"
@@ -345,7 +346,12 @@ private slots:
         QVERIFY(waitForFiles(window.get()));
         tree()->setSelectedNode(fileNode(*tree(), 0));
         window.dialogs.saveAnswer = {window.filePath("job"), 1};
+        window.dialogs.onExec = [](QDialog&) { return int(QDialog::Accepted); }; // the selected file
+        auto* exporter = window->findChild<CertificateExport*>(QStringLiteral("certificateExport"));
+        QVERIFY(exporter);
         trigger(window.get(), "actionExportCertificate");
+        QTRY_VERIFY_WITH_TIMEOUT(!exporter->isExporting(), 60000);
+        QCOMPARE(window.dialogs.executed, QStringList{"kv::CertificateDialog"});
         QCOMPARE(window.dialogs.saveTitle, QStringLiteral("Export certificate"));
         QCOMPARE(window.dialogs.saveOffered, QStringLiteral("cables.pdf"));
         QVERIFY(window.dialogs.criticals.isEmpty());
@@ -370,6 +376,7 @@ private slots:
             const FileSizeLimit full(64);
             QVERIFY(full.isSet());
             trigger(window.get(), "actionExportCertificate");
+            QTRY_VERIFY_WITH_TIMEOUT(!exporter->isExporting(), 60000);
         }
         QCOMPARE(window.dialogs.criticals.size(), 1);
         QCOMPARE(window.dialogs.criticals[0].text, "Can not save file\n" + old + ": File too large");

@@ -1,0 +1,72 @@
+#pragma once
+// The Export certificate command: asks what to export, offers a name that follows the choice, and
+// writes the certificate on a worker thread, its progress in the status bar, Esc cancelling it; a
+// cancelled or failed export leaves no file, an existing file as it was.
+
+#include <QObject>
+#include <QString>
+#include <QThread>
+#include <QTimer>
+
+#include <memory>
+
+class QStatusBar;
+class QWidget;
+
+namespace kv {
+
+class Dialogs;
+class ReportTree;
+class Settings;
+struct CertificateChoice;
+
+class CertificateExport : public QObject
+{
+    Q_OBJECT
+public:
+    // Exports from `tree`, judged with `settings`, which keeps the paper and the contractor chosen;
+    // dialogs through `dialogs` over `window`, the progress in `statusBar`. Named "certificateExport".
+    CertificateExport(ReportTree& tree, Settings& settings, Dialogs& dialogs, QStatusBar& statusBar,
+                      QWidget& window);
+    // An export still running is cancelled and waited for; it leaves no file.
+    ~CertificateExport() override;
+
+    // The command: the question, the file's name, then the export on its worker. Nothing while an
+    // export runs.
+    void start();
+    // Whether an export runs; Esc then cancels it rather than ending the program.
+    bool isExporting() const { return m_worker != nullptr; }
+    // Stops the export running; nothing is written.
+    void cancel();
+
+    // The name offered for `choice` of the file node named `fileName` (empty when none is selected)
+    // and of the report `reportText` ("№3"): "cable.pdf", "cable №3.pdf", "certificate.pdf", with
+    // " failing" before ".pdf" for failing cables only.
+    static QString offeredName(const CertificateChoice& choice, const QString& fileName,
+                               const QString& reportText);
+
+signals:
+    // The export is over: `written` when the file was written.
+    void finished(bool written);
+
+protected:
+    // Esc, while an export runs, cancels it wherever the focus is in the window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Job;
+    // The worker is done: the result shown, the status bar, the cursor and Esc as before.
+    void finish();
+    void showProgress();
+
+    ReportTree& m_tree;
+    Settings& m_settings;
+    Dialogs& m_dialogs;
+    QStatusBar& m_statusBar;
+    QWidget& m_window;
+    QTimer m_progressTimer;
+    std::shared_ptr<Job> m_job;
+    QThread* m_worker = nullptr;
+};
+
+} // namespace kv
