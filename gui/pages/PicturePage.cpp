@@ -30,6 +30,9 @@ QString nameOf(PictureKind kind)
 // From this many reports on, a picture is drawn on a worker thread: a few hundred take a few
 // tens of milliseconds, ten thousand nearly half a second.
 constexpr std::size_t DRAWN_ASIDE_FROM = 1000;
+// The detailed plots draw every curve smoothed and translucent, some hundred times slower: a few
+// dozen reports already take longer than the window may wait.
+constexpr std::size_t DETAILED_DRAWN_ASIDE_FROM = 20;
 
 QImage drawn(const Presenter& shown, PictureKind kind, QSize size, double pixelRatio,
              const std::optional<DetailedPlotTexts>& detailed)
@@ -67,7 +70,7 @@ void PicturePage::showPicture(const std::shared_ptr<const Presenter>& shown,
     const QSize size = this->size();
     const double pixelRatio = devicePixelRatioF();
     const std::uint64_t drawing = ++m_drawing;
-    if (shown->reportCount() < DRAWN_ASIDE_FROM) {
+    if (shown->reportCount() < (detailed ? DETAILED_DRAWN_ASIDE_FROM : DRAWN_ASIDE_FROM)) {
         m_drawingAside = false;
         unsetCursor();
         setPicture(drawn(*shown, m_kind, size, pixelRatio, detailed));

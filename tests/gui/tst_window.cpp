@@ -951,6 +951,34 @@ private slots:
         QCOMPARE(page->picture(), pictureOf(TreeItem()));
     }
 
+    // The detailed plots of a file node of a few dozen reports are drawn on a worker thread too: the
+    // window answers meanwhile, and the plots come as drawn in one go.
+    void detailedPlotsDrawnAside()
+    {
+        QByteArray reports;
+        for (int i = 0; i < 40; ++i)
+            reports += fixture::textReport("000040");
+        defaultSettings();
+        open({window.write("forty.txt", reports)});
+        trigger(window.get(), "actionDetailedPlots");
+        auto* page = findNamed<PicturePage>(window.get(), "tabNext");
+        TreeNode* file = select(0);
+        pages()->setCurrentIndex(3);
+        QVERIFY(page->isDrawing());
+        QVERIFY(QTest::qWaitFor([page] {
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::processEvents();
+            return !page->isDrawing();
+        }));
+        const Presenter shown(shownReports(file), Evaluation{}, interfaceTexts(Language::English),
+                              systemDecimalSeparator());
+        QCOMPARE(page->picture(),
+                 shown.detailedPicture(PictureKind::Next, page->size(), page->devicePixelRatioF(),
+                                       detailedPlotTexts(Language::English)));
+        select(0, 2); // one report: drawn at once
+        QVERIFY(!page->isDrawing());
+    }
+
     // The Report page shows the report's pages one below the other, each whole in the view, and
     // scrolls to the last one; it paints only the pages in sight.
     void reportPagesInSight()
