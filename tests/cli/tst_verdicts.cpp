@@ -392,4 +392,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestCliVerdicts)
-#include "tst_cliverdicts.moc"
+#include "tst_verdicts.moc"

@@ -1,5 +1,6 @@
 #include "model/MeasurementRecord.h"
 #include "model/Standards.h"
+#include "model/WireMapFaults.h"
 #include "present/GraphGeometry.h"
 #include "render/Canvas.h"
 #include "render/DetailedPlot.h"
@@ -7,6 +8,7 @@
 #include "render/Presenter.h"
 #include "texts/TextTables.h"
 
+#include <QPainter>
 #include <QtTest>
 
 #include <cmath>
@@ -549,6 +551,54 @@ private slots:
                 reddish += c.red() > 150 && c.green() < 120 && c.blue() < 120 && c.red() - c.green() > 80;
             }
         QVERIFY2((reddish > 50) == red, qPrintable(QString::number(reddish)));
+    }
+
+    // The detailed wire map: near-end pins left, far-end pins right, a line for each connection; the
+    // lines of a fault red and the fault named; a correct map has no red at all.
+    void detailedWireMap_data()
+    {
+        QTest::addColumn<QList<int>>("connections"); // near-end, far-end wire pairs from 1
+        QTest::addColumn<bool>("red");
+        QList<int> straight;
+        for (int w = 1; w <= 8; ++w)
+            straight << w << w;
+        QTest::newRow("correct") << straight << false;
+        QList<int> reversed = straight;
+        reversed[4] = 3; // 3 reaches 6's far end and 6 reaches 3's
+        reversed[5] = 6;
+        reversed[10] = 6;
+        reversed[11] = 3;
+        QTest::newRow("reversed pair 3-6") << reversed << true;
+        QTest::newRow("open 4") << (straight.mid(0, 6) + straight.mid(8)) << true;
+    }
+    void detailedWireMap()
+    {
+        QFETCH(QList<int>, connections);
+        QFETCH(bool, red);
+        MeasurementRecord record;
+        record.flags = FLAG_WIREMAP;
+        record.wireMap.fill(0);
+        for (qsizetype i = 0; i + 1 < connections.size(); i += 2)
+            record.wireMap[std::size_t((connections[i] - 1) * 8 + connections[i + 1] - 1)] = 100;
+        const std::vector<WireFault> faults = wireMapFaults(record.wireMap, true);
+        QCOMPARE(faults.empty(), !red);
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            drawDetailedPlot(painter, QRectF(0, 0, 400, 300), PictureKind::WireMap, record, standardAt(0),
+                             RecordMargins{}, faults, detailedPlotTexts(Language::English), ".");
+        }
+        int reddish = 0;
+        int bluish = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                reddish += c.red() > 150 && c.green() < 120 && c.blue() < 120;
+                bluish += c.blue() > 150 && c.red() < 120 && c.green() < 120;
+            }
+        QVERIFY2((reddish > 30) == red, qPrintable(QString::number(reddish)));
+        QVERIFY(bluish > 300); // the straight wires, from pin to pin
     }
 };
 

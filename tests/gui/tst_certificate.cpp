@@ -1,0 +1,221 @@
+// Export certificate from the window: the question what to export and the name that follows it,
+// the strict rule's menu item and its setting, and an export of 700 reports cancelled with Esc part
+// way, which leaves no file while the window answers throughout.
+
+#include "gui/MainWindow.h"
+#include "gui/files/CertificateDialog.h"
+#include "gui/files/CertificateExport.h"
+#include "gui/tree/ReportTree.h"
+#include "settings/SettingsFile.h"
+#include "tests/support/DiskHelpers.h"
+#include "tests/support/FakeDialogs.h"
+#include "tests/support/ReportSamples.h"
+#include "tests/support/Widgets.h"
+#include "tests/support/WindowFixture.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace kv;
+using namespace kv::test;
+
+namespace {
+
+// The pages of a PDF by pdfinfo; -1 when it is not one.
+int pageCount(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(60000);
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                          .match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// `count` reports, every third with wires 1 and 2 crossed.
+QByteArray reports(int count)
+{
+    std::vector<MeasurementRecord> records;
+    for (int i = 0; i < count; ++i)
+        records.push_back(i % 3 == 2 ? withCrossedPair(sampleRecord(1)) : sampleRecord(1));
+    return QByteArray::fromStdString(textOf(records));
+}
+
+} // namespace
+
+class TestCertificateWindow : public QObject
+{
+    Q_OBJECT
+    WindowFixture window;
+
+    CertificateExport* exporter() const
+    {
+        return window->findChild<CertificateExport*>(QStringLiteral("certificateExport"));
+    }
+
+    // Answers the export question with the choice named `scope`, `onlyFailing`, in `language`.
+    void answerWith(const QString& scope, bool onlyFailing, const QString& contractor = {}, int language = 0)
+    {
+        window.dialogs.onExec = [=](QDialog& dialog) {
+            findNamed<QAbstractButton>(&dialog, scope)->setChecked(true);
+            findNamed<QAbstractButton>(&dialog, QStringLiteral("certificateOnlyFailing"))
+                ->setChecked(onlyFailing);
+            findNamed<QLineEdit>(&dialog, QStringLiteral("certificateContractor"))->setText(contractor);
+            findNamed<QComboBox>(&dialog, QStringLiteral("certificateLanguage"))->setCurrentIndex(language);
+            return int(QDialog::Accepted);
+        };
+    }
+
+private slots:
+    void init() { QVERIFY(window.start()); }
+    void cleanup() { QCOMPARE(window.finish(), 0); }
+
+    // What is exported follows the choice, and so does the name offered: the selected file, the
+    // selected report, all open files, failing cables only.
+    void exportsWhatIsChosen_data()
+    {
+        QTest::addColumn<QString>("scope");
+        QTest::addColumn<bool>("onlyFailing");
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<int>("pages"); // the summary page and one per cable
+        QTest::newRow("the selected file") << "certificateSelectedFile" << false << "a.pdf" << 4;
+        QTest::newRow("the selected report") << "certificateSelectedReport" << false << "a №2.pdf" << 2;
+        QTest::newRow("all open files") << "certificateAllFiles" << false << "certificate.pdf" << 6;
+        QTest::newRow("all open files, failing only")
+            << "certificateAllFiles" << true << "certificate failing.pdf" << 2;
+        QTest::newRow("the selected file, failing only")
+            << "certificateSelectedFile" << true << "a failing.pdf" << 2;
+    }
+    void exportsWhatIsChosen()
+    {
+        QFETCH(QString, scope);
+        QFETCH(bool, onlyFailing);
+        QFETCH(QString, offered);
+        QFETCH(int, pages);
+        QVERIFY(window.open({window.write("a.txt", reports(3)), window.write("b.txt", reports(2))}));
+        window.tree()->setSelectedNode(window.tree()->fileNode(0)->childNode(1));
+        answerWith(scope, onlyFailing, QStringLiteral("Kabelbau Nord"));
+        const QString pdf = window.filePath("out.pdf");
+        window.dialogs.saveAnswer = {pdf, 1};
+        trigger(window.get(), "actionExportCertificate");
+        QTRY_VERIFY_WITH_TIMEOUT(!exporter()->isExporting(), 60000);
+        QCOMPARE(window.dialogs.saveOffered, offered);
+        QCOMPARE(pageCount(pdf), pages);
+        QVERIFY(pdfText(pdf).contains(QStringLiteral("Kabelbau Nord")));
+        QVERIFY(window.dialogs.criticals.isEmpty());
+        QCOMPARE(window->findChild<QStatusBar*>(QStringLiteral("statusBar"))->currentMessage(),
+                 QStringLiteral("Certificate written: ") + pdf);
+    }
+
+    // The contractor and the paper are kept for the next export and the next run; the language asked
+    // for is the certificate's alone.
+    void choicesAreKept()
+    {
+        QVERIFY(window.open({window.write("a.txt", reports(1))}));
+        window.tree()->setSelectedNode(window.tree()->fileNode(0));
+        answerWith(QStringLiteral("certificateSelectedFile"), false, QStringLiteral("Монтаж-Сервис"), 1);
+        window.dialogs.saveAnswer = {window.filePath("ru.pdf"), 1};
+        trigger(window.get(), "actionExportCertificate");
+        QTRY_VERIFY_WITH_TIMEOUT(!exporter()->isExporting(), 60000);
+        const QString text = pdfText(window.filePath("ru.pdf"));
+        QVERIFY2(text.contains(QStringLiteral("Общий результат: ПРОШЁЛ")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Монтаж-Сервис")));
+        QCOMPARE(findNamed<QAction>(window.get(), QStringLiteral("actionOpen"))->text(),
+                 QStringLiteral("Open"));
+
+        QString contractor;
+        window.dialogs.onExec = [&contractor](QDialog& dialog) {
+            contractor = findNamed<QLineEdit>(&dialog, QStringLiteral("certificateContractor"))->text();
+            return int(QDialog::Rejected);
+        };
+        trigger(window.get(), "actionExportCertificate");
+        QCOMPARE(contractor, QStringLiteral("Монтаж-Сервис"));
+        QVERIFY(!exporter()->isExporting());
+    }
+
+    // The strict rule: off at first, ticked when chosen, deciding the marks and the summary's rule
+    // line, and written to the settings.
+    void strictRuleItem()
+    {
+        QVERIFY(window.open({window.write("a.txt", reports(1))}));
+        QAction* strict = findNamed<QAction>(window.get(), QStringLiteral("actionStrictRule"));
+        QVERIFY(!strict->isChecked());
+        findNamed<QTabWidget>(window.get(), "pageTabs")
+            ->setCurrentWidget(findNamed(window.get(), "tabSummary"));
+        window.tree()->setSelectedNode(window.tree()->fileNode(0));
+        auto* rule = findNamed<QLabel>(window.get(), QStringLiteral("summaryRule"));
+        QVERIFY2(rule->text().startsWith(QStringLiteral("tester's rule")), qPrintable(rule->text()));
+        strict->trigger();
+        QVERIFY(strict->isChecked());
+        QVERIFY2(rule->text().startsWith(QStringLiteral("strict rule")), qPrintable(rule->text()));
+        QVERIFY(rule->text().contains(QStringLiteral("within 1–100 MHz")));
+        window->close();
+        QVERIFY(readWhole(window.filePath("Kabview.ini")).contains("StrictRule=1"));
+    }
+
+    // 700 reports, Esc part way: no file, no temporary file, the window still open and answering.
+    void cancelLeavesNoFile()
+    {
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(window.open({window.write("big.txt", reports(700))}));
+        window.tree()->setSelectedNode(window.tree()->fileNode(0));
+        answerWith(QStringLiteral("certificateSelectedFile"), false);
+        const QString pdf = window.filePath("big.pdf");
+        window.dialogs.saveAnswer = {pdf, 1};
+        const QStringList before = namesIn(window.path());
+
+        // The longest wait of the event loop, from a 5 ms timer's ticks, shown, not asserted: speed
+        // is the benchmarks' to judge.
+        QElapsedTimer clock;
+        qint64 last = 0;
+        qint64 longest = 0;
+        QTimer ticks;
+        ticks.setTimerType(Qt::PreciseTimer);
+        ticks.setInterval(5);
+        connect(&ticks, &QTimer::timeout, [&] {
+            longest = std::max(longest, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        clock.start();
+        ticks.start();
+        trigger(window.get(), "actionExportCertificate");
+        QVERIFY(exporter()->isExporting());
+        auto* status = window->findChild<QStatusBar*>(QStringLiteral("statusBar"));
+        const auto pagesWritten = [status] {
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("page (\\d+) of")).match(status->currentMessage());
+            return m.hasMatch() ? m.captured(1).toInt() : 0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(pagesWritten() >= 30, 120000);
+        QSignalSpy exits(findNamed<QAction>(window.get(), QStringLiteral("actionExit")), &QAction::triggered);
+        QTest::keyClick(window.tree(), Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!exporter()->isExporting(), 60000);
+        ticks.stop();
+        qInfo("longest event-loop gap during the export: %lld ms", longest);
+        QCOMPARE(exits.count(), 0); // Esc cancelled the export, not the program
+        QCOMPARE(status->currentMessage(), QStringLiteral("Certificate export cancelled"));
+        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(namesIn(window.path()), before);
+    }
+};
+
+QTEST_MAIN(TestCertificateWindow)
+#include "tst_certificate.moc"
