@@ -148,7 +148,7 @@ SummaryRow summaryRowOf(std::string_view fileText, std::string_view reportText,
     }
     row.margins = marginsOf(r, evaluation);
     if (row.verdicts.wireMap == TestVerdict::Failed)
-        row.wireFaults = wireMapFaults(r.wireMap, evaluation.pairs4);
+        row.wireFaults = wireMapFaults(r.values().wireMap, evaluation.pairs4);
     return row;
 }
 

@@ -42,9 +42,9 @@ Run cli(const QStringList& args)
 // Wires as (near-end, far-end) pairs from 1 joined; all other cells no connection.
 MeasurementRecord withWires(MeasurementRecord r, const QList<int>& connections)
 {
-    r.wireMap.fill(0);
+    r.editValues().wireMap.fill(0);
     for (qsizetype i = 0; i + 1 < connections.size(); i += 2)
-        r.wireMap[std::size_t((connections[i] - 1) * 8 + connections[i + 1] - 1)] = 100;
+        r.editValues().wireMap[std::size_t((connections[i] - 1) * 8 + connections[i + 1] - 1)] = 100;
     return r;
 }
 
@@ -63,9 +63,9 @@ std::vector<MeasurementRecord> builtReports()
 {
     const MeasurementRecord good = sampleRecord(1);
     MeasurementRecord zeroHertz = good; // TX 68.3 dB outside the limit at 0 MHz, below the range
-    zeroHertz.next[0][0] = 0;
+    zeroHertz.editValues().next[0][0] = 0;
     MeasurementRecord twiceChecked = good; // BI3 outside at 24 MHz, both its checks
-    twiceChecked.next[2][12] = -44;
+    twiceChecked.editValues().next[2][12] = -44;
     return {
         good,                                                                 // 1
         zeroHertz,                                                            // 2

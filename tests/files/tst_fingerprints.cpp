@@ -1,5 +1,4 @@
-// The fingerprints of report files: each report's from its own bytes, the file's whole, and finding
-// the bytes on disk that a report in memory was read from.
+// The fingerprints of report files: each report's from its own bytes, and the file's whole.
 
 #include "files/ReportFile.h"
 #include "files/ReportFingerprints.h"

@@ -52,10 +52,10 @@ private slots:
         QFETCH(bool, strict);
         MeasurementRecord r;
         r.flags = FLAG_NEXT;
-        for (auto& pair : r.next)
+        for (auto& pair : r.editValues().next)
             pair.fill(QUIET_NEXT);
         for (qsizetype i = 0; i + 2 < cells.size(); i += 3)
-            r.next[cells[i]][cells[i + 1]] = static_cast<std::int8_t>(cells[i + 2]);
+            r.editValues().next[cells[i]][cells[i + 1]] = static_cast<std::int8_t>(cells[i + 2]);
         const Evaluation tester{&standardAt(standard), pairs4, VerdictRule::Tester};
         const Evaluation strictRule{&standardAt(standard), pairs4, VerdictRule::Strict};
         QCOMPARE(bool(judgedFlags(r, tester) & FLAG_NEXT_PASS), testers);
@@ -112,11 +112,11 @@ private slots:
         MeasurementRecord r;
         r.flags = FLAG_WIREMAP;
         // 0 is no connection, as is 255, a break; 32 and 231 are the ends of the connection range.
-        r.wireMap.fill(0);
-        r.wireMap[7 * 9] = 255;
+        r.editValues().wireMap.fill(0);
+        r.editValues().wireMap[7 * 9] = 255;
         for (qsizetype i = 0; i + 1 < connections.size(); i += 2)
-            r.wireMap[std::size_t((connections[i] - 1) * 8 + connections[i + 1] - 1)] = i % 4 ? 231 : 32;
-        const std::vector<WireFault> found = kv::wireMapFaults(r.wireMap, pairs4);
+            r.editValues().wireMap[std::size_t((connections[i] - 1) * 8 + connections[i + 1] - 1)] = i % 4 ? 231 : 32;
+        const std::vector<WireFault> found = kv::wireMapFaults(r.values().wireMap, pairs4);
         QCOMPARE(QString::fromStdString(faultCodes(found)), faults);
         // A map with faults is one the evaluation finds not correct, and the other way round.
         QCOMPARE(cableVerdictOf(r, Evaluation{&standardAt(0), pairs4}).wireMap,

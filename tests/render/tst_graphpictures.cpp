@@ -577,10 +577,10 @@ private slots:
         QFETCH(bool, red);
         MeasurementRecord record;
         record.flags = FLAG_WIREMAP;
-        record.wireMap.fill(0);
+        record.editValues().wireMap.fill(0);
         for (qsizetype i = 0; i + 1 < connections.size(); i += 2)
-            record.wireMap[std::size_t((connections[i] - 1) * 8 + connections[i + 1] - 1)] = 100;
-        const std::vector<WireFault> faults = wireMapFaults(record.wireMap, true);
+            record.editValues().wireMap[std::size_t((connections[i] - 1) * 8 + connections[i + 1] - 1)] = 100;
+        const std::vector<WireFault> faults = wireMapFaults(record.values().wireMap, true);
         QCOMPARE(faults.empty(), !red);
         QImage image(400, 300, QImage::Format_RGB32);
         image.fill(Qt::white);
