@@ -10,6 +10,7 @@
 #include "tests/support/DiskHelpers.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/ReportSamples.h"
+#include "tests/support/TreeItems.h"
 #include "tests/support/Widgets.h"
 #include "tests/support/WindowFixture.h"
 
@@ -109,7 +110,7 @@ private slots:
         QFETCH(QString, offered);
         QFETCH(int, pages);
         QVERIFY(window.open({window.write("a.txt", reports(3)), window.write("b.txt", reports(2))}));
-        window.tree()->setSelectedNode(window.tree()->fileNode(0)->childNode(1));
+        window.tree()->setSelectedNode(fileNode(*window.tree(), 0)->childNode(1));
         answerWith(scope, onlyFailing, QStringLiteral("Kabelbau Nord"));
         const QString pdf = window.filePath("out.pdf");
         window.dialogs.saveAnswer = {pdf, 1};
@@ -128,7 +129,7 @@ private slots:
     void choicesAreKept()
     {
         QVERIFY(window.open({window.write("a.txt", reports(1))}));
-        window.tree()->setSelectedNode(window.tree()->fileNode(0));
+        window.tree()->setSelectedNode(fileNode(*window.tree(), 0));
         answerWith(QStringLiteral("certificateSelectedFile"), false, QStringLiteral("Монтаж-Сервис"), 1);
         window.dialogs.saveAnswer = {window.filePath("ru.pdf"), 1};
         trigger(window.get(), "actionExportCertificate");
@@ -137,7 +138,7 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Общий результат: ПРОШЁЛ")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Монтаж-Сервис")));
         QCOMPARE(findNamed<QAction>(window.get(), QStringLiteral("actionOpen"))->text(),
-                 QStringLiteral("Open"));
+                 QStringLiteral("&Open"));
 
         QString contractor;
         window.dialogs.onExec = [&contractor](QDialog& dialog) {
@@ -158,7 +159,7 @@ private slots:
         QVERIFY(!strict->isChecked());
         findNamed<QTabWidget>(window.get(), "pageTabs")
             ->setCurrentWidget(findNamed(window.get(), "tabSummary"));
-        window.tree()->setSelectedNode(window.tree()->fileNode(0));
+        window.tree()->setSelectedNode(fileNode(*window.tree(), 0));
         auto* rule = findNamed<QLabel>(window.get(), QStringLiteral("summaryRule"));
         QVERIFY2(rule->text().startsWith(QStringLiteral("tester's rule")), qPrintable(rule->text()));
         strict->trigger();
@@ -176,7 +177,7 @@ private slots:
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QVERIFY(window.open({window.write("big.txt", reports(700))}));
-        window.tree()->setSelectedNode(window.tree()->fileNode(0));
+        window.tree()->setSelectedNode(fileNode(*window.tree(), 0));
         answerWith(QStringLiteral("certificateSelectedFile"), false);
         const QString pdf = window.filePath("big.pdf");
         window.dialogs.saveAnswer = {pdf, 1};

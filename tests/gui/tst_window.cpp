@@ -962,7 +962,7 @@ private slots:
         open({window.write("forty.txt", reports)});
         trigger(window.get(), "actionDetailedPlots");
         auto* page = findNamed<PicturePage>(window.get(), "tabNext");
-        TreeNode* file = select(0);
+        TreeItem file = select(0);
         pages()->setCurrentIndex(3);
         QVERIFY(page->isDrawing());
         QVERIFY(QTest::qWaitFor([page] {
@@ -970,8 +970,8 @@ private slots:
             QCoreApplication::processEvents();
             return !page->isDrawing();
         }));
-        const Presenter shown(shownReports(file), Evaluation{}, interfaceTexts(Language::English),
-                              systemDecimalSeparator());
+        const Presenter shown(shownReports(tree()->document(), file), Evaluation{},
+                              interfaceTexts(Language::English), systemDecimalSeparator());
         QCOMPARE(page->picture(),
                  shown.detailedPicture(PictureKind::Next, page->size(), page->devicePixelRatioF(),
                                        detailedPlotTexts(Language::English)));
