@@ -15,8 +15,9 @@
 namespace kv {
 
 SummaryPage::SummaryPage(QWidget* parent)
-    : QWidget(parent), m_counts(new QLabel), m_search(new QLineEdit), m_rule(new QLabel), m_notMatchedOnly(new QCheckBox),
-      m_table(new QTableView), m_model(new SummaryTableModel(this)), m_filter(new SummaryFilter(this))
+    : QWidget(parent), m_counts(new QLabel), m_search(new QLineEdit), m_rule(new QLabel),
+      m_notMatchedOnly(new QCheckBox), m_table(new QTableView), m_model(new SummaryTableModel(this)),
+      m_filter(new SummaryFilter(this))
 {
     setObjectName(QStringLiteral("tabSummary"));
     m_counts->setObjectName(QStringLiteral("summaryCounts"));
