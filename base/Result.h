@@ -34,6 +34,8 @@ enum class FailureKind
     NoReportOnTester,       // the tester answered that it holds no report file (detail: its address)
     TesterRefused,          // the tester answered a read with another error (detail: its address)
     Cancelled,              // the user stopped it before it was done
+    NotJobFile,             // a job file that cannot be read as one (detail says why)
+    NotLabelPlan,           // a sequence or list of labels that gives no labels to plan (detail says why)
 };
 
 struct Failure

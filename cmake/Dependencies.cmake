@@ -23,6 +23,11 @@ if(NOT CURL_FOUND)
     message(FATAL_ERROR "libcurl not found: install libcurl4-openssl-dev (Debian).")
 endif()
 
+# The job file's JSON, with objects that keep their keys' order (3.9 and later).
+find_package(nlohmann_json 3.9 QUIET)
+if(NOT nlohmann_json_FOUND)
+    message(FATAL_ERROR "nlohmann JSON not found: install nlohmann-json3-dev (Debian).")
+endif()
 if(KABVIEW_BENCH)
     find_package(benchmark QUIET)
     if(NOT benchmark_FOUND)

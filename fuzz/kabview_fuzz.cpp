@@ -1,9 +1,11 @@
 // Arbitrary bytes through everything a report file reaches: the reader, the evaluation with every
-// standard and pair count, the data text, both writers, and the writers' output read back; and
-// through the settings file's reader and writer, as the contents of Kabview.ini.
+// standard and pair count, the data text, both writers, and the writers' output read back; through
+// the settings file's reader and writer, as the contents of Kabview.ini; and through the job file's
+// reader, as the contents of a *.kvjob.
 
 #include "files/ReportWriters.h"
 #include "files/TextReportReader.h"
+#include "job/JobFile.h"
 #include "model/Evaluation.h"
 #include "model/Standards.h"
 #include "model/WireMapFaults.h"
@@ -133,11 +135,26 @@ void checkSettings(std::string_view file)
         std::abort();
 }
 
+// The bytes as a job file: a clear failure, or a job that is written and read back as itself.
+void checkJob(std::string_view file)
+{
+    const kv::Result<kv::Job> job = kv::parseJob(file);
+    if (!job.ok()) {
+        if (job.failure().kind != kv::FailureKind::NotJobFile || job.failure().detail.empty())
+            std::abort();
+        return;
+    }
+    const kv::Result<kv::Job> again = kv::parseJob(kv::formatJob(job.value()));
+    if (!again.ok() || !(again.value() == job.value()))
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     checkSettings({reinterpret_cast<const char*>(data), size});
+    checkJob({reinterpret_cast<const char*>(data), size});
     static const kv::DataTextPhrases texts = makeTexts();
     const kv::Evaluation first{&kv::standardAt(data != nullptr && size > 0 ? data[0] % 8 : 0), true};
     const kv::ReportScan entries = kv::scanReports({data, size}, first);

@@ -55,6 +55,10 @@ const char* keyOf(FailureKind kind)
         return "FAIL_TESTERREFUSED";
     case FailureKind::Cancelled:
         return "FAIL_CANCELLED";
+    case FailureKind::NotJobFile:
+        return "FAIL_NOTJOBFILE";
+    case FailureKind::NotLabelPlan:
+        return "FAIL_LABELPLAN";
     }
     return "FAIL_TRANSFER";
 }

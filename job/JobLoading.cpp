@@ -1,0 +1,117 @@
+#include "job/JobLoading.h"
+
+#include "base/FileDescriptor.h"
+#include "base/Sha256.h"
+#include "files/ReportFile.h"
+#include "job/MeasurementKey.h"
+#include "job/TestTime.h"
+#include "model/Standards.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+namespace kv {
+
+std::string jobFilePath(const std::string& jobPath, const std::string& path)
+{
+    if (!path.empty() && path.front() == '/')
+        return path;
+    const std::size_t slash = jobPath.rfind('/');
+    if (slash == std::string::npos)
+        return path;
+    return jobPath.substr(0, slash + 1) + path;
+}
+
+std::string pathInJob(const std::string& jobPath, const std::string& filePath)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path file = fs::absolute(filePath, error).lexically_normal();
+    const fs::path folder = fs::absolute(jobPath, error).lexically_normal().parent_path();
+    const fs::path relative = file.lexically_relative(folder);
+    return (relative.empty() ? file : relative).generic_string();
+}
+
+Result<FileStamp> fileStampOf(const std::string& path)
+{
+    const FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!fd.isOpen())
+        return Failure{FailureKind::OpenFailed, path, errno, {}};
+    struct stat st;
+    if (fstat(fd.get(), &st) != 0)
+        return Failure{FailureKind::OpenFailed, path, errno, {}};
+    if (!S_ISREG(st.st_mode))
+        return Failure{FailureKind::NotRegularFile, path, 0, {}};
+    Sha256 digest;
+    FileStamp stamp;
+    std::uint8_t buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = read(fd.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return Failure{FailureKind::ReadFailed, path, errno, {}};
+        if (got == 0)
+            break;
+        digest.update(std::span<const std::uint8_t>(buffer, std::size_t(got)));
+        stamp.size += std::uint64_t(got);
+    }
+    const Sha256Digest sum = digest.finish();
+    stamp.sha256 = hexDigits(sum);
+    return stamp;
+}
+
+LabelledFile labelledFile(std::string path, const std::vector<ReportEntry>& entries, std::string testTime)
+{
+    LabelledFile file;
+    file.path = std::move(path);
+    file.testTime = std::move(testTime);
+    file.reports.reserve(entries.size());
+    for (const ReportEntry& entry : entries) {
+        const bool good = !entry.error && entry.record && entry.record->isGood();
+        file.reports.push_back({good ? measurementKey(*entry.record) : std::string(), entry.number});
+    }
+    return file;
+}
+
+Evaluation evaluationOf(const Job& job)
+{
+    return Evaluation{&standardAt(job.standard), job.pairs4};
+}
+
+bool LoadedJob::changed(std::size_t index) const
+{
+    return index < files.size() && index < job.files.size() && files[index].stamp && job.files[index].seen &&
+           *files[index].stamp != *job.files[index].seen;
+}
+
+Result<LoadedJob> loadJob(const std::string& jobPath)
+{
+    Result<Job> read = readJobFile(jobPath);
+    if (!read)
+        return read.failure();
+    LoadedJob loaded;
+    loaded.path = jobPath;
+    loaded.job = std::move(read).value();
+    const Evaluation evaluation = evaluationOf(loaded.job);
+    for (const JobFileEntry& entry : loaded.job.files) {
+        const std::string path = jobFilePath(jobPath, entry.path);
+        Result<std::vector<ReportEntry>> entries = loadReportFile(path, evaluation);
+        Result<std::string> testTime = testTimeOfFile(path);
+        loaded.unread.push_back(entries ? std::nullopt : std::optional<Failure>(entries.failure()));
+        loaded.entries.push_back(entries ? std::move(entries).value() : std::vector<ReportEntry>());
+        loaded.files.push_back(
+            labelledFile(entry.path, loaded.entries.back(), testTime ? testTime.value() : std::string()));
+        if (entries)
+            if (Result<FileStamp> stamp = fileStampOf(path))
+                loaded.files.back().stamp = std::move(stamp).value();
+    }
+    loaded.labelling = matchLabels(loaded.job, loaded.files);
+    return loaded;
+}
+
+} // namespace kv

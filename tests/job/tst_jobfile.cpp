@@ -1,0 +1,261 @@
+#include "files/ReportWriters.h"
+#include "job/JobFile.h"
+#include "job/JobLoading.h"
+#include "job/MeasurementKey.h"
+#include "tests/support/DiskHelpers.h"
+#include "tests/support/ReportSamples.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kv;
+using namespace kv::test;
+
+namespace {
+
+Job sampleJob()
+{
+    Job job;
+    job.details = {"Office 2", "ACME",   "Main St 5",  "Cables Ltd",          "Ivan",
+                   "Vantrel",  "SN 042", "2026-01-31", "two lines\nof notes", {}};
+    job.standard = 1;
+    job.pairs4 = false;
+    job.files = {{"a.txt", FileStamp{12, std::string(64, 'a')}, {}}, {"../b/Щ.kvb", std::nullopt, {}}};
+    job.plannedLabels = {"PP1-J01", "PP1-J02"};
+    job.reports = {{"PP1-J01", "2026-03-14T10:22:05", std::string(64, '0'), "a.txt", 3, {}},
+                   {"", "2026-03-15T11:00:00", std::string(64, 'f'), "../b/Щ.kvb", 1, {}}};
+    return job;
+}
+
+std::string jsonWith(const std::string& members)
+{
+    return R"({"format": "kabview-job", "version": 1)" + members + "}";
+}
+
+} // namespace
+
+class TestJobFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readsWhatItWrites()
+    {
+        const Job job = sampleJob();
+        const std::string bytes = formatJob(job);
+        QVERIFY(bytes.starts_with("{\n  \"format\": \"kabview-job\",\n  \"version\": 1,"));
+        const auto read = parseJob(bytes);
+        QVERIFY2(read.ok(), read.ok() ? "" : read.failure().detail.c_str());
+        QVERIFY(read.value() == job);
+    }
+
+    // A newer program's keys, in every object, come back in a rewrite with their values.
+    void keepsUnknownKeys()
+    {
+        const std::string original = jsonWith(R"(, "x-top": {"deep": [1, 2.5, null]},
+            "details": {"name": "N", "x-detail": "d"},
+            "files": [{"path": "a.txt", "x-file": true}],
+            "reports": [{"label": "J1", "measurement": ")" +
+                                              std::string(64, '1') + R"(", "x-report": -7}],
+            "plannedLabels": ["J1"], "x-last": "z")");
+        const auto read = parseJob(original);
+        QVERIFY2(read.ok(), read.ok() ? "" : read.failure().detail.c_str());
+        Job job = read.value();
+        job.details.site = "changed";
+        const std::string rewritten = formatJob(job);
+        const QJsonObject top = QJsonDocument::fromJson(QByteArray::fromStdString(rewritten)).object();
+        QCOMPARE(top["x-top"].toObject()["deep"].toArray().size(), 3);
+        QCOMPARE(top["x-top"].toObject()["deep"].toArray()[1].toDouble(), 2.5);
+        QCOMPARE(top["x-last"].toString(), QString("z"));
+        QCOMPARE(top["details"].toObject()["x-detail"].toString(), QString("d"));
+        QCOMPARE(top["details"].toObject()["site"].toString(), QString("changed"));
+        QCOMPARE(top["files"].toArray()[0].toObject()["x-file"].toBool(), true);
+        QCOMPARE(top["reports"].toArray()[0].toObject()["x-report"].toInt(), -7);
+        // Read again, it is the same job.
+        QVERIFY(parseJob(rewritten).value() == job);
+    }
+
+    void refusesCraftedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("says");
+        const std::string key = std::string(64, '1');
+        QTest::newRow("empty") << QByteArray() << "not JSON";
+        QTest::newRow("not JSON") << QByteArray("{\"format\": ") << "not JSON";
+        QTest::newRow("a list") << QByteArray("[1]") << "no JSON object";
+        QTest::newRow("another format") << QByteArray(R"({"format": "other", "version": 1})") << "\"format\"";
+        QTest::newRow("no version") << QByteArray(R"({"format": "kabview-job"})") << "no \"version\"";
+        QTest::newRow("newer version")
+            << QByteArray(R"({"format": "kabview-job", "version": 2})") << "newer Kabview";
+        QTest::newRow("version as text")
+            << QByteArray(R"({"format": "kabview-job", "version": "1"})") << "\"version\"";
+        QTest::newRow("nested a million deep") << QByteArray(1000000, '[') << "nested deeper";
+        QTest::newRow("deep inside a key we do not know")
+            << QByteArray::fromStdString(jsonWith(", \"x\": " + std::string(40, '[') + std::string(40, ']')))
+            << "nested deeper";
+        QTest::newRow("standard 8") << QByteArray::fromStdString(jsonWith(", \"standard\": 8"))
+                                    << "\"standard\"";
+        QTest::newRow("standard -1") << QByteArray::fromStdString(jsonWith(", \"standard\": -1"))
+                                     << "\"standard\"";
+        QTest::newRow("pairs 3") << QByteArray::fromStdString(jsonWith(", \"pairs\": 3")) << "\"pairs\"";
+        QTest::newRow("details a text")
+            << QByteArray::fromStdString(jsonWith(", \"details\": \"x\"")) << "\"details\"";
+        QTest::newRow("a name as number")
+            << QByteArray::fromStdString(jsonWith(", \"details\": {\"name\": 5}")) << "\"name\"";
+        QTest::newRow("a bad calibration date")
+            << QByteArray::fromStdString(jsonWith(", \"details\": {\"calibrated\": \"2026-02-30\"}"))
+            << "calibrated";
+        QTest::newRow("files an object")
+            << QByteArray::fromStdString(jsonWith(", \"files\": {}")) << "\"files\"";
+        QTest::newRow("a file without path")
+            << QByteArray::fromStdString(jsonWith(", \"files\": [{}]")) << "\"path\"";
+        QTest::newRow("a path with NUL")
+            << QByteArray::fromStdString(jsonWith(", \"files\": [{\"path\": \"a\\u0000b\"}]")) << "NUL";
+        QTest::newRow("a file twice")
+            << QByteArray::fromStdString(jsonWith(", \"files\": [{\"path\": \"a\"}, {\"path\": \"a\"}]"))
+            << "twice";
+        QTest::newRow("a short digest")
+            << QByteArray::fromStdString(
+                   jsonWith(", \"files\": [{\"path\": \"a\", \"size\": 1, \"sha256\": \"ab\"}]"))
+            << "\"sha256\"";
+        QTest::newRow("a size below zero")
+            << QByteArray::fromStdString(
+                   jsonWith(", \"files\": [{\"path\": \"a\", \"size\": -1, \"sha256\": \"" +
+                            std::string(64, 'a') + "\"}]"))
+            << "\"size\"";
+        QTest::newRow("a planned label with a line break")
+            << QByteArray::fromStdString(jsonWith(", \"plannedLabels\": [\"a\\nb\"]")) << "control character";
+        QTest::newRow("a planned label as number")
+            << QByteArray::fromStdString(jsonWith(", \"plannedLabels\": [1]")) << "no text";
+        QTest::newRow("a report without key")
+            << QByteArray::fromStdString(jsonWith(", \"reports\": [{\"label\": \"J1\"}]"))
+            << "\"measurement\"";
+        QTest::newRow("a report with neither label nor time")
+            << QByteArray::fromStdString(jsonWith(", \"reports\": [{\"measurement\": \"" + key + "\"}]"))
+            << "neither";
+        QTest::newRow("a bad test time")
+            << QByteArray::fromStdString(jsonWith(
+                   ", \"reports\": [{\"label\": \"J\", \"tested\": \"yesterday\", \"measurement\": \"" + key +
+                   "\"}]"))
+            << "\"tested\"";
+        QTest::newRow("a number past 32 bits")
+            << QByteArray::fromStdString(
+                   jsonWith(", \"reports\": [{\"label\": \"J\", \"number\": 4294967296, \"measurement\": \"" +
+                            key + "\"}]"))
+            << "\"number\"";
+        QTest::newRow("not UTF-8") << QByteArray("{\"format\": \"kabview-job\xff\", \"version\": 1}")
+                                   << "not JSON";
+    }
+
+    void refusesCraftedFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, says);
+        const auto read = parseJob(bytes.toStdString());
+        QVERIFY(!read.ok());
+        QCOMPARE(read.failure().kind, FailureKind::NotJobFile);
+        QVERIFY2(QString::fromStdString(read.failure().detail).contains(says), read.failure().detail.c_str());
+    }
+
+    void pathsRelativeToTheJob_data()
+    {
+        QTest::addColumn<QString>("job");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("inJob");
+        QTest::newRow("beside") << "/w/site/job.kvjob"
+                                << "/w/site/a.txt"
+                                << "a.txt";
+        QTest::newRow("below") << "/w/site/job.kvjob"
+                               << "/w/site/floor 2/a.txt"
+                               << "floor 2/a.txt";
+        QTest::newRow("beside the folder") << "/w/site/job.kvjob"
+                                           << "/w/other/a.txt"
+                                           << "../other/a.txt";
+        QTest::newRow("dots in the way") << "/w/site/./x/../job.kvjob"
+                                         << "/w/site/a.txt"
+                                         << "a.txt";
+    }
+
+    void pathsRelativeToTheJob()
+    {
+        QFETCH(QString, job);
+        QFETCH(QString, file);
+        QFETCH(QString, inJob);
+        const std::string named = pathInJob(job.toStdString(), file.toStdString());
+        QCOMPARE(QString::fromStdString(named), inJob);
+        QCOMPARE(QDir::cleanPath(QString::fromStdString(jobFilePath(job.toStdString(), named))), file);
+    }
+
+    // Labels follow their reports through real files: moved to another file saved in binary, the
+    // rest saved as text, the files listed in another order; a file changed behind the job's back
+    // is said, and no report file is ever written.
+    void labelsThroughFilesOnDisk()
+    {
+        QTemporaryDir dir;
+        const QString a = dir.filePath("a.txt");
+        const QString b = dir.filePath("b.kvb");
+        QVERIFY(writeWhole(a, QByteArray::fromStdString(textOf({sampleRecord(1), sampleRecord(2)}))));
+        QVERIFY(writeWhole(b, QByteArray::fromStdString(binaryOf({sampleRecord(3)}))));
+        const std::string jobPath = dir.filePath("site/job.kvjob").toStdString();
+        QVERIFY(QDir(dir.path()).mkdir("site"));
+
+        Job job;
+        job.files = {{pathInJob(jobPath, a.toStdString()), {}, {}},
+                     {pathInJob(jobPath, b.toStdString()), {}, {}}};
+        QCOMPARE(job.files[0].path, std::string("../a.txt"));
+        planLabels(job, {"J1", "J2", "J3", "J4"});
+        QVERIFY(writeJobFile(jobPath, job).ok());
+        auto loaded = loadJob(jobPath);
+        QVERIFY(loaded.ok());
+        assignPlannedLabels(loaded.value().job, loaded.value().labelling, loaded.value().files);
+        recordLabelling(loaded.value().job, loaded.value().labelling, loaded.value().files);
+        QVERIFY(writeJobFile(jobPath, loaded.value().job).ok());
+
+        // Report 2 moved into b, b saved in binary, a saved as text; the files listed the other way.
+        QVERIFY(writeTextReports(pointersTo({sampleRecord(1)}), a.toStdString()).ok());
+        QVERIFY(writeBinaryReports(pointersTo({sampleRecord(3), sampleRecord(2)}), b.toStdString()).ok());
+        Job reordered = readJobFile(jobPath).value();
+        std::swap(reordered.files[0], reordered.files[1]);
+        QVERIFY(writeJobFile(jobPath, reordered).ok());
+        const QByteArray aBytes = readWhole(a);
+        const QByteArray bBytes = readWhole(b);
+
+        loaded = loadJob(jobPath);
+        QVERIFY(loaded.ok());
+        const JobLabelling& labels = loaded.value().labelling;
+        QCOMPARE(labels.marks[0][0].label, std::string("J3"));
+        QCOMPARE(labels.marks[0][1].label, std::string("J2"));
+        QCOMPARE(labels.marks[1][0].label, std::string("J1"));
+        QVERIFY(labels.missing.empty());
+        QVERIFY(loaded.value().changed(0)); // both were saved since the job saw them
+        QVERIFY(loaded.value().changed(1));
+        QCOMPARE(readWhole(a), aBytes);
+        QCOMPARE(readWhole(b), bBytes);
+
+        // Seen again, nothing has changed; a file that is gone is said too.
+        recordLabelling(loaded.value().job, loaded.value().labelling, loaded.value().files);
+        QVERIFY(writeJobFile(jobPath, loaded.value().job).ok());
+        loaded = loadJob(jobPath);
+        QVERIFY(!loaded.value().changed(0) && !loaded.value().changed(1));
+        QVERIFY(QFile::remove(a));
+        loaded = loadJob(jobPath);
+        QVERIFY(loaded.value().unread[1].has_value());
+        QCOMPARE(loaded.value().labelling.missing.size(), std::size_t(1));
+    }
+
+    void aJobFileThatIsNone()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("job.kvjob");
+        QCOMPARE(readJobFile(path.toStdString()).failure().kind, FailureKind::OpenFailed);
+        QVERIFY(writeWhole(path, "{\"format\": \"kabview-job\", \"version\": 1, \"pairs\": 5}"));
+        const auto read = readJobFile(path.toStdString());
+        QCOMPARE(read.failure().kind, FailureKind::NotJobFile);
+        QCOMPARE(read.failure().path, path.toStdString());
+        QCOMPARE(readJobFile(dir.path().toStdString()).failure().kind, FailureKind::OpenFailed);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJobFile)
+#include "tst_jobfile.moc"
