@@ -71,12 +71,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
                     return result;
                 }
                 o.standard = *n;
+                o.standardGiven = true;
             } else if (a == "--pairs") {
                 if (v != "4" && v != "2") {
                     result.error = "--pairs takes 4 or 2";
                     return result;
                 }
                 o.pairs4 = v == "4";
+                o.pairsGiven = true;
             } else if (a == "--lang") {
                 if (v != "en" && v != "ru") {
                     result.error = "--lang takes en or ru";
@@ -89,6 +91,16 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
                     return result;
                 }
                 o.letter = v == "letter";
+            } else if (a == "--job") {
+                o.job = v;
+            } else if (a == "--list") {
+                o.list = v;
+            } else if (a == "--sequence") {
+                o.sequence = v;
+            } else if (std::find_if(std::begin(JOB_DETAIL_OPTIONS), std::end(JOB_DETAIL_OPTIONS),
+                                    [&](const char* name) { return a == name; }) !=
+                       std::end(JOB_DETAIL_OPTIONS)) {
+                o.details.emplace_back(a, v);
             } else if (a == "-o") {
                 o.output = v;
             } else if (a == "--to") {

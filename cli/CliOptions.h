@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kv::cli {
@@ -10,19 +11,27 @@ namespace kv::cli {
 struct CliOptions
 {
     std::string command;
-    int standard = 0;                  // --standard N, 0..7
-    bool pairs4 = true;                // --pairs 4|2
-    bool russian = false;              // --lang en|ru
-    std::optional<std::string> output; // -o PATH
-    std::optional<std::string> to;     // --to text|binary
-    std::optional<int> width, height;  // --size WxH, each 1 to MAX_PICTURE_SIDE
-    std::optional<int> report;         // --report N, from 1
-    std::optional<int> port;           // --port P
-    bool csv = false;                  // --csv, which takes no value
-    bool certificate = false;          // --certificate, which takes no value
-    bool strict = false;               // --strict: the strict verdict rule; no value
-    bool onlyFailing = false;          // --only-failing: the certificate of failing cables; no value
-    bool letter = false;               // --paper a4|letter
+    int standard = 0;                    // --standard N, 0..7
+    bool pairs4 = true;                  // --pairs 4|2
+    bool standardGiven = false;          // --standard was given
+    bool pairsGiven = false;             // --pairs was given
+    bool russian = false;                // --lang en|ru
+    std::optional<std::string> output;   // -o PATH
+    std::optional<std::string> to;       // --to text|binary
+    std::optional<int> width, height;    // --size WxH, each 1 to MAX_PICTURE_SIDE
+    std::optional<int> report;           // --report N, from 1
+    std::optional<int> port;             // --port P
+    bool csv = false;                    // --csv, which takes no value
+    bool certificate = false;            // --certificate, which takes no value
+    bool strict = false;                 // --strict: the strict verdict rule; no value
+    bool onlyFailing = false;            // --only-failing: the certificate of failing cables; no value
+    bool letter = false;                 // --paper a4|letter
+    std::optional<std::string> job;      // --job JOB: the job's files, standard and pair count
+    std::optional<std::string> list;     // --list FILE: labels to plan, one a line or a CSV's first column
+    std::optional<std::string> sequence; // --sequence PATTERN: labels to plan, "PP1-J[01-48]"
+    // The job's details as given: --name, --customer, --site, --contractor, --operator,
+    // --tester-model, --tester-serial, --calibrated, each with its text.
+    std::vector<std::pair<std::string, std::string>> details;
     std::vector<std::string> operands;
 };
 
@@ -35,6 +44,11 @@ struct ParseResult
 // The command line after the program's name: the command, then options and operands in any order
 // ("--" ends the options); an unknown option or a value out of range is a usage error.
 ParseResult parseCommandLine(const std::vector<std::string>& args);
+
+// The options that give a job's details, in the order of the details.
+constexpr const char* JOB_DETAIL_OPTIONS[] = {"--name",          "--customer",  "--site",
+                                              "--contractor",    "--operator",  "--tester-model",
+                                              "--tester-serial", "--calibrated"};
 
 // The longest side --size takes: a picture of 8192 x 8192 takes 256 MiB already.
 constexpr int MAX_PICTURE_SIDE = 8192;

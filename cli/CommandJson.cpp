@@ -20,7 +20,7 @@ namespace kv::cli {
 
 namespace {
 
-const char* const accepts[] = {"--strict", nullptr};
+const char* const accepts[] = {"--strict", "--job", nullptr};
 
 // Bytes gathered before they are written out.
 constexpr std::size_t OUTPUT_CHUNK = 1 << 16;
@@ -269,7 +269,10 @@ void appendJudgement(std::string& out, const SummaryRow& row)
 
 // Writes one file's object, entry by entry, so that a file of millions of entries is never held
 // whole as text; false when the output could not be written.
-bool writeFile(const std::string& path, const Result<ReportScan>& file, const Evaluation& evaluation)
+// Its `entries`, or the `failure` that kept it from being read. With a job's `marks` (one per entry),
+// each entry says its label, test time and whether it is superseded.
+bool writeFile(const std::string& path, const ReportScan& entries, const Failure* failure,
+               const Evaluation& evaluation, const std::vector<ReportMark>* marks = nullptr)
 {
     std::string out = "{\"path\":";
     appendString(out, path);
@@ -280,20 +283,32 @@ bool writeFile(const std::string& path, const Result<ReportScan>& file, const Ev
     }
     out += ",\"name\":";
     appendString(out, fileNameOf(path));
-    out += file.ok() ? ",\"read\":true" : ",\"read\":false";
-    if (!file.ok()) {
+    out += failure ? ",\"read\":false" : ",\"read\":true";
+    if (failure) {
         out += ",\"reason\":";
-        appendString(out, failureMessage(file.failure()));
+        appendString(out, failureMessage(*failure));
     }
     out += ",\"entries\":[";
-    const ReportScan none;
-    const ReportScan& entries = file.ok() ? file.value() : none;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ReportEntry& e = entries[i];
         out += i ? ",\n{\"text\":" : "\n{\"text\":";
         appendString(out, e.text());
         out += e.isError() ? ",\"error\":true" : ",\"error\":false";
         out += ",\"errorLine\":" + std::to_string(e.errorLine);
+        if (marks) {
+            const ReportMark& mark = (*marks)[i];
+            out += ",\"label\":";
+            if (mark.label.empty())
+                out += "null";
+            else
+                appendString(out, mark.label);
+            out += ",\"tested\":";
+            if (mark.tested.empty())
+                out += "null";
+            else
+                appendString(out, mark.tested);
+            out += mark.superseded ? ",\"superseded\":true" : ",\"superseded\":false";
+        }
         // Judged afresh: a binary file's records keep the verdict bits they were saved with.
         appendJudgement(out, summaryRowOf({}, e.text(), e.record, evaluation));
         out += ",\"record\":";
@@ -312,10 +327,70 @@ bool writeFile(const std::string& path, const Result<ReportScan>& file, const Ev
     return writeOut(out);
 }
 
+void appendStrings(std::string& out, const std::vector<std::string>& texts)
+{
+    out += '[';
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i)
+            out += ',';
+        appendString(out, texts[i]);
+    }
+    out += ']';
+}
+
+// The job of --job: its details, planned labels and the labels not tested, then its files with
+// each report's label, test time and whether a retest superseded it.
+int runJob(const CliOptions& o)
+{
+    int status = EXIT_OK;
+    std::optional<LoadedJob> loaded = loadJobOption(o, status);
+    if (!loaded)
+        return status;
+    const LoadedJob& job = *loaded;
+    const JobDetails& d = job.job.details;
+    std::string out = "{\"standard\":" + std::to_string(job.job.standard) +
+                      ",\"pairs\":" + (job.job.pairs4 ? "4" : "2") +
+                      ",\"rule\":" + (o.strict ? "\"strict\"" : "\"tester\"") + ",\"job\":{\"path\":";
+    appendString(out, job.path);
+    out += ",\"details\":{";
+    const std::pair<const char*, const std::string*> details[] = {{"name", &d.name},
+                                                                  {"customer", &d.customer},
+                                                                  {"site", &d.site},
+                                                                  {"contractor", &d.contractor},
+                                                                  {"operator", &d.operatorName},
+                                                                  {"testerModel", &d.testerModel},
+                                                                  {"testerSerial", &d.testerSerial},
+                                                                  {"calibrated", &d.calibrated},
+                                                                  {"notes", &d.notes}};
+    for (std::size_t i = 0; i < std::size(details); ++i) {
+        out += i ? ",\"" : "\"";
+        out += details[i].first;
+        out += "\":";
+        appendString(out, *details[i].second);
+    }
+    out += "},\"plannedLabels\":";
+    appendStrings(out, job.job.plannedLabels);
+    out += ",\"notTested\":";
+    appendStrings(out, notTestedLabels(job.job, job.labelling));
+    out += "},\"files\":[";
+    if (!writeOut(out))
+        return EXIT_IO;
+    const Evaluation evaluation = evaluationOf(o, job.job);
+    for (std::size_t i = 0; i < job.files.size(); ++i) {
+        if (!writeOut(i ? ",\n" : "\n") ||
+            !writeFile(jobFilePath(job.path, job.files[i].path), job.entries[i],
+                       job.unread[i] ? &*job.unread[i] : nullptr, evaluation, &job.labelling.marks[i]))
+            return EXIT_IO;
+    }
+    return writeOut("]}\n") && finishOut() ? status : EXIT_IO;
+}
+
 int run(const CliOptions& o)
 {
+    if (o.job)
+        return runJob(o);
     if (o.operands.empty()) {
-        std::fputs("kabview-cli: json needs at least one FILE\n", stderr);
+        std::fputs("kabview-cli: json needs at least one FILE or --job JOB\n", stderr);
         return EXIT_USAGE;
     }
     const Evaluation evaluation = evaluationOf(o);
@@ -335,7 +410,9 @@ int run(const CliOptions& o)
             reportNoReport(o.operands[i]);
             status = EXIT_IO;
         }
-        if (!writeOut(i ? ",\n" : "\n") || !writeFile(o.operands[i], file, evaluation))
+        const ReportScan none;
+        if (!writeOut(i ? ",\n" : "\n") || !writeFile(o.operands[i], file ? file.value() : none,
+                                                      file ? nullptr : &file.failure(), evaluation))
             return EXIT_IO;
     }
     return writeOut("]}\n") && finishOut() ? status : EXIT_IO;
@@ -343,6 +420,7 @@ int run(const CliOptions& o)
 
 } // namespace
 
-const Command JSON_COMMAND = {"json", "json [--standard N] [--pairs 4|2] [--strict] FILE...", run, accepts};
+const Command JSON_COMMAND = {"json", "json [--standard N] [--pairs 4|2] [--strict] (FILE... | --job JOB)",
+                              run, accepts};
 
 } // namespace kv::cli

@@ -21,49 +21,69 @@ namespace kv::cli {
 namespace {
 
 const char* const accepts[] = {"-o",       "--certificate", "--paper", "--strict", "--only-failing",
-                               "--report", nullptr};
+                               "--report", "--job",         nullptr};
 
 // The certificate of every report of the files (of the one report `--report` names, of those that
 // failed with `--only-failing`), each with the fingerprint of its bytes, written whole or not at all.
 int writeCertificate(const CliOptions& o)
 {
-    if (o.report && o.operands.size() != 1) {
+    if (o.report && (o.job || o.operands.size() != 1)) {
         std::fputs("kabview-cli: pdf --report takes one FILE\n", stderr);
         return EXIT_USAGE;
     }
     std::vector<FingerprintedFile> loaded; // owns the records the reports point into
     std::vector<ShownReport> reports;
     std::vector<CertificateFile> files;
-    loaded.reserve(o.operands.size());
+    std::optional<LoadedJob> job;
     int status = EXIT_OK;
-    for (const std::string& path : o.operands) {
-        Result<FingerprintedFile> file = fingerprintFile(path, evaluationOf(o));
-        if (!file) {
-            reportUnread(path, file.failure());
-            status = EXIT_IO;
-            continue;
+    if (o.job) {
+        job = loadJobOption(o, status);
+        if (!job)
+            return status;
+        for (std::size_t i = 0; i < job->files.size(); ++i) {
+            if (job->unread[i])
+                continue;
+            const FileFingerprints& prints = job->fingerprints[i];
+            files.push_back({fileNameOf(job->files[i].path), prints.sha256});
+            std::vector<ShownReport> listed = listedReports(*jobFileReports(*job, i, NameForm::AsKept));
+            for (std::size_t r = 0; r < listed.size(); ++r) {
+                if (listed[r].record && r < prints.reports.size())
+                    listed[r].fingerprint = fingerprintText(prints.reports[r]);
+                reports.push_back(std::move(listed[r]));
+            }
         }
-        const std::vector<ReportEntry>& entries = file.value().entries;
-        // A file of anything but reports would otherwise pass for an empty set of cables.
-        if (entries.empty()) {
-            reportNoReport(path);
-            status = EXIT_IO;
-            continue;
-        }
-        if (o.report && std::size_t(*o.report) > entries.size()) {
-            sayError(path + " has " + std::to_string(entries.size()) + " reports, not " +
-                     std::to_string(*o.report));
-            return EXIT_USAGE;
-        }
-        loaded.push_back(std::move(file).value());
-        const FingerprintedFile& f = loaded.back();
-        files.push_back({fileNameOf(path), f.fingerprints.sha256});
-        const std::size_t first = o.report ? std::size_t(*o.report) - 1 : 0;
-        const std::size_t last = o.report ? first + 1 : f.entries.size();
-        for (std::size_t i = first; i < last; ++i) {
-            const ReportEntry& entry = f.entries[i];
-            reports.push_back({files.back().name, entry.text(), entry.record, entry.errorLine, false,
-                               entry.record ? fingerprintText(f.fingerprints.reports[i]) : std::string()});
+    } else {
+        loaded.reserve(o.operands.size());
+        for (const std::string& path : o.operands) {
+            Result<FingerprintedFile> file = fingerprintFile(path, evaluationOf(o));
+            if (!file) {
+                reportUnread(path, file.failure());
+                status = EXIT_IO;
+                continue;
+            }
+            const std::vector<ReportEntry>& entries = file.value().entries;
+            // A file of anything but reports would otherwise pass for an empty set of cables.
+            if (entries.empty()) {
+                reportNoReport(path);
+                status = EXIT_IO;
+                continue;
+            }
+            if (o.report && std::size_t(*o.report) > entries.size()) {
+                sayError(path + " has " + std::to_string(entries.size()) + " reports, not " +
+                         std::to_string(*o.report));
+                return EXIT_USAGE;
+            }
+            loaded.push_back(std::move(file).value());
+            const FingerprintedFile& f = loaded.back();
+            files.push_back({fileNameOf(path), f.fingerprints.sha256});
+            const std::size_t first = o.report ? std::size_t(*o.report) - 1 : 0;
+            const std::size_t last = o.report ? first + 1 : f.entries.size();
+            for (std::size_t i = first; i < last; ++i) {
+                const ReportEntry& entry = f.entries[i];
+                reports.push_back(
+                    {files.back().name, entry.text(), entry.record, entry.errorLine, false,
+                     entry.record ? fingerprintText(f.fingerprints.reports[i]) : std::string()});
+            }
         }
     }
     // A certificate of nothing would pass for one of the files given: when no file was read or
@@ -71,7 +91,7 @@ int writeCertificate(const CliOptions& o)
     if (files.empty())
         return EXIT_IO;
     CertificateSetup setup;
-    setup.evaluation = evaluationOf(o);
+    setup.evaluation = job ? evaluationOf(o, job->job) : evaluationOf(o);
     setup.onlyFailing = o.onlyFailing;
     setup.language = languageOf(o);
     setup.paper = o.letter ? QPageSize::Letter : QPageSize::A4;
@@ -89,8 +109,8 @@ int writeCertificate(const CliOptions& o)
 
 int run(const CliOptions& o)
 {
-    if (o.operands.empty() || !o.output) {
-        std::fputs("kabview-cli: pdf needs -o OUT.pdf and at least one FILE\n", stderr);
+    if ((o.operands.empty() && !o.job) || !o.output) {
+        std::fputs("kabview-cli: pdf needs -o OUT.pdf and at least one FILE or --job JOB\n", stderr);
         return EXIT_USAGE;
     }
     if (o.certificate)
@@ -101,11 +121,28 @@ int run(const CliOptions& o)
     }
     QStringList lines;
     int read = 0;
-    const int status = forEachFileNode(o, NameForm::AsKept, [&lines, &read](const Presenter& node) {
-        lines << node.dataTextLines();
-        ++read;
-        return true;
-    });
+    int status = EXIT_OK;
+    if (o.job) {
+        // Each report of a job headed by its label and test time.
+        const SummaryPhrases phrases = interfaceTexts(languageOf(o)).summary;
+        std::optional<LoadedJob> job = loadJobOption(o, status);
+        if (!job)
+            return status;
+        forEachJobFileNode(o, *job, NameForm::AsKept, [&](const Presenter& node) {
+            for (std::size_t i = 0, count = node.reportCount(); i < count; ++i) {
+                lines << QString::fromStdString(jobHeading(node.reportLabel(i), phrases));
+                lines << node.dataTextLines(i, i + 1);
+            }
+            ++read;
+            return true;
+        });
+    } else {
+        status = forEachFileNode(o, NameForm::AsKept, [&lines, &read](const Presenter& node) {
+            lines << node.dataTextLines();
+            ++read;
+            return true;
+        });
+    }
     // A report of nothing would pass for one of the files given: when no file was read or none
     // held a report, nothing is written.
     if (read == 0)
@@ -142,7 +179,7 @@ int run(const CliOptions& o)
 const Command PDF_COMMAND = {
     "pdf",
     "pdf [--standard N] [--pairs 4|2] [--strict] [--lang en|ru] [--certificate [--paper a4|letter] "
-    "[--only-failing] [--report N]] -o OUT.pdf FILE...",
+    "[--only-failing] [--report N]] -o OUT.pdf (FILE... | --job JOB)",
     run, accepts, true};
 
 } // namespace kv::cli

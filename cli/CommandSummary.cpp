@@ -17,9 +17,9 @@ namespace kv::cli {
 
 namespace {
 
-const char* const accepts[] = {"--csv", "--strict", nullptr};
+const char* const accepts[] = {"--csv", "--strict", "--job", nullptr};
 
-using Cells = std::array<std::string, SUMMARY_COLUMN_COUNT>;
+using Cells = std::vector<std::string>;
 
 // Characters, not bytes: a Cyrillic letter is two bytes and one column.
 std::size_t widthOf(const std::string& text)
@@ -28,29 +28,29 @@ std::size_t widthOf(const std::string& text)
                                      [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-bool rightAligned(int column)
+bool rightAligned(SummaryColumn c)
 {
-    const auto c = SummaryColumn(column);
     return c == SummaryColumn::Number || c == SummaryColumn::ShortestLength ||
            c == SummaryColumn::LongestLength;
 }
 
-// The table with every column as wide as its widest cell, two blanks between columns.
-std::string columns(const std::vector<Cells>& table)
+// The table of `shown` columns with every column as wide as its widest cell, two blanks between
+// columns.
+std::string columns(const std::vector<Cells>& table, const std::vector<SummaryColumn>& shown)
 {
-    std::array<std::size_t, SUMMARY_COLUMN_COUNT> widths{};
+    std::vector<std::size_t> widths(shown.size());
     for (const Cells& cells : table)
-        for (int c = 0; c < SUMMARY_COLUMN_COUNT; ++c)
-            widths[std::size_t(c)] = std::max(widths[std::size_t(c)], widthOf(cells[std::size_t(c)]));
+        for (std::size_t c = 0; c < shown.size(); ++c)
+            widths[c] = std::max(widths[c], widthOf(cells[c]));
     std::string out;
     for (const Cells& cells : table) {
         std::string line;
-        for (int c = 0; c < SUMMARY_COLUMN_COUNT; ++c) {
-            const std::string& cell = cells[std::size_t(c)];
-            const std::string pad(widths[std::size_t(c)] - widthOf(cell), ' ');
+        for (std::size_t c = 0; c < shown.size(); ++c) {
+            const std::string& cell = cells[c];
+            const std::string pad(widths[c] - widthOf(cell), ' ');
             if (c > 0)
                 line += "  ";
-            line += rightAligned(c) ? pad + cell : cell + pad;
+            line += rightAligned(shown[c]) ? pad + cell : cell + pad;
         }
         line.erase(line.find_last_not_of(' ') + 1);
         out += line + "\n";
@@ -58,10 +58,30 @@ std::string columns(const std::vector<Cells>& table)
     return out;
 }
 
+// The summary of the job of --job as CSV: the label first, the planned labels not tested as rows
+// of their own at the end.
+int jobCsv(const CliOptions& o)
+{
+    int status = EXIT_OK;
+    std::optional<LoadedJob> job = loadJobOption(o, status);
+    if (!job)
+        return status;
+    if (!writeOut(jobSummaryCsvHeader()))
+        return EXIT_IO;
+    const int written = forEachJobFileNode(o, *job, NameForm::AsKept, [](const Presenter& node) {
+        return writeOut(jobSummaryCsvLines(node.summaryRows()));
+    });
+    if (written != EXIT_OK || !writeOut(jobSummaryCsvLines(notTestedRows(*job))) || !finishOut())
+        return EXIT_IO;
+    return status;
+}
+
 int run(const CliOptions& o)
 {
-    if (o.operands.empty()) {
-        std::fputs("kabview-cli: summary needs at least one FILE\n", stderr);
+    if (o.job && o.csv)
+        return jobCsv(o);
+    if (o.operands.empty() && !o.job) {
+        std::fputs("kabview-cli: summary needs at least one FILE or --job JOB\n", stderr);
         return EXIT_USAGE;
     }
     // Nothing is printed when no file holds a report: stderr says why, and the status is EXIT_IO.
@@ -81,31 +101,54 @@ int run(const CliOptions& o)
     // names are escaped.
     const InterfaceTexts texts = interfaceTexts(languageOf(o));
     const std::string separator = systemDecimalSeparator();
-    std::vector<Cells> table(1);
+    std::vector<SummaryColumn> shown;
+    if (o.job)
+        shown.push_back(SummaryColumn::Label);
     for (int c = 0; c < SUMMARY_COLUMN_COUNT; ++c)
-        table[0][std::size_t(c)] = texts.summary.columnTitles[std::size_t(c)];
+        shown.push_back(SummaryColumn(c));
+    std::vector<Cells> table(1);
+    for (const SummaryColumn c : shown)
+        table[0].push_back(c == SummaryColumn::Label ? texts.summary.labelTitle
+                                                     : texts.summary.columnTitles[std::size_t(c)]);
     SummaryCounts counts;
-    const int status = forEachFileNode(o, NameForm::Escaped, [&](const Presenter& node) {
-        for (const SummaryRow& row : node.summaryRows()) {
-            Cells cells;
-            for (int c = 0; c < SUMMARY_COLUMN_COUNT; ++c)
-                cells[std::size_t(c)] =
-                    validUtf8(summaryCell(row, SummaryColumn(c), texts.summary, separator));
-            table.push_back(std::move(cells));
-            counts.add(row.verdict);
-        }
-        return true;
-    });
+    const auto add = [&](const SummaryRow& row) {
+        Cells cells;
+        for (const SummaryColumn c : shown)
+            cells.push_back(validUtf8(summaryCell(row, c, texts.summary, separator)));
+        table.push_back(std::move(cells));
+        counts.add(row);
+    };
+    int status = EXIT_OK;
+    if (o.job) {
+        std::optional<LoadedJob> job = loadJobOption(o, status);
+        if (!job)
+            return status;
+        if (forEachJobFileNode(o, *job, NameForm::Escaped, [&](const Presenter& node) {
+                for (const SummaryRow& row : node.summaryRows())
+                    add(row);
+                return true;
+            }) != EXIT_OK)
+            return EXIT_IO;
+        for (const SummaryRow& row : notTestedRows(*job))
+            add(row);
+    } else {
+        status = forEachFileNode(o, NameForm::Escaped, [&](const Presenter& node) {
+            for (const SummaryRow& row : node.summaryRows())
+                add(row);
+            return true;
+        });
+    }
     if (table.size() == 1)
         return status;
-    const bool written = writeOut(columns(table) + countsLine(counts, texts.summary) + "\n") && finishOut();
+    const bool written =
+        writeOut(columns(table, shown) + countsLine(counts, texts.summary) + "\n") && finishOut();
     return written ? status : EXIT_IO;
 }
 
 } // namespace
 
 const Command SUMMARY_COMMAND = {
-    "summary", "summary [--standard N] [--pairs 4|2] [--strict] [--lang en|ru] [--csv] FILE...", run,
-    accepts};
+    "summary", "summary [--standard N] [--pairs 4|2] [--strict] [--lang en|ru] [--csv] (FILE... | --job JOB)",
+    run, accepts};
 
 } // namespace kv::cli

@@ -25,5 +25,6 @@ extern const Command PNG_COMMAND;
 extern const Command PDF_COMMAND;
 extern const Command SUMMARY_COMMAND;
 extern const Command FINGERPRINT_COMMAND;
+extern const Command JOB_COMMAND;
 
 } // namespace kv::cli

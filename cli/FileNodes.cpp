@@ -4,6 +4,8 @@
 #include "files/ReportFile.h"
 #include "present/Utf8.h"
 
+#include <cstdio>
+
 namespace kv::cli {
 
 Language languageOf(const CliOptions& options)
@@ -17,13 +19,21 @@ Evaluation evaluationOf(const CliOptions& options)
                       options.strict ? VerdictRule::Strict : VerdictRule::Tester};
 }
 
+Evaluation evaluationOf(const CliOptions& options, const Job& job)
+{
+    Evaluation evaluation = evaluationOf(job);
+    evaluation.rule = evaluationOf(options).rule;
+    return evaluation;
+}
+
 namespace {
 
 class EntryReports : public ShownReports
 {
 public:
-    EntryReports(std::string fileText, const ReportScan& scan, int only)
-        : m_fileText(std::move(fileText)), m_scan(scan), m_only(only)
+    EntryReports(std::string fileText, const ReportScan& scan, int only,
+                 const std::vector<ReportMark>* marks = nullptr)
+        : m_fileText(std::move(fileText)), m_scan(scan), m_only(only), m_marks(marks)
     {
     }
 
@@ -32,6 +42,13 @@ public:
     std::string reportText(std::size_t index) const override { return entry(index).text(); }
     MeasurementRecord* record(std::size_t index) const override { return entry(index).record; }
     std::uint32_t errorLine(std::size_t index) const override { return entry(index).errorLine; }
+    ReportLabel jobLabel(std::size_t index) const override
+    {
+        if (!m_marks)
+            return {};
+        const ReportMark& mark = (*m_marks)[m_only ? std::size_t(m_only) - 1 : index];
+        return {mark.label, mark.tested, mark.superseded};
+    }
 
 private:
     const ReportEntry& entry(std::size_t index) const
@@ -42,21 +59,21 @@ private:
     std::string m_fileText;
     const ReportScan& m_scan;
     int m_only;
+    const std::vector<ReportMark>* m_marks;
 };
 
 } // namespace
 
-std::unique_ptr<const ShownReports> shownReports(const std::string& path, const ReportScan& scan,
-                                                 int only, NameForm form)
+std::unique_ptr<const ShownReports> shownReports(const std::string& path, const ReportScan& scan, int only,
+                                                 NameForm form)
 {
     const std::string name = fileNameOf(path);
-    return std::make_unique<EntryReports>(form == NameForm::Escaped ? escapedForTerminal(name) : name,
-                                          scan, only);
+    return std::make_unique<EntryReports>(form == NameForm::Escaped ? escapedForTerminal(name) : name, scan,
+                                          only);
 }
 
-int forEachLoadedFile(
-    const CliOptions& o,
-    const std::function<bool(const std::string& path, ReportScan& scan)>& take)
+int forEachLoadedFile(const CliOptions& o,
+                      const std::function<bool(const std::string& path, ReportScan& scan)>& take)
 {
     const Evaluation evaluation = evaluationOf(o);
     int status = EXIT_OK;
@@ -77,6 +94,63 @@ int forEachLoadedFile(
             return EXIT_IO;
     }
     return status;
+}
+
+std::optional<LoadedJob> loadJobOption(const CliOptions& o, int& status)
+{
+    if (!o.operands.empty() || o.standardGiven || o.pairsGiven) {
+        std::fputs("kabview-cli: --job takes the job's files, standard and pair count: no FILE, --standard "
+                   "or --pairs with it\n",
+                   stderr);
+        status = EXIT_USAGE;
+        return std::nullopt;
+    }
+    Result<LoadedJob> loaded = loadJob(*o.job);
+    if (!loaded) {
+        std::fprintf(stderr, "kabview-cli: %s\n", failureMessage(loaded.failure()).c_str());
+        status = EXIT_IO;
+        return std::nullopt;
+    }
+    LoadedJob& job = loaded.value();
+    status = EXIT_OK;
+    for (std::size_t i = 0; i < job.files.size(); ++i) {
+        const std::string path = jobFilePath(job.path, job.files[i].path);
+        if (job.unread[i]) {
+            reportUnread(path, *job.unread[i]);
+            status = EXIT_IO;
+        } else if (job.changed(i)) {
+            std::fprintf(stderr, "kabview-cli: %s: changed since the job last saw it\n",
+                         escapedForTerminal(path).c_str());
+        }
+    }
+    return std::move(loaded).value();
+}
+
+std::unique_ptr<const ShownReports> jobFileReports(LoadedJob& job, std::size_t index, NameForm form)
+{
+    const std::string name = fileNameOf(job.files[index].path);
+    return std::make_unique<EntryReports>(form == NameForm::Escaped ? escapedForTerminal(name) : name,
+                                          job.entries[index], 0, &job.labelling.marks[index]);
+}
+
+int forEachJobFileNode(const CliOptions& o, LoadedJob& job, NameForm form,
+                       const std::function<bool(const Presenter&)>& take)
+{
+    const Evaluation evaluation = evaluationOf(o, job.job);
+    const InterfaceTexts texts = interfaceTexts(languageOf(o));
+    const std::string separator = systemDecimalSeparator();
+    for (std::size_t i = 0; i < job.files.size(); ++i)
+        if (!job.unread[i] && !take(Presenter(jobFileReports(job, i, form), evaluation, texts, separator)))
+            return EXIT_IO;
+    return EXIT_OK;
+}
+
+std::vector<SummaryRow> notTestedRows(const LoadedJob& job)
+{
+    std::vector<SummaryRow> rows;
+    for (const std::string& label : notTestedLabels(job.job, job.labelling))
+        rows.push_back(notTestedRow(label));
+    return rows;
 }
 
 int forEachFileNode(const CliOptions& o, NameForm form, const std::function<bool(const Presenter&)>& take)

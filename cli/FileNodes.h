@@ -4,11 +4,13 @@
 
 #include "cli/CliOptions.h"
 #include "files/ReportEntry.h"
+#include "job/JobLoading.h"
 #include "render/Presenter.h"
 #include "texts/TextTables.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@ namespace kv::cli {
 Language languageOf(const CliOptions& options);
 // The standard, pair count and verdict rule the options choose.
 Evaluation evaluationOf(const CliOptions& options);
+// The job's standard and pair count with the verdict rule the options choose.
+Evaluation evaluationOf(const CliOptions& options, const Job& job);
 
 // How a file's name enters the texts of its node: as the file system keeps it, or, for text that
 // goes to a terminal, escaped (see escapedForTerminal), so that no name can steer the terminal.
@@ -45,5 +49,24 @@ int forEachLoadedFile(
 // cannot be read or hold no report are named on stderr and skipped, as forEachLoadedFile does.
 int forEachFileNode(const CliOptions& options, NameForm form,
                     const std::function<bool(const Presenter&)>& take);
+
+// Loads the job of --job with its files, judged by its standard and pair count; a file that cannot
+// be read, or that changed since the job last saw it, is said on stderr (a file not read makes
+// `status` EXIT_IO). None, said on stderr, when the job file cannot be read (`status` EXIT_IO) or
+// when FILE operands, --standard or --pairs come with --job (EXIT_USAGE).
+std::optional<LoadedJob> loadJobOption(const CliOptions& options, int& status);
+
+// The reports of the job's file `index` as its node shows them, its name in `form`, each with its
+// label and test time.
+std::unique_ptr<const ShownReports> jobFileReports(LoadedJob& job, std::size_t index, NameForm form);
+
+// Hands the presenter of each file node of the job that could be read, judged with the job's
+// standard and pair count and the options' language, its name in `form`, to `take`; `take` returning false
+// stops at once with EXIT_IO.
+int forEachJobFileNode(const CliOptions& options, LoadedJob& job, NameForm form,
+                       const std::function<bool(const Presenter&)>& take);
+
+// The rows of the planned labels no report of the job carries, in the order planned.
+std::vector<SummaryRow> notTestedRows(const LoadedJob& job);
 
 } // namespace kv::cli

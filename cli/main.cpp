@@ -20,8 +20,9 @@ using kv::cli::Command;
 
 // Each command lives in its own file. (Shared list: add one line per command.)
 const Command* const commands[] = {
-    &kv::cli::JSON_COMMAND, &kv::cli::TEXT_COMMAND, &kv::cli::CONVERT_COMMAND, &kv::cli::FETCH_COMMAND,
-    &kv::cli::PNG_COMMAND,  &kv::cli::PDF_COMMAND,  &kv::cli::SUMMARY_COMMAND, &kv::cli::FINGERPRINT_COMMAND,
+    &kv::cli::JSON_COMMAND,    &kv::cli::TEXT_COMMAND,        &kv::cli::CONVERT_COMMAND,
+    &kv::cli::FETCH_COMMAND,   &kv::cli::PNG_COMMAND,         &kv::cli::PDF_COMMAND,
+    &kv::cli::SUMMARY_COMMAND, &kv::cli::FINGERPRINT_COMMAND, &kv::cli::JOB_COMMAND,
 };
 
 void printUsage(std::FILE* out)
@@ -29,11 +30,12 @@ void printUsage(std::FILE* out)
     std::fputs("usage:\n", out);
     for (const Command* c : commands)
         std::fprintf(out, "  kabview-cli %s\n", c->usage);
-    std::fputs("  kabview-cli --help | --version\n"
-               "options: --standard N (0..7, default 0), --pairs 4|2 (default 4), --lang en|ru (default en),\n"
-               "  --strict (a test passes only when every check within the standard's range passes)\n"
-               "standards:\n",
-               out);
+    std::fputs(
+        "  kabview-cli --help | --version\n"
+        "options: --standard N (0..7, default 0), --pairs 4|2 (default 4), --lang en|ru (default en),\n"
+        "  --strict (a test passes only when every check within the standard's range passes)\n"
+        "standards:\n",
+        out);
     for (int i = 0; i < kv::STANDARD_COUNT; ++i)
         std::fprintf(out, "  %d  %s\n", i, kv::standardAt(i).name);
     std::fputs("exit status: 0 success, 1 an input could not be read, held no report or an output could\n"
@@ -59,10 +61,17 @@ bool onlyAccepted(const Command& c, const kv::cli::CliOptions& o, std::string& b
                            {"--size", bool(o.width)},        {"--report", bool(o.report)},
                            {"--port", bool(o.port)},         {"--csv", o.csv},
                            {"--certificate", o.certificate}, {"--paper", o.letter},
-                           {"--strict", o.strict},           {"--only-failing", o.onlyFailing}};
+                           {"--strict", o.strict},           {"--only-failing", o.onlyFailing},
+                           {"--job", bool(o.job)},           {"--list", bool(o.list)},
+                           {"--sequence", bool(o.sequence)}};
     for (const Given& g : given)
         if (g.given && !takes(g.name)) {
             bad = g.name;
+            return false;
+        }
+    for (const auto& [name, text] : o.details)
+        if (!takes(name.c_str())) {
+            bad = name;
             return false;
         }
     return true;

@@ -3,6 +3,7 @@
 #include "base/FileDescriptor.h"
 #include "base/Sha256.h"
 #include "files/ReportFile.h"
+#include "files/ReportFingerprints.h"
 #include "job/MeasurementKey.h"
 #include "job/TestTime.h"
 #include "model/Standards.h"
@@ -65,7 +66,7 @@ Result<FileStamp> fileStampOf(const std::string& path)
     return stamp;
 }
 
-LabelledFile labelledFile(std::string path, const std::vector<ReportEntry>& entries, std::string testTime)
+LabelledFile labelledFile(std::string path, std::span<const ReportEntry> entries, std::string testTime)
 {
     LabelledFile file;
     file.path = std::move(path);
@@ -100,13 +101,15 @@ Result<LoadedJob> loadJob(const std::string& jobPath)
     const Evaluation evaluation = evaluationOf(loaded.job);
     for (const JobFileEntry& entry : loaded.job.files) {
         const std::string path = jobFilePath(jobPath, entry.path);
-        Result<std::vector<ReportEntry>> entries = loadReportFile(path, evaluation);
+        Result<FingerprintedFile> readFile = fingerprintFile(path, evaluation);
         Result<std::string> testTime = testTimeOfFile(path);
-        loaded.unread.push_back(entries ? std::nullopt : std::optional<Failure>(entries.failure()));
-        loaded.entries.push_back(entries ? std::move(entries).value() : std::vector<ReportEntry>());
-        loaded.files.push_back(
-            labelledFile(entry.path, loaded.entries.back(), testTime ? testTime.value() : std::string()));
-        if (entries)
+        loaded.unread.push_back(readFile ? std::nullopt : std::optional<Failure>(readFile.failure()));
+        FingerprintedFile file = readFile ? std::move(readFile).value() : FingerprintedFile();
+        loaded.entries.push_back(ReportScan{std::move(file.entries), std::move(file.records), false});
+        loaded.fingerprints.push_back(std::move(file.fingerprints));
+        loaded.files.push_back(labelledFile(entry.path, loaded.entries.back().entries,
+                                            testTime ? testTime.value() : std::string()));
+        if (!loaded.unread.back())
             if (Result<FileStamp> stamp = fileStampOf(path))
                 loaded.files.back().stamp = std::move(stamp).value();
     }

@@ -3,12 +3,14 @@
 // the job last saw them, and the labels the job gives their reports.
 
 #include "base/Result.h"
+#include "files/ReadOptions.h"
 #include "files/ReportEntry.h"
 #include "job/JobFile.h"
 #include "job/JobLabels.h"
 #include "model/Evaluation.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,7 +29,7 @@ Result<FileStamp> fileStampOf(const std::string& path);
 
 // The reports of `entries` (a file the job names `path`) as the labels see them, taking
 // `testTime` unless the job says another.
-LabelledFile labelledFile(std::string path, const std::vector<ReportEntry>& entries, std::string testTime);
+LabelledFile labelledFile(std::string path, std::span<const ReportEntry> entries, std::string testTime);
 
 // The evaluation a job's reports are judged with: its standard and pair count.
 Evaluation evaluationOf(const Job& job);
@@ -37,8 +39,9 @@ struct LoadedJob
 {
     std::string path; // the job file
     Job job;
-    std::vector<std::vector<ReportEntry>> entries; // each file's reports; none for a file not read
-    std::vector<std::optional<Failure>> unread;    // why a file could not be read
+    std::vector<ReportScan> entries; // each file's reports and their records; none for a file not read
+    std::vector<std::optional<Failure>> unread; // why a file could not be read
+    std::vector<FileFingerprints> fingerprints; // each file's and its reports'; none for a file not read
     std::vector<LabelledFile> files;
     JobLabelling labelling;
 

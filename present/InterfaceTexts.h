@@ -86,6 +86,13 @@ struct SummaryPhrases
     CountForms notMatchedCount;
     CountForms errors;
     CountForms reports;
+    // A job's words: the label column's title, the verdicts of a retest's earlier report and of a
+    // planned label without report, and their counts.
+    std::string labelTitle;
+    std::string superseded; // "superseded"
+    std::string notTested;  // "not tested"
+    CountForms supersededCount;
+    CountForms notTestedCount;
 };
 
 // Captions of the four strips of a picture, TX first.

@@ -169,18 +169,38 @@ void SummaryCounts::add(ReportVerdict verdict)
     }
 }
 
+void SummaryCounts::add(const SummaryRow& row)
+{
+    if (row.notTested)
+        ++notTested;
+    else if (row.superseded)
+        ++superseded;
+    else
+        add(row.verdict);
+}
+
 SummaryCounts countsOf(std::span<const SummaryRow> rows)
 {
     SummaryCounts counts;
     for (const SummaryRow& row : rows)
-        counts.add(row.verdict);
+        counts.add(row);
     return counts;
+}
+
+SummaryRow notTestedRow(std::string_view label)
+{
+    SummaryRow row;
+    row.label = label;
+    row.notTested = true;
+    return row;
 }
 
 std::string summaryCell(const SummaryRow& row, SummaryColumn column, const SummaryPhrases& phrases,
                         std::string_view decimalSeparator)
 {
     const bool good = row.verdict != ReportVerdict::Error;
+    if (row.notTested && column != SummaryColumn::Label && column != SummaryColumn::Verdict)
+        return {};
     switch (column) {
     case SummaryColumn::File:
         return row.fileText;
@@ -203,7 +223,13 @@ std::string summaryCell(const SummaryRow& row, SummaryColumn column, const Summa
     case SummaryColumn::AttenuationChecks:
         return good ? checksPassedText(row.margins.attenuation, phrases) : std::string();
     case SummaryColumn::Verdict:
+        if (row.notTested)
+            return phrases.notTested;
+        if (row.superseded)
+            return verdictText(row.verdict, phrases) + ", " + phrases.superseded;
         return verdictText(row.verdict, phrases);
+    case SummaryColumn::Label:
+        return row.label;
     }
     return {};
 }
@@ -211,10 +237,15 @@ std::string summaryCell(const SummaryRow& row, SummaryColumn column, const Summa
 std::string countsLine(const SummaryCounts& counts, const SummaryPhrases& phrases)
 {
     const PluralRule rule = phrases.plurals;
-    return filled(phrases.countsLine, {counted(phrases.cables, counts.cables, rule),
-                                       counted(phrases.matchedCount, counts.matched, rule),
-                                       counted(phrases.notMatchedCount, counts.notMatched, rule),
-                                       counted(phrases.errors, counts.errors, rule)});
+    std::string line = filled(phrases.countsLine, {counted(phrases.cables, counts.cables, rule),
+                                                   counted(phrases.matchedCount, counts.matched, rule),
+                                                   counted(phrases.notMatchedCount, counts.notMatched, rule),
+                                                   counted(phrases.errors, counts.errors, rule)});
+    if (counts.superseded > 0)
+        line.append(", ").append(counted(phrases.supersededCount, counts.superseded, rule));
+    if (counts.notTested > 0)
+        line.append(", ").append(counted(phrases.notTestedCount, counts.notTested, rule));
+    return line;
 }
 
 std::string reportsCount(int reports, const SummaryPhrases& phrases)

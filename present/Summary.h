@@ -49,7 +49,15 @@ struct SummaryRow
     RecordMargins margins; // worst margins and pass shares of NEXT and attenuation
     // The wire map's faults when the wire map was measured and is not correct; else none.
     std::vector<WireFault> wireFaults;
+    // What a job says of the report; empty without one.
+    std::string label;       // its label
+    std::string tested;      // its test time, "2026-03-14T10:22:05"
+    bool superseded = false; // a later retest of its label counts instead: left out of the counts
+    bool notTested = false;  // a row of its own for a planned label that no report carries
 };
+
+// The row of a planned label that no report carries: the label, verdict "not tested".
+SummaryRow notTestedRow(std::string_view label);
 
 // The row of the report `reportText` of the file `fileText` whose record is `record` (none for an
 // error entry without data), judged with `evaluation`.
@@ -66,9 +74,13 @@ struct SummaryCounts
     int matched = 0;
     int notMatched = 0;
     int errors = 0;
+    int superseded = 0; // reports a later retest of their label stands in for, counted nowhere else
+    int notTested = 0;  // planned labels that no report carries
 
     // Counts one more report of `verdict`.
     void add(ReportVerdict verdict);
+    // Counts one more row: a superseded report and a label not tested apart from the rest.
+    void add(const SummaryRow& row);
     // All reports, errors included.
     int reports() const { return cables + errors; }
 };
@@ -90,17 +102,22 @@ enum class SummaryColumn
     AttenuationMargin,
     AttenuationChecks,
     Verdict,
+    // A job's label: shown first, and only while a job is open.
+    Label,
 };
+// The columns every summary shows, File to Verdict; Label comes on top with a job.
 constexpr int SUMMARY_COLUMN_COUNT = 11;
 
 // The text of one cell as the table shows it, in the language of `phrases`, numbers with the user's
 // decimal separator: lengths as the data text shows them, margins as "-0.6 dB at 24 MHz", checks
 // passed as "51 of 53", a wire map not correct as its faults. Cells that an error row does not have
-// are empty.
+// are empty; a superseded row's verdict says so, a label not tested has its label and the verdict
+// "not tested" only.
 std::string summaryCell(const SummaryRow& row, SummaryColumn column, const SummaryPhrases& phrases,
                         std::string_view decimalSeparator);
 
-// The line of counts: "700 cables: 688 matched, 12 NOT matched, 1 error".
+// The line of counts: "700 cables: 688 matched, 12 NOT matched, 1 error", then with a job ", 2
+// superseded, 5 not tested" where there are any.
 std::string countsLine(const SummaryCounts& counts, const SummaryPhrases& phrases);
 // "701 reports".
 std::string reportsCount(int reports, const SummaryPhrases& phrases);

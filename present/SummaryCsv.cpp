@@ -111,8 +111,8 @@ std::string summaryCsvLines(std::span<const SummaryRow> rows)
         const std::string number = row.number > 0 ? std::to_string(row.number) : std::string();
         const std::string file = spreadsheetSafe(row.fileText);
         if (row.verdict == ReportVerdict::Error) {
-            appendLine(out,
-                       {file, number, "", "", "", "", "", "", "", "", verdictWord(row.verdict), "", "", ""});
+            appendLine(out, {file, number, "", "", "", "", "", "", "", "",
+                             row.notTested ? "not tested" : verdictWord(row.verdict), "", "", ""});
             continue;
         }
         const RecordMargins& m = row.margins;
@@ -121,6 +121,30 @@ std::string summaryCsvLines(std::span<const SummaryRow> rows)
                          frequencyField(m.next), marginField(m.attenuation), frequencyField(m.attenuation),
                          verdictWord(row.verdict), checksField(m.next), checksField(m.attenuation),
                          faultsField(row)});
+    }
+    return out;
+}
+
+std::string jobSummaryCsvHeader()
+{
+    std::string out = "label,";
+    out += summaryCsvHeader();
+    out.insert(out.size() - LINE_END.size(), ",tested,superseded");
+    return out;
+}
+
+std::string jobSummaryCsvLines(std::span<const SummaryRow> rows)
+{
+    std::string out;
+    for (const SummaryRow& row : rows) {
+        appendField(out, spreadsheetSafe(row.label));
+        out += ',';
+        out += summaryCsvLines({&row, 1});
+        out.resize(out.size() - LINE_END.size());
+        out += ',';
+        appendField(out, row.tested);
+        out += row.notTested ? "," : row.superseded ? ",yes" : ",no";
+        out += LINE_END;
     }
     return out;
 }

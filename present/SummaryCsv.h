@@ -29,4 +29,11 @@ std::string summaryCsvLines(std::span<const SummaryRow> rows);
 // take it for a formula.
 std::string spreadsheetSafe(std::string_view text);
 
+// The same for the reports of a job: the label first, then the columns above, then "tested" (the
+// test time, "2026-03-14T10:22:05") and "superseded" ("yes" for a report a later retest of its label
+// stands in for, else "no"). A planned label that no report carries is a row of its label and the
+// verdict "not tested".
+std::string jobSummaryCsvHeader();
+std::string jobSummaryCsvLines(std::span<const SummaryRow> rows);
+
 } // namespace kv

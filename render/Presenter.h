@@ -21,6 +21,14 @@
 
 namespace kv {
 
+// What a job says of a report; empty without a job.
+struct ReportLabel
+{
+    std::string label;       // its label, UTF-8
+    std::string tested;      // its test time, "2026-03-14T10:22:05"
+    bool superseded = false; // a later retest of its label counts instead
+};
+
 // One report as a node shows it, for what takes the reports of several files as one list.
 struct ShownReport
 {
@@ -32,6 +40,7 @@ struct ShownReport
     // The fingerprint of the bytes a good report was read from (16 hexadecimal digits), which the
     // certificate prints; empty when it is not known.
     std::string fingerprint;
+    ReportLabel job{}; // what a job says of it
 };
 
 // The reports a node shows, reached one at a time, so that a file node of millions of reports is
@@ -52,6 +61,8 @@ public:
     virtual std::uint32_t errorLine(std::size_t index) const = 0;
     // Whether a report's record holds the verdicts of the presenter's evaluation already.
     virtual bool judged(std::size_t) const { return false; }
+    // What a job says of a report; nothing without a job.
+    virtual ReportLabel jobLabel(std::size_t) const { return {}; }
 };
 
 // Every report of `reports`, in order, as a list.
@@ -76,6 +87,8 @@ public:
     std::size_t reportCount() const { return m_reports->count(); }
     // The data text of the report at `index` (from 0): UTF-8 lines without line ends, the last empty.
     std::vector<std::string> reportDataText(std::size_t index) const;
+    // What a job says of the report at `index`; nothing without a job.
+    ReportLabel reportLabel(std::size_t index) const { return m_reports->jobLabel(index); }
     // The data text, report after report.
     std::vector<std::string> dataText() const;
     // The lines of the reports from `first` up to `last` (exclusive, at most reportCount()): the
@@ -113,6 +126,11 @@ private:
     InterfaceTexts m_texts;
     std::string m_decimalSeparator;
 };
+
+// The line that heads a report of a job: its label, its test time ("2026-03-14 10:22") and, for a
+// report a later retest stands in for, that it is superseded; two blanks between them. Empty
+// without a job.
+std::string jobHeading(const ReportLabel& label, const SummaryPhrases& phrases);
 
 // The user's decimal separator, as the window shows numbers.
 std::string systemDecimalSeparator();

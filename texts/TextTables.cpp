@@ -127,6 +127,11 @@ InterfaceTexts interfaceTexts(Language language)
     m.notMatchedCount = forms("STR_COUNT_NOTMATCHED");
     m.errors = forms("STR_COUNT_ERRORS");
     m.reports = forms("STR_COUNT_REPORTS");
+    m.labelTitle = utf8("STR_SUMMARY_COL_LABEL");
+    m.superseded = utf8("STR_SUMMARY_SUPERSEDED");
+    m.notTested = utf8("STR_SUMMARY_NOTTESTED");
+    m.supersededCount = forms("STR_COUNT_SUPERSEDED");
+    m.notTestedCount = forms("STR_COUNT_NOTTESTED");
     t.pairNames = {utf8("STR_PAIR_TX"), utf8("STR_PAIR_RX"), utf8("STR_PAIR_BI3"), utf8("STR_PAIR_BI4")};
     t.pairLinkNames = {utf8("STR_PAIR_TX_RX"), utf8("STR_PAIR_RX_TX"), utf8("STR_PAIR_BI3_BI4"),
                        utf8("STR_PAIR_BI4_BI3")};

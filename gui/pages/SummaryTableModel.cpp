@@ -146,6 +146,8 @@ QVariant SummaryTableModel::sortKey(const SummaryRow& row, SummaryColumn column)
         return good ? checksKey(row.margins.attenuation) : QVariant();
     case SummaryColumn::Verdict:
         return verdictRank(row.verdict);
+    case SummaryColumn::Label:
+        return QString::fromStdString(row.label);
     }
     return {};
 }

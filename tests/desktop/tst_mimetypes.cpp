@@ -14,6 +14,7 @@ namespace {
 
 const QString BINARY_TYPE = QStringLiteral("application/x-kabview-binary");
 const QString TEXT_TYPE = QStringLiteral("text/x-kabview-report");
+const QString JOB_TYPE = QStringLiteral("application/x-kabview-job");
 
 // The opening of a report as the tester writes it.
 const QByteArray TEXT_REPORT = "---Report begin---\r\n[Vantrel 001234]\r\nResistance, Ohm\r\nTX\t1.5\r\n";
@@ -85,6 +86,8 @@ void TestMimeTypes::typeOfFile_data()
     QTest::newRow("text report named .txt, by content") << "cable.txt" << TEXT_REPORT << true << TEXT_TYPE;
     QTest::newRow("report begin line further down") << "notes"
                                                     << "Notes\r\n" + TEXT_REPORT << false << "text/plain";
+    QTest::newRow("job file by its name")
+        << "site.kvjob" << QByteArray("{\"format\": \"kabview-job\"}") << false << JOB_TYPE;
     QTest::newRow("plain text") << "notes.txt" << QByteArray("Cable run 3, floor 2\n") << false
                                 << "text/plain";
     QTest::newRow("plain text, by content")
@@ -117,6 +120,10 @@ void TestMimeTypes::reportTypesAreDeclared()
     QVERIFY(binary.isValid());
     QCOMPARE(binary.globPatterns(), QStringList{QStringLiteral("*.kvb")});
     QVERIFY(!binary.inherits(QStringLiteral("text/plain")));
+    const QMimeType job = db.mimeTypeForName(JOB_TYPE);
+    QVERIFY(job.isValid());
+    QCOMPARE(job.globPatterns(), QStringList{QStringLiteral("*.kvjob")});
+    QVERIFY(job.inherits(QStringLiteral("application/json")));
 }
 
 QTEST_MAIN(TestMimeTypes)

@@ -1,0 +1,244 @@
+// kabview-cli job: a job beside the report files, never changing them. "new" writes the job file
+// with its details and files, "labels" plans labels and gives them to the reports without one,
+// "status" says what the job holds and what is missing.
+
+#include "cli/Commands.h"
+#include "cli/FileNodes.h"
+#include "cli/StandardOutput.h"
+#include "job/LabelPlan.h"
+#include "job/TestTime.h"
+#include "present/Utf8.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+#include <unordered_set>
+
+namespace kv::cli {
+
+namespace {
+
+const char* const accepts[] = {
+    "-o",           "--list",     "--sequence",     "--name",          "--customer",   "--site",
+    "--contractor", "--operator", "--tester-model", "--tester-serial", "--calibrated", nullptr};
+
+int usage(const char* message)
+{
+    std::fprintf(stderr, "kabview-cli: %s\n", message);
+    return EXIT_USAGE;
+}
+
+bool writeJob(const std::string& path, const Job& job)
+{
+    if (const Result<void> written = writeJobFile(path, job); !written) {
+        std::fprintf(stderr, "kabview-cli: %s\n", failureMessage(written.failure()).c_str());
+        return false;
+    }
+    return true;
+}
+
+// job new -o JOB [details] [--standard N] [--pairs 4|2] FILE...
+int newJob(const CliOptions& o)
+{
+    if (!o.output || o.operands.size() < 2)
+        return usage("job new needs -o JOB and at least one FILE");
+    if (o.list || o.sequence)
+        return usage("job new plans no labels: use job labels");
+    Job job;
+    job.standard = o.standard;
+    job.pairs4 = o.pairs4;
+    for (const auto& [option, text] : o.details) {
+        JobDetails& d = job.details;
+        std::string* field = option == "--name"            ? &d.name
+                             : option == "--customer"      ? &d.customer
+                             : option == "--site"          ? &d.site
+                             : option == "--contractor"    ? &d.contractor
+                             : option == "--operator"      ? &d.operatorName
+                             : option == "--tester-model"  ? &d.testerModel
+                             : option == "--tester-serial" ? &d.testerSerial
+                                                           : &d.calibrated;
+        *field = text;
+    }
+    if (!job.details.calibrated.empty() && !isTestTime(job.details.calibrated + "T00:00:00"))
+        return usage("--calibrated takes a date YYYY-MM-DD");
+    // A job written over another would lose its labels.
+    struct stat st;
+    if (lstat(o.output->c_str(), &st) == 0) {
+        std::fprintf(stderr, "kabview-cli: %s exists: job new never writes over a file\n", o.output->c_str());
+        return EXIT_IO;
+    }
+    std::unordered_set<std::string> named;
+    int status = EXIT_OK;
+    for (auto f = o.operands.begin() + 1; f != o.operands.end(); ++f) {
+        const Result<FileStamp> stamp = fileStampOf(*f);
+        if (!stamp) {
+            reportUnread(*f, stamp.failure());
+            status = EXIT_IO;
+            continue;
+        }
+        JobFileEntry entry{pathInJob(*o.output, *f), stamp.value(), {}};
+        if (named.insert(entry.path).second)
+            job.files.push_back(std::move(entry));
+    }
+    // A job of files that are not there would pass for the job of those given: nothing written.
+    if (status != EXIT_OK)
+        return status;
+    return writeJob(*o.output, job) ? EXIT_OK : EXIT_IO;
+}
+
+// The job of the operand, with its files; none when it could not be loaded (`status` says why).
+std::optional<LoadedJob> jobOperand(const CliOptions& o, int& status)
+{
+    if (o.operands.size() != 2) {
+        status = usage("the job commands take one JOB");
+        return std::nullopt;
+    }
+    CliOptions withJob = o;
+    withJob.operands.clear();
+    withJob.standardGiven = withJob.pairsGiven = false;
+    withJob.job = o.operands[1];
+    return loadJobOption(withJob, status);
+}
+
+// job labels JOB (--list FILE | --sequence PATTERN)
+int labels(const CliOptions& o)
+{
+    if (bool(o.list) == bool(o.sequence))
+        return usage("job labels takes --list FILE or --sequence PATTERN");
+    if (o.output || !o.details.empty() || o.standardGiven || o.pairsGiven)
+        return usage("job labels takes JOB and --list or --sequence only");
+    // A bad pattern is said before any file is read.
+    Result<std::vector<std::string>> planned =
+        o.sequence ? expandLabelSequence(*o.sequence) : readLabelList(*o.list);
+    if (!planned) {
+        std::fprintf(stderr, "kabview-cli: %s\n", failureMessage(planned.failure()).c_str());
+        return o.sequence || planned.failure().kind == FailureKind::NotLabelPlan ? EXIT_USAGE : EXIT_IO;
+    }
+    int status = EXIT_OK;
+    std::optional<LoadedJob> job = jobOperand(o, status);
+    if (!job)
+        return status;
+    const std::size_t added = planLabels(job->job, planned.value());
+    const std::size_t given = assignPlannedLabels(job->job, job->labelling, job->files);
+    recordLabelling(job->job, job->labelling, job->files);
+    if (!writeJob(job->path, job->job))
+        return EXIT_IO;
+    std::printf("%zu labels planned (%zu new), %zu reports labelled now, %zu planned labels not tested\n",
+                job->job.plannedLabels.size(), added, given,
+                notTestedLabels(job->job, job->labelling).size());
+    return status;
+}
+
+std::string placeText(const LoadedJob& job, const ReportPlace& place)
+{
+    const ReportMark& mark = job.labelling.marks[place.file][place.report];
+    std::string text = escapedForTerminal(job.files[place.file].path) + " №" +
+                       std::to_string(job.files[place.file].reports[place.report].number) + " (" +
+                       shownTestTime(mark.tested);
+    if (mark.superseded)
+        text += ", superseded";
+    return text + ")";
+}
+
+// job status JOB
+int status(const CliOptions& o)
+{
+    if (o.output || o.list || o.sequence || !o.details.empty() || o.standardGiven || o.pairsGiven)
+        return usage("job status takes JOB only");
+    int status = EXIT_OK;
+    std::optional<LoadedJob> loaded = jobOperand(o, status);
+    if (!loaded)
+        return status;
+    const LoadedJob& job = *loaded;
+    std::string out;
+    const auto line = [&out](const std::string& text) { out.append(text).append("\n"); };
+    const JobDetails& d = job.job.details;
+    for (const auto& [caption, value] : {std::pair<const char*, const std::string*>{"job", &d.name},
+                                         {"customer", &d.customer},
+                                         {"site", &d.site},
+                                         {"contractor", &d.contractor},
+                                         {"operator", &d.operatorName},
+                                         {"tester model", &d.testerModel},
+                                         {"tester serial", &d.testerSerial},
+                                         {"calibrated", &d.calibrated}})
+        if (!value->empty())
+            line(std::string(caption) + ": " + escapedForTerminal(*value));
+    line(std::string("standard: ") + evaluationOf(o, job.job).standard->name + ", " +
+         (job.job.pairs4 ? "4 pairs" : "2 pairs"));
+
+    int reports = 0;
+    int errors = 0;
+    int labelled = 0;
+    int superseded = 0;
+    std::vector<std::string> missingFiles;
+    std::vector<std::string> changedFiles;
+    for (std::size_t f = 0; f < job.files.size(); ++f) {
+        if (job.unread[f])
+            missingFiles.push_back(
+                escapedForTerminal(job.files[f].path + " (" + failureMessage(*job.unread[f]) + ")"));
+        else if (job.changed(f))
+            changedFiles.push_back(escapedForTerminal(job.files[f].path));
+        for (std::size_t r = 0; r < job.files[f].reports.size(); ++r) {
+            const ReportMark& mark = job.labelling.marks[f][r];
+            ++(job.files[f].reports[r].key.empty() ? errors : reports);
+            labelled += !mark.label.empty();
+            superseded += mark.superseded;
+        }
+    }
+    line("files: " + std::to_string(job.files.size()));
+    line("reports: " + std::to_string(reports) +
+         (errors ? " and " + std::to_string(errors) + " error entries" : ""));
+    line("labelled: " + std::to_string(labelled) +
+         (superseded ? ", " + std::to_string(superseded) + " superseded" : ""));
+    const std::vector<std::string> notTested = notTestedLabels(job.job, job.labelling);
+    line("planned labels: " + std::to_string(job.job.plannedLabels.size()));
+    line("not tested: " + std::to_string(notTested.size()));
+    for (const std::string& label : notTested)
+        line("  " + label);
+    const std::vector<Retest> retests = retestsOf(job.labelling);
+    line("retested: " + std::to_string(retests.size()));
+    for (const Retest& retest : retests) {
+        std::string text = "  " + retest.label + ":";
+        for (std::size_t i = 0; i < retest.reports.size(); ++i)
+            text += (i ? ", " : " ") + placeText(job, retest.reports[i]);
+        line(text);
+    }
+    line("labelled reports not found: " + std::to_string(job.labelling.missing.size()));
+    for (const LabelledReport& missing : job.labelling.missing)
+        line("  " + missing.label + " (last seen in " + escapedForTerminal(missing.file) + " №" +
+             std::to_string(missing.number) + ")");
+    line("files changed since the job last saw them: " + std::to_string(changedFiles.size()));
+    for (const std::string& path : changedFiles)
+        line("  " + path);
+    line("files missing: " + std::to_string(missingFiles.size()));
+    for (const std::string& path : missingFiles)
+        line("  " + path);
+    if (!writeOut(out) || !finishOut())
+        return EXIT_IO;
+    return missingFiles.empty() && changedFiles.empty() ? EXIT_OK : EXIT_IO;
+}
+
+int run(const CliOptions& o)
+{
+    const std::string what = o.operands.empty() ? std::string() : o.operands[0];
+    if (what == "new")
+        return newJob(o);
+    if (what == "labels")
+        return labels(o);
+    if (what == "status")
+        return status(o);
+    return usage("job takes new, labels or status");
+}
+
+} // namespace
+
+const Command JOB_COMMAND = {
+    "job",
+    "job new -o JOB [--name T] [--customer T] [--site T] [--contractor T] [--operator T] [--tester-model T] "
+    "[--tester-serial T] [--calibrated YYYY-MM-DD] [--standard N] [--pairs 4|2] FILE...\n"
+    "  kabview-cli job labels JOB (--list FILE | --sequence PATTERN)\n"
+    "  kabview-cli job status JOB",
+    run, accepts};
+
+} // namespace kv::cli
