@@ -17,7 +17,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // Deeper than any job file: a crafted file nested a million times is refused before it is parsed.
-constexpr int MAX_JSON_DEPTH = 32;
+constexpr std::size_t MAX_JSON_DEPTH = 32;
+constexpr std::size_t MAX_OBJECT_KEYS = 1000;
 
 // Thrown inside the reader only, caught at its door: what is wrong with the file.
 struct NotJob
@@ -30,9 +31,12 @@ struct NotJob
     throw NotJob{std::move(detail)};
 }
 
-bool nestedTooDeep(std::string_view bytes)
+// What makes `bytes` no job file before they are parsed: nesting deeper than any job (the JSON
+// library's writer and copies recurse), or an object of more keys than any job has (its ordered
+// objects look keys up one by one, so a million keys would take hours). Empty when nothing does.
+std::string shapeProblem(std::string_view bytes)
 {
-    int depth = 0;
+    std::vector<std::size_t> keys; // of each object or list open, innermost last
     bool inString = false;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
@@ -44,13 +48,17 @@ bool nestedTooDeep(std::string_view bytes)
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
-            if (++depth > MAX_JSON_DEPTH)
-                return true;
+            if (keys.size() == MAX_JSON_DEPTH)
+                return "it is nested deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels";
+            keys.push_back(0);
         } else if (c == ']' || c == '}') {
-            --depth;
+            if (!keys.empty())
+                keys.pop_back();
+        } else if (c == ':' && !keys.empty() && ++keys.back() > MAX_OBJECT_KEYS) {
+            return "an object has more than " + std::to_string(MAX_OBJECT_KEYS) + " keys";
         }
     }
-    return false;
+    return {};
 }
 
 // The object `value`, or the reader fails naming `what`.
@@ -249,8 +257,8 @@ Result<Job> parseJob(std::string_view bytes)
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
     try {
-        if (nestedTooDeep(bytes))
-            notJob("it is nested deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels");
+        if (const std::string problem = shapeProblem(bytes); !problem.empty())
+            notJob(problem);
         const Json top = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
         if (top.is_discarded())
             notJob("it is not JSON");

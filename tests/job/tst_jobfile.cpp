@@ -94,6 +94,11 @@ private slots:
         QTest::newRow("deep inside a key we do not know")
             << QByteArray::fromStdString(jsonWith(", \"x\": " + std::string(40, '[') + std::string(40, ']')))
             << "nested deeper";
+        std::string manyKeys = "{";
+        for (int k = 0; k < 1001; ++k)
+            manyKeys += (k ? ",\"k" : "\"k") + std::to_string(k) + "\":0";
+        QTest::newRow("an object of many keys")
+            << QByteArray::fromStdString(jsonWith(", \"x\": " + manyKeys + "}")) << "more than 1000 keys";
         QTest::newRow("standard 8") << QByteArray::fromStdString(jsonWith(", \"standard\": 8"))
                                     << "\"standard\"";
         QTest::newRow("standard -1") << QByteArray::fromStdString(jsonWith(", \"standard\": -1"))
