@@ -93,6 +93,10 @@ int writeCertificate(const CliOptions& o)
     CertificateSetup setup;
     setup.evaluation = job ? evaluationOf(o, job->job) : evaluationOf(o);
     setup.onlyFailing = o.onlyFailing;
+    if (job) {
+        setup.job = &job->job.details;
+        setup.notTested = notTestedLabels(job->job, job->labelling);
+    }
     setup.language = languageOf(o);
     setup.paper = o.letter ? QPageSize::Letter : QPageSize::A4;
     setup.date = QDateTime::currentDateTime();

@@ -1,5 +1,6 @@
 #include "render/Certificate.h"
 
+#include "job/TestTime.h"
 #include "model/Margins.h"
 #include "present/DataText.h"
 #include "present/Summary.h"
@@ -48,7 +49,7 @@ constexpr std::array<SummaryColumn, SUMMARY_COLUMN_COUNT> COLUMNS = {SummaryColu
                                                                      SummaryColumn::AttenuationMargin,
                                                                      SummaryColumn::AttenuationChecks,
                                                                      SummaryColumn::Verdict};
-using ColumnWidths = std::array<double, SUMMARY_COLUMN_COUNT>;
+using ColumnWidths = std::vector<double>;
 
 QString text(const std::string& utf8)
 {
@@ -152,7 +153,7 @@ double drawBanner(QPainter& painter, double x, double y, double width, bool pass
     return y + HEIGHT;
 }
 
-using Cells = std::array<QString, SUMMARY_COLUMN_COUNT>;
+using Cells = std::vector<QString>;
 
 // Each column as wide as its widest cell, the titles wrapping; the spare width shared out, or all
 // narrowed alike when the page is too narrow.
@@ -160,7 +161,7 @@ ColumnWidths columnWidths(const Cells& titles, const std::vector<Cells>& rows, d
 {
     const QFontMetricsF cell(sansSerifFont(TABLE_POINTS));
     const QFontMetricsF title(sansSerifFont(TABLE_POINTS, true));
-    ColumnWidths widths{};
+    ColumnWidths widths(titles.size());
     for (std::size_t c = 0; c < widths.size(); ++c) {
         for (const QString& word : titles[c].split(QLatin1Char(' ')))
             widths[c] = std::max(widths[c], title.horizontalAdvance(word));
@@ -176,13 +177,13 @@ ColumnWidths columnWidths(const Cells& titles, const std::vector<Cells>& rows, d
     return widths;
 }
 
-void drawTableRow(QPainter& painter, double top, double height, const ColumnWidths& widths,
-                  const Cells& cells, const QColor& verdictColour)
+void drawTableRow(QPainter& painter, double top, double height, const std::vector<SummaryColumn>& columns,
+                  const ColumnWidths& widths, const Cells& cells, const QColor& verdictColour)
 {
     double x = MARGIN;
     for (std::size_t c = 0; c < cells.size(); ++c) {
         const double w = widths[c];
-        if (COLUMNS[c] == SummaryColumn::Verdict)
+        if (columns[c] == SummaryColumn::Verdict)
             painter.setPen(verdictColour);
         painter.drawText(QRectF(x + 2, top, w - 4, height),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, cells[c]);
@@ -199,6 +200,7 @@ struct SummaryPages
     const QString& overall;
     bool passed;
     const QString& counts;
+    const std::vector<SummaryColumn>& columns;
     const Cells& titles;
     const std::vector<Cells>& table;
     const std::vector<SummaryRow>& rows;
@@ -223,7 +225,7 @@ struct SummaryPages
         const auto titleRow = [&] {
             painter.setFont(sansSerifFont(TABLE_POINTS, true));
             painter.fillRect(QRectF(MARGIN, y, width, 2 * ROW_HEIGHT), QColor(225, 225, 225));
-            drawTableRow(painter, y, 2 * ROW_HEIGHT, widths, titles, Qt::black);
+            drawTableRow(painter, y, 2 * ROW_HEIGHT, columns, widths, titles, Qt::black);
             y += 2 * ROW_HEIGHT;
             painter.setFont(sansSerifFont(TABLE_POINTS));
         };
@@ -236,7 +238,7 @@ struct SummaryPages
             }
             if (r % 2 == 1)
                 painter.fillRect(QRectF(MARGIN, y, width, ROW_HEIGHT), QColor(245, 245, 245));
-            drawTableRow(painter, y, ROW_HEIGHT, widths, table[r],
+            drawTableRow(painter, y, ROW_HEIGHT, columns, widths, table[r],
                          rows[r].verdict == ReportVerdict::Matched ? MATCHED_COLOUR : NOT_MATCHED_COLOUR);
             y += ROW_HEIGHT;
         }
@@ -306,9 +308,18 @@ void drawCablePage(PageWriter& pages, const ShownReport& report, const SummaryRo
     const Language language = setup.language;
     const std::string& standardName = setup.evaluation.standard->name;
     pages.startPage();
-    Facts facts = {{loadText("STR_SUMMARY_COL_FILE", language), text(report.fileText)},
-                   {loadText("STR_REPORT", language), text(report.reportText)},
-                   {loadText("STR_SUMMARY_COL_DEVICE", language), text(row.deviceNumber)}};
+    // A labelled report is named by its label and test time first.
+    Facts facts;
+    if (!report.job.label.empty()) {
+        std::string tested = shownTestTime(report.job.tested);
+        if (report.job.superseded)
+            tested += ", " + texts.summary.superseded;
+        facts = {{text(texts.summary.labelTitle), text(report.job.label)},
+                 {loadText("STR_JOB_TESTED", language), text(tested)}};
+    }
+    facts.insert(facts.end(), {{loadText("STR_SUMMARY_COL_FILE", language), text(report.fileText)},
+                               {loadText("STR_REPORT", language), text(report.reportText)},
+                               {loadText("STR_SUMMARY_COL_DEVICE", language), text(row.deviceNumber)}});
     facts.insert(facts.end(), jobFacts.begin(), jobFacts.end());
     facts.emplace_back(loadText("STR_CERT_FINGERPRINT", language),
                        report.fingerprint.empty() ? QStringLiteral("—") : text(report.fingerprint));
@@ -387,7 +398,12 @@ QByteArray certificatePdf(const std::vector<ShownReport>& allReports,
             ++cables;
         }
         rows.push_back(summaryRowOf(report.fileText, report.reportText, report.record, setup.evaluation));
+        rows.back().label = report.job.label;
+        rows.back().tested = report.job.tested;
+        rows.back().superseded = report.job.superseded;
     }
+    for (const std::string& label : setup.notTested)
+        rows.push_back(notTestedRow(label));
 
     // The job's facts, on the first page and on every cable's.
     const Facts jobFacts = {
@@ -402,7 +418,22 @@ QByteArray certificatePdf(const std::vector<ShownReport>& allReports,
     QStringList fileNames;
     for (const CertificateFile& file : files)
         fileNames << text(file.name);
-    Facts summaryFacts = {{loadText("STR_CERT_FILES", language), fileNames.join(QStringLiteral(", "))}};
+    // A job's details come first.
+    Facts summaryFacts;
+    if (setup.job) {
+        const JobDetails& d = *setup.job;
+        for (const auto& [key, value] : {std::pair<const char*, const std::string*>{"STR_JOB_NAME", &d.name},
+                                         {"STR_JOB_CUSTOMER", &d.customer},
+                                         {"STR_JOB_SITE", &d.site},
+                                         {"STR_JOB_CONTRACTOR", &d.contractor},
+                                         {"STR_JOB_OPERATOR", &d.operatorName},
+                                         {"STR_JOB_TESTERMODEL", &d.testerModel},
+                                         {"STR_JOB_TESTERSERIAL", &d.testerSerial},
+                                         {"STR_JOB_CALIBRATED", &d.calibrated}})
+            if (!value->empty())
+                summaryFacts.emplace_back(loadText(key, language), text(*value));
+    }
+    summaryFacts.emplace_back(loadText("STR_CERT_FILES", language), fileNames.join(QStringLiteral(", ")));
     summaryFacts.insert(summaryFacts.end(), jobFacts.begin(), jobFacts.end());
 
     // The overall result: a pass only when every report was read and every cable matched.
@@ -410,18 +441,25 @@ QByteArray certificatePdf(const std::vector<ShownReport>& allReports,
     const bool passed = counts.cables > 0 && counts.notMatched == 0 && counts.errors == 0;
     const QString overall =
         loadText("STR_CERT_OVERALL", language) + QStringLiteral(": ") + passText(passed, language);
+    // A job's label comes first.
+    std::vector<SummaryColumn> columns;
+    if (setup.job)
+        columns.push_back(SummaryColumn::Label);
+    columns.insert(columns.end(), COLUMNS.begin(), COLUMNS.end());
     Cells titles;
-    for (std::size_t c = 0; c < COLUMNS.size(); ++c)
-        titles[c] = text(phrases.columnTitles[std::size_t(COLUMNS[c])]);
+    for (const SummaryColumn column : columns)
+        titles.push_back(text(column == SummaryColumn::Label ? phrases.labelTitle
+                                                             : phrases.columnTitles[std::size_t(column)]));
     std::vector<Cells> table(rows.size());
     for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < COLUMNS.size(); ++c)
-            table[r][c] = COLUMNS[c] == SummaryColumn::Verdict && rows[r].verdict != ReportVerdict::Error
-                              ? passText(rows[r].verdict == ReportVerdict::Matched, language)
-                              : text(summaryCell(rows[r], COLUMNS[c], phrases, setup.decimalSeparator));
+        for (const SummaryColumn column : columns)
+            table[r].push_back(column == SummaryColumn::Verdict && rows[r].verdict != ReportVerdict::Error &&
+                                       !rows[r].superseded
+                                   ? passText(rows[r].verdict == ReportVerdict::Matched, language)
+                                   : text(summaryCell(rows[r], column, phrases, setup.decimalSeparator)));
     const SummaryPages summary{summaryFacts, overall, passed, text(countsLine(counts, phrases)),
-                               titles,       table,   rows,   files,
-                               language};
+                               columns,      titles,  table,  rows,
+                               files,        language};
 
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -4,6 +4,7 @@
 // needed, then one page per cable with its PASS or FAIL, its figures, its fingerprint and its four
 // detailed plots. Drawn as vectors, so that lines and letters stay sharp at any zoom.
 
+#include "job/JobFile.h"
 #include "model/Evaluation.h"
 #include "render/Presenter.h"
 #include "texts/TextTables.h"
@@ -30,6 +31,10 @@ struct CertificateSetup
     std::string decimalSeparator = ".";          // the user's
     QString contractorName;                      // the contractor's name in every page's header; empty: none
     QImage contractorLogo; // the contractor's logo in every page's header; null: the maker's
+    // The job's details, first among the facts of the summary's first page; none without a job.
+    const JobDetails* job = nullptr;
+    // The job's planned labels that no report carries, as rows of the summary after the reports'.
+    std::vector<std::string> notTested;
 };
 
 // A file the certificate's reports come from.
@@ -46,6 +51,7 @@ using CertificateProgress = std::function<bool(int written, int pages)>;
 // judged afresh in place, as the presenter judges it. A cable page follows the summary for every
 // report that could be read; reports that could not are counted and listed in the summary only.
 // Empty when `progress` stops it. Needs no window: it may run on any thread.
+// A report's label, when it has one, heads the summary's columns and its cable page's facts.
 QByteArray certificatePdf(const std::vector<ShownReport>& reports, const std::vector<CertificateFile>& files,
                           const CertificateSetup& setup, const CertificateProgress& progress = {});
 

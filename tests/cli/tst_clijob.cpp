@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <sys/time.h>
@@ -200,6 +201,30 @@ private slots:
         const Run json = cli({"json", "--strict", "--job", job});
         QCOMPARE(json.status, 0);
         QCOMPARE(QJsonDocument::fromJson(json.out).object()["rule"].toString(), QString("strict"));
+    }
+
+    // The certificate of a job: its details and the labels not tested on the summary, each cable page
+    // named by its label and test time.
+    void certificateOfAJob()
+    {
+        const QString job = labelledJob("certificate.kvjob");
+        const QString pdf = at("certificate.pdf");
+        QCOMPARE(cli({"pdf", "--certificate", "-o", pdf, "--job", job}).status, 0);
+        QProcess text;
+        text.start("pdftotext", {"-layout", pdf, "-"});
+        QVERIFY(text.waitForFinished(60000));
+        const QStringList pages =
+            QString::fromUtf8(text.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts);
+        QCOMPARE(pages.size(), 6);
+        const auto has = [](const QString& page, const QString& pattern) {
+            return page.contains(QRegularExpression(pattern));
+        };
+        QVERIFY2(has(pages[0], "Customer: +ACME\n") && has(pages[0], "Operator: +Ivan Petrov\n"),
+                 qPrintable(pages[0]));
+        QVERIFY2(has(pages[0], "\nPP1-J06 +not tested\n") && pages[0].contains("1 label not tested"),
+                 qPrintable(pages[0]));
+        QVERIFY2(has(pages[1], "Label: +PP1-J01\nTested: +2026-03-14 10:00\n"), qPrintable(pages[1]));
+        QVERIFY2(has(pages[5], "Label: +PP1-J05\nTested: +2026-03-14 11:00\n"), qPrintable(pages[5]));
     }
 
     // A report file changed behind the job's back is said; its labels stay with their reports.
