@@ -89,6 +89,11 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
         item(m_view, "actionExpandAll", QStringLiteral("Expand All"), QKeySequence(Qt::CTRL | Qt::Key_E));
     m_collapseAll =
         item(m_view, "actionCollapseAll", QStringLiteral("Collapse All"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    m_view->addSeparator();
+    m_nextFailing =
+        item(m_view, "actionNextFailing", QStringLiteral("Next failing"), QKeySequence(Qt::Key_F8));
+    m_previousFailing = item(m_view, "actionPreviousFailing", QStringLiteral("Previous failing"),
+                             QKeySequence(Qt::SHIFT | Qt::Key_F8));
 
     m_help = menu(&window, "menuHelp", QStringLiteral("Help"));
     m_manual = item(m_help, "actionManual", QStringLiteral("Manual"), QKeySequence(Qt::Key_F1));
@@ -98,7 +103,7 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
         bar->addMenu(m);
     // The shortcuts work wherever the focus is in the window, the menus closed.
     for (QAction* action : {m_getReport, m_open, m_addFiles, m_save, m_print, m_exit, m_undo, m_redo,
-                            m_expandAll, m_collapseAll, m_manual, m_about})
+                            m_expandAll, m_collapseAll, m_nextFailing, m_previousFailing, m_manual, m_about})
         window.addAction(action);
 
     connect(m_getReport, &QAction::triggered, this, &MainMenu::getReportChosen);
@@ -123,6 +128,8 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
     connect(m_russian, &QAction::triggered, this, [this] { emit languageChosen(Language::Russian); });
     connect(m_expandAll, &QAction::triggered, this, &MainMenu::expandAllChosen);
     connect(m_collapseAll, &QAction::triggered, this, &MainMenu::collapseAllChosen);
+    connect(m_nextFailing, &QAction::triggered, this, [this] { emit failingChosen(true); });
+    connect(m_previousFailing, &QAction::triggered, this, [this] { emit failingChosen(false); });
     connect(m_manual, &QAction::triggered, this, &MainMenu::manualChosen);
     connect(m_about, &QAction::triggered, this, &MainMenu::aboutChosen);
 }
@@ -153,6 +160,8 @@ void MainMenu::retranslate(Language language)
         {m_russian, "MENU_RUSSIAN"},
         {m_manual, "MENU_MANUAL"},
         {m_addFiles, "MENU_ADDFILES"},
+        {m_nextFailing, "MENU_NEXTFAILING"},
+        {m_previousFailing, "MENU_PREVIOUSFAILING"},
         {m_about, "MENU_ABOUT"},
     };
     for (const auto& [action, key] : items)

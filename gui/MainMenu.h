@@ -26,8 +26,8 @@ public:
     // "actionUndo" (Ctrl+Z), "actionRedo" (Ctrl+Shift+Z and Ctrl+Y), "actionStandard0" to
     // "actionStandard7", "actionFourPairs", "actionTwoPairs", "actionStrictRule", "actionOptions",
     // "actionEnglish", "actionRussian", "actionDetailedPlots", "actionExpandAll", "actionCollapseAll",
-    // "actionManual" (F1), "actionAbout" and "actionAddFiles" (Ctrl+Shift+O, after Open). The items'
-    // shortcuts work wherever the focus is.
+    // "actionNextFailing" (F8), "actionPreviousFailing" (Shift+F8), "actionManual" (F1), "actionAbout" and
+    // "actionAddFiles" (Ctrl+Shift+O, after Open). The items' shortcuts work wherever the focus is.
     explicit MainMenu(QMainWindow& window);
 
     // Every caption that follows the language, in `language`, and the mark of that language; the
@@ -67,6 +67,8 @@ signals:
     void collapseAllChosen();
     void manualChosen();
     void addFilesChosen();
+    // Next failing (`forward`) or Previous failing.
+    void failingChosen(bool forward);
     void aboutChosen();
 
 private:
@@ -98,6 +100,8 @@ private:
     QAction* m_collapseAll;
     QAction* m_manual;
     QAction* m_addFiles;
+    QAction* m_nextFailing;
+    QAction* m_previousFailing;
     QAction* m_about;
 };
 

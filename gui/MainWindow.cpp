@@ -7,8 +7,8 @@
 #include "gui/WindowPlacer.h"
 #include "gui/common/Dialogs.h"
 #include "gui/common/DroppedFiles.h"
-#include "gui/files/CertificateExport.h"
 #include "gui/common/Mnemonics.h"
+#include "gui/files/CertificateExport.h"
 #include "gui/files/FileOpening.h"
 #include "gui/files/FileStatus.h"
 #include "gui/files/Saving.h"
@@ -22,6 +22,7 @@
 #include "gui/tree/ReportTree.h"
 #include "gui/tree/TreeEditing.h"
 #include "gui/tree/VerdictMarks.h"
+#include "present/Summary.h"
 #include "render/Presenter.h"
 #include "settings/Settings.h"
 #include "texts/FailureText.h"
@@ -183,6 +184,7 @@ void MainWindow::connectParts()
     connect(m_menu, &MainMenu::collapseAllChosen, this, [this] { m_tree->expandFiles(false); });
     // Adding loses nothing: no question about unsaved changes.
     connect(m_menu, &MainMenu::addFilesChosen, m_opening, &FileOpening::addChosen);
+    connect(m_menu, &MainMenu::failingChosen, this, &MainWindow::showFailing);
     connect(m_menu, &MainMenu::manualChosen, this, [this] { m_manual->showIn(m_settings->language()); });
     connect(m_menu, &MainMenu::aboutChosen, this, [this] { m_dialogs.exec(*m_about); });
 
@@ -318,6 +320,31 @@ void MainWindow::selectReport(const DocumentNode& node)
         m_tree->setSelectedNode(node);
         m_pages->setCurrentIndex(0); // the report's data
     }
+}
+
+void MainWindow::showFailing(bool forward)
+{
+    bool found = false;
+    if (m_pages->currentWidget() == m_summaryPage) {
+        found = m_summaryPage->selectFailing(forward);
+    } else {
+        const Evaluation evaluation = m_settings->evaluation();
+        // An entry that could not be read fails as much as a cable that did not match.
+        const DocumentNode node =
+            m_tree->nextReport(m_tree->selectedNode(), forward, [&evaluation](const DocumentNode& n) {
+                const ReportEntry& entry = n.file->entry(*n.entry);
+                return standsForReport(n) &&
+                       (!entry.record || reportVerdictOf(entry.record, evaluation) != ReportVerdict::Matched);
+            });
+        if (node) {
+            m_tree->setSelectedNode(node);
+            m_tree->scrollTo(m_tree->treeModel().indexOf(node));
+            found = true;
+        }
+    }
+    if (!found)
+        m_statusBar->showMessage(
+            loadText(forward ? "STR_NONEXTFAILING" : "STR_NOPREVIOUSFAILING", m_settings->language()));
 }
 
 void MainWindow::chooseStandard(int index)

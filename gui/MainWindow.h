@@ -111,6 +111,9 @@ private:
     const QStringList& reportLines();
     // Selects `node` in the tree, if it is still there.
     void selectReport(const DocumentNode& node);
+    // Next failing (`forward`) and Previous failing: in the summary's rows while the summary is
+    // shown, else in the tree; the status bar says when there is none.
+    void showFailing(bool forward);
     // The commands of the Edit and View menus: the setting changes (a change also when it is the
     // current one), its marks or texts follow, and the selection is shown again.
     void chooseStandard(int index);

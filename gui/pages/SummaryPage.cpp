@@ -109,6 +109,24 @@ void SummaryPage::showCounts()
                             : QString());
 }
 
+bool SummaryPage::selectFailing(bool forward)
+{
+    const int rows = m_filter->rowCount();
+    const QModelIndex current = m_table->currentIndex();
+    const int column = current.isValid() ? current.column() : 0;
+    const int step = forward ? 1 : -1;
+    int row = current.isValid() ? current.row() : forward ? -1 : rows;
+    for (row += step; row >= 0 && row < rows; row += step) {
+        const QModelIndex index = m_filter->index(row, column);
+        if (index.data(SummaryTableModel::VERDICT_ROLE).toInt() != int(ReportVerdict::Matched)) {
+            m_table->setCurrentIndex(index);
+            m_table->scrollTo(index);
+            return true;
+        }
+    }
+    return false;
+}
+
 void SummaryPage::chooseRow(const QModelIndex& index)
 {
     const int row = m_filter->mapToSource(index).row();

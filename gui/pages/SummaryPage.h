@@ -44,6 +44,10 @@ public:
     void showSelection(const ShownSelection& selection) override;
     void forgetSelection() override { clear(); }
 
+    // Makes the next row (`forward`) or the row before the current one, as sorted and filtered,
+    // whose report failed (not matched, or an error) the current row; whether there was one.
+    bool selectFailing(bool forward);
+
 signals:
     // A row was chosen (Enter, double click): its report is to be shown. It may have left the
     // document.

@@ -8,6 +8,8 @@
 #include <QMimeData>
 #include <QPointer>
 
+#include <cstddef>
+#include <optional>
 #include <utility>
 
 namespace kv {
@@ -84,6 +86,42 @@ void ReportTree::setFileExpanded(const DocumentFile& file, bool expand)
 bool ReportTree::isFileExpanded(const DocumentFile& file) const
 {
     return isExpanded(m_model->indexOf({const_cast<DocumentFile*>(&file), {}}));
+}
+
+DocumentNode ReportTree::nextReport(const DocumentNode& from, bool forward,
+                                    const std::function<bool(const DocumentNode&)>& wanted) const
+{
+    const Document& document = m_model->document();
+    const auto files = std::ptrdiff_t(document.fileCount());
+    const auto entries = [&document](std::ptrdiff_t file) {
+        return std::ptrdiff_t(document.file(std::size_t(file)).entryCount());
+    };
+    // A place: a file, and an entry in it; -1 stands before the file's first entry.
+    std::ptrdiff_t file = forward ? 0 : files - 1;
+    std::ptrdiff_t entry = forward || file < 0 ? -1 : entries(file);
+    if (const std::optional<std::size_t> at = document.indexOf(from.file)) {
+        file = std::ptrdiff_t(*at);
+        entry = from.entry ? std::ptrdiff_t(*from.entry) : -1;
+    }
+    for (;;) {
+        if (forward) {
+            ++entry;
+            for (; file < files && entry >= entries(file); entry = 0)
+                ++file;
+            if (file >= files)
+                return {};
+        } else {
+            --entry;
+            while (entry < 0) {
+                if (--file < 0)
+                    return {};
+                entry = entries(file) - 1;
+            }
+        }
+        const DocumentNode node{&document.file(std::size_t(file)), std::size_t(entry)};
+        if (wanted(node))
+            return node;
+    }
 }
 
 QItemSelectionModel::SelectionFlags ReportTree::selectionCommand(const QModelIndex& index,

@@ -37,6 +37,11 @@ public:
     void expandFiles(bool expand);
     void setFileExpanded(const DocumentFile& file, bool expand);
     bool isFileExpanded(const DocumentFile& file) const;
+    // The first report after `from` (`forward`) or before it, in the order the tree lists them, for
+    // which `wanted` holds; none when there is none. From no node (or one gone) the search starts at
+    // the top or, backwards, at the bottom; from a file, before its first report.
+    DocumentNode nextReport(const DocumentNode& from, bool forward,
+                            const std::function<bool(const DocumentNode&)>& wanted) const;
 
     // The marks every node shows from now on; none for no marks.
     void setMarks(NodeMarks marks);

@@ -1,5 +1,6 @@
 #include "gui/tree/ReportTreeModel.h"
 
+#include "gui/tree/NodeIcons.h"
 #include "gui/tree/TreeImages.h"
 
 #include <QFile>
@@ -10,6 +11,16 @@ namespace {
 
 // A file's index carries no id; an entry's carries its file's, which never changes.
 constexpr quintptr FILE_NODE = 0;
+
+// What reading `file` found that the user should see at a glance: it was not read (or the reading was
+// stopped), it holds no report, some entries are errors, or its last report was cut short.
+bool loadingFoundProblems(const DocumentFile& file)
+{
+    if (file.loadState() == LoadState::Loading)
+        return false;
+    return file.failure() || file.loadedEntryCount() == 0 || file.loadedErrorCount() > 0 ||
+           file.lastReportIncomplete();
+}
 
 } // namespace
 
@@ -106,7 +117,7 @@ QVariant ReportTreeModel::data(const QModelIndex& index, int role) const
         return node.entry ? QString::fromStdString(node.file->entry(*node.entry).text())
                           : shownName(*node.file);
     case Qt::DecorationRole:
-        return treeIcon(changed ? IMAGE_CHANGED : IMAGE_PLAIN);
+        return nodeIcon(NodeLook{node.isFile(), changed, node.isFile() && loadingFoundProblems(*node.file)});
     case IMAGE_INDEX_ROLE:
         return changed ? IMAGE_CHANGED : IMAGE_PLAIN;
     case Qt::ForegroundRole:

@@ -46,7 +46,9 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     bool hasChildren(const QModelIndex& parent = {}) const override;
-    // The file's name or the entry's text, its image and IMAGE_INDEX_ROLE, and the marks.
+    // The file's name or the entry's text; its icon (a file's sheet or a report's cog-wheel, the
+    // changed mark, and on a file a warning mark when reading it found a problem) and IMAGE_INDEX_ROLE;
+    // and the marks.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 

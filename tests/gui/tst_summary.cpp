@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -278,6 +279,49 @@ private slots:
                           header->sectionSize(int(SummaryColumn::Verdict));
         QVERIFY2(right <= table()->viewport()->width(),
                  qPrintable(QString("%1 > %2").arg(right).arg(table()->viewport()->width())));
+    }
+
+    // F8 and Shift+F8 go to the next and the previous failing report (not matched, or an error): in
+    // the tree, and in the summary's rows as they are sorted while the summary is shown.
+    void nextFailing_data()
+    {
+        QTest::addColumn<bool>("inSummary");
+        QTest::addColumn<QString>("keys");        // n: F8, p: Shift+F8
+        QTest::addColumn<QStringList>("numbers"); // the report shown after each key
+        QTest::addColumn<bool>("nothingMore");    // the status bar says none is left
+        QTest::newRow("tree, forward") << false << "nnnnn" << QStringList{"2", "3", "4", "5", "5"} << true;
+        QTest::newRow("tree, back from the end")
+            << false << "nnnnpppp" << QStringList{"2", "3", "4", "5", "4", "3", "2", "2"} << true;
+        QTest::newRow("tree, back from the file") << false << "p" << QStringList{"file"} << true;
+        QTest::newRow("summary, forward") << true << "nnnnn" << QStringList{"2", "3", "4", "5", "5"} << true;
+        QTest::newRow("summary, back") << true << "p" << QStringList{"5"} << false;
+    }
+    void nextFailing()
+    {
+        QFETCH(bool, inSummary);
+        QFETCH(QString, keys);
+        QFETCH(QStringList, numbers);
+        QFETCH(bool, nothingMore);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        open({cables});
+        if (inSummary)
+            showSummary();
+        auto* status = findNamed<QStatusBar>(window.get(), "statusBar");
+        status->clearMessage();
+        QStringList shown;
+        for (const QChar key : keys) {
+            QTest::keyClick(window.get(), Qt::Key_F8, key == 'p' ? Qt::ShiftModifier : Qt::NoModifier);
+            if (inSummary)
+                shown
+                    << table()->currentIndex().siblingAtColumn(int(SummaryColumn::Number)).data().toString();
+            else if (const TreeItem node = selectedNode(*tree()); node->isFileNode())
+                shown << "file";
+            else
+                shown << QString::number(node->parentNode()->indexOfChild(node) + 1);
+        }
+        QCOMPARE(shown, numbers);
+        QCOMPARE(!status->currentMessage().isEmpty(), nothingMore);
     }
 
     void exportWritesEveryOpenFile()

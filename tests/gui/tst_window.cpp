@@ -11,6 +11,7 @@
 #include "gui/pages/ReportPagesView.h"
 #include "gui/pages/ReportPreviewPage.h"
 #include "gui/tree/NodeDisplay.h"
+#include "gui/tree/NodeIcons.h"
 #include "gui/tree/ReportTree.h"
 #include "gui/tree/TreeEditing.h"
 #include "present/GraphGeometry.h"
@@ -46,6 +47,12 @@ QStringList childTexts(TreeItem file)
     for (int i = 0; i < file->childCount(); ++i)
         texts.append(file->childNode(i)->label());
     return texts;
+}
+
+// An icon as drawn 16 x 16 at `ratio`, for comparing.
+QImage iconImage(const QIcon& icon, qreal ratio = 1.0)
+{
+    return icon.pixmap(QSize(16, 16), ratio).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 // Swallows mouse button releases.
@@ -362,8 +369,36 @@ private slots:
         trigger(window.get(), russian ? "actionRussian" : "actionEnglish");
         open({path});
         QCOMPARE(fileNode(*tree(), 0)->ownToolTip(), words);
+        // The warning mark stands beside exactly the files that have something to say.
+        QCOMPARE(iconImage(fileNode(*tree(), 0)->icon()),
+                 iconImage(nodeIcon({true, false, !words.isEmpty()})));
         QCOMPARE(findNamed<QStatusBar>(window.get(), "statusBar")->currentMessage(),
                  words.isEmpty() ? QString() : "file.txt: " + words);
+    }
+
+    // Files and reports have icons of their own, drawn at the pixel ratio of the screen rather than
+    // blown up, and a changed node shows it.
+    void nodeIcons()
+    {
+        const QString good =
+            window.write("good.txt", fixture::textReport("000001") + fixture::textReport("000002"));
+        open({a, good});
+        const TreeItem clean = fileNode(*tree(), 1);
+        QVERIFY(iconImage(clean->icon()) != iconImage(clean->childNode(0)->icon()));
+        QVERIFY(iconImage(clean->icon()) != iconImage(fileNode(*tree(), 0)->icon())); // a.txt's error entry
+
+        const QImage sharp = iconImage(clean->icon(), 2.0);
+        QCOMPARE(sharp.size(), QSize(32, 32));
+        QVERIFY(sharp != iconImage(clean->icon()).scaled(32, 32).convertToFormat(QImage::Format_ARGB32));
+
+        // Deleting a report marks its file changed; the report left beside it stays as it was.
+        select(1, 0);
+        deleteSelected();
+        QCOMPARE(iconImage(fileNode(*tree(), 1)->icon()), iconImage(nodeIcon({true, true, false})));
+        QCOMPARE(iconImage(fileNode(*tree(), 1)->childNode(0)->icon()),
+                 iconImage(nodeIcon({false, false, false})));
+        for (const bool file : {false, true})
+            QVERIFY(iconImage(nodeIcon({file, true, false})) != iconImage(nodeIcon({file, false, false})));
     }
 
     void fileStatusOfSeveralFiles()

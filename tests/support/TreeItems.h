@@ -7,6 +7,7 @@
 #include "gui/tree/ReportTree.h"
 #include "gui/tree/TreeImages.h"
 
+#include <QIcon>
 #include <QPersistentModelIndex>
 #include <QRect>
 #include <QString>
@@ -35,6 +36,7 @@ public:
     bool isFileNode() const { return m_index.isValid() && !m_index.parent().isValid(); }
     QString label() const { return m_index.data().toString(); }
     int imageIndex() const { return m_index.data(IMAGE_INDEX_ROLE).toInt(); }
+    QIcon icon() const { return m_index.data(Qt::DecorationRole).value<QIcon>(); }
     QString toolTip(int = 0) const { return m_index.data(Qt::ToolTipRole).toString(); }
     // A file's tooltip without its counts of reports (its last two lines): what opening found.
     QString ownToolTip() const
