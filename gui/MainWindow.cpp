@@ -77,7 +77,7 @@ MainWindow::MainWindow(Dialogs& dialogs, const WindowOptions& options, QWidget* 
     buildPages();
     m_menu = new MainMenu(*this);
     m_opening = new FileOpening(*m_tree, *m_settings, m_dialogs, *m_statusBar, *this);
-    m_saving = std::make_unique<Saving>(*m_tree, *m_settings, m_dialogs, *this);
+    m_saving = std::make_unique<Saving>(*m_tree, *m_settings, m_dialogs, *this, *m_statusBar);
     m_certificateExport = new CertificateExport(*m_tree, *m_settings, m_dialogs, *m_statusBar, *this);
     m_editing = new TreeEditing(*m_tree, m_dialogs, *this);
     // The About box, then the Options dialog, as the program has always made them.
@@ -189,6 +189,13 @@ void MainWindow::connectParts()
     connect(m_menu, &MainMenu::aboutChosen, this, [this] { m_dialogs.exec(*m_about); });
 
     connect(m_tree, &ReportTree::selectedNodeChanged, this, &MainWindow::showSelection);
+    // The caption names the selected node as the tree holds it now: an edit or a save under another
+    // name may change its file, its place or the count beside it without selecting anew.
+    const ReportTreeModel* model = &m_tree->treeModel();
+    connect(model, &QAbstractItemModel::dataChanged, this, &MainWindow::showCaption);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &MainWindow::showCaption);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &MainWindow::showCaption);
+    connect(model, &QAbstractItemModel::rowsMoved, this, &MainWindow::showCaption);
     m_tree->setMarks([marks = VerdictMarks(*m_settings), this](const DocumentNode& node, int role) {
         const bool words = node.isFile() && role == Qt::ToolTipRole;
         return marks.mark(node, role,
@@ -279,9 +286,14 @@ void MainWindow::showSelection()
     m_reportPage->setPdfFileName(
         QFile::decodeName(QByteArray::fromStdString(expandHomeFolder(m_settings->lastOpenPath()))),
         node.file ? shownName(*node.file) : QString());
-    if (node.file)
-        setWindowTitle(captionOf(node));
+    showCaption();
     showPage();
+}
+
+void MainWindow::showCaption()
+{
+    if (const DocumentNode node = m_tree->selectedNode(); node.file && !m_closed)
+        setWindowTitle(captionOf(node));
 }
 
 void MainWindow::showPage()

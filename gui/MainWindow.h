@@ -103,6 +103,8 @@ private:
     // selected, empty pictures and texts and the caption as it was. The other pages let go of the
     // node shown before and are drawn when they are shown.
     void showSelection();
+    // The caption of the selected node as it stands now; with nothing selected, the caption as it was.
+    void showCaption();
     // Draws the page shown for the selected node unless it shows it already.
     void showPage();
     // The page size changed: the pages drawn at their size are drawn again, the one shown at once.

@@ -6,12 +6,14 @@
 #include "gui/files/FileFilters.h"
 #include "gui/tree/NodeDisplay.h"
 #include "gui/tree/ReportTree.h"
+#include "present/Summary.h"
 #include "present/SummaryCsv.h"
 #include "settings/Settings.h"
 #include "texts/FailureText.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStatusBar>
 
 #include <vector>
 
@@ -50,24 +52,28 @@ void showWriteFailure(Dialogs& dialogs, QWidget& window, const Failure& failure,
                          failureText(failure, language));
 }
 
-Saving::Saving(ReportTree& tree, const Settings& settings, Dialogs& dialogs, QWidget& window)
-    : m_tree(tree), m_settings(settings), m_dialogs(dialogs), m_window(window)
+Saving::Saving(ReportTree& tree, const Settings& settings, Dialogs& dialogs, QWidget& window,
+               QStatusBar& statusBar)
+    : m_tree(tree), m_settings(settings), m_dialogs(dialogs), m_window(window), m_statusBar(statusBar)
 {
 }
 
-void Saving::save()
+bool Saving::save()
 {
     // A report saves its whole file.
-    if (const DocumentNode selected = m_tree.selectedNode(); selected.file)
-        saveFile(*selected.file);
+    const DocumentNode selected = m_tree.selectedNode();
+    return selected.file && saveFile(*selected.file);
 }
 
 bool Saving::saveFile(DocumentFile& file)
 {
     const Language language = m_settings.language();
     const QString title = loadText("STR_SAVEVANTRELREPORTFILE", language);
+    const QString offered = m_savedElsewhere.contains(file.id())
+                                ? QFile::decodeName(QByteArray::fromStdString(file.path()))
+                                : shownName(file);
     const SaveAnswer answer =
-        m_dialogs.getSaveFileName(&m_window, title, shownName(file), saveReportFilters(language));
+        m_dialogs.getSaveFileName(&m_window, title, offered, saveReportFilters(language));
     if (answer.fileName.isEmpty())
         return false;
     const SaveTarget target = saveTargetFor(answer.fileName, answer.filterIndex);
@@ -75,8 +81,11 @@ bool Saving::saveFile(DocumentFile& file)
         return false;
     std::vector<const MeasurementRecord*> records;
     records.reserve(file.entryCount());
-    for (const ReportEntry& entry : file.entries())
+    int goodReports = 0;
+    for (const ReportEntry& entry : file.entries()) {
         records.push_back(entry.record);
+        goodReports += entry.record && entry.record->isGood() ? 1 : 0;
+    }
     const std::string path = QFile::encodeName(target.path).toStdString();
     const Result<void> written =
         target.binary ? writeBinaryReports(records, path) : writeTextReports(records, path);
@@ -84,7 +93,18 @@ bool Saving::saveFile(DocumentFile& file)
         showWriteFailure(m_dialogs, m_window, written.failure(), language);
         return false;
     }
-    m_tree.document().markSaved(file);
+    Document& document = m_tree.document();
+    document.markSaved(file);
+    const QString before =
+        QFileInfo(QFile::decodeName(QByteArray::fromStdString(file.path()))).absoluteFilePath();
+    const QString savedAt = QFileInfo(target.path).absoluteFilePath();
+    if (savedAt != before) {
+        document.renameFile(file, QFile::encodeName(savedAt).toStdString());
+        m_savedElsewhere.insert(file.id());
+    }
+    m_statusBar.showMessage(loadText("STR_REPORTSWRITTEN", language)
+                                .arg(savedAt, QString::fromStdString(reportsCount(
+                                                  goodReports, interfaceTexts(language).summary))));
     return true;
 }
 

@@ -8,6 +8,10 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <unordered_set>
+
+class QStatusBar;
 class QWidget;
 
 namespace kv {
@@ -44,16 +48,20 @@ class Saving
 {
 public:
     // Saves from `tree`, judged with and in the language of `settings`; the dialogs run through `dialogs`
-    // over `window`.
-    Saving(ReportTree& tree, const Settings& settings, Dialogs& dialogs, QWidget& window);
+    // over `window`, and what was written is said in `statusBar`.
+    Saving(ReportTree& tree, const Settings& settings, Dialogs& dialogs, QWidget& window,
+           QStatusBar& statusBar);
 
     // The Save command: saves the selected file (a selected report saves its whole file) as
-    // saveFile does; nothing when nothing is selected.
-    void save();
+    // saveFile does; nothing when nothing is selected. Whether a file was written.
+    bool save();
     // The good reports of the file node `file` to the file the user names in the Save dialog; an
     // existing file is replaced only when the user says so, and only whole. A file that could not be
     // written shows the error box with its path and the system's reason, and stays as it was. True
-    // when the file was written; the file node then has no unsaved changes.
+    // when the file was written: the file node then has no unsaved changes, lies where it was written
+    // (its name follows), and the status bar says how many reports went where. The dialog offers the
+    // file's name, or its whole path once it was saved under another name, so that later saves go
+    // there.
     bool saveFile(DocumentFile& file);
     // The Export summary command: one summary row for every report of every file, in tree order,
     // after a header row, to the file the user names; replaced and failing as Save does.
@@ -64,6 +72,9 @@ private:
     const Settings& m_settings;
     Dialogs& m_dialogs;
     QWidget& m_window;
+    QStatusBar& m_statusBar;
+    // The files this run saved under another name.
+    std::unordered_set<std::uint32_t> m_savedElsewhere;
 };
 
 } // namespace kv

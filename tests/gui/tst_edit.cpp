@@ -206,11 +206,8 @@ class TestEdit : public QObject
         window->setWindowTitle(SENTINEL);
     }
 
-    void verifyNotShownAgain()
-    {
-        QCOMPARE(shownText(), SENTINEL);
-        QCOMPARE(window->windowTitle(), SENTINEL);
-    }
+    // The pages are not drawn again; the caption follows the selection (see captionAfterEdits).
+    void verifyNotShownAgain() { QCOMPARE(shownText(), SENTINEL); }
 
     // Whatever the edits did, the records alive are exactly those the tree holds and those kept for Undo.
     void verifyRecords()
@@ -661,7 +658,10 @@ private slots:
             } else if (command == "save") {
                 const int file = find(m, words[1]).first;
                 tree->setSelectedNode(nodeAt(words[1]));
-                window.dialogs.saveAnswer = {window.filePath(QStringLiteral("saved%1").arg(++saves)), 1};
+                // Under its own name in a folder of its own: the node keeps its name (it lies there now).
+                const QString folder = window.filePath(QStringLiteral("saved%1").arg(++saves));
+                QVERIFY(QDir().mkpath(folder));
+                window.dialogs.saveAnswer = {folder + QLatin1Char('/') + m[file].label, 1};
                 trigger(window.get(), "actionSave");
                 QVERIFY(window.dialogs.criticals.isEmpty());
                 savedState[m[file].label] = m[file].editState;
@@ -758,6 +758,42 @@ private slots:
         QCOMPARE(caption(redo), QString::fromUtf8("Повторить"));
         QVERIFY(!redo->isEnabled());
         verifyRecords();
+    }
+
+    // After each edit, and its undo and redo, the caption names the selected node as it now is: its
+    // file, its place and the count beside it.
+    void captionAfterEdits_data()
+    {
+        QTest::addColumn<QStringList>("steps"); // "copy a/2 b", "move c b", "delete a/2", "undo", "redo"
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("report moved") << QStringList{"move a/2 b/1"} << "Kabview - b.txt   3 / 3";
+        QTest::newRow("report moved, undone")
+            << QStringList{"move a/2 b/1", "undo"} << "Kabview - a.txt   2 / 4";
+        QTest::newRow("report moved, redone")
+            << QStringList{"move a/2 b/1", "undo", "redo"} << "Kabview - b.txt   3 / 3";
+        QTest::newRow("file moved away") << QStringList{"move c b"} << "Kabview - c.txt   0";
+        QTest::newRow("report copied") << QStringList{"copy a/2 b"} << "Kabview - a.txt   2 / 4";
+        QTest::newRow("file copied") << QStringList{"copy c a"} << "Kabview - c.txt   2";
+        QTest::newRow("report deleted") << QStringList{"delete a/2"} << "Kabview - a.txt   2 / 3";
+        QTest::newRow("report deleted, undone")
+            << QStringList{"delete a/4", "undo"} << "Kabview - a.txt   4 / 4";
+        QTest::newRow("file deleted") << QStringList{"delete a"} << "Kabview - b.txt   2";
+    }
+    void captionAfterEdits()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, caption);
+        for (const QString& step : steps) {
+            const QStringList words = step.split(QLatin1Char(' '));
+            if (words[0] == "copy" || words[0] == "move")
+                QVERIFY(dragAndChoose(words[1], words[2], words[0] == "copy" ? "actionCopy" : "actionMove"));
+            else if (words[0] == "delete") {
+                tree->setSelectedNode(node(words[1]));
+                trigger(window.get(), "actionDelete");
+            } else
+                trigger(window.get(), words[0] == "undo" ? "actionUndo" : "actionRedo");
+        }
+        QCOMPARE(window->windowTitle(), caption);
     }
 
     // The Delete key deletes the selected node while the tree has the focus; Ctrl+Z brings it back.

@@ -648,6 +648,52 @@ private slots:
         QCOMPARE(bytes.startsWith("KV"), binary);
     }
 
+    // Saved under another name, the file node shows the new name, the caption follows, and the next
+    // Save offers the new file itself; the status bar says what was written. Saved in place, cancelled
+    // or failed, the node keeps its name.
+    void saveUnderAnotherName_data()
+    {
+        QTest::addColumn<QString>("name"); // in the save folder; "" cancelled, "gone/" a missing folder
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("another name") << "b.txt" << 1 << "b.txt" << true;
+        QTest::newRow("another form") << "a" << 2 << "a.kvb" << true;
+        QTest::newRow("in place") << "a.txt" << 1 << "a.txt" << true;
+        QTest::newRow("cancelled") << "" << 1 << "a.txt" << false;
+        QTest::newRow("failed") << "gone/b.txt" << 1 << "a.txt" << false;
+    }
+    void saveUnderAnotherName()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, choice);
+        QFETCH(QString, label);
+        QFETCH(bool, written);
+        open({a});
+        select(0, 3);
+        const QString target = name.isEmpty() ? QString() : window.filePath(name);
+        const QString path = name.isEmpty() || !written ? a : window.filePath(label);
+        window.dialogs.saveAnswer = {target, choice};
+        auto* status = findNamed<QStatusBar>(window.get(), "statusBar");
+        status->clearMessage();
+        trigger(window.get(), "actionSave");
+        QCOMPARE(window.dialogs.criticals.isEmpty(), name != "gone/b.txt");
+        QCOMPARE(fileNode(*tree(), 0).label(), label);
+        QCOMPARE(window->windowTitle(), "Kabview - " + label + "   4 / 4");
+        QCOMPARE(status->currentMessage(), written ? "Written to " + path + ": 3 reports" : QString());
+        QCOMPARE(fileNode(*tree(), 0)->hasUnsavedChanges(), false);
+
+        // The next save goes where the last one went.
+        window.dialogs.saveAnswer = {};
+        trigger(window.get(), "actionSave");
+        QCOMPARE(window.dialogs.saveOffered, path == a ? QStringLiteral("a.txt") : path);
+        // What was written reads back whole.
+        if (written) {
+            open({path});
+            QCOMPARE(fileNode(*tree(), 0).childCount(), 3);
+        }
+    }
+
     void saveFailures()
     {
         open({a});
