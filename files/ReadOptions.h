@@ -16,7 +16,8 @@ using ReportFingerprint = std::array<std::uint8_t, 8>;
 // What a file's bytes give to check a certificate against them.
 struct FileFingerprints
 {
-    std::string sha256; // of all the file's bytes, 64 hexadecimal digits
+    std::string sha256;     // of all the file's bytes, 64 hexadecimal digits
+    std::uint64_t size = 0; // how many bytes that is
     // One per entry, in entry order: a good report's from its own bytes, from its begin line to the
     // empty line after its end line (a binary record's from its tag to its end mark); zeros for an
     // error entry.

@@ -335,7 +335,8 @@ private:
             m_entries.reserve(std::max<std::size_t>(64, m_entries.capacity() + m_entries.capacity() / 2));
         m_entries.push_back(ReportEntry::good(m_number++, m_records.add(record)));
         if (m_options.fingerprints)
-            m_spans.push_back({static_cast<std::size_t>(start - m_begin), static_cast<std::size_t>(m_p - start)});
+            m_spans.push_back(
+                {static_cast<std::size_t>(start - m_begin), static_cast<std::size_t>(m_p - start)});
     }
 
     // An error entry keeps its line only: a file of nothing but broken reports must not cost a
@@ -351,6 +352,7 @@ private:
     void fingerprint(FileFingerprints& out) const
     {
         out.sha256 = hexDigits(sha256(m_data));
+        out.size = m_data.size();
         out.reports.assign(m_spans.size(), ReportFingerprint{});
         for (std::size_t i = 0; i < m_spans.size(); ++i) {
             if (m_spans[i].size == 0)

@@ -105,13 +105,20 @@ Result<LoadedJob> loadJob(const std::string& jobPath)
         Result<std::string> testTime = testTimeOfFile(path);
         loaded.unread.push_back(readFile ? std::nullopt : std::optional<Failure>(readFile.failure()));
         FingerprintedFile file = readFile ? std::move(readFile).value() : FingerprintedFile();
+        // The stamp is of the bytes just read, so the file is read once and the stamp cannot
+        // describe other bytes than the labels were matched on.
+        std::optional<FileStamp> stamp;
+        if (!loaded.unread.back()) {
+            if (!file.fingerprints.sha256.empty())
+                stamp = FileStamp{file.fingerprints.size, file.fingerprints.sha256};
+            else if (Result<FileStamp> onDisk = fileStampOf(path))
+                stamp = std::move(onDisk).value();
+        }
         loaded.entries.push_back(ReportScan{std::move(file.entries), std::move(file.records), false});
         loaded.fingerprints.push_back(std::move(file.fingerprints));
         loaded.files.push_back(labelledFile(entry.path, loaded.entries.back().entries,
                                             testTime ? testTime.value() : std::string()));
-        if (!loaded.unread.back())
-            if (Result<FileStamp> stamp = fileStampOf(path))
-                loaded.files.back().stamp = std::move(stamp).value();
+        loaded.files.back().stamp = std::move(stamp);
     }
     loaded.labelling = matchLabels(loaded.job, loaded.files);
     return loaded;
