@@ -2,6 +2,7 @@
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/DiskHelpers.h"
+#include "tests/support/ProgramRun.h"
 
 #include <QtTest>
 
@@ -29,31 +30,13 @@ using kv::test::writeWhole;
 
 namespace {
 
-struct Result
-{
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Result = kv::test::ProgramRun;
 
-// Runs kabview-cli; `limit`, when given, runs in the child before the program starts.
+// Runs kabview-cli in `locale`; `limit`, when given, runs in the child before the program starts.
 Result cli(const QStringList& args, const QString& locale = QStringLiteral("C.UTF-8"),
            const std::function<void()>& limit = {})
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LC_ALL", locale);
-    // A folder of the user's own, so that Qt says nothing of its own on stderr.
-    static QTemporaryDir runtime;
-    env.insert("XDG_RUNTIME_DIR", runtime.path());
-    p.setProcessEnvironment(env);
-    if (limit)
-        p.setChildProcessModifier(limit);
-    p.start(KABVIEW_CLI, args);
-    if (!p.waitForFinished(60000))
-        return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
+    return kv::test::runProgram(KABVIEW_CLI, args, {QStringLiteral("LC_ALL=") + locale}, limit);
 }
 
 // One report as the tester and the text writer lay it out: everything measured, the wire map
@@ -117,16 +100,9 @@ QByteArray exampleText(int n)
 // system keeps their names: bytes that are no UTF-8 included.
 Result cliOnEveryFileIn(const QString& folder, const QStringList& args)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LC_ALL", "C.UTF-8");
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(folder);
-    p.start("/bin/sh", QStringList{"-c", "exec \"$0\" \"$@\" ./*", KABVIEW_CLI} + args);
-    if (!p.waitForFinished(60000))
-        return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
+    return kv::test::runProgram(QStringLiteral("/bin/sh"),
+                                QStringList{"-c", "exec \"$0\" \"$@\" ./*", KABVIEW_CLI} + args, {}, {},
+                                folder);
 }
 
 // Whether a terminal shows `bytes` as they are: UTF-8 without a control character but line ends

@@ -1,6 +1,7 @@
 // kabview-cli's jobs as an installer uses them: the real executable on report files on disk.
 
 #include "tests/support/DiskHelpers.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/ReportSamples.h"
 
 #include <QtTest>
@@ -8,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -19,25 +19,11 @@ using namespace kv::test;
 
 namespace {
 
-struct Run
-{
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = ProgramRun;
 
 Run cli(const QStringList& args)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LC_ALL", "C.UTF-8");
-    env.insert("TZ", "UTC");
-    p.setProcessEnvironment(env);
-    p.start(KABVIEW_CLI, args);
-    if (!p.waitForFinished(60000))
-        return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
+    return runProgram(QStringLiteral(KABVIEW_CLI), args, {QStringLiteral("TZ=UTC")});
 }
 
 // Sets the modification time of `path` to `seconds` since the epoch.
@@ -210,11 +196,7 @@ private slots:
         const QString job = labelledJob("certificate.kvjob");
         const QString pdf = at("certificate.pdf");
         QCOMPARE(cli({"pdf", "--certificate", "-o", pdf, "--job", job}).status, 0);
-        QProcess text;
-        text.start("pdftotext", {"-layout", pdf, "-"});
-        QVERIFY(text.waitForFinished(60000));
-        const QStringList pages =
-            QString::fromUtf8(text.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts);
+        const QStringList pages = pdfPages(pdf);
         QCOMPARE(pages.size(), 6);
         const auto has = [](const QString& page, const QString& pattern) {
             return page.contains(QRegularExpression(pattern));

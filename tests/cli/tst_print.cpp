@@ -9,13 +9,13 @@
 #include "render/GraphPictures.h"
 #include "render/ReportPage.h"
 #include "tests/support/DiskHelpers.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/ReportSamples.h"
 #include "texts/TextTables.h"
 
 #include <QtTest>
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -34,20 +34,8 @@ struct Run
 
 Run cli(const QStringList& args)
 {
-    QProcess p;
-    p.start(QStringLiteral(KABVIEW_CLI), args);
-    if (!p.waitForFinished(120000))
-        return {-1, {}, {}};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
-
-QString tool(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    const kv::test::ProgramRun run = kv::test::runProgram(QStringLiteral(KABVIEW_CLI), args);
+    return {run.status, QString::fromUtf8(run.out), QString::fromUtf8(run.err)};
 }
 
 // A text report file of `count` reports.
@@ -98,13 +86,11 @@ private slots:
         const Run run = cli({QStringLiteral("pdf"), QStringLiteral("--lang"), QStringLiteral("en"),
                              QStringLiteral("-o"), pdf, a, b});
         QCOMPARE(run.status, 0);
-        const QString info = tool(QStringLiteral("pdfinfo"), {pdf});
+        const QString info = kv::test::programOutput(QStringLiteral("pdfinfo"), {pdf});
         QVERIFY(info.contains(QString::fromUtf8(REPORT_TITLE)));
         QVERIFY(info.contains(QStringLiteral("(A4)")));
 
-        const QStringList pages =
-            tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
-                .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        const QStringList pages = kv::test::pdfPages(pdf);
         QVERIFY(pages.size() > 1);
         QStringList body;
         for (int page = 0; page < pages.size(); ++page) {
@@ -157,13 +143,11 @@ private slots:
         const QString pdf = dir.filePath(QStringLiteral("certificate.pdf"));
         const Run run = cli(QStringList{"pdf", "--certificate"} << options << "-o" << pdf << file);
         QCOMPARE(run.status, 0);
-        const QString info = tool(QStringLiteral("pdfinfo"), {pdf});
+        const QString info = kv::test::programOutput(QStringLiteral("pdfinfo"), {pdf});
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\n"))), qPrintable(info));
         QVERIFY2(info.contains(paper, Qt::CaseInsensitive), qPrintable(info));
 
-        const QStringList pages =
-            tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
-                .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        const QStringList pages = kv::test::pdfPages(pdf);
         QCOMPARE(pages.size(), 4);
         QVERIFY2(pages[0].contains(words[0]), qPrintable(pages[0]));
         QVERIFY(pages[0].contains(words[3]));

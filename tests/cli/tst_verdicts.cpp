@@ -5,12 +5,12 @@
 
 #include "tests/support/CsvReader.h"
 #include "tests/support/DiskHelpers.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/ReportSamples.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -19,24 +19,11 @@ using namespace kv::test;
 
 namespace {
 
-struct Run
-{
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = ProgramRun;
 
 Run cli(const QStringList& args)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LC_ALL", "C.UTF-8");
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(KABVIEW_CLI), args);
-    if (!p.waitForFinished(60000))
-        return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
+    return runProgram(QStringLiteral(KABVIEW_CLI), args);
 }
 
 // Wires as (near-end, far-end) pairs from 1 joined; all other cells no connection.
@@ -88,26 +75,10 @@ MeasurementRecord unmapped()
     return r;
 }
 
-// The output of `program` run with `args`.
-QString tool(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The pages of a PDF as pdftotext lays them out.
-QStringList pdfPages(const QString& pdf)
-{
-    return tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
-        .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
-}
-
 int pdfPageCount(const QString& pdf)
 {
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(tool(QStringLiteral("pdfinfo"), {pdf}));
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                          .match(programOutput(QStringLiteral("pdfinfo"), {pdf}));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
