@@ -1,9 +1,12 @@
-// Opening a large report file in the window, offscreen: a text file of nearly 256 MiB (about
-// 40,000 reports) and a binary file of 40,000 records, dropped on the window as from the file
-// manager. Measured: the longest wait of the window's event loop (the gap between ticks of a 5 ms
-// timer) from the drop until the file is listed and selected, and on until its data text is whole;
-// the time until the file is listed and selected, next to `kabview-cli json` on the same file, and the
-// process's peak memory.
+// Opening large report files in the window, offscreen: a text file of nearly 256 MiB (about
+// 40,000 reports), a crafted file of as much of nothing but begin lines (millions of error entries),
+// a binary file of 40,000 records, and a million reports at once (six binary files of 180,000
+// records each), dropped on the window as from the file manager. Measured: the longest wait of the
+// window's event loop (the gap between ticks of a 5 ms timer) from the drop until the files are
+// listed and selected, and on until the data text is whole; the time until they are listed and
+// selected, next to `kabview-cli json` on the same file, and the process's peak memory. For the
+// million reports also: scrolling the tree to its end, and selecting the last report until its data
+// text is whole.
 
 #include "bench/BenchApplication.h"
 #include "bench/BenchRecords.h"
@@ -13,6 +16,7 @@
 #include "gui/common/Dialogs.h"
 #include "gui/files/FileOpening.h"
 #include "gui/pages/DataPage.h"
+#include "gui/tree/ReportTree.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -30,6 +34,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <span>
 #include <string>
@@ -38,6 +43,9 @@
 namespace {
 
 constexpr int BINARY_RECORDS = 40000;
+constexpr int MILLION_FILES = 6;
+constexpr int MILLION_FILE_RECORDS = 180000;
+constexpr int MILLION_DISTINCT = 60; // divides the records of a file
 constexpr int DISTINCT_RECORDS = 64;
 constexpr int TICK_MS = 5;
 
@@ -47,11 +55,10 @@ QTemporaryDir& folder()
     return dir;
 }
 
-// The distinct records in one form, written over and over up to `copies` times or the largest file
-// the program opens, piece by piece so that the benchmark's own memory stays small; the path.
-QString writeRepeated(const QString& name, kv::bench::ReportFormat format, int copies)
+// `unit` written over and over up to `copies` times or the largest file the program opens, piece by
+// piece so that the benchmark's own memory stays small; the path.
+QString writeRepeatedUnit(const QString& name, const std::string& unit, int copies)
 {
-    const std::string unit = kv::bench::distinctReports(format, DISTINCT_RECORDS, 7);
     const QString path = folder().filePath(name);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -62,6 +69,15 @@ QString writeRepeated(const QString& name, kv::bench::ReportFormat format, int c
         written += unit.size();
     }
     return path;
+}
+
+// The distinct records in one form, written over and over up to `copies` times or the largest file
+// the program opens, piece by piece so that the benchmark's own memory stays small; the path.
+QString writeRepeated(const QString& name, kv::bench::ReportFormat format, int copies,
+                      int distinct = DISTINCT_RECORDS)
+{
+    const std::string unit = kv::bench::distinctReports(format, distinct, 7);
+    return writeRepeatedUnit(name, unit, copies);
 }
 
 // Text reports up to the largest file the program opens.
@@ -78,6 +94,19 @@ const QString& smallFile()
     return path;
 }
 
+// A crafted file of nothing but begin lines, as large as the program opens: each line is an error
+// entry of its own.
+const QString& beginLineFile()
+{
+    static const QString path = [] {
+        std::string unit;
+        for (int i = 0; i < 4096; ++i)
+            unit += "---Report begin---\r\n";
+        return writeRepeatedUnit(QStringLiteral("begin-lines.txt"), unit, 1 << 30);
+    }();
+    return path;
+}
+
 const QString& binaryFile()
 {
     static const QString path = writeRepeated(QStringLiteral("large.kvb"), kv::formatBinaryReports,
@@ -85,10 +114,26 @@ const QString& binaryFile()
     return path;
 }
 
-void dropOn(QWidget& window, const QString& path)
+// Six binary files of 180,000 records each: a million reports.
+const QStringList& millionFiles()
+{
+    static const QStringList paths = [] {
+        QStringList written;
+        for (int i = 0; i < MILLION_FILES; ++i)
+            written << writeRepeated(QStringLiteral("million-%1.kvb").arg(i), kv::formatBinaryReports,
+                                     MILLION_FILE_RECORDS / MILLION_DISTINCT, MILLION_DISTINCT);
+        return written;
+    }();
+    return paths;
+}
+
+void dropOn(QWidget& window, const QStringList& paths)
 {
     QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(path)});
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    mime.setUrls(urls);
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &enter);
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
@@ -102,13 +147,64 @@ double peakMemoryMiB()
     return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
-void openInWindow(benchmark::State& state, const QString& (*file)())
+// Waits of the window's event loop: the longest gap between ticks of a 5 ms timer since the last
+// reset.
+class LoopGaps
 {
-    const QString& path = file();
+public:
+    LoopGaps()
+    {
+        m_ticks.setTimerType(Qt::PreciseTimer);
+        m_ticks.setInterval(TICK_MS);
+        QObject::connect(&m_ticks, &QTimer::timeout, [this] { tick(); });
+        m_clock.start();
+        m_ticks.start();
+    }
+    qint64 now() const { return m_clock.nsecsElapsed(); }
+    // The longest gap so far, counting the one still open.
+    qint64 longest() const { return std::max(m_longest, now() - m_lastTick); }
+    void reset()
+    {
+        m_longest = 0;
+        m_lastTick = now();
+    }
+    void tick()
+    {
+        const qint64 at = now();
+        m_longest = std::max(m_longest, at - m_lastTick);
+        m_lastTick = at;
+    }
+
+private:
+    QElapsedTimer m_clock;
+    QTimer m_ticks;
+    qint64 m_lastTick = 0;
+    qint64 m_longest = 0;
+};
+
+void waitWhile(const std::function<bool()>& busy)
+{
+    while (busy())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// The events already queued and those they post, handled until the loop has nothing left to do.
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void openInWindow(benchmark::State& state, const QStringList& paths, bool browse)
+{
     const double before = peakMemoryMiB();
     double longestGap = 0;
     double longestGapListing = 0;
     double listed = 0;
+    double scrolled = 0;
+    double longestGapScrolling = 0;
+    double selected = 0;
+    double longestGapSelecting = 0;
     for (auto _ : state) {
         QTemporaryDir settings;
         kv::QtDialogs dialogs;
@@ -116,44 +212,70 @@ void openInWindow(benchmark::State& state, const QString& (*file)())
         window.show();
         auto* opening = window.findChild<kv::FileOpening*>(QStringLiteral("fileOpening"));
         auto* dataPage = window.findChild<kv::DataPage*>(QStringLiteral("tabData"));
+        auto* tree = window.findChild<kv::ReportTree*>(QStringLiteral("reportTree"));
         QCoreApplication::processEvents();
 
-        QElapsedTimer clock;
-        qint64 lastTick = 0;
-        qint64 gap = 0;
-        QTimer ticks;
-        ticks.setTimerType(Qt::PreciseTimer);
-        ticks.setInterval(TICK_MS);
-        QObject::connect(&ticks, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            gap = std::max(gap, now - lastTick);
-            lastTick = now;
-        });
+        LoopGaps gaps;
         qint64 listedAt = 0;
-        qint64 gapListing = 0; // the longest gap until the file was listed and selected
+        qint64 gapListing = 0; // the longest gap until the files were listed and selected
         QObject::connect(opening, &kv::FileOpening::loadFinished, [&] {
-            listedAt = clock.nsecsElapsed();
-            gapListing = std::max(gap, listedAt - lastTick);
+            listedAt = gaps.now();
+            gapListing = gaps.longest();
         });
-        clock.start();
-        ticks.start();
         // The drop comes as the next event, so that the loop's gaps include the drop itself.
-        QTimer::singleShot(0, &window, [&] { dropOn(window, path); });
-        while (listedAt == 0 || opening->isLoading() || dataPage->isFilling())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        const qint64 done = clock.nsecsElapsed();
-        gap = std::max(gap, done - lastTick);
+        QTimer::singleShot(0, &window, [&] { dropOn(window, paths); });
+        waitWhile([&] { return listedAt == 0 || opening->isLoading() || dataPage->isFilling(); });
         state.SetIterationTime(double(listedAt) / 1e9);
-        longestGap = std::max(longestGap, double(gap) / 1e6);
+        longestGap = std::max(longestGap, double(gaps.longest()) / 1e6);
         longestGapListing = std::max(longestGapListing, double(gapListing) / 1e6);
         listed = double(listedAt) / 1e6;
+
+        if (browse) {
+            // To the end of the tree, as with Ctrl+End, and the last report selected.
+            settle();
+            gaps.reset();
+            qint64 start = gaps.now();
+            tree->scrollToBottom();
+            settle();
+            scrolled = double(gaps.now() - start) / 1e6;
+            longestGapScrolling = std::max(longestGapScrolling, double(gaps.longest()) / 1e6);
+
+            kv::Document& document = tree->document();
+            kv::DocumentFile& last = document.file(document.fileCount() - 1);
+            gaps.reset();
+            start = gaps.now();
+            tree->setSelectedNode({&last, last.entries().size() - 1});
+            waitWhile([&] { return dataPage->isFilling(); });
+            settle();
+            selected = double(gaps.now() - start) / 1e6;
+            longestGapSelecting = std::max(longestGapSelecting, double(gaps.longest()) / 1e6);
+        }
     }
     state.counters["longest_gap_ms"] = longestGap;
     state.counters["longest_gap_listing_ms"] = longestGapListing;
     state.counters["listed_ms"] = listed;
+    if (browse) {
+        state.counters["scrolled_ms"] = scrolled;
+        state.counters["longest_gap_scrolling_ms"] = longestGapScrolling;
+        state.counters["selected_ms"] = selected;
+        state.counters["longest_gap_selecting_ms"] = longestGapSelecting;
+    }
     state.counters["peak_memory_mib"] = peakMemoryMiB();
     state.counters["peak_memory_before_mib"] = before;
-    state.counters["file_mib"] = double(QFileInfo(path).size()) / double(1 << 20);
+    double mebibytes = 0;
+    for (const QString& path : paths)
+        mebibytes += double(QFileInfo(path).size()) / double(1 << 20);
+    state.counters["file_mib"] = mebibytes;
+}
+
+void openOneInWindow(benchmark::State& state, const QString& (*file)())
+{
+    openInWindow(state, {file()}, false);
+}
+
+void openMillionInWindow(benchmark::State& state)
+{
+    openInWindow(state, millionFiles(), true);
 }
 
 // `kabview-cli json` reading, judging and writing out the same file, as a separate program.
@@ -174,22 +296,32 @@ void cliJson(benchmark::State& state, const QString& (*file)())
 
 } // namespace
 
-// The small file first, the baseline of the gaps; the text file before the binary one, so that the
-// peak memory it shows is its own.
-BENCHMARK_CAPTURE(openInWindow, small, smallFile)
+// The small file first, the baseline of the gaps; then each file from the smallest peak memory to the
+// largest, so that the peak memory each shows is its own.
+BENCHMARK_CAPTURE(openOneInWindow, small, smallFile)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK_CAPTURE(openInWindow, text, textFile)
+BENCHMARK_CAPTURE(openOneInWindow, text, textFile)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK_CAPTURE(cliJson, text, textFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(openInWindow, binary, binaryFile)
+BENCHMARK_CAPTURE(openOneInWindow, binary, binaryFile)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK_CAPTURE(cliJson, binary, binaryFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(openOneInWindow, begin_lines, beginLineFile)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(cliJson, begin_lines, beginLineFile)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+// Last: its peak memory is the largest.
+BENCHMARK(openMillionInWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
