@@ -215,6 +215,10 @@ Result<std::string> updatedSettings(std::string_view bytes, const SettingsValues
             if (line.next == line.end)
                 out.append(lineEnd); // the file's last line, ended so that the keys follow it
             out.append(added);
+            // A lone CR before a blank line of a lone LF would make one line end of the two, and
+            // the blank line would be gone: the last key ends in CR LF then.
+            if (lineEnd == "\r" && i + 1 < lines.size() && bytes[lines[i + 1].start] == '\n')
+                out.append("\n");
         }
     }
     if (!last && !added.empty()) {

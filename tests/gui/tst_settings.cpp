@@ -360,6 +360,10 @@ private slots:
         QTest::newRow("CRLF") << QByteArray("[Program]\r\nPairs4=1\r\n[Other]\r\nKey=value\r\n")
                               << "[Program]\r\nPairs4=0\r\n" + lacking("\r\n") + "[Other]\r\nKey=value\r\n"
                               << false;
+        // The keys end in a lone CR like the file's first line; the blank line after them stays one.
+        QTest::newRow("CR, a blank LF line after the section")
+            << QByteArray("[Program]\rPairs4=1\n\n[Other]\rKey=value\r")
+            << "[Program]\rPairs4=0\n" + lacking("\r") + "\n\n[Other]\rKey=value\r" << false;
         QTest::newRow("line ends mixed, none at the end")
             << QByteArray("[Program]\r\nStandard=0\nPairs4=1")
             << QByteArray("[Program]\r\nStandard=0\nPairs4=0\r\n"
