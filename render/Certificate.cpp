@@ -140,17 +140,24 @@ double drawFacts(QPainter& painter, double x, double y, const Facts& facts)
     return y;
 }
 
-// A coloured band with white words: the verdict of a cable or of the whole job. Gives the y below it.
+// A coloured band with white words: the verdict of a cable or of the whole job. Words too long for
+// one line (a Russian verdict with its faults) wrap onto a second and a third rather than being cut.
+// Gives the y below it.
 double drawBanner(QPainter& painter, double x, double y, double width, bool passed, const QString& words)
 {
-    constexpr double HEIGHT = 22;
-    painter.fillRect(QRectF(x, y, width, HEIGHT), passed ? MATCHED_COLOUR : NOT_MATCHED_COLOUR);
-    painter.setPen(Qt::white);
+    constexpr double ONE_LINE_HEIGHT = 22;
+    constexpr int MOST_LINES = 3;
     painter.setFont(sansSerifFont(11, true));
-    painter.drawText(QRectF(x + 8, y, width - 16, HEIGHT), Qt::AlignLeft | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(words, Qt::ElideRight, int(width - 16)));
+    const QFontMetricsF metrics = painter.fontMetrics();
+    const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, width - 16, 1e6), Qt::TextWordWrap, words);
+    const double height =
+        std::max(ONE_LINE_HEIGHT, std::min(wrapped.height(), MOST_LINES * metrics.lineSpacing()) + 8);
+    painter.fillRect(QRectF(x, y, width, height), passed ? MATCHED_COLOUR : NOT_MATCHED_COLOUR);
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF(x + 8, y, width - 16, height),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, words);
     painter.setPen(Qt::black);
-    return y + HEIGHT;
+    return y + height;
 }
 
 using Cells = std::vector<QString>;
