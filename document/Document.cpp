@@ -5,11 +5,26 @@
 #include "model/Evaluation.h"
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <utility>
 
 namespace kv {
+
+std::optional<DiskStamp> diskStampOf(const std::string& path)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error)
+        return std::nullopt;
+    const std::filesystem::file_time_type modified = std::filesystem::last_write_time(path, error);
+    if (error)
+        return std::nullopt;
+    return DiskStamp{
+        size, std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count()};
+}
 
 DocumentFile::DocumentFile(Id id, std::string path)
     : m_id(id), m_path(std::move(path)), m_name(fileNameOf(m_path))
@@ -51,7 +66,8 @@ DocumentFile& Document::addFile(const std::string& path)
     return *m_files.back();
 }
 
-void Document::setLoaded(DocumentFile& file, ReportScan&& scan, const Evaluation& evaluation)
+void Document::setLoaded(DocumentFile& file, ReportScan&& scan, const Evaluation& evaluation,
+                         std::optional<DiskStamp> readStamp)
 {
     // The reader judged every good record with the evaluation it was given.
     if (evaluation.standard != m_judgedStandard || evaluation.pairs4 != m_judgedPairs4)
@@ -66,6 +82,7 @@ void Document::setLoaded(DocumentFile& file, ReportScan&& scan, const Evaluation
     m_records.adopt(std::move(scan.records));
     file.m_loadState = LoadState::Loaded;
     file.m_lastReportIncomplete = scan.lastReportIncomplete;
+    file.m_readStamp = readStamp;
     if (m_observer)
         m_observer->fileChanged(file);
     insertEntries(file, file.m_entries.size(), std::move(entries));
@@ -102,6 +119,7 @@ void Document::clear()
 void Document::markSaved(DocumentFile& file)
 {
     file.m_savedState = file.m_editState;
+    file.m_readStamp.reset();
     if (m_observer)
         m_observer->fileChanged(file);
 }

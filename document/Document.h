@@ -67,8 +67,10 @@ public:
     // Appends a file for `path`, still loading and without entries: a file is listed before it is read.
     DocumentFile& addFile(const std::string& path);
     // `file`'s reports as read: its entries and their records (which the document takes over), all
-    // judged with `evaluation`. Throws std::bad_alloc when memory runs out; the file then has none.
-    void setLoaded(DocumentFile& file, ReportScan&& scan, const Evaluation& evaluation);
+    // judged with `evaluation`, and the stamp of the file they were read from, if known. Throws
+    // std::bad_alloc when memory runs out; the file then has none.
+    void setLoaded(DocumentFile& file, ReportScan&& scan, const Evaluation& evaluation,
+                   std::optional<DiskStamp> readStamp = std::nullopt);
     // `file` was not read, for `failure`; it stays listed without entries.
     void setFailed(DocumentFile& file, Failure failure);
     // `file` lies at `path` from now on (saved under another name): its name changes with it.
@@ -76,7 +78,8 @@ public:
     // Removes every file, releasing every record.
     void clear();
 
-    // `file`'s reports are saved as they stand now.
+    // `file`'s reports are saved as they stand now; the file no longer holds the bytes it was read
+    // from.
     void markSaved(DocumentFile& file);
     // Whether any file has unsaved changes.
     bool hasUnsavedChanges() const;

@@ -18,6 +18,19 @@ constexpr std::uint32_t ENTRY_CHANGED = 0x1; // the changed mark: an edit touche
 constexpr std::uint32_t ENTRY_JUDGED = 0x2;  // its record holds the verdicts of the document's evaluation
 constexpr std::uint32_t ENTRY_DETAILS = 0x4; // it has ReportDetails
 
+// A file on disk as it stood: its size and its last change, to tell whether it still holds the bytes
+// that were read from it.
+struct DiskStamp
+{
+    std::uint64_t size = 0;
+    std::int64_t modified = 0; // nanoseconds since the file system's epoch
+
+    bool operator==(const DiskStamp&) const = default;
+};
+
+// The stamp of the file at `path` now; none when it cannot be told.
+std::optional<DiskStamp> diskStampOf(const std::string& path);
+
 // Where reading a file stands.
 enum class LoadState : std::uint8_t
 {
@@ -45,6 +58,9 @@ public:
     const std::optional<Failure>& failure() const { return m_failure; }
     // Whether the bytes ended inside a last report, which has no entry.
     bool lastReportIncomplete() const { return m_lastReportIncomplete; }
+    // The file on disk as it was read; none once it was saved (it holds other bytes then), or when
+    // it could not be told.
+    const std::optional<DiskStamp>& readStamp() const { return m_readStamp; }
 
     // The entries, good and error ones, in the order they are listed.
     std::size_t entryCount() const { return m_entries.size(); }
@@ -72,6 +88,7 @@ private:
     LoadState m_loadState = LoadState::Loading;
     std::optional<Failure> m_failure;
     bool m_lastReportIncomplete = false;
+    std::optional<DiskStamp> m_readStamp;
     std::size_t m_loadedEntries = 0;
     std::size_t m_loadedErrors = 0;
     bool m_changed = false;

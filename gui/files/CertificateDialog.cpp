@@ -80,12 +80,15 @@ CertificateDialog::CertificateDialog(Dialogs& dialogs, Language language, QWidge
 }
 
 std::optional<CertificateChoice> CertificateDialog::ask(const CertificateChoice& proposed,
-                                                        bool reportSelected, bool nodeSelected,
+                                                        int reportsSelected, bool nodeSelected,
                                                         const std::function<int(QDialog&)>& exec)
 {
     using Scope = CertificateChoice::Scope;
     m_selectedFile->setEnabled(nodeSelected);
+    const bool reportSelected = reportsSelected > 0;
     m_selectedReport->setEnabled(reportSelected);
+    if (reportsSelected > 1)
+        m_selectedReport->setText(loadText("STR_CERT_SELECTEDREPORTS", m_language).arg(reportsSelected));
     Scope scope = proposed.scope;
     if ((scope == Scope::SelectedReport && !reportSelected) ||
         (scope == Scope::SelectedFile && !nodeSelected))

@@ -47,9 +47,10 @@ public:
     // `dialogs`.
     CertificateDialog(Dialogs& dialogs, Language language, QWidget* parent = nullptr);
 
-    // Asks, starting from `proposed` (a choice of a report only while a report is selected, of a
-    // file only while a node is): the choice, or none when the user cancels. `exec` shows the dialog.
-    std::optional<CertificateChoice> ask(const CertificateChoice& proposed, bool reportSelected,
+    // Asks, starting from `proposed` (a choice of the selected reports only while `reportsSelected`
+    // is one or more, the choice then saying how many when several; of a file only while a node is
+    // selected): the choice, or none when the user cancels. `exec` shows the dialog.
+    std::optional<CertificateChoice> ask(const CertificateChoice& proposed, int reportsSelected,
                                          bool nodeSelected, const std::function<int(QDialog&)>& exec);
 
 private:

@@ -1,8 +1,10 @@
 #include "gui/files/CertificateExport.h"
 
 #include "base/Result.h"
+#include "files/ReportFingerprints.h"
 #include "files/SafeFileWrite.h"
 #include "gui/common/Dialogs.h"
+#include "gui/common/EscapeCancels.h"
 #include "gui/files/CertificateDialog.h"
 #include "gui/files/FileFilters.h"
 #include "gui/files/Saving.h"
@@ -18,12 +20,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QKeyEvent>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace kv {
 
@@ -31,12 +35,28 @@ namespace {
 
 constexpr int PROGRESS_INTERVAL_MS = 100;
 
-bool isPlainEscape(const QEvent* event)
+// Why the certificate cannot give the SHA-256 of `file` as read: edited, or saved since it was read;
+// empty when it can (its bytes are read again for it) or when it was not read.
+std::string fileHashWords(const DocumentFile& file, Language language)
 {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
-        return false;
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    return key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier;
+    if (file.loadState() != LoadState::Loaded)
+        return {};
+    const char* why = file.hasUnsavedChanges() ? "STR_CERT_EDITEDUNSAVED"
+                      : !file.readStamp()      ? "STR_CERT_SAVEDANEW"
+                      : file.isChanged()       ? "STR_CERT_EDITED"
+                                               : nullptr;
+    return why ? loadText(why, language).toStdString() : std::string();
+}
+
+// Why the certificate cannot give the fingerprint of the good report `entry` of `file` as read:
+// moved or copied, or its file saved since; empty when it can.
+std::string reportFingerprintWords(const DocumentFile& file, const ReportEntry& entry, Language language)
+{
+    if (entry.marks & ENTRY_CHANGED)
+        return loadText("STR_CERT_MOVEDORCOPIED", language).toStdString();
+    if (!file.readStamp())
+        return loadText("STR_CERT_SAVEDANEW", language).toStdString();
+    return {};
 }
 
 } // namespace
@@ -51,6 +71,19 @@ struct CertificateExport::Job
     CertificateSetup setup;
     std::string target;
     QString targetShown;
+    // The files read again on the worker for the fingerprints the certificate prints.
+    struct FingerprintSource
+    {
+        std::string path;
+        DiskStamp stamp;                 // the file as it was read
+        std::size_t entries = 0;         // the entries listed when it was read
+        std::optional<std::size_t> file; // the entry of `files` waiting for its SHA-256
+        // The entries of `reports` waiting for their fingerprints, with their numbers in the file.
+        std::vector<std::pair<std::size_t, std::uint32_t>> reports;
+    };
+    std::vector<FingerprintSource> sources;
+    std::string changedOnDisk; // said in place of a fingerprint the file no longer gives
+    LoadProgress reading;      // cancels the reading again
     std::atomic<bool> cancelled = false;
     std::atomic<int> written = 0;
     std::atomic<int> pages = 0;
@@ -62,7 +95,8 @@ struct CertificateExport::Job
 CertificateExport::CertificateExport(ReportTree& tree, Settings& settings, Dialogs& dialogs,
                                      QStatusBar& statusBar, QWidget& window)
     : QObject(&window), m_tree(tree), m_settings(settings), m_dialogs(dialogs), m_statusBar(statusBar),
-      m_window(window)
+      m_window(window), m_escape(new EscapeCancels(
+                            window, [this] { cancel(); }, this))
 {
     setObjectName(QStringLiteral("certificateExport"));
     m_progressTimer.setInterval(PROGRESS_INTERVAL_MS);
@@ -75,7 +109,7 @@ CertificateExport::~CertificateExport()
         m_job->cancelled = true;
         m_worker->wait();
         delete m_worker;
-        QCoreApplication::instance()->removeEventFilter(this);
+        m_escape->setOn(false);
     }
 }
 
@@ -101,18 +135,24 @@ void CertificateExport::start()
     const Language language = m_settings.language();
     Document& document = m_tree.document();
     const DocumentNode selected = m_tree.selectedNode();
-    const bool reportSelected = selected && selected.entry.has_value();
+    std::vector<DocumentNode> selectedReports;
+    for (const DocumentNode& node : m_tree.selectedNodes())
+        if (node.entry)
+            selectedReports.push_back(node);
     const DocumentFile* file = selected.file;
 
     CertificateChoice proposed;
-    proposed.scope = reportSelected ? Scope::SelectedReport : file ? Scope::SelectedFile : Scope::AllFiles;
+    proposed.scope = !selectedReports.empty() ? Scope::SelectedReport
+                     : file                   ? Scope::SelectedFile
+                                              : Scope::AllFiles;
     proposed.letterPaper = m_settings.letterPaper();
     proposed.language = language;
     proposed.contractorName = QString::fromStdString(m_settings.contractorName());
     proposed.contractorLogo = QFile::decodeName(QByteArray::fromStdString(m_settings.contractorLogo()));
     CertificateDialog dialog(m_dialogs, language, &m_window);
-    const std::optional<CertificateChoice> choice = dialog.ask(
-        proposed, reportSelected, file != nullptr, [this](QDialog& d) { return m_dialogs.exec(d); });
+    const std::optional<CertificateChoice> choice =
+        dialog.ask(proposed, int(selectedReports.size()), file != nullptr,
+                   [this](QDialog& d) { return m_dialogs.exec(d); });
     if (!choice)
         return;
     m_settings.setLetterPaper(choice->letterPaper);
@@ -120,9 +160,14 @@ void CertificateExport::start()
                              QFile::encodeName(choice->contractorLogo).toStdString());
 
     const QString title = loadText("STR_EXPORTCERTIFICATE", language);
-    const QString offered =
-        offeredName(*choice, file ? shownName(*file) : QString(),
-                    reportSelected ? QString::fromStdString(file->entry(*selected.entry).text()) : QString());
+    // Reports are named by the first one's file: "a №2.pdf", or "a 3 reports.pdf" for several.
+    const DocumentFile* named = choice->scope == Scope::SelectedReport ? selectedReports.front().file : file;
+    const DocumentNode& firstReport = selectedReports.empty() ? selected : selectedReports.front();
+    const QString reportsText =
+        selectedReports.size() > 1 ? QStringLiteral("%1 reports").arg(selectedReports.size())
+        : firstReport.entry ? QString::fromStdString(firstReport.file->entry(*firstReport.entry).text())
+                            : QString();
+    const QString offered = offeredName(*choice, named ? shownName(*named) : QString(), reportsText);
     const SaveAnswer answer = m_dialogs.getSaveFileName(&m_window, title, offered, pdfFilters(language));
     if (answer.fileName.isEmpty())
         return;
@@ -138,18 +183,44 @@ void CertificateExport::start()
     if (choice->scope == Scope::AllFiles)
         for (std::size_t i = 0; i < document.fileCount(); ++i)
             nodes.push_back({&document.file(i), {}});
+    else if (choice->scope == Scope::SelectedReport)
+        nodes = selectedReports;
     else
-        nodes.push_back(choice->scope == Scope::SelectedReport ? selected : DocumentNode{selected.file, {}});
+        nodes.push_back({selected.file, {}});
+    // Each file once among the source files, with the place of its reading again among the sources.
+    std::vector<std::pair<const DocumentFile*, std::optional<std::size_t>>> listed;
     for (const DocumentNode& node : nodes) {
-        job->files.push_back({shownName(*node.file).toStdString(), {}});
-        for (ShownReport& report : listedReports(*shownReports(document, node))) {
+        const DocumentFile& from = *node.file;
+        auto known = std::ranges::find(listed, &from, [](const auto& l) { return l.first; });
+        if (known == listed.end()) {
+            job->files.push_back({shownName(from).toStdString(), fileHashWords(from, choice->language)});
+            std::optional<std::size_t> source;
+            if (from.readStamp()) {
+                source = job->sources.size();
+                job->sources.push_back(
+                    {from.path(), *from.readStamp(), from.loadedEntryCount(), std::nullopt, {}});
+                if (job->files.back().sha256.empty())
+                    job->sources.back().file = job->files.size() - 1;
+            }
+            known = listed.insert(listed.end(), {&from, source});
+        }
+        const std::optional<std::size_t> source = known->second;
+        const std::vector<DocumentNode> reportNodes = shownNodes(node);
+        std::vector<ShownReport> reports = listedReports(*shownReports(document, node));
+        for (std::size_t i = 0; i < reports.size(); ++i) {
+            ShownReport& report = reports[i];
             if (report.record) {
                 job->records.push_back(*report.record);
                 report.record = &job->records.back();
+                const ReportEntry& entry = from.entry(*reportNodes[i].entry);
+                report.fingerprint = reportFingerprintWords(from, entry, choice->language);
+                if (report.fingerprint.empty() && source)
+                    job->sources[*source].reports.emplace_back(job->reports.size(), entry.number);
             }
             job->reports.push_back(std::move(report));
         }
     }
+    job->changedOnDisk = loadText("STR_CERT_CHANGEDONDISK", choice->language).toStdString();
     CertificateSetup& setup = job->setup;
     setup.evaluation = m_settings.evaluation();
     setup.onlyFailing = choice->onlyFailing;
@@ -169,6 +240,7 @@ void CertificateExport::start()
 
     m_job = job;
     m_worker = QThread::create([job] {
+        fingerprintFromDisk(*job);
         const QByteArray bytes =
             certificatePdf(job->reports, job->files, job->setup, [&job](int written, int pages) {
                 job->written = written;
@@ -185,7 +257,7 @@ void CertificateExport::start()
         }
     });
     connect(m_worker, &QThread::finished, this, &CertificateExport::finish);
-    QCoreApplication::instance()->installEventFilter(this);
+    m_escape->setOn(true);
     QApplication::setOverrideCursor(Qt::BusyCursor);
     m_progressTimer.start();
     showProgress();
@@ -194,8 +266,34 @@ void CertificateExport::start()
 
 void CertificateExport::cancel()
 {
-    if (m_job)
+    if (m_job) {
         m_job->cancelled = true;
+        m_job->reading.cancelled = true;
+    }
+}
+
+void CertificateExport::fingerprintFromDisk(Job& job)
+{
+    for (const Job::FingerprintSource& source : job.sources) {
+        if (source.reports.empty() && !source.file)
+            continue;
+        // Read again only while the file still stands as it was read, and taken only when it lists
+        // the same entries: then its bytes are those read.
+        std::optional<Result<FingerprintedFile>> read;
+        if (diskStampOf(source.path) == source.stamp)
+            read.emplace(fingerprintFile(source.path, job.setup.evaluation, &job.reading));
+        if (job.cancelled)
+            return;
+        const FileFingerprints* prints = read && read->ok() && read->value().entries.size() == source.entries
+                                             ? &read->value().fingerprints
+                                             : nullptr;
+        if (source.file)
+            job.files[*source.file].sha256 = prints ? prints->sha256 : job.changedOnDisk;
+        for (const auto& [report, number] : source.reports)
+            job.reports[report].fingerprint = prints && number >= 1 && number <= prints->reports.size()
+                                                  ? fingerprintText(prints->reports[number - 1])
+                                                  : job.changedOnDisk;
+    }
 }
 
 void CertificateExport::showProgress()
@@ -213,7 +311,7 @@ void CertificateExport::finish()
     m_worker = nullptr;
     const std::shared_ptr<Job> job = std::move(m_job);
     m_progressTimer.stop();
-    QCoreApplication::instance()->removeEventFilter(this);
+    m_escape->setOn(false);
     QApplication::restoreOverrideCursor();
     const Language language = m_settings.language();
     if (job->failure) {
@@ -225,19 +323,6 @@ void CertificateExport::finish()
         m_statusBar.showMessage(loadText("STR_CERT_CANCELLED", language));
     }
     emit finished(job->done);
-}
-
-bool CertificateExport::eventFilter(QObject* watched, QEvent* event)
-{
-    // Esc in a dialog over the window is the dialog's.
-    const auto* widget = qobject_cast<const QWidget*>(watched);
-    if (!isExporting() || !isPlainEscape(event) || !widget || widget->window() != &m_window)
-        return QObject::eventFilter(watched, event);
-    // Taken before the Exit item's shortcut sees it; the key press itself cancels.
-    event->accept();
-    if (event->type() == QEvent::KeyPress)
-        cancel();
-    return true;
 }
 
 } // namespace kv

@@ -16,6 +16,7 @@ class QWidget;
 namespace kv {
 
 class Dialogs;
+class EscapeCancels;
 class ReportTree;
 class Settings;
 struct CertificateChoice;
@@ -40,8 +41,8 @@ public:
     void cancel();
 
     // The name offered for `choice` of the file node named `fileName` (empty when none is selected)
-    // and of the report `reportText` ("№3"): "cable.pdf", "cable №3.pdf", "certificate.pdf", with
-    // " failing" before ".pdf" for failing cables only.
+    // and of the reports `reportText` ("№3", "3 reports"): "cable.pdf", "cable №3.pdf", "certificate.pdf",
+    // with " failing" before ".pdf" for failing cables only.
     static QString offeredName(const CertificateChoice& choice, const QString& fileName,
                                const QString& reportText);
 
@@ -49,12 +50,11 @@ signals:
     // The export is over: `written` when the file was written.
     void finished(bool written);
 
-protected:
-    // Esc, while an export runs, cancels it wherever the focus is in the window.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     struct Job;
+    // On the worker: the fingerprints of the reports and files that are as read, from their files
+    // read again while they still stand as they were read; the others say why they have none.
+    static void fingerprintFromDisk(Job& job);
     // The worker is done: the result shown, the status bar, the cursor and Esc as before.
     void finish();
     void showProgress();
@@ -67,6 +67,7 @@ private:
     QTimer m_progressTimer;
     std::shared_ptr<Job> m_job;
     QThread* m_worker = nullptr;
+    EscapeCancels* m_escape; // Esc cancels an export while one runs
 };
 
 } // namespace kv

@@ -157,11 +157,14 @@ void FileOpening::start(const QStringList& named, Listing listing)
     for (std::size_t i = 0; i < m_files.size(); ++i) {
         const std::string name = QFile::encodeName(paths[qsizetype(i)]).toStdString();
         m_workers.start([this, generation = m_generation, i, name, evaluation, progress = m_progress] {
-            // Binary records are judged here too, so that showing them later only draws.
+            // Binary records are judged here too, so that showing them later only draws. The file's
+            // stamp tells a certificate later whether it still holds the bytes read.
+            const std::optional<DiskStamp> stamp = diskStampOf(name);
             auto file = std::make_shared<Result<ReportScan>>(
                 loadReportFile(name, evaluation, ReadOptions{true, progress.get()}));
             QMetaObject::invokeMethod(
-                this, [this, generation, i, file] { takeFile(generation, i, file); }, Qt::QueuedConnection);
+                this, [this, generation, i, file, stamp] { takeFile(generation, i, file, stamp); },
+                Qt::QueuedConnection);
         });
     }
 }
@@ -173,7 +176,8 @@ void FileOpening::cancel()
 }
 
 void FileOpening::takeFile(std::uint64_t generation, std::size_t index,
-                           const std::shared_ptr<Result<ReportScan>>& file)
+                           const std::shared_ptr<Result<ReportScan>>& file,
+                           std::optional<DiskStamp> readStamp)
 {
     if (generation != m_generation || !isLoading())
         return;
@@ -185,7 +189,7 @@ void FileOpening::takeFile(std::uint64_t generation, std::size_t index,
             *file = Failure{FailureKind::Cancelled, {}, 0, {}};
         if (file->ok()) {
             try {
-                document.setLoaded(*listed, std::move(file->value()), m_evaluation);
+                document.setLoaded(*listed, std::move(file->value()), m_evaluation, readStamp);
                 m_tree.setFileExpanded(*listed, true);
             } catch (const std::bad_alloc&) {
                 // Listed as not read, like a file too large for the reader's memory.

@@ -6,6 +6,7 @@
 // says it in the status bar and its tooltip.
 
 #include "base/Result.h"
+#include "document/DocumentFile.h"
 #include "files/ReadOptions.h"
 #include "files/ReportEntry.h"
 #include "model/Evaluation.h"
@@ -19,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QStatusBar;
@@ -82,9 +84,10 @@ private:
     QStringList chooseFiles();
     // load() and add().
     void start(const QStringList& paths, Listing listing);
-    // One file read by a worker, for the load `generation`; takes it into the tree.
+    // One file read by a worker, for the load `generation`, with the stamp of the file it read;
+    // takes it into the tree.
     void takeFile(std::uint64_t generation, std::size_t index,
-                  const std::shared_ptr<Result<ReportScan>>& file);
+                  const std::shared_ptr<Result<ReportScan>>& file, std::optional<DiskStamp> readStamp);
     // Selects the first file, or the first added, as a load ends; then starts the files added
     // meanwhile.
     void selectFirst();

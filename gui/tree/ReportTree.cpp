@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QPointer>
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <utility>
@@ -36,20 +37,25 @@ ReportTree::ReportTree(Document& document, QWidget* parent)
     setIndentation(19);
     setIconSize(QSize(16, 16));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setUniformRowHeights(true);
     setRootIsDecorated(true);
     setDragEnabled(true);
     setAcceptDrops(true);
     setDropIndicatorShown(false);
-    // The selected node is the current one; keep it marked also when Qt moves the current node
-    // after a removal.
+    // The current node is the one shown; keep it marked when Qt moves it with nothing selected. A
+    // click with Ctrl makes a node current before it selects it: the others stay.
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
-        if (current.isValid() && !selectionModel()->isSelected(current))
+        if (current.isValid() && !selectionModel()->hasSelection())
             selectionModel()->select(current,
                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         emit selectedNodeChanged();
+    });
+    // Removing the selected nodes leaves the current one, which Qt moved, marked.
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        if (currentIndex().isValid() && !selectionModel()->hasSelection())
+            selectionModel()->select(currentIndex(), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     });
     // Emptying the document leaves nothing selected, quietly as far as the selection goes.
     connect(m_model, &QAbstractItemModel::modelReset, this, &ReportTree::selectedNodeChanged);
@@ -124,12 +130,48 @@ DocumentNode ReportTree::nextReport(const DocumentNode& from, bool forward,
     }
 }
 
+void ReportTree::rowsAboutToBeRemoved(const QModelIndex& under, int first, int last)
+{
+    QModelIndex removed = currentIndex();
+    while (removed.isValid() && removed.parent() != under)
+        removed = removed.parent();
+    if (removed.isValid() && removed.row() >= first && removed.row() <= last) {
+        const int rows = m_model->rowCount(under);
+        const QModelIndex next = last + 1 < rows ? m_model->index(last + 1, 0, under)
+                                 : first > 0     ? m_model->index(first - 1, 0, under)
+                                                 : under;
+        if (next.isValid())
+            selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect |
+                                                        QItemSelectionModel::Rows);
+    }
+    QTreeView::rowsAboutToBeRemoved(under, first, last);
+}
+
+std::vector<DocumentNode> ReportTree::selectedNodes() const
+{
+    QModelIndexList rows = selectionModel()->selectedRows();
+    // In the order of the tree: by file, then by entry.
+    std::ranges::sort(rows, [](const QModelIndex& a, const QModelIndex& b) {
+        const auto place = [](const QModelIndex& i) {
+            return i.parent().isValid() ? std::pair{i.parent().row(), i.row()} : std::pair{i.row(), -1};
+        };
+        return place(a) < place(b);
+    });
+    std::vector<DocumentNode> nodes;
+    for (const QModelIndex& row : rows)
+        nodes.push_back(m_model->nodeOf(row));
+    if (nodes.empty() && selectedNode())
+        nodes.push_back(selectedNode());
+    return nodes;
+}
+
 QItemSelectionModel::SelectionFlags ReportTree::selectionCommand(const QModelIndex& index,
-                                                                 const QEvent*) const
+                                                                 const QEvent* event) const
 {
     if (!index.isValid())
         return QItemSelectionModel::NoUpdate;
-    return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    const QItemSelectionModel::SelectionFlags command = QTreeView::selectionCommand(index, event);
+    return command == QItemSelectionModel::NoUpdate ? command : command | QItemSelectionModel::Rows;
 }
 
 void ReportTree::setMarks(NodeMarks marks)

@@ -19,16 +19,19 @@ class ReportTree : public QTreeView
 {
     Q_OBJECT
 public:
-    // An empty tree over `document`: one column without header, single selection, nodes 19 pixels
-    // indented.
+    // An empty tree over `document`: one column without header, nodes 19 pixels indented; Ctrl and
+    // Shift with a click or the arrows select several nodes, the current one being the node shown.
     explicit ReportTree(Document& document, QWidget* parent = nullptr);
 
     Document& document() const { return m_model->document(); }
     ReportTreeModel& treeModel() const { return *m_model; }
 
-    // The node selected, none (no file) or one, and selecting another (none clears the selection).
+    // The node selected (the current one, which the pages show), none (no file) or one, and selecting
+    // it alone (none clears the selection).
     DocumentNode selectedNode() const { return m_model->nodeOf(currentIndex()); }
     void setSelectedNode(const DocumentNode& node);
+    // Every node selected, in the order the tree lists them; the current node when none is.
+    std::vector<DocumentNode> selectedNodes() const;
     // The first file; none when there is none.
     DocumentNode topNode() const;
     // The node under `pos` (viewport coordinates); none over empty space.
@@ -60,9 +63,13 @@ signals:
     void selectedNodeChanged();
 
 protected:
-    // A click never leaves the tree without selection; a click beside the nodes keeps it.
+    // A click beside the nodes keeps the selection; on a node, a click selects it alone, with Ctrl
+    // adds or takes it back, with Shift selects the nodes from the current one to it.
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
+    // A removed current node hands over to the node after it, else the one before it, else its
+    // file, as the single selection always did (Qt's several-node selection would go up).
+    void rowsAboutToBeRemoved(const QModelIndex& under, int first, int last) override;
     // The tree never moves or copies nodes by itself: the window decides whether a drop is taken and
     // what it does (the handlers see these events first); the view only scrolls along.
     void startDrag(Qt::DropActions supportedActions) override;
