@@ -127,16 +127,12 @@ int run(const CliOptions& o)
     int read = 0;
     int status = EXIT_OK;
     if (o.job) {
-        // Each report of a job headed by its label and test time.
-        const SummaryPhrases phrases = interfaceTexts(languageOf(o)).summary;
+        // Each report of a job headed by its label and test time (the presenter's data text).
         std::optional<LoadedJob> job = loadJobOption(o, status);
         if (!job)
             return status;
         forEachJobFileNode(o, *job, NameForm::AsKept, [&](const Presenter& node) {
-            for (std::size_t i = 0, count = node.reportCount(); i < count; ++i) {
-                lines << QString::fromStdString(jobHeading(node.reportLabel(i), phrases));
-                lines << node.dataTextLines(i, i + 1);
-            }
+            lines << node.dataTextLines();
             ++read;
             return true;
         });

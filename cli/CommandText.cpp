@@ -19,16 +19,12 @@ int run(const CliOptions& o)
         std::fputs("kabview-cli: text needs at least one FILE or --job JOB\n", stderr);
         return EXIT_USAGE;
     }
-    const SummaryPhrases phrases = interfaceTexts(languageOf(o)).summary;
     // Report by report, so that the text of a file of millions of reports is never held whole. The
     // text is for a terminal: names are escaped.
     const auto write = [&](const Presenter& node) {
         std::string out;
         for (std::size_t i = 0, count = node.reportCount(); i < count; ++i) {
             out.clear();
-            // A job's report is headed by its label and test time.
-            if (o.job)
-                out.append(jobHeading(node.reportLabel(i), phrases)).append("\n");
             for (const std::string& line : node.reportDataText(i))
                 out.append(line).append("\n");
             if (!writeOut(out))

@@ -162,6 +162,44 @@ private:
     std::unique_ptr<DocumentFile> m_takenFile;
 };
 
+// The details of reports changed: no report file changes with them.
+class DetailsEdit : public DocumentEdit
+{
+public:
+    DetailsEdit(Document& document, Kind kind,
+                const std::vector<std::pair<DocumentNode, ReportDetails>>& changes, std::string text)
+        : DocumentEdit(document, kind, changes.empty() ? std::string() : textOf(changes.front().first),
+                       std::move(text))
+    {
+        m_changes.reserve(changes.size());
+        for (const auto& [node, details] : changes) {
+            const ReportDetails* before = document.details(node.file->entry(*node.entry));
+            m_changes.push_back({node.file, *node.entry, before ? *before : ReportDetails{}, details});
+        }
+    }
+
+    void redo() override
+    {
+        for (const Change& change : m_changes)
+            m_document.setDetails({change.file, change.index}, change.after);
+    }
+    void undo() override
+    {
+        for (const Change& change : std::views::reverse(m_changes))
+            m_document.setDetails({change.file, change.index}, change.before);
+    }
+
+private:
+    struct Change
+    {
+        DocumentFile* file;
+        std::size_t index;
+        ReportDetails before;
+        ReportDetails after;
+    };
+    std::vector<Change> m_changes;
+};
+
 } // namespace
 
 bool acceptsDrop(const DocumentNode& source, const DocumentNode& target)
@@ -233,6 +271,13 @@ std::unique_ptr<DocumentEdit> makeMove(Document& document, const DocumentNode& s
 std::unique_ptr<DocumentEdit> makeDelete(Document& document, const DocumentNode& node)
 {
     return std::make_unique<DeleteEdit>(document, node);
+}
+
+std::unique_ptr<DocumentEdit>
+makeDetailsChange(Document& document, DocumentEdit::Kind kind,
+                  const std::vector<std::pair<DocumentNode, ReportDetails>>& changes, std::string text)
+{
+    return std::make_unique<DetailsEdit>(document, kind, changes, std::move(text));
 }
 
 DocumentNode restoredNode(const DocumentEdit& deletion)

@@ -1,5 +1,6 @@
 #pragma once
-// The edits of the document that can be undone: copying, moving and deleting reports between files.
+// The edits of the document that can be undone: copying, moving and deleting reports between files,
+// and changing the details (label, test time) of reports.
 // Each leaves the changed mark on what it touched and gives the files whose reports it changed an
 // unsaved state of its own; undo puts every entry, its place, its record, its marks and its file's
 // unsaved state back as they were.
@@ -30,6 +31,9 @@ public:
         Copy,
         Move,
         Delete,
+        Label,    // one report's label
+        TestTime, // one report's test time
+        Plan,     // planned labels given to several reports
     };
 
     virtual ~DocumentEdit() = default;
@@ -41,7 +45,7 @@ public:
 
     Kind kind() const { return m_kind; }
     // What the edit acts on, as listed when it was made ("№3", "a.txt"), and the file a copy or a
-    // move joins ("b.txt"; empty for a delete).
+    // move joins ("b.txt"; empty for a delete; the new label or test time for a change of details).
     const std::string& sourceText() const { return m_sourceText; }
     const std::string& fileText() const { return m_fileText; }
     // How many records the edit holds out of the document's files: deleted ones while it is done,
@@ -115,6 +119,13 @@ std::unique_ptr<DocumentEdit> makeMove(Document& document, const DocumentNode& s
                                        const DocumentNode& target);
 // Delete: a report, or a file with its reports; a deleted report marks the file it was in.
 std::unique_ptr<DocumentEdit> makeDelete(Document& document, const DocumentNode& node);
+
+// A change of the details of the good reports of `changes`, each to the details given (empty ones
+// remove them), of `kind` Label, TestTime or Plan; `text` is the new label or test time as shown. It
+// changes no report file: the files keep their unsaved state and changed marks.
+std::unique_ptr<DocumentEdit>
+makeDetailsChange(Document& document, DocumentEdit::Kind kind,
+                  const std::vector<std::pair<DocumentNode, ReportDetails>>& changes, std::string text);
 
 // Where the node a delete took out stands once it is undone: its file and, for a report, its place.
 DocumentNode restoredNode(const DocumentEdit& deletion);

@@ -40,6 +40,11 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
     m_addFiles = item(m_file, "actionAddFiles", QStringLiteral("Add files…"),
                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     m_save = item(m_file, "actionSave", QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_file->addSeparator();
+    m_newJob = item(m_file, "actionNewJob", QStringLiteral("New job"));
+    m_openJob = item(m_file, "actionOpenJob", QStringLiteral("Open job…"));
+    m_saveJob = item(m_file, "actionSaveJob", QStringLiteral("Save job"));
+    m_file->addSeparator();
     m_exportSummary = item(m_file, "actionExportSummary", QStringLiteral("Export summary…"));
     m_exportCertificate = item(m_file, "actionExportCertificate", QStringLiteral("Export certificate…"));
     m_print = item(m_file, "actionPrint", QStringLiteral("Print"), QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -132,6 +137,10 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
     connect(m_previousFailing, &QAction::triggered, this, [this] { emit failingChosen(false); });
     connect(m_manual, &QAction::triggered, this, &MainMenu::manualChosen);
     connect(m_about, &QAction::triggered, this, &MainMenu::aboutChosen);
+    connect(m_newJob, &QAction::triggered, this, &MainMenu::newJobChosen);
+    connect(m_openJob, &QAction::triggered, this, &MainMenu::openJobChosen);
+    connect(m_saveJob, &QAction::triggered, this, &MainMenu::saveJobChosen);
+    enableJobItems(false);
 }
 
 void MainMenu::retranslate(Language language)
@@ -163,6 +172,9 @@ void MainMenu::retranslate(Language language)
         {m_nextFailing, "MENU_NEXTFAILING"},
         {m_previousFailing, "MENU_PREVIOUSFAILING"},
         {m_about, "MENU_ABOUT"},
+        {m_newJob, "MENU_NEWJOB"},
+        {m_openJob, "MENU_OPENJOB"},
+        {m_saveJob, "MENU_SAVEJOB"},
     };
     for (const auto& [action, key] : items)
         action->setText(loadText(key, language));
@@ -200,6 +212,11 @@ void MainMenu::markStrictRule(bool strict)
 {
     m_strictShown = strict;
     m_strictRule->setChecked(strict);
+}
+
+void MainMenu::enableJobItems(bool jobOpen)
+{
+    m_saveJob->setEnabled(jobOpen);
 }
 
 void MainMenu::markPairs(bool fourPairs)

@@ -26,8 +26,9 @@ public:
     // "actionUndo" (Ctrl+Z), "actionRedo" (Ctrl+Shift+Z and Ctrl+Y), "actionStandard0" to
     // "actionStandard7", "actionFourPairs", "actionTwoPairs", "actionStrictRule", "actionOptions",
     // "actionEnglish", "actionRussian", "actionDetailedPlots", "actionExpandAll", "actionCollapseAll",
-    // "actionNextFailing" (F8), "actionPreviousFailing" (Shift+F8), "actionManual" (F1), "actionAbout" and
-    // "actionAddFiles" (Ctrl+Shift+O, after Open). The items' shortcuts work wherever the focus is.
+    // "actionNextFailing" (F8), "actionPreviousFailing" (Shift+F8), "actionManual" (F1), "actionAbout",
+    // "actionAddFiles" (Ctrl+Shift+O, after Open), and the job's items after Save: "actionNewJob",
+    // "actionOpenJob", "actionSaveJob". The items' shortcuts work wherever the focus is.
     explicit MainMenu(QMainWindow& window);
 
     // Every caption that follows the language, in `language`, and the mark of that language; the
@@ -45,6 +46,8 @@ public:
     void markLanguage(Language language);
     // Ticks "Strict rule" when it decides the verdicts.
     void markStrictRule(bool strict);
+    // Enables the items that act on an open job, or disables them with no job open.
+    void enableJobItems(bool jobOpen);
 
 signals:
     // The user chose the item of the same name.
@@ -70,6 +73,9 @@ signals:
     // Next failing (`forward`) or Previous failing.
     void failingChosen(bool forward);
     void aboutChosen();
+    void newJobChosen();
+    void openJobChosen();
+    void saveJobChosen();
 
 private:
     QMenu* m_file;
@@ -103,6 +109,9 @@ private:
     QAction* m_nextFailing;
     QAction* m_previousFailing;
     QAction* m_about;
+    QAction* m_newJob;
+    QAction* m_openJob;
+    QAction* m_saveJob;
 };
 
 } // namespace kv

@@ -11,6 +11,8 @@
 #include "gui/files/CertificateExport.h"
 #include "gui/files/FileOpening.h"
 #include "gui/files/FileStatus.h"
+#include "gui/files/JobCommands.h"
+#include "gui/files/OpenJob.h"
 #include "gui/files/Saving.h"
 #include "gui/files/UnsavedChanges.h"
 #include "gui/pages/DataPage.h"
@@ -36,6 +38,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kv {
 
@@ -71,13 +75,14 @@ QWidget* panel(const char* name, QWidget* content)
 MainWindow::MainWindow(Dialogs& dialogs, const WindowOptions& options, QWidget* parent)
     : QMainWindow(parent), m_dialogs(dialogs), m_settingsPath(settingsPathFor(options.settingsFolder)),
       m_settings(std::make_unique<Settings>(SettingsFile(m_settingsPath).load())),
-      m_document(std::make_unique<Document>())
+      m_document(std::make_unique<Document>()), m_job(std::make_unique<OpenJob>(*m_document))
 {
     setObjectName(QStringLiteral("mainWindow"));
     buildPages();
     m_menu = new MainMenu(*this);
     m_opening = new FileOpening(*m_tree, *m_settings, m_dialogs, *m_statusBar, *this);
     m_saving = std::make_unique<Saving>(*m_tree, *m_settings, m_dialogs, *this, *m_statusBar);
+    m_jobCommands = new JobCommands(*m_job, *m_opening, *m_settings, m_dialogs, *this);
     m_certificateExport = new CertificateExport(*m_tree, *m_settings, m_dialogs, *m_statusBar, *this);
     m_editing = new TreeEditing(*m_tree, m_dialogs, *this);
     // The About box, then the Options dialog, as the program has always made them.
@@ -187,6 +192,17 @@ void MainWindow::connectParts()
     connect(m_menu, &MainMenu::failingChosen, this, &MainWindow::showFailing);
     connect(m_menu, &MainMenu::manualChosen, this, [this] { m_manual->showIn(m_settings->language()); });
     connect(m_menu, &MainMenu::aboutChosen, this, [this] { m_dialogs.exec(*m_about); });
+    connect(m_menu, &MainMenu::newJobChosen, this, [this] {
+        if (m_jobCommands->settleUnsaved())
+            m_jobCommands->startNew();
+    });
+    connect(m_menu, &MainMenu::openJobChosen, this, [this] {
+        if (mayLeaveEdits())
+            m_jobCommands->openChosen();
+    });
+    connect(m_menu, &MainMenu::saveJobChosen, m_jobCommands, &JobCommands::save);
+    connect(m_jobCommands, &JobCommands::evaluationChosen, this, &MainWindow::takeJobEvaluation);
+    connect(m_jobCommands, &JobCommands::jobChanged, this, &MainWindow::showJob);
 
     connect(m_tree, &ReportTree::selectedNodeChanged, this, &MainWindow::showSelection);
     // The caption names the selected node as the tree holds it now: an edit or a save under another
@@ -237,29 +253,64 @@ void MainWindow::showHistory()
 
 bool MainWindow::mayLeaveEdits()
 {
-    return settleUnsavedChanges(*m_tree, *m_saving, m_dialogs, *this);
+    return settleUnsavedChanges(*m_tree, *m_saving, m_dialogs, *this) && m_jobCommands->settleUnsaved();
 }
 
 void MainWindow::openChosen()
 {
-    if (mayLeaveEdits())
-        m_opening->open();
+    if (!mayLeaveEdits())
+        return;
+    m_opening->open();
+    // Files opened in place of the tree leave the job behind.
+    if (m_opening->isLoading() && m_job->isOpen()) {
+        m_job->close();
+        showJob();
+    }
 }
 
 void MainWindow::openDropped(const QStringList& paths)
 {
-    if (filesWithUnsavedChanges(*m_tree).isEmpty()) {
+    const auto open = [this, paths] {
+        if (const auto job = std::find_if(paths.begin(), paths.end(), isJobFile); job != paths.end()) {
+            m_jobCommands->open(*job);
+            return;
+        }
+        if (m_job->isOpen()) {
+            m_job->close();
+            showJob();
+        }
         m_opening->load(paths);
+    };
+    if (filesWithUnsavedChanges(*m_tree).isEmpty() && !m_job->hasUnsavedChanges()) {
+        open();
         return;
     }
     // The file manager waits for the drop to end: the question comes once it has.
     QMetaObject::invokeMethod(
         this,
-        [this, paths] {
+        [this, open] {
             if (mayLeaveEdits())
-                m_opening->load(paths);
+                open();
         },
         Qt::QueuedConnection);
+}
+
+void MainWindow::showJob()
+{
+    const bool open = m_job->isOpen();
+    m_menu->enableJobItems(open);
+    m_tree->treeModel().setLabelsEditable(open);
+    m_tree->refreshMarks();
+    showSelection();
+}
+
+void MainWindow::takeJobEvaluation(int standard, bool pairs4)
+{
+    m_settings->setStandardIndex(standard);
+    m_menu->markStandard(m_settings->standardIndex());
+    m_settings->setFourPairs(pairs4);
+    m_menu->markPairs(pairs4);
+    m_tree->refreshMarks();
 }
 
 void MainWindow::showSelection()
@@ -275,9 +326,15 @@ void MainWindow::showSelection()
             m_pageList[i]->forgetSelection();
     // Records judged with this evaluation before, by the reader or an earlier showing, are not
     // judged again.
-    m_shown =
-        std::make_shared<const Presenter>(shownReports(*m_document, node, &evaluation), evaluation,
-                                          interfaceTexts(m_settings->language()), systemDecimalSeparator());
+    // A job's labels, test times and retests as they stand now.
+    JobLabelOf labels;
+    if (m_job->isOpen())
+        labels = [marks = std::make_shared<const JobMarks>(*m_document)](const DocumentNode& report) {
+            return marks->labelOf(report);
+        };
+    m_shown = std::make_shared<const Presenter>(
+        shownReports(*m_document, node, &evaluation, std::move(labels)), evaluation,
+        interfaceTexts(m_settings->language()), systemDecimalSeparator());
     if (node.isFile() || standsForReport(node))
         m_document->markJudged({node}, evaluation);
     m_pagesDrawn.reset();
@@ -292,8 +349,11 @@ void MainWindow::showSelection()
 
 void MainWindow::showCaption()
 {
-    if (const DocumentNode node = m_tree->selectedNode(); node.file && !m_closed)
-        setWindowTitle(captionOf(node));
+    const DocumentNode node = m_tree->selectedNode();
+    if (!node.file || m_closed)
+        return;
+    const ReportDetails* details = node.entry ? m_document->details(node.file->entry(*node.entry)) : nullptr;
+    setWindowTitle(captionOf(node, details ? QString::fromStdString(details->label) : QString()));
 }
 
 void MainWindow::showPage()
@@ -303,10 +363,18 @@ void MainWindow::showPage()
         return;
     m_pagesDrawn.set(std::size_t(index));
     const DocumentNode node = m_tree->selectedNode();
-    ShownSelection selection{m_shown, node.file != nullptr, std::nullopt, [node] { return shownNodes(node); },
-                             [this]() -> const QStringList& { return reportLines(); }};
+    ShownSelection selection{m_shown,
+                             node.file != nullptr,
+                             std::nullopt,
+                             [node] { return shownNodes(node); },
+                             [this]() -> const QStringList& { return reportLines(); },
+                             m_job->isOpen(),
+                             {}};
     if (m_settings->detailedPlots())
         selection.detailedPlots = detailedPlotTexts(m_settings->language());
+    // The planned labels not tested follow a file's reports in the summary.
+    if (selection.job && node.isFile() && m_pageList[std::size_t(index)] == m_summaryPage)
+        selection.notTestedLabels = m_job->notTestedLabels();
     m_pageList[std::size_t(index)]->showSelection(selection);
 }
 
@@ -363,6 +431,8 @@ void MainWindow::chooseStandard(int index)
 {
     m_settings->setStandardIndex(index);
     m_menu->markStandard(m_settings->standardIndex());
+    if (m_job->isOpen())
+        m_job->setEvaluation(m_settings->standardIndex(), m_settings->fourPairs());
     m_tree->refreshMarks();
     showSelection();
 }
@@ -371,6 +441,8 @@ void MainWindow::choosePairs(bool fourPairs)
 {
     m_settings->setFourPairs(fourPairs);
     m_menu->markPairs(fourPairs);
+    if (m_job->isOpen())
+        m_job->setEvaluation(m_settings->standardIndex(), m_settings->fourPairs());
     m_tree->refreshMarks();
     showSelection();
 }
@@ -436,7 +508,10 @@ void MainWindow::dropEvent(QDropEvent* event)
 
 void MainWindow::openFiles(const QStringList& paths)
 {
-    m_opening->load(paths);
+    if (const auto job = std::find_if(paths.begin(), paths.end(), isJobFile); job != paths.end())
+        m_jobCommands->open(*job);
+    else
+        m_opening->load(paths);
 }
 
 } // namespace kv

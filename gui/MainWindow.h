@@ -27,7 +27,9 @@ class AboutDialog;
 class CertificateExport;
 class Dialogs;
 class FileOpening;
+class JobCommands;
 class MainMenu;
+class OpenJob;
 class ManualWindow;
 class Presenter;
 class ReportPreviewPage;
@@ -63,7 +65,8 @@ public:
     ~MainWindow() override;
 
     // Lists the files given on the command line, as files dropped on the window are listed: each
-    // with its reports, or with the reason it was not read; the first file is selected.
+    // with its reports, or with the reason it was not read; the first file is selected. A job file
+    // among them opens that job (the first one) instead.
     void openFiles(const QStringList& paths);
 
 protected:
@@ -91,8 +94,13 @@ private:
     // Open and files dropped: first the question about unsaved edits, then what they do.
     void openChosen();
     void openDropped(const QStringList& paths);
-    // Whether the tree may be replaced or the window closed: nothing unsaved, or the user said so.
+    // Whether the tree may be replaced or the window closed: nothing unsaved (files and job), or the
+    // user said so.
     bool mayLeaveEdits();
+    // The job was opened, started, closed, labelled or saved: its items and what shows it follow.
+    void showJob();
+    // The job's standard and pair count become the window's, as if chosen in the menu.
+    void takeJobEvaluation(int standard, bool pairs4);
     // Undo and Redo in the menu, as the edits and the language stand.
     void showHistory();
     // The menu's commands to the parts that do them, and the tree's selection to showSelection.
@@ -127,6 +135,8 @@ private:
     std::unique_ptr<Settings> m_settings;
     // The open files; the tree and the edits that show and change them go before it.
     std::unique_ptr<Document> m_document;
+    // The job open over the document, if any; it goes before the document.
+    std::unique_ptr<OpenJob> m_job;
     QSplitter* m_splitter = nullptr;
     ReportTree* m_tree = nullptr;
     QTabWidget* m_pages = nullptr;
@@ -136,6 +146,7 @@ private:
     QStatusBar* m_statusBar = nullptr;
     MainMenu* m_menu = nullptr;
     FileOpening* m_opening = nullptr;
+    JobCommands* m_jobCommands = nullptr;
     std::unique_ptr<Saving> m_saving;
     CertificateExport* m_certificateExport;
     TreeEditing* m_editing = nullptr;

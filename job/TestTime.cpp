@@ -122,6 +122,32 @@ Result<std::string> testTimeOfFile(const std::string& path)
     return testTimeOf(local);
 }
 
+std::string testTimeOfSeconds(std::int64_t seconds)
+{
+    std::tm local{};
+    const auto time = std::time_t(seconds);
+    localtime_r(&time, &local);
+    return testTimeOf(local);
+}
+
+std::optional<std::int64_t> secondsOfTestTime(std::string_view text)
+{
+    if (!isTestTime(text))
+        return std::nullopt;
+    std::tm local{};
+    local.tm_year = numberAt(text, 0, 4) - 1900;
+    local.tm_mon = numberAt(text, 5, 2) - 1;
+    local.tm_mday = numberAt(text, 8, 2);
+    local.tm_hour = numberAt(text, 11, 2);
+    local.tm_min = numberAt(text, 14, 2);
+    local.tm_sec = numberAt(text, 17, 2);
+    local.tm_isdst = -1; // the clock of that day, summer or winter
+    const std::time_t seconds = std::mktime(&local);
+    if (seconds == std::time_t(-1))
+        return std::nullopt;
+    return std::int64_t(seconds);
+}
+
 std::string shownTestTime(std::string_view testTime)
 {
     if (!isTestTime(testTime))

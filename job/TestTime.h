@@ -6,6 +6,7 @@
 
 #include "base/Result.h"
 
+#include <cstdint>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -27,6 +28,12 @@ std::optional<std::string> testTimeOfFileName(std::string_view name);
 // The test time of the reports of the file at `path`: from its name as above, else its
 // modification time; the failure of looking at it when it cannot be.
 Result<std::string> testTimeOfFile(const std::string& path);
+
+// The test time `seconds` (since the epoch, UTC) stands for in local time, as written above.
+std::string testTimeOfSeconds(std::int64_t seconds);
+
+// The seconds since the epoch (UTC) of the local test time `text`; none when it is no test time.
+std::optional<std::int64_t> secondsOfTestTime(std::string_view text);
 
 // "2026-03-14 10:22", as lists and pages show a test time; the text itself when it is none.
 std::string shownTestTime(std::string_view testTime);

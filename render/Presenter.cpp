@@ -88,14 +88,17 @@ std::unique_ptr<const ShownReports> shownList(std::vector<ShownReport> list)
 
 std::vector<std::string> Presenter::reportDataText(std::size_t index) const
 {
+    std::vector<std::string> lines;
     if (const std::uint32_t line = m_reports->errorLine(index); line != 0)
-        return errorDataText(line, m_texts.dataText);
-    const MeasurementRecord* record = m_reports->record(index);
-    if (!record)
-        return {};
-    return buildDataText(record, shownFlags(*record, m_evaluation), m_reports->fileText(),
-                         m_reports->reportText(index), m_evaluation.standard->name, m_texts.dataText,
-                         m_decimalSeparator);
+        lines = errorDataText(line, m_texts.dataText);
+    else if (const MeasurementRecord* record = m_reports->record(index))
+        lines = buildDataText(record, shownFlags(*record, m_evaluation), m_reports->fileText(),
+                              m_reports->reportText(index), m_evaluation.standard->name, m_texts.dataText,
+                              m_decimalSeparator);
+    // A report of a job is headed by its label and test time.
+    if (std::string heading = jobHeading(m_reports->jobLabel(index), m_texts.summary); !heading.empty())
+        lines.insert(lines.begin(), std::move(heading));
+    return lines;
 }
 
 std::vector<std::string> Presenter::dataText() const

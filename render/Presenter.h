@@ -85,7 +85,8 @@ public:
 
     // How many reports are shown.
     std::size_t reportCount() const { return m_reports->count(); }
-    // The data text of the report at `index` (from 0): UTF-8 lines without line ends, the last empty.
+    // The data text of the report at `index` (from 0): UTF-8 lines without line ends, the last empty;
+    // a report of a job headed by the line of jobHeading.
     std::vector<std::string> reportDataText(std::size_t index) const;
     // What a job says of the report at `index`; nothing without a job.
     ReportLabel reportLabel(std::size_t index) const { return m_reports->jobLabel(index); }

@@ -38,4 +38,9 @@ QStringList pdfFilters(Language language)
     return {filter("STR_FILTER_PDFFILE", language, "*.pdf"), allFiles(language)};
 }
 
+QStringList jobFilters(Language language)
+{
+    return {filter("STR_FILTER_JOBFILE", language, "*.kvjob"), allFiles(language)};
+}
+
 } // namespace kv

@@ -19,4 +19,7 @@ QStringList csvFilters(Language language);
 // The certificate's PDF file, then all files.
 QStringList pdfFilters(Language language);
 
+// The filters of the job dialogs: job files, then all files.
+QStringList jobFilters(Language language);
+
 } // namespace kv

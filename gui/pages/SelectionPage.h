@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace kv {
@@ -31,6 +32,9 @@ struct ShownSelection
     std::function<std::vector<DocumentNode>()> nodes;
     // The data text as the printed report shows it, made once for each selection.
     std::function<const QStringList&()> reportLines;
+    // Whether a job is open, and its planned labels that no report carries, in the order planned.
+    bool job = false;
+    std::vector<std::string> notTestedLabels;
 };
 
 class SelectionPage

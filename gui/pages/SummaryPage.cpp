@@ -45,6 +45,9 @@ SummaryPage::SummaryPage(QWidget* parent)
     m_table->setSortingEnabled(true);
     // The verdict next to the number, in sight on a small screen before the many measurements.
     m_table->horizontalHeader()->moveSection(int(SummaryColumn::Verdict), int(SummaryColumn::Number) + 1);
+    // A job's label first, shown only while a job is open.
+    m_table->horizontalHeader()->moveSection(int(SummaryColumn::Label), 0);
+    m_table->setColumnHidden(int(SummaryColumn::Label), true);
 
     auto* top = new QHBoxLayout;
     top->addWidget(m_counts, 1);
@@ -92,9 +95,17 @@ void SummaryPage::clear()
 
 void SummaryPage::showSelection(const ShownSelection& selection)
 {
+    m_table->setColumnHidden(int(SummaryColumn::Label), !selection.job);
     if (selection.selected) {
         m_evaluation = selection.presenter->evaluation();
-        setReports(selection.presenter->summaryRows(), selection.nodes());
+        std::vector<SummaryRow> rows = selection.presenter->summaryRows();
+        std::vector<DocumentNode> nodes = selection.nodes();
+        // Rows of their own, standing for no report.
+        for (const std::string& label : selection.notTestedLabels) {
+            rows.push_back(notTestedRow(label));
+            nodes.emplace_back();
+        }
+        setReports(std::move(rows), std::move(nodes));
     } else
         clear();
 }

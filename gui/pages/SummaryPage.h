@@ -39,8 +39,9 @@ public:
     // Shows nothing: no rows, no counts.
     void clear();
 
-    // The selection's reports, judged again with their margins; nothing with nothing selected. A
-    // hidden page lets go of its rows at once.
+    // The selection's reports, judged again with their margins; nothing with nothing selected. With a
+    // job open the label comes first, and a file's reports are followed by the rows of the planned
+    // labels not tested. A hidden page lets go of its rows at once.
     void showSelection(const ShownSelection& selection) override;
     void forgetSelection() override { clear(); }
 

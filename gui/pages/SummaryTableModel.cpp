@@ -83,9 +83,9 @@ void SummaryTableModel::setPhrases(const SummaryPhrases& phrases, const std::str
 {
     m_phrases = phrases;
     m_decimalSeparator = decimalSeparator;
-    emit headerDataChanged(Qt::Horizontal, 0, SUMMARY_COLUMN_COUNT - 1);
+    emit headerDataChanged(Qt::Horizontal, 0, TABLE_COLUMN_COUNT - 1);
     if (!m_rows.empty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, SUMMARY_COLUMN_COUNT - 1), {Qt::DisplayRole});
+        emit dataChanged(index(0, 0), index(rowCount() - 1, TABLE_COLUMN_COUNT - 1), {Qt::DisplayRole});
 }
 
 int SummaryTableModel::rowCount(const QModelIndex& parent) const
@@ -95,7 +95,7 @@ int SummaryTableModel::rowCount(const QModelIndex& parent) const
 
 int SummaryTableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : SUMMARY_COLUMN_COUNT;
+    return parent.isValid() ? 0 : TABLE_COLUMN_COUNT;
 }
 
 QVariant SummaryTableModel::data(const QModelIndex& index, int role) const
@@ -155,8 +155,10 @@ QVariant SummaryTableModel::sortKey(const SummaryRow& row, SummaryColumn column)
 QVariant SummaryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= SUMMARY_COLUMN_COUNT)
+        section >= TABLE_COLUMN_COUNT)
         return QAbstractTableModel::headerData(section, orientation, role);
+    if (columnAt(section) == SummaryColumn::Label)
+        return QString::fromStdString(m_phrases.labelTitle);
     return QString::fromStdString(m_phrases.columnTitles[std::size_t(section)]);
 }
 
@@ -192,7 +194,8 @@ bool SummaryFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourcePar
         return false;
     if (m_search.isEmpty())
         return true;
-    for (const SummaryColumn column : {SummaryColumn::File, SummaryColumn::Number, SummaryColumn::Device})
+    for (const SummaryColumn column :
+         {SummaryColumn::Label, SummaryColumn::File, SummaryColumn::Number, SummaryColumn::Device})
         if (sourceModel()
                 ->index(sourceRow, int(column), sourceParent)
                 .data()

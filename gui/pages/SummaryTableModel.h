@@ -21,6 +21,8 @@ public:
     static constexpr int SORT_ROLE = Qt::UserRole;
     // The row's ReportVerdict as an int.
     static constexpr int VERDICT_ROLE = Qt::UserRole + 1;
+    // Every SummaryColumn, the label last (the page shows it first, with a job only).
+    static constexpr int TABLE_COLUMN_COUNT = SUMMARY_COLUMN_COUNT + 1;
 
     // An empty table with English column titles.
     explicit SummaryTableModel(QObject* parent = nullptr);
@@ -57,8 +59,8 @@ public:
     bool notMatchedOnly() const { return m_notMatchedOnly; }
     // Keeps only the rows whose verdict is ReportVerdict::NotMatched, or all rows again.
     void setNotMatchedOnly(bool only);
-    // Keeps only the rows whose file, number or device holds `text` (any case); all rows again when
-    // it is blank.
+    // Keeps only the rows whose label, file, number or device holds `text` (any case); all rows again
+    // when it is blank.
     void setSearch(const QString& text);
 
 protected:

@@ -12,8 +12,9 @@ namespace {
 class NodeReports : public ShownReports
 {
 public:
-    NodeReports(const Document& document, const DocumentNode& node, const Evaluation* evaluation)
-        : m_document(document), m_file(node.file)
+    NodeReports(const Document& document, const DocumentNode& node, const Evaluation* evaluation,
+                JobLabelOf labels)
+        : m_document(document), m_file(node.file), m_labels(std::move(labels))
     {
         if (evaluation)
             m_evaluation = *evaluation;
@@ -38,6 +39,12 @@ public:
     {
         return m_evaluation && m_document.isJudgedWith(entry(index), *m_evaluation);
     }
+    ReportLabel jobLabel(std::size_t index) const override
+    {
+        if (!m_labels)
+            return {};
+        return m_labels({const_cast<DocumentFile*>(m_file), m_only ? *m_only : index});
+    }
 
 private:
     const ReportEntry& entry(std::size_t index) const { return m_file->entry(m_only ? *m_only : index); }
@@ -47,6 +54,7 @@ private:
     std::optional<std::size_t> m_only;      // the entry shown alone
     std::optional<std::string> m_bareEntry; // an entry that stands for no report: shows none
     std::optional<Evaluation> m_evaluation; // the evaluation a record may hold the verdicts of already
+    JobLabelOf m_labels;
 };
 
 } // namespace
@@ -60,9 +68,9 @@ bool standsForReport(const DocumentNode& node)
 }
 
 std::unique_ptr<const ShownReports> shownReports(const Document& document, const DocumentNode& node,
-                                                 const Evaluation* evaluation)
+                                                 const Evaluation* evaluation, JobLabelOf labels)
 {
-    return std::make_unique<NodeReports>(document, node, evaluation);
+    return std::make_unique<NodeReports>(document, node, evaluation, std::move(labels));
 }
 
 std::vector<DocumentNode> shownNodes(const DocumentNode& node)
@@ -82,7 +90,7 @@ std::vector<DocumentNode> shownNodes(const DocumentNode& node)
     return nodes;
 }
 
-QString captionOf(const DocumentNode& node)
+QString captionOf(const DocumentNode& node, const QString& label)
 {
     if (!node.file)
         return {};
@@ -91,7 +99,9 @@ QString captionOf(const DocumentNode& node)
         return Presenter::fileCaption(QString::fromStdString(node.file->entry(*node.entry).text()), 0);
     if (!node.entry)
         return Presenter::fileCaption(shownName(*node.file), count);
-    return Presenter::reportCaption(shownName(*node.file), int(*node.entry) + 1, count);
+    const QString file = shownName(*node.file);
+    return Presenter::reportCaption(label.isEmpty() ? file : label + QStringLiteral("  ") + file,
+                                    int(*node.entry) + 1, count);
 }
 
 } // namespace kv

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,17 +17,23 @@ namespace kv {
 // the error entry that a binary record left without a line, stand for the reports of the file.
 bool standsForReport(const DocumentNode& node);
 
+// What a job says of the report of a node; nothing without a job.
+using JobLabelOf = std::function<ReportLabel(const DocumentNode& node)>;
+
 // A report its own report; a file the reports of the file; an entry that stands for no report, and
 // no node, nothing. Each is marked judged when its record holds the verdicts of `evaluation` (none given:
-// none is). The document is read when asked: its files must outlive what this gives.
+// none is), and carries what `labels` says of it. The document is read when asked: its files must
+// outlive what this gives.
 std::unique_ptr<const ShownReports> shownReports(const Document& document, const DocumentNode& node,
-                                                 const Evaluation* evaluation = nullptr);
+                                                 const Evaluation* evaluation = nullptr,
+                                                 JobLabelOf labels = {});
 
 // The nodes of shownReports(node), in the same order.
 std::vector<DocumentNode> shownNodes(const DocumentNode& node);
 
 // "Kabview - " and the file with the report's place among its siblings, or the file's name (an entry
-// that stands for no report: its text) with the number of reports it shows.
-QString captionOf(const DocumentNode& node);
+// that stands for no report: its text) with the number of reports it shows; a report's `label`, when
+// it has one, before the file ("Kabview - PP1-J17  cable.txt   3 / 12").
+QString captionOf(const DocumentNode& node, const QString& label = {});
 
 } // namespace kv

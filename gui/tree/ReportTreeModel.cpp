@@ -22,6 +22,15 @@ bool loadingFoundProblems(const DocumentFile& file)
            file.lastReportIncomplete();
 }
 
+// The label of the report of `entry`; empty when it has none.
+QString labelOf(const Document& document, const ReportEntry& entry)
+{
+    if (!(entry.marks & ENTRY_DETAILS))
+        return {};
+    const ReportDetails* details = document.details(entry);
+    return details ? QString::fromStdString(details->label) : QString();
+}
+
 } // namespace
 
 QString shownName(const DocumentFile& file)
@@ -113,9 +122,15 @@ QVariant ReportTreeModel::data(const QModelIndex& index, int role) const
     const bool changed =
         node.entry ? (node.file->entry(*node.entry).marks & ENTRY_CHANGED) != 0 : node.file->isChanged();
     switch (role) {
-    case Qt::DisplayRole:
-        return node.entry ? QString::fromStdString(node.file->entry(*node.entry).text())
-                          : shownName(*node.file);
+    case Qt::DisplayRole: {
+        if (!node.entry)
+            return shownName(*node.file);
+        const QString text = QString::fromStdString(node.file->entry(*node.entry).text());
+        const QString label = labelOf(m_document, node.file->entry(*node.entry));
+        return label.isEmpty() ? text : label + QStringLiteral("  ") + text;
+    }
+    case Qt::EditRole:
+        return node.entry ? labelOf(m_document, node.file->entry(*node.entry)) : QString();
     case Qt::DecorationRole:
         return nodeIcon(NodeLook{node.isFile(), changed, node.isFile() && loadingFoundProblems(*node.file)});
     case IMAGE_INDEX_ROLE:
@@ -132,7 +147,22 @@ Qt::ItemFlags ReportTreeModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::ItemIsDropEnabled;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+    Qt::ItemFlags flags =
+        Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+    if (m_labelsEditable) {
+        const DocumentNode node = nodeOf(index);
+        if (node.entry && node.file->entry(*node.entry).record && !node.file->entry(*node.entry).isError())
+            flags |= Qt::ItemIsEditable;
+    }
+    return flags;
+}
+
+bool ReportTreeModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    const DocumentNode node = nodeOf(index);
+    if (role == Qt::EditRole && node.entry && (flags(index) & Qt::ItemIsEditable))
+        emit labelEdited(node, value.toString());
+    return false;
 }
 
 void ReportTreeModel::aboutToInsertFiles(std::size_t first, std::size_t last)

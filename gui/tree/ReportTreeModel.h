@@ -40,19 +40,26 @@ public:
 
     // The marks every node shows from now on; none for no marks.
     void setMarks(NodeMarks marks) { m_marks = std::move(marks); }
+    // Whether a good report's label can be edited in place (while a job is open).
+    void setLabelsEditable(bool editable) { m_labelsEditable = editable; }
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     bool hasChildren(const QModelIndex& parent = {}) const override;
-    // The file's name or the entry's text; its icon (a file's sheet or a report's cog-wheel, the
-    // changed mark, and on a file a warning mark when reading it found a problem) and IMAGE_INDEX_ROLE;
-    // and the marks.
+    // The file's name or the entry's text, a report's label before it ("PP1-J17  №4"); its icon (a
+    // file's sheet or a report's cog-wheel, the changed mark, and on a file a warning mark when reading
+    // it found a problem) and IMAGE_INDEX_ROLE; and the marks. For editing (Qt::EditRole) a report's
+    // label alone.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // A label typed in place is not taken here: labelEdited asks for it, and false is returned.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 signals:
+    // The user typed `label` for the report of `node` in place.
+    void labelEdited(const DocumentNode& node, const QString& label);
     // Every node is about to go.
     void clearing();
 
@@ -77,6 +84,7 @@ private:
 
     Document& m_document;
     NodeMarks m_marks;
+    bool m_labelsEditable = false;
 };
 
 } // namespace kv

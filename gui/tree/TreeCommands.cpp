@@ -56,6 +56,13 @@ QString TreeCommand::describe(Language language) const
         return loadText("STR_COPYOF", language).arg(shown(m_edit->sourceText()), shown(m_edit->fileText()));
     case DocumentEdit::Kind::Move:
         return loadText("STR_MOVEOF", language).arg(shown(m_edit->sourceText()), shown(m_edit->fileText()));
+    case DocumentEdit::Kind::Label:
+        return loadText("STR_LABELOF", language).arg(shown(m_edit->sourceText()), shown(m_edit->fileText()));
+    case DocumentEdit::Kind::TestTime:
+        return loadText("STR_TESTTIMEOF", language)
+            .arg(shown(m_edit->sourceText()), shown(m_edit->fileText()));
+    case DocumentEdit::Kind::Plan:
+        return loadText("STR_PLANOF", language);
     case DocumentEdit::Kind::Delete:
         break;
     }

@@ -274,7 +274,8 @@ private slots:
         open({cables});
         showSummary();
         QHeaderView* header = table()->horizontalHeader();
-        QCOMPARE(header->visualIndex(int(SummaryColumn::Verdict)), int(SummaryColumn::Number) + 1);
+        QCOMPARE(header->visualIndex(int(SummaryColumn::Verdict)),
+                 header->visualIndex(int(SummaryColumn::Number)) + 1);
         const int right = header->sectionViewportPosition(int(SummaryColumn::Verdict)) +
                           header->sectionSize(int(SummaryColumn::Verdict));
         QVERIFY2(right <= table()->viewport()->width(),

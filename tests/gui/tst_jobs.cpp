@@ -1,0 +1,270 @@
+// Jobs in the window, under the offscreen platform: a job opened from its file, the command line or a
+// drop gives the reports their labels and test times; the tree, the caption, the Data page and the
+// Summary page show them; Save job writes them back with the keys it does not know; New job starts
+// over the files open; the job's standard and pair count decide the verdicts; a changed report file
+// and an unreadable job file are said; unsaved job edits are asked about.
+
+#include "files/ReportFile.h"
+#include "gui/MainWindow.h"
+#include "gui/pages/SummaryTableModel.h"
+#include "job/JobFile.h"
+#include "job/JobLoading.h"
+#include "tests/support/DiskHelpers.h"
+#include "tests/support/FakeDialogs.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/TreeItems.h"
+#include "tests/support/Widgets.h"
+#include "tests/support/WindowFixture.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+using namespace kv;
+using namespace kv::test;
+
+namespace {
+
+// Three good reports of devices 101, 102 and 103.
+QByteArray threeCables()
+{
+    return fixture::textReport("101") + fixture::textReport("102") + fixture::textReport("103");
+}
+
+// The measurement keys of the reports of the file at `path`, in order.
+std::vector<std::string> keysOf(const QString& path)
+{
+    Result<ReportScan> scan = loadReportFile(path.toStdString(), Evaluation{&standardAt(0), true});
+    if (!scan)
+        qFatal("cannot read fixture %s", qPrintable(path));
+    std::vector<std::string> keys;
+    for (const LabelledFile::Report& report : labelledFile("", scan.value().entries, "").reports)
+        keys.push_back(report.key);
+    return keys;
+}
+
+// A job over "cables.txt" (threeCables): №1 and №2 both labelled PP1-J01 (№2 tested later, a
+// retest), №3 PP1-J03 with its test time; PP1-J02 and PP1-J04 planned and not tested; standard 3,
+// 2 pairs; keys this version does not know at the top and in a report.
+Job sampleJob(const QString& cables)
+{
+    const std::vector<std::string> keys = keysOf(cables);
+    Job job;
+    job.details.name = "Site B";
+    job.details.customer = "Acme";
+    job.standard = 3;
+    job.pairs4 = false;
+    job.files.push_back({"cables.txt", std::nullopt, {}});
+    job.plannedLabels = {"PP1-J01", "PP1-J02", "PP1-J03", "PP1-J04"};
+    job.reports.push_back({"PP1-J01", "2026-03-14T10:00:00", keys[0], "cables.txt", 1, {}});
+    job.reports.push_back({"PP1-J01", "2026-03-14T11:00:00", keys[1], "cables.txt", 2, {}});
+    job.reports.push_back(
+        {"PP1-J03", "2026-03-14T10:30:00", keys[2], "cables.txt", 3, {{"photo", "\"j03.jpg\""}}});
+    job.unknown.push_back({"crew", "[\"Ann\",\"Bob\"]"});
+    return job;
+}
+
+QTableView* summaryTable(const QObject* window)
+{
+    return findNamed<QTableView>(window, QStringLiteral("summaryTable"));
+}
+
+// The Summary page's rows as shown, each row's cells joined by "|" in the columns' visual order,
+// hidden columns left out.
+QStringList summaryRows(const QObject* window)
+{
+    QTableView* table = summaryTable(window);
+    const QHeaderView* header = table->horizontalHeader();
+    QStringList rows;
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        QStringList cells;
+        for (int visual = 0; visual < header->count(); ++visual) {
+            const int column = header->logicalIndex(visual);
+            if (!table->isColumnHidden(column))
+                cells << table->model()->index(row, column).data().toString();
+        }
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestJobWindow : public QObject
+{
+    Q_OBJECT
+
+    WindowFixture window;
+    QString cables;
+    QString jobPath;
+
+    // A window over the sample job, opened as `kabview JOB.kvjob` opens it.
+    [[nodiscard]] bool openSampleJob()
+    {
+        if (!window.start())
+            return false;
+        cables = window.write("cables.txt", threeCables());
+        jobPath = window.filePath("site.kvjob");
+        if (!writeJobFile(jobPath.toStdString(), sampleJob(cables)))
+            return false;
+        window->openFiles({jobPath});
+        return waitForFiles(window.get());
+    }
+
+    void showSummaryOf(const TreeItem& node)
+    {
+        window.tree()->setSelectedNode(node);
+        findNamed<QTabWidget>(window.get(), QStringLiteral("pageTabs"))->setCurrentIndex(6);
+    }
+
+private slots:
+    void init() { QVERIFY(openSampleJob()); }
+    void cleanup() { QCOMPARE(window.finish(), 0); }
+
+    // The tree, the caption and the Data page's first line name the label; reports without one are
+    // listed as before.
+    void labelsWhereReportsAreNamed()
+    {
+        const TreeItem file = fileNode(*window.tree(), 0);
+        QCOMPARE(file->childNode(0)->label(), QString("PP1-J01  №1"));
+        QCOMPARE(file->childNode(1)->label(), QString("PP1-J01  №2"));
+        QCOMPARE(file->childNode(2)->label(), QString("PP1-J03  №3"));
+
+        window.tree()->setSelectedNode(file->childNode(2));
+        QVERIFY2(window->windowTitle().contains("PP1-J03  cables.txt"), qPrintable(window->windowTitle()));
+        QCOMPARE(dataLines(window.get()).first(), QString("PP1-J03  2026-03-14 10:30"));
+
+        // The earlier test of a retested label says so where it is shown.
+        window.tree()->setSelectedNode(file->childNode(0));
+        QCOMPARE(dataLines(window.get()).first(),
+                 QString("PP1-J01  2026-03-14 10:00  superseded by a retest"));
+    }
+
+    // The label column comes first; the retest's earlier report is superseded and out of the counts;
+    // the planned labels not tested follow as rows of their own; the search finds labels.
+    void summaryOfAJob()
+    {
+        showSummaryOf(fileNode(*window.tree(), 0));
+        const QStringList rows = summaryRows(window.get());
+        QCOMPARE(rows.size(), 5);
+        QVERIFY2(rows[0].startsWith("PP1-J01|cables.txt|1|"), qPrintable(rows[0]));
+        QVERIFY2(rows[0].contains("superseded"), qPrintable(rows[0]));
+        QVERIFY2(rows[1].startsWith("PP1-J01|cables.txt|2|"), qPrintable(rows[1]));
+        QVERIFY2(!rows[1].contains("superseded"), qPrintable(rows[1]));
+        QVERIFY2(rows[3].startsWith("PP1-J02|") && rows[3].contains("not tested"), qPrintable(rows[3]));
+        QVERIFY2(rows[4].startsWith("PP1-J04|") && rows[4].contains("not tested"), qPrintable(rows[4]));
+        const QString counts = findNamed<QLabel>(window.get(), QStringLiteral("summaryCounts"))->text();
+        QVERIFY2(counts.startsWith("2 cables") && counts.contains("1 superseded") &&
+                     counts.contains("2 labels not tested"),
+                 qPrintable(counts));
+
+        findNamed<QLineEdit>(window.get(), QStringLiteral("summarySearch"))->setText("j03");
+        QCOMPARE(summaryRows(window.get()).size(), 1);
+
+        // A report selected alone lists no planned labels.
+        showSummaryOf(fileNode(*window.tree(), 0)->childNode(2));
+        QCOMPARE(summaryRows(window.get()).size(), 1);
+    }
+
+    // The job's standard and pair count are chosen as it opens; choosing another is a job edit, which
+    // the question at Exit names, and Cancel keeps the window open.
+    void jobDecidesTheVerdicts()
+    {
+        QVERIFY(findNamed<QAction>(window.get(), QStringLiteral("actionStandard3"))->isChecked());
+        QVERIFY(findNamed<QAction>(window.get(), QStringLiteral("actionTwoPairs"))->isChecked());
+        trigger(window.get(), QStringLiteral("actionStandard1"));
+        window.dialogs.answers = {2}; // Cancel
+        QVERIFY(!window->close());
+        QCOMPARE(window.dialogs.questions, 1);
+        QVERIFY2(window.dialogs.messages.last().text.contains("site.kvjob"),
+                 qPrintable(window.dialogs.messages.last().text));
+        window.dialogs.answers = {0}; // Save
+        QVERIFY(window->close());
+        QCOMPARE(readJobFile(jobPath.toStdString()).value().standard, 1);
+    }
+
+    // Save job writes the labels and test times back, with the keys it does not know, and the file's
+    // stamp; reading it again gives the same labels.
+    void saveJobKeepsWhatItRead()
+    {
+        trigger(window.get(), QStringLiteral("actionSaveJob"));
+        QVERIFY(window.dialogs.criticals.isEmpty());
+        const Result<Job> saved = readJobFile(jobPath.toStdString());
+        QVERIFY(saved);
+        const Job& job = saved.value();
+        QCOMPARE(job.unknown, sampleJob(cables).unknown);
+        QCOMPARE(job.files.size(), std::size_t(1));
+        QCOMPARE(job.files[0].path, std::string("cables.txt"));
+        QVERIFY(job.files[0].seen);
+        QCOMPARE(job.reports.size(), std::size_t(3));
+        QCOMPARE(job.reports[2].label, std::string("PP1-J03"));
+        QCOMPARE(job.reports[2].tested, std::string("2026-03-14T10:30:00"));
+        QCOMPARE(job.reports[2].unknown, (UnknownMembers{{"photo", "\"j03.jpg\""}}));
+        QCOMPARE(job.plannedLabels, sampleJob(cables).plannedLabels);
+        // Nothing unsaved is left: Exit asks nothing.
+        QVERIFY(window->close());
+        QCOMPARE(window.dialogs.questions, 0);
+    }
+
+    // A report file changed behind the job's back is named, and its reports keep the labels their
+    // measurements find.
+    void changedFileIsSaid()
+    {
+        trigger(window.get(), QStringLiteral("actionSaveJob"));
+        window.write("cables.txt", threeCables() + fixture::textReport("104"));
+        window->openFiles({jobPath});
+        QVERIFY(waitForFiles(window.get()));
+        QTRY_VERIFY(!window.dialogs.messages.isEmpty());
+        QVERIFY2(window.dialogs.messages.last().text.contains("cables.txt"),
+                 qPrintable(window.dialogs.messages.last().text));
+        const TreeItem file = fileNode(*window.tree(), 0);
+        QCOMPARE(file->childCount(), 4);
+        QCOMPARE(file->childNode(2)->label(), QString("PP1-J03  №3"));
+        QCOMPARE(file->childNode(3)->label(), QString("№4"));
+    }
+
+    // A job file that is no job shows the error box and leaves the tree and the job as they were.
+    void unreadableJobFile()
+    {
+        const QString bad = window.write("bad.kvjob", "{\"format\": \"something else\"}");
+        window.dialogs.openAnswer = {bad};
+        trigger(window.get(), QStringLiteral("actionOpenJob"));
+        QCOMPARE(window.dialogs.criticals.size(), 1);
+        QCOMPARE(fileNodeCount(*window.tree()), 1);
+        QCOMPARE(fileNode(*window.tree(), 0)->childNode(0)->label(), QString("PP1-J01  №1"));
+    }
+
+    // A job file dropped on the window opens it; report files dropped leave the job.
+    void droppedJob()
+    {
+        const QString other = window.write("other.txt", fixture::textReport("201"));
+        QVERIFY(dropFiles(window.get(), {other}));
+        QVERIFY(waitForFiles(window.get()));
+        QCOMPARE(fileNode(*window.tree(), 0)->childNode(0)->label(), QString("№1"));
+        QVERIFY(!findNamed<QAction>(window.get(), QStringLiteral("actionSaveJob"))->isEnabled());
+        QVERIFY(dropFiles(window.get(), {jobPath}));
+        QVERIFY(waitForFiles(window.get()));
+        QCOMPARE(fileNode(*window.tree(), 0)->childNode(2)->label(), QString("PP1-J03  №3"));
+        QVERIFY(findNamed<QAction>(window.get(), QStringLiteral("actionSaveJob"))->isEnabled());
+    }
+
+    // New job over the files open: no labels, and Save job asks where, adding the extension.
+    void newJob()
+    {
+        trigger(window.get(), QStringLiteral("actionNewJob"));
+        QCOMPARE(fileNode(*window.tree(), 0)->childNode(0)->label(), QString("№1"));
+        window.dialogs.saveAnswer = {window.filePath("fresh"), 1};
+        trigger(window.get(), QStringLiteral("actionSaveJob"));
+        const Result<Job> saved = readJobFile(window.filePath("fresh.kvjob").toStdString());
+        QVERIFY(saved);
+        QCOMPARE(saved.value().files.size(), std::size_t(1));
+        QVERIFY(saved.value().reports.empty());
+        QVERIFY(saved.value().plannedLabels.empty());
+    }
+};
+
+QTEST_MAIN(TestJobWindow)
+#include "tst_jobs.moc"
