@@ -44,6 +44,8 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
     m_newJob = item(m_file, "actionNewJob", QStringLiteral("New job"));
     m_openJob = item(m_file, "actionOpenJob", QStringLiteral("Open job…"));
     m_saveJob = item(m_file, "actionSaveJob", QStringLiteral("Save job"));
+    m_jobDetails = item(m_file, "actionJobDetails", QStringLiteral("Job details…"));
+    m_planLabels = item(m_file, "actionPlanLabels", QStringLiteral("Plan labels…"));
     m_file->addSeparator();
     m_exportSummary = item(m_file, "actionExportSummary", QStringLiteral("Export summary…"));
     m_exportCertificate = item(m_file, "actionExportCertificate", QStringLiteral("Export certificate…"));
@@ -94,6 +96,14 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
         item(m_view, "actionExpandAll", QStringLiteral("Expand All"), QKeySequence(Qt::CTRL | Qt::Key_E));
     m_collapseAll =
         item(m_view, "actionCollapseAll", QStringLiteral("Collapse All"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    // Label and Test time act on a report of the tree: its pop-up menu offers them.
+    m_editLabel = new QAction(QStringLiteral("Label"), this);
+    m_editLabel->setObjectName(QStringLiteral("actionEditLabel"));
+    m_editLabel->setShortcut(QKeySequence(Qt::Key_F2));
+    m_testTime = new QAction(QStringLiteral("Test time…"), this);
+    m_testTime->setObjectName(QStringLiteral("actionTestTime"));
+    m_filterTree =
+        item(m_view, "actionFilterTree", QStringLiteral("Filter tree"), QKeySequence(Qt::CTRL | Qt::Key_F));
     m_view->addSeparator();
     m_nextFailing =
         item(m_view, "actionNextFailing", QStringLiteral("Next failing"), QKeySequence(Qt::Key_F8));
@@ -140,6 +150,13 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
     connect(m_newJob, &QAction::triggered, this, &MainMenu::newJobChosen);
     connect(m_openJob, &QAction::triggered, this, &MainMenu::openJobChosen);
     connect(m_saveJob, &QAction::triggered, this, &MainMenu::saveJobChosen);
+    connect(m_jobDetails, &QAction::triggered, this, &MainMenu::jobDetailsChosen);
+    connect(m_planLabels, &QAction::triggered, this, &MainMenu::planLabelsChosen);
+    connect(m_editLabel, &QAction::triggered, this, &MainMenu::editLabelChosen);
+    connect(m_testTime, &QAction::triggered, this, &MainMenu::testTimeChosen);
+    connect(m_filterTree, &QAction::triggered, this, &MainMenu::filterTreeChosen);
+    for (QAction* action : {m_editLabel, m_filterTree})
+        window.addAction(action);
     enableJobItems(false);
 }
 
@@ -175,6 +192,11 @@ void MainMenu::retranslate(Language language)
         {m_newJob, "MENU_NEWJOB"},
         {m_openJob, "MENU_OPENJOB"},
         {m_saveJob, "MENU_SAVEJOB"},
+        {m_jobDetails, "MENU_JOBDETAILS"},
+        {m_planLabels, "MENU_PLANLABELS"},
+        {m_editLabel, "MENU_EDITLABEL"},
+        {m_testTime, "MENU_TESTTIME"},
+        {m_filterTree, "MENU_FILTERTREE"},
     };
     for (const auto& [action, key] : items)
         action->setText(loadText(key, language));
@@ -216,7 +238,8 @@ void MainMenu::markStrictRule(bool strict)
 
 void MainMenu::enableJobItems(bool jobOpen)
 {
-    m_saveJob->setEnabled(jobOpen);
+    for (QAction* action : {m_saveJob, m_jobDetails, m_planLabels, m_editLabel, m_testTime})
+        action->setEnabled(jobOpen);
 }
 
 void MainMenu::markPairs(bool fourPairs)

@@ -28,7 +28,9 @@ public:
     // "actionEnglish", "actionRussian", "actionDetailedPlots", "actionExpandAll", "actionCollapseAll",
     // "actionNextFailing" (F8), "actionPreviousFailing" (Shift+F8), "actionManual" (F1), "actionAbout",
     // "actionAddFiles" (Ctrl+Shift+O, after Open), and the job's items after Save: "actionNewJob",
-    // "actionOpenJob", "actionSaveJob". The items' shortcuts work wherever the focus is.
+    // "actionOpenJob", "actionSaveJob", "actionJobDetails", "actionPlanLabels"; in View "actionFilterTree"
+    // (Ctrl+F); and, for the tree's pop-up menu, "actionEditLabel" (F2) and "actionTestTime". The items'
+    // shortcuts work wherever the focus is.
     explicit MainMenu(QMainWindow& window);
 
     // Every caption that follows the language, in `language`, and the mark of that language; the
@@ -48,6 +50,8 @@ public:
     void markStrictRule(bool strict);
     // Enables the items that act on an open job, or disables them with no job open.
     void enableJobItems(bool jobOpen);
+    // The items the tree's pop-up menu offers: Label and Test time.
+    std::array<QAction*, 2> nodeMenuItems() const { return {m_editLabel, m_testTime}; }
 
 signals:
     // The user chose the item of the same name.
@@ -76,6 +80,11 @@ signals:
     void newJobChosen();
     void openJobChosen();
     void saveJobChosen();
+    void jobDetailsChosen();
+    void planLabelsChosen();
+    void editLabelChosen();
+    void testTimeChosen();
+    void filterTreeChosen();
 
 private:
     QMenu* m_file;
@@ -112,6 +121,11 @@ private:
     QAction* m_newJob;
     QAction* m_openJob;
     QAction* m_saveJob;
+    QAction* m_jobDetails;
+    QAction* m_planLabels;
+    QAction* m_editLabel;
+    QAction* m_testTime;
+    QAction* m_filterTree;
 };
 
 } // namespace kv

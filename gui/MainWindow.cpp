@@ -1,17 +1,20 @@
 #include "gui/MainWindow.h"
 
 #include "base/HomeFolder.h"
+#include "document/DocumentEdit.h"
 #include "gui/AboutDialog.h"
 #include "gui/MainMenu.h"
 #include "gui/ManualWindow.h"
 #include "gui/WindowPlacer.h"
 #include "gui/common/Dialogs.h"
 #include "gui/common/DroppedFiles.h"
+#include "gui/common/KeepsEscape.h"
 #include "gui/common/Mnemonics.h"
 #include "gui/files/CertificateExport.h"
 #include "gui/files/FileOpening.h"
 #include "gui/files/FileStatus.h"
 #include "gui/files/JobCommands.h"
+#include "gui/files/JobDialogs.h"
 #include "gui/files/OpenJob.h"
 #include "gui/files/Saving.h"
 #include "gui/files/UnsavedChanges.h"
@@ -23,7 +26,10 @@
 #include "gui/tree/NodeDisplay.h"
 #include "gui/tree/ReportTree.h"
 #include "gui/tree/TreeEditing.h"
+#include "gui/tree/TreeFilter.h"
 #include "gui/tree/VerdictMarks.h"
+#include "job/LabelPlan.h"
+#include "job/TestTime.h"
 #include "present/Summary.h"
 #include "render/Presenter.h"
 #include "settings/Settings.h"
@@ -33,6 +39,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QSplitter>
 #include <QStatusBar>
@@ -40,6 +47,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <set>
 
 namespace kv {
 
@@ -125,9 +133,28 @@ void MainWindow::buildPages()
     setCentralWidget(m_splitter);
 
     m_tree = new ReportTree(*m_document);
+    m_treeFilter = new TreeFilter(*m_tree);
+    m_filterBox = new QLineEdit;
+    m_filterBox->setObjectName(QStringLiteral("treeFilterBox"));
+    m_filterBox->setClearButtonEnabled(true);
+    // Reached by Ctrl+F or a click: the window starts with the keys in the tree, where Esc ends it.
+    m_filterBox->setFocusPolicy(Qt::ClickFocus);
+    // Esc clears the filter, and an empty one hands the keys back to the tree.
+    keepEscape(*m_filterBox, [this] {
+        if (m_filterBox->text().isEmpty())
+            m_tree->setFocus();
+        m_filterBox->clear();
+    });
+    connect(m_filterBox, &QLineEdit::textChanged, m_treeFilter, &TreeFilter::setText);
+    auto* treeSide = new QWidget;
+    auto* treeLayout = new QVBoxLayout(treeSide);
+    treeLayout->setContentsMargins(0, 0, 0, 0);
+    treeLayout->setSpacing(2);
+    treeLayout->addWidget(m_filterBox);
+    treeLayout->addWidget(m_tree);
     m_pages = new QTabWidget;
     m_pages->setObjectName(QStringLiteral("pageTabs"));
-    m_splitter->addWidget(panel("treePanel", m_tree));
+    m_splitter->addWidget(panel("treePanel", treeSide));
     m_splitter->addWidget(panel("pagePanel", m_pages));
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
@@ -203,6 +230,22 @@ void MainWindow::connectParts()
     connect(m_menu, &MainMenu::saveJobChosen, m_jobCommands, &JobCommands::save);
     connect(m_jobCommands, &JobCommands::evaluationChosen, this, &MainWindow::takeJobEvaluation);
     connect(m_jobCommands, &JobCommands::jobChanged, this, &MainWindow::showJob);
+    connect(m_menu, &MainMenu::jobDetailsChosen, m_jobCommands, &JobCommands::editDetails);
+    connect(m_menu, &MainMenu::planLabelsChosen, this, &MainWindow::planLabels);
+    connect(m_menu, &MainMenu::editLabelChosen, this, [this] {
+        const QModelIndex current = m_tree->currentIndex();
+        if (m_tree->model()->flags(current) & Qt::ItemIsEditable)
+            m_tree->edit(current);
+    });
+    connect(&m_tree->treeModel(), &ReportTreeModel::labelEdited, this, &MainWindow::relabel);
+    connect(m_menu, &MainMenu::testTimeChosen, this, &MainWindow::editTestTime);
+    for (QAction* action : m_menu->nodeMenuItems())
+        m_editing->addNodeMenuItem(action);
+    connect(m_editing, &TreeEditing::detailsChanged, this, [this] { m_job->noteChanged(); });
+    connect(m_menu, &MainMenu::filterTreeChosen, this, [this] {
+        m_filterBox->setFocus(Qt::ShortcutFocusReason);
+        m_filterBox->selectAll();
+    });
 
     connect(m_tree, &ReportTree::selectedNodeChanged, this, &MainWindow::showSelection);
     // The caption names the selected node as the tree holds it now: an edit or a save under another
@@ -236,6 +279,7 @@ void MainWindow::applyLanguage()
     for (int i = 0; i < m_pages->count(); ++i)
         m_pages->setTabText(i, loadText(TAB_KEYS[i], language));
     m_editing->retranslate(language);
+    m_filterBox->setPlaceholderText(loadText("STR_TREEFILTER", language));
     showHistory();
     for (SelectionPage* page : m_pageList)
         page->retranslate(language);
@@ -302,6 +346,73 @@ void MainWindow::showJob()
     m_tree->treeModel().setLabelsEditable(open);
     m_tree->refreshMarks();
     showSelection();
+}
+
+void MainWindow::planLabels()
+{
+    if (!m_job->isOpen())
+        return;
+    const DocumentNode node = m_tree->selectedNode();
+    PlanLabelsDialog dialog(m_dialogs, m_settings->language(), node.file != nullptr, this);
+    if (m_dialogs.exec(dialog) != QDialog::Accepted)
+        return;
+    std::optional<std::vector<DocumentNode>> selected;
+    // The selected reports, a file standing for its reports, each once.
+    if (dialog.toSelected()) {
+        selected.emplace();
+        std::set<std::pair<const DocumentFile*, std::size_t>> seen;
+        for (const DocumentNode& chosen : m_tree->selectedNodes())
+            for (const DocumentNode& report : shownNodes(chosen))
+                if (seen.insert({report.file, *report.entry}).second)
+                    selected->push_back(report);
+    }
+    std::size_t added = 0;
+    const std::vector<DetailsChange> changes = m_job->plan(dialog.labels(), selected, added);
+    const auto given = std::count_if(changes.begin(), changes.end(), [](const DetailsChange& change) {
+        return !change.second.label.empty();
+    });
+    if (!changes.empty())
+        m_editing->run(makeDetailsChange(*m_document, DocumentEdit::Kind::Plan, changes, {}));
+    else
+        showSelection(); // the planned labels not tested changed
+    m_statusBar->showMessage(loadText("STR_PLANNED", m_settings->language()).arg(added).arg(given));
+}
+
+void MainWindow::relabel(const DocumentNode& node, const QString& typed)
+{
+    const std::string label = typed.trimmed().toStdString();
+    if (!label.empty())
+        if (const std::string problem = labelProblem(label); !problem.empty()) {
+            m_dialogs.critical(
+                this, loadText("PROGNAME", m_settings->language()),
+                loadText("STR_BADLABEL", m_settings->language()).arg(typed, QString::fromStdString(problem)));
+            return;
+        }
+    const ReportDetails* now = m_document->details(node.file->entry(*node.entry));
+    ReportDetails details = now ? *now : ReportDetails{};
+    if (details.label == label)
+        return;
+    details.label = label;
+    m_editing->run(makeDetailsChange(*m_document, DocumentEdit::Kind::Label, {{node, details}}, label));
+}
+
+void MainWindow::editTestTime()
+{
+    const DocumentNode node = m_tree->selectedNode();
+    if (!m_job->isOpen() || !node.entry || !node.file->entry(*node.entry).record)
+        return;
+    const ReportDetails* now = m_document->details(node.file->entry(*node.entry));
+    const std::string fileTime = fileTestTime(*node.file);
+    TestTimeDialog dialog(now ? now->testTime : std::nullopt, fileTime, m_settings->language(), this);
+    if (m_dialogs.exec(dialog) != QDialog::Accepted)
+        return;
+    ReportDetails details = now ? *now : ReportDetails{};
+    if (details.testTime == dialog.testTime())
+        return;
+    details.testTime = dialog.testTime();
+    const std::string shown =
+        shownTestTime(details.testTime ? testTimeOfSeconds(*details.testTime) : fileTime);
+    m_editing->run(makeDetailsChange(*m_document, DocumentEdit::Kind::TestTime, {{node, details}}, shown));
 }
 
 void MainWindow::takeJobEvaluation(int standard, bool pairs4)

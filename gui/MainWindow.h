@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+class QLineEdit;
 class QSplitter;
 class QStatusBar;
 class QTabWidget;
@@ -28,6 +29,7 @@ class CertificateExport;
 class Dialogs;
 class FileOpening;
 class JobCommands;
+class TreeFilter;
 class MainMenu;
 class OpenJob;
 class ManualWindow;
@@ -101,6 +103,13 @@ private:
     void showJob();
     // The job's standard and pair count become the window's, as if chosen in the menu.
     void takeJobEvaluation(int standard, bool pairs4);
+    // Plan labels: the dialog, then the labels planned and given, as one edit that can be undone.
+    void planLabels();
+    // The label typed in place for the report of `node` becomes its label, as an edit that can be
+    // undone; a label that cannot be one is refused in a message.
+    void relabel(const DocumentNode& node, const QString& label);
+    // Test time: the dialog of the selected report's test time; a change is an edit that can be undone.
+    void editTestTime();
     // Undo and Redo in the menu, as the edits and the language stand.
     void showHistory();
     // The menu's commands to the parts that do them, and the tree's selection to showSelection.
@@ -139,6 +148,8 @@ private:
     std::unique_ptr<OpenJob> m_job;
     QSplitter* m_splitter = nullptr;
     ReportTree* m_tree = nullptr;
+    QLineEdit* m_filterBox = nullptr;
+    TreeFilter* m_treeFilter = nullptr;
     QTabWidget* m_pages = nullptr;
     std::vector<SelectionPage*> m_pageList; // the pages in the order of their tabs
     ReportPreviewPage* m_reportPage = nullptr;

@@ -3,6 +3,7 @@
 #include "gui/common/Dialogs.h"
 #include "gui/files/FileFilters.h"
 #include "gui/files/FileOpening.h"
+#include "gui/files/JobDialogs.h"
 #include "gui/files/OpenJob.h"
 #include "gui/files/Saving.h"
 #include "job/JobFile.h"
@@ -95,6 +96,17 @@ void JobCommands::applyLabels()
     const Language language = m_settings.language();
     m_dialogs.information(&m_window, loadText("PROGNAME", language),
                           loadText("STR_JOBFILESCHANGED", language).arg(names.join(QLatin1Char('\n'))));
+}
+
+void JobCommands::editDetails()
+{
+    if (!m_job.isOpen())
+        return;
+    JobDetailsDialog dialog(m_job.job().details, m_settings.language(), &m_window);
+    if (m_dialogs.exec(dialog) != QDialog::Accepted)
+        return;
+    m_job.setDetails(dialog.details());
+    emit jobChanged();
 }
 
 bool JobCommands::save()

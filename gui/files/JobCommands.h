@@ -35,6 +35,8 @@ public:
     // test times once read; a file changed since the job last saw it is named in a message. A job
     // file that cannot be read shows the error box, and nothing changes.
     void open(const QString& path);
+    // Job details: the dialog of the job's details; what it takes is a job edit.
+    void editDetails();
     // Save job: writes the job to its file, or to the file the user names for a new job; a job file
     // that cannot be written shows the error box and stays as it was. True when it was written.
     bool save();

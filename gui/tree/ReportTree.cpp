@@ -1,5 +1,7 @@
 #include "gui/tree/ReportTree.h"
 
+#include "gui/common/KeepsEscape.h"
+
 #include <QCoreApplication>
 #include <QDrag>
 #include <QDragMoveEvent>
@@ -7,6 +9,7 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QPointer>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <cstddef>
@@ -26,6 +29,22 @@ QByteArray dragToken(const ReportTree* tree)
            QByteArray::number(reinterpret_cast<quintptr>(tree));
 }
 
+// A label edited in place takes Esc for itself: Esc leaves the label as it was, not the program.
+class LabelDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor)
+            keepEscape(*editor);
+        return editor;
+    }
+};
+
 } // namespace
 
 ReportTree::ReportTree(Document& document, QWidget* parent)
@@ -33,6 +52,7 @@ ReportTree::ReportTree(Document& document, QWidget* parent)
 {
     setObjectName(QStringLiteral("reportTree"));
     setModel(m_model);
+    setItemDelegate(new LabelDelegate(this));
     header()->hide();
     setIndentation(19);
     setIconSize(QSize(16, 16));

@@ -27,6 +27,8 @@ public:
 
     // What the command does, for the Undo and Redo items: "move of №3 to b.txt".
     QString describe(Language language) const;
+    // What kind of edit it is.
+    DocumentEdit::Kind kind() const { return m_edit->kind(); }
     // How many records the command holds out of the document's files.
     std::size_t recordsHeld() const { return m_edit->recordsHeld(); }
 

@@ -47,6 +47,42 @@ TreeEditing::TreeEditing(ReportTree& tree, Dialogs& dialogs, QWidget& window)
     connect(m_history, &QUndoStack::canRedoChanged, this, &TreeEditing::historyChanged);
 }
 
+namespace {
+
+bool changesDetails(const TreeCommand* command)
+{
+    if (!command)
+        return false;
+    switch (command->kind()) {
+    case DocumentEdit::Kind::Label:
+    case DocumentEdit::Kind::TestTime:
+    case DocumentEdit::Kind::Plan:
+        return true;
+    case DocumentEdit::Kind::Copy:
+    case DocumentEdit::Kind::Move:
+    case DocumentEdit::Kind::Delete:
+        break;
+    }
+    return false;
+}
+
+} // namespace
+
+void TreeEditing::addNodeMenuItem(QAction* action)
+{
+    m_nodeMenu->addAction(action);
+}
+
+void TreeEditing::run(std::unique_ptr<DocumentEdit> edit)
+{
+    auto* command = new TreeCommand(m_tree, std::move(edit));
+    const bool details = changesDetails(command);
+    m_history->push(command);
+    emit treeRestructured();
+    if (details)
+        emit detailsChanged();
+}
+
 void TreeEditing::retranslate(Language language)
 {
     m_copy->setText(loadText("MENU_COPY", language));
@@ -144,16 +180,22 @@ void TreeEditing::deleteSelected()
 void TreeEditing::undo()
 {
     if (m_history->canUndo()) {
+        const bool details = changesDetails(commandAt(0));
         m_history->undo();
         emit treeRestructured();
+        if (details)
+            emit detailsChanged();
     }
 }
 
 void TreeEditing::redo()
 {
     if (m_history->canRedo()) {
+        const bool details = changesDetails(commandAt(1));
         m_history->redo();
         emit treeRestructured();
+        if (details)
+            emit detailsChanged();
     }
 }
 

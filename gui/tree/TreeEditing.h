@@ -11,6 +11,8 @@
 #include <QPersistentModelIndex>
 #include <QStringList>
 
+#include <memory>
+
 class QAction;
 class QDragMoveEvent;
 class QDropEvent;
@@ -23,6 +25,7 @@ namespace kv {
 
 class Dialogs;
 class ReportTree;
+class DocumentEdit;
 class TreeCommand;
 
 class TreeEditing : public QObject
@@ -36,6 +39,11 @@ public:
 
     // The menus' captions in `language`.
     void retranslate(Language language);
+    // Adds `action` to the pop-up menu of a node, after Delete.
+    void addNodeMenuItem(QAction* action);
+
+    // Runs `edit` of the tree's document as the next edit of the history.
+    void run(std::unique_ptr<DocumentEdit> edit);
 
     // Undoes the last edit not undone, or redoes the last one undone; nothing when there is none.
     void undo();
@@ -66,6 +74,8 @@ signals:
     void treeRestructured();
     // An edit was done, undone or redone, or the edits were forgotten: Undo and Redo change.
     void historyChanged();
+    // A change of reports' details (labels, test times) was done, undone or redone.
+    void detailsChanged();
 
 protected:
     // Sees the tree's drags, drops and mouse releases before the tree does.

@@ -7,6 +7,7 @@
 #include "files/ReportFile.h"
 #include "gui/MainWindow.h"
 #include "gui/pages/SummaryTableModel.h"
+#include "gui/tree/TreeFilter.h"
 #include "job/JobFile.h"
 #include "job/JobLoading.h"
 #include "tests/support/DiskHelpers.h"
@@ -16,9 +17,11 @@
 #include "tests/support/Widgets.h"
 #include "tests/support/WindowFixture.h"
 
+#include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
@@ -263,6 +266,168 @@ private slots:
         QCOMPARE(saved.value().files.size(), std::size_t(1));
         QVERIFY(saved.value().reports.empty());
         QVERIFY(saved.value().plannedLabels.empty());
+    }
+
+    // Job details: a date that is none is refused with a word and the dialog stays; what it takes is
+    // saved with the job.
+    void jobDetails()
+    {
+        bool refused = false;
+        window.dialogs.onExec = [&refused](QDialog& dialog) {
+            findNamed<QLineEdit>(&dialog, QStringLiteral("jobCustomer"))->setText("Beta Corp");
+            auto* calibrated = findNamed<QLineEdit>(&dialog, QStringLiteral("jobCalibrated"));
+            calibrated->setText("2026-02-30");
+            dialog.accept();
+            refused = dialog.result() != QDialog::Accepted &&
+                      !findNamed<QLabel>(&dialog, QStringLiteral("jobDetailsProblem"))->text().isEmpty();
+            calibrated->setText("2026-01-31");
+            dialog.accept();
+            return dialog.result();
+        };
+        trigger(window.get(), QStringLiteral("actionJobDetails"));
+        QVERIFY(refused);
+        trigger(window.get(), QStringLiteral("actionSaveJob"));
+        const Job saved = readJobFile(jobPath.toStdString()).value();
+        QCOMPARE(saved.details.customer, std::string("Beta Corp"));
+        QCOMPARE(saved.details.calibrated, std::string("2026-01-31"));
+        QCOMPARE(saved.details.name, std::string("Site B"));
+    }
+
+    // Plan labels over a new job: a sequence goes to the reports without a label, or to the selected
+    // report; a bad pattern is refused before the dialog closes; the plan is one edit Undo takes back.
+    void planLabels_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addRow("in order") << "PP2-J[08-10]" << false
+                                  << QStringList{"PP2-J08  №1", "PP2-J09  №2", "PP2-J10  №3"};
+        QTest::addRow("fewer labels")
+            << "PP2-J[1-2]" << false << QStringList{"PP2-J1  №1", "PP2-J2  №2", "№3"};
+        QTest::addRow("to the selected") << "A[1-5]" << true << QStringList{"№1", "A1  №2", "№3"};
+        QTest::addRow("no range") << "PP2-J08" << false << QStringList{"№1", "№2", "№3"};
+        QTest::addRow("broken bracket") << "PP2-J[08-10" << false << QStringList{"№1", "№2", "№3"};
+    }
+    void planLabels()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(bool, selected);
+        QFETCH(QStringList, listed);
+        trigger(window.get(), QStringLiteral("actionNewJob"));
+        const TreeItem file = fileNode(*window.tree(), 0);
+        window.tree()->setSelectedNode(file->childNode(1));
+        QString problem;
+        window.dialogs.onExec = [&](QDialog& dialog) {
+            findNamed<QLineEdit>(&dialog, QStringLiteral("planPattern"))->setText(pattern);
+            if (selected)
+                findNamed<QRadioButton>(&dialog, QStringLiteral("planSelected"))->setChecked(true);
+            dialog.accept();
+            problem = findNamed<QLabel>(&dialog, QStringLiteral("planProblem"))->text();
+            return dialog.result();
+        };
+        trigger(window.get(), QStringLiteral("actionPlanLabels"));
+        const bool planned = listed.first() != "№1" || selected;
+        QCOMPARE(problem.isEmpty(), planned);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(file->childNode(i)->label(), listed[i]);
+        if (!planned)
+            return;
+        trigger(window.get(), QStringLiteral("actionUndo"));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(file->childNode(i)->label(), QString("№%1").arg(i + 1));
+    }
+
+    // F2 edits the selected report's label in place: Enter takes it as an edit Undo and Redo know,
+    // Esc leaves it and the window; a label that cannot be one is refused; the job has unsaved
+    // changes after.
+    void relabelInPlace()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        const TreeItem report = fileNode(*window.tree(), 0)->childNode(2);
+        window.tree()->setSelectedNode(report);
+        const auto typeLabel = [this](const QString& text, Qt::Key end) {
+            QTest::keyClick(window.tree(), Qt::Key_F2);
+            QLineEdit* editor = nullptr;
+            for (QLineEdit* line : window.tree()->viewport()->findChildren<QLineEdit*>())
+                if (!line->isHidden())
+                    editor = line;
+            QVERIFY(editor);
+            QCOMPARE(editor->text(), QString("PP1-J03"));
+            editor->setText(text);
+            QTest::keyClick(editor, end);
+            // The editor is closed, and what it holds taken, once the key is over.
+            QCoreApplication::processEvents();
+        };
+        typeLabel("PP1-J99", Qt::Key_Escape);
+        QVERIFY(window->isVisible());
+        QCOMPARE(report->label(), QString("PP1-J03  №3"));
+        typeLabel(QString(101, QLatin1Char('x')), Qt::Key_Return);
+        QCOMPARE(window.dialogs.criticals.size(), 1);
+        QCOMPARE(report->label(), QString("PP1-J03  №3"));
+        typeLabel("PP1-J99", Qt::Key_Return);
+        QCOMPARE(report->label(), QString("PP1-J99  №3"));
+        QVERIFY2(window->windowTitle().contains("PP1-J99"), qPrintable(window->windowTitle()));
+        trigger(window.get(), QStringLiteral("actionUndo"));
+        QCOMPARE(report->label(), QString("PP1-J03  №3"));
+        trigger(window.get(), QStringLiteral("actionRedo"));
+        QCOMPARE(report->label(), QString("PP1-J99  №3"));
+        window.dialogs.answers = {1}; // Discard
+        QVERIFY(window->close());
+        QCOMPARE(window.dialogs.questions, 1);
+    }
+
+    // A test time set in the window decides the retest, until it is undone.
+    void testTimeDecidesTheRetest()
+    {
+        const TreeItem first = fileNode(*window.tree(), 0)->childNode(0);
+        window.tree()->setSelectedNode(first);
+        window.dialogs.onExec = [](QDialog& dialog) {
+            findNamed<QDateTimeEdit>(&dialog, QStringLiteral("testTimeEdit"))
+                ->setDateTime(QDateTime(QDate(2026, 3, 14), QTime(12, 0)));
+            dialog.accept();
+            return dialog.result();
+        };
+        trigger(window.get(), QStringLiteral("actionTestTime"));
+        QCOMPARE(dataLines(window.get()).first(), QString("PP1-J01  2026-03-14 12:00"));
+        window.tree()->setSelectedNode(fileNode(*window.tree(), 0)->childNode(1));
+        QVERIFY(dataLines(window.get()).first().endsWith("superseded by a retest"));
+        trigger(window.get(), QStringLiteral("actionUndo"));
+        window.tree()->setSelectedNode(first);
+        QCOMPARE(dataLines(window.get()).first(),
+                 QString("PP1-J01  2026-03-14 10:00  superseded by a retest"));
+    }
+
+    // Ctrl+F goes to the filter box; it keeps the reports whose label, number or device holds the
+    // text; Esc clears it and the window stays.
+    void filterTheTree_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("listed");
+        QTest::addRow("label") << "j03" << QList<int>{2};
+        QTest::addRow("retested label") << "PP1-J01" << QList<int>{0, 1};
+        QTest::addRow("number") << "№2" << QList<int>{1};
+        QTest::addRow("device") << "102" << QList<int>{1};
+        QTest::addRow("nothing") << "zzz" << QList<int>{};
+    }
+    void filterTheTree()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<int>, listed);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto* box = findNamed<QLineEdit>(window.get(), QStringLiteral("treeFilterBox"));
+        QTest::keyClick(window.tree(), Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(box->hasFocus());
+        box->setText(text);
+        const auto* filter = findNamed<TreeFilter>(window.get(), QStringLiteral("treeFilter"));
+        for (int row = 0; row < 3; ++row)
+            QCOMPARE(filter->isListed(0, row), listed.contains(row));
+        QTest::keyClick(box, Qt::Key_Escape);
+        QVERIFY(window->isVisible());
+        QCOMPARE(box->text(), QString());
+        for (int row = 0; row < 3; ++row)
+            QVERIFY(filter->isListed(0, row));
     }
 };
 
