@@ -21,6 +21,8 @@ SummaryPage::SummaryPage(QWidget* parent)
 {
     setObjectName(QStringLiteral("tabSummary"));
     m_counts->setObjectName(QStringLiteral("summaryCounts"));
+    // A long line of counts (a job's, in Russian) wraps rather than widening the page over the tree.
+    m_counts->setWordWrap(true);
     m_search->setObjectName(QStringLiteral("summarySearch"));
     m_search->setClearButtonEnabled(true);
     m_rule->setObjectName(QStringLiteral("summaryRule"));
