@@ -5,6 +5,7 @@
 #include "files/ReportFile.h"
 #include "files/ReportFingerprints.h"
 #include "job/MeasurementKey.h"
+#include "job/SmallFile.h"
 #include "job/TestTime.h"
 #include "model/Standards.h"
 
@@ -49,18 +50,13 @@ Result<FileStamp> fileStampOf(const std::string& path)
         return Failure{FailureKind::NotRegularFile, path, 0, {}};
     Sha256 digest;
     FileStamp stamp;
-    std::uint8_t buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = read(fd.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return Failure{FailureKind::ReadFailed, path, errno, {}};
-        if (got == 0)
-            break;
-        digest.update(std::span<const std::uint8_t>(buffer, std::size_t(got)));
-        stamp.size += std::uint64_t(got);
-    }
+    const Result<void> reading = readPieces(fd.get(), path, [&digest, &stamp](std::span<const char> piece) {
+        digest.update(std::string_view(piece.data(), piece.size()));
+        stamp.size += piece.size();
+        return true;
+    });
+    if (!reading)
+        return reading.failure();
     const Sha256Digest sum = digest.finish();
     stamp.sha256 = hexDigits(sum);
     return stamp;
