@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -79,11 +80,51 @@ ReportTree::ReportTree(Document& document, QWidget* parent)
     });
     // Emptying the document leaves nothing selected, quietly as far as the selection goes.
     connect(m_model, &QAbstractItemModel::modelReset, this, &ReportTree::selectedNodeChanged);
+    // A large file's entries are listed as the tree comes to the end of those it has.
+    m_listMore.setSingleShot(true);
+    m_listMore.setInterval(0);
+    connect(&m_listMore, &QTimer::timeout, this, &ReportTree::listMoreInSight);
+    const auto listMoreSoon = [this] { m_listMore.start(); };
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, listMoreSoon);
+    connect(this, &QTreeView::expanded, this, listMoreSoon);
+    // Listing more, until the tree is full.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, listMoreSoon);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, listMoreSoon);
+}
+
+void ReportTree::resizeEvent(QResizeEvent* event)
+{
+    QTreeView::resizeEvent(event);
+    m_listMore.start();
+}
+
+void ReportTree::listMoreInSight()
+{
+    const Document& document = m_model->document();
+    const DocumentNode top = nodeAt(QPoint(0, 0));
+    const DocumentNode bottom = nodeAt(QPoint(0, viewport()->height() - 1));
+    const std::optional<std::size_t> first = document.indexOf(top.file);
+    if (!first)
+        return;
+    // Below the last row there is empty space: every file down to the last one ends in sight.
+    const std::size_t last =
+        bottom ? document.indexOf(bottom.file).value_or(*first) : document.fileCount() - 1;
+    for (std::size_t f = *first; f <= last; ++f) {
+        const DocumentFile& file = document.file(f);
+        if (!m_model->hasMoreToList(file) || !isFileExpanded(file))
+            continue;
+        // A file ends in sight when the bottom row lies past it or is its last listed entry.
+        const bool endsInSight = !bottom || bottom.file != &file ||
+                                 (bottom.entry && int(*bottom.entry) + 1 >=
+                                                      m_model->rowCount(m_model->indexOf({bottom.file, {}})));
+        if (endsInSight)
+            m_model->listMore(file);
+    }
 }
 
 void ReportTree::setSelectedNode(const DocumentNode& node)
 {
-    const QModelIndex index = m_model->indexOf(node);
+    const QModelIndex index = m_model->reveal(node);
     if (!index.isValid()) {
         selectionModel()->clear();
         return;

@@ -4,6 +4,7 @@
 #include "document/Document.h"
 #include "gui/tree/ReportTreeModel.h"
 
+#include <QTimer>
 #include <QTreeView>
 
 #include <functional>
@@ -76,10 +77,15 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Lists the next entries of each file whose last listed entry is in sight, soon.
+    void listMoreInSight();
+
     ReportTreeModel* m_model;
     bool m_dragging = false;
+    QTimer m_listMore;
     std::vector<std::function<void()>> m_afterDrag;
 };
 

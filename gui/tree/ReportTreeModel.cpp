@@ -5,6 +5,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <utility>
+
 namespace kv {
 
 namespace {
@@ -55,15 +58,48 @@ QModelIndex ReportTreeModel::fileIndex(const DocumentFile& file) const
     return row ? createIndex(int(*row), 0, FILE_NODE) : QModelIndex();
 }
 
+std::size_t ReportTreeModel::shownCount(const DocumentFile& file) const
+{
+    const auto shown = m_shown.find(file.id());
+    return shown == m_shown.end() ? 0 : shown->second;
+}
+
+void ReportTreeModel::showUpTo(const DocumentFile& file, std::size_t count)
+{
+    const std::size_t shown = shownCount(file);
+    count = std::min(count, file.entryCount());
+    if (count <= shown)
+        return;
+    beginInsertRows(fileIndex(file), int(shown), int(count - 1));
+    m_shown[file.id()] = count;
+    endInsertRows();
+}
+
 QModelIndex ReportTreeModel::indexOf(const DocumentNode& node) const
 {
     if (!node.file)
         return {};
     if (!node.entry)
         return fileIndex(*node.file);
-    if (*node.entry >= node.file->entryCount() || !m_document.indexOf(node.file))
+    if (*node.entry >= shownCount(*node.file) || !m_document.indexOf(node.file))
         return {};
     return createIndex(int(*node.entry), 0, quintptr(node.file->id()));
+}
+
+QModelIndex ReportTreeModel::reveal(const DocumentNode& node)
+{
+    if (node.entry && m_document.indexOf(node.file)) {
+        // Whole slices, so that the rows around it come along.
+        const std::size_t slices = *node.entry / m_rowsPerFetch + 1;
+        showUpTo(*node.file, slices * m_rowsPerFetch);
+    }
+    return indexOf(node);
+}
+
+void ReportTreeModel::revealAll()
+{
+    for (std::size_t f = 0; f < m_document.fileCount(); ++f)
+        showUpTo(m_document.file(f), m_document.file(f).entryCount());
 }
 
 DocumentNode ReportTreeModel::nodeOf(const QModelIndex& index) const
@@ -84,7 +120,7 @@ QModelIndex ReportTreeModel::index(int row, int column, const QModelIndex& paren
     if (parent.internalId() != FILE_NODE)
         return {};
     const DocumentFile& file = m_document.file(std::size_t(parent.row()));
-    return std::size_t(row) < file.entryCount() ? createIndex(row, 0, quintptr(file.id())) : QModelIndex();
+    return std::size_t(row) < shownCount(file) ? createIndex(row, 0, quintptr(file.id())) : QModelIndex();
 }
 
 QModelIndex ReportTreeModel::parent(const QModelIndex& child) const
@@ -101,7 +137,7 @@ int ReportTreeModel::rowCount(const QModelIndex& parent) const
         return int(m_document.fileCount());
     if (parent.column() != 0 || parent.internalId() != FILE_NODE)
         return 0;
-    return int(m_document.file(std::size_t(parent.row())).entryCount());
+    return int(shownCount(m_document.file(std::size_t(parent.row()))));
 }
 
 int ReportTreeModel::columnCount(const QModelIndex&) const
@@ -111,7 +147,9 @@ int ReportTreeModel::columnCount(const QModelIndex&) const
 
 bool ReportTreeModel::hasChildren(const QModelIndex& parent) const
 {
-    return rowCount(parent) > 0;
+    // A file with entries has children even while none was handed over yet.
+    const DocumentNode node = nodeOf(parent);
+    return node.isFile() ? node.file->entryCount() > 0 : rowCount(parent) > 0;
 }
 
 QVariant ReportTreeModel::data(const QModelIndex& index, int role) const
@@ -168,16 +206,26 @@ bool ReportTreeModel::setData(const QModelIndex& index, const QVariant& value, i
 void ReportTreeModel::aboutToInsertFiles(std::size_t first, std::size_t last)
 {
     beginInsertRows({}, int(first), int(last));
+    m_insertingFiles = first;
+    m_insertedFilesEnd = last + 1;
 }
 
 void ReportTreeModel::filesInserted()
 {
+    // A file put back comes with its entries: its first slice of them comes with it.
+    for (std::size_t f = m_insertingFiles; f < m_insertedFilesEnd; ++f) {
+        const DocumentFile& file = m_document.file(f);
+        m_shown[file.id()] = std::min(file.entryCount(), m_rowsPerFetch);
+    }
+    m_insertingFiles = m_insertedFilesEnd = 0;
     endInsertRows();
 }
 
 void ReportTreeModel::aboutToRemoveFiles(std::size_t first, std::size_t last)
 {
     beginRemoveRows({}, int(first), int(last));
+    for (std::size_t f = first; f <= last; ++f)
+        m_shown.erase(m_document.file(f).id());
 }
 
 void ReportTreeModel::filesRemoved()
@@ -187,33 +235,88 @@ void ReportTreeModel::filesRemoved()
 
 void ReportTreeModel::aboutToInsertEntries(const DocumentFile& file, std::size_t first, std::size_t last)
 {
-    beginInsertRows(fileIndex(file), int(first), int(last));
+    const std::size_t shown = shownCount(file);
+    std::size_t count = last - first + 1;
+    if (first == shown && shown == file.entryCount()) {
+        // Added after every entry handed over: a slice of them at most (a file being listed).
+        count = std::min(count, m_rowsPerFetch);
+    } else if (first >= shown) {
+        // Among the entries not handed over yet: they come with them.
+        m_announced = Announced::Nothing;
+        return;
+    }
+    beginInsertRows(fileIndex(file), int(first), int(first + count - 1));
+    m_shown[file.id()] = shown + count;
+    m_announced = Announced::Insert;
 }
 
 void ReportTreeModel::entriesInserted()
 {
-    endInsertRows();
+    if (std::exchange(m_announced, Announced::Nothing) == Announced::Insert)
+        endInsertRows();
 }
 
 void ReportTreeModel::aboutToRemoveEntries(const DocumentFile& file, std::size_t first, std::size_t last)
 {
+    // Of the entries going, those handed over; the entries left handed over are those before them.
+    const std::size_t shown = shownCount(file);
+    m_announced = Announced::Nothing;
+    if (first >= shown)
+        return;
+    last = std::min(last, shown - 1);
     beginRemoveRows(fileIndex(file), int(first), int(last));
+    m_shown[file.id()] = shown - (last - first + 1);
+    m_announced = Announced::Remove;
 }
 
 void ReportTreeModel::entriesRemoved()
 {
-    endRemoveRows();
+    if (std::exchange(m_announced, Announced::Nothing) == Announced::Remove)
+        endRemoveRows();
 }
 
 void ReportTreeModel::aboutToMoveEntries(const DocumentFile& from, std::size_t first, std::size_t last,
                                          const DocumentFile& to, std::size_t at)
 {
-    beginMoveRows(fileIndex(from), int(first), int(last), fileIndex(to), int(at));
+    // The entries moving were handed over all or none.
+    if (first < shownCount(from))
+        showUpTo(from, last + 1);
+    const std::size_t count = last - first + 1;
+    const bool leaveShown = first < shownCount(from);
+    const std::size_t shownTo = shownCount(to);
+    const bool arriveShown = at < shownTo || (at == shownTo && shownTo == to.entryCount());
+    m_announced = Announced::Nothing;
+    if (leaveShown && arriveShown) {
+        beginMoveRows(fileIndex(from), int(first), int(last), fileIndex(to), int(at));
+        m_shown[from.id()] -= count;
+        m_shown[to.id()] += count;
+        m_announced = Announced::Move;
+    } else if (leaveShown) {
+        beginRemoveRows(fileIndex(from), int(first), int(last));
+        m_shown[from.id()] -= count;
+        m_announced = Announced::Remove;
+    } else if (arriveShown) {
+        beginInsertRows(fileIndex(to), int(at), int(at + count - 1));
+        m_shown[to.id()] += count;
+        m_announced = Announced::Insert;
+    }
 }
 
 void ReportTreeModel::entriesMoved()
 {
-    endMoveRows();
+    switch (std::exchange(m_announced, Announced::Nothing)) {
+    case Announced::Move:
+        endMoveRows();
+        break;
+    case Announced::Remove:
+        endRemoveRows();
+        break;
+    case Announced::Insert:
+        endInsertRows();
+        break;
+    case Announced::Nothing:
+        break;
+    }
 }
 
 void ReportTreeModel::fileChanged(const DocumentFile& file)
@@ -226,8 +329,9 @@ void ReportTreeModel::fileChanged(const DocumentFile& file)
 void ReportTreeModel::entriesChanged(const DocumentFile& file, std::size_t first, std::size_t last)
 {
     const QModelIndex parent = fileIndex(file);
-    if (parent.isValid())
-        emit dataChanged(index(int(first), 0, parent), index(int(last), 0, parent));
+    const std::size_t shown = shownCount(file);
+    if (parent.isValid() && first < shown)
+        emit dataChanged(index(int(first), 0, parent), index(int(std::min(last, shown - 1)), 0, parent));
 }
 
 void ReportTreeModel::aboutToClear()
@@ -238,6 +342,7 @@ void ReportTreeModel::aboutToClear()
 
 void ReportTreeModel::cleared()
 {
+    m_shown.clear();
     endResetModel();
 }
 

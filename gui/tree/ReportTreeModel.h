@@ -1,6 +1,8 @@
 #pragma once
 // The document as a tree model: the files at the top level, their entries under them. It reads the
-// document when asked and follows each of its changes; it keeps nothing per entry.
+// document when asked and follows each of its changes; it keeps nothing per entry. A view lays out
+// every row it is handed, so a large file's entries are handed over a slice at a time, as the view
+// scrolls to them or a node further down is asked for.
 
 #include "document/Document.h"
 #include "document/DocumentObserver.h"
@@ -8,7 +10,9 @@
 #include <QAbstractItemModel>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
+#include <unordered_map>
 
 namespace kv {
 
@@ -33,10 +37,22 @@ public:
 
     Document& document() const { return m_document; }
 
-    // The index of `node`, and the node of `index`; an invalid index for no node and none for an
-    // invalid index.
+    // The index of `node`, and the node of `index`; an invalid index for no node, and for an entry the
+    // views have not been handed yet; none for an invalid index.
     QModelIndex indexOf(const DocumentNode& node) const;
     DocumentNode nodeOf(const QModelIndex& index) const;
+    // The index of `node`, handing the views its file's entries up to it first.
+    QModelIndex reveal(const DocumentNode& node);
+    // Hands the views every entry of every file (a search over all of them).
+    void revealAll();
+    // Whether the views were not handed all of `file`'s entries yet, and handing them the next slice.
+    // The tree asks for it as it scrolls to the end of what it has. Qt's own fetching is not used:
+    // Qt also fetches whenever it walks the rows for other ends, and would list everything in the end.
+    bool hasMoreToList(const DocumentFile& file) const { return shownCount(file) < file.entryCount(); }
+    void listMore(const DocumentFile& file) { showUpTo(file, shownCount(file) + m_rowsPerFetch); }
+
+    // How many entries a file's slice holds (at least one).
+    void setRowsPerFetch(std::size_t rows) { m_rowsPerFetch = rows > 0 ? rows : 1; }
 
     // The marks every node shows from now on; none for no marks.
     void setMarks(NodeMarks marks) { m_marks = std::move(marks); }
@@ -64,7 +80,20 @@ signals:
     void clearing();
 
 private:
+    // What a change was announced to the views as, so that its end is told alike.
+    enum class Announced
+    {
+        Nothing,
+        Insert,
+        Remove,
+        Move
+    };
+
     QModelIndex fileIndex(const DocumentFile& file) const;
+    // How many of `file`'s entries the views have: always its first ones.
+    std::size_t shownCount(const DocumentFile& file) const;
+    // Hands the views `file`'s entries up to `count` (at most all of them).
+    void showUpTo(const DocumentFile& file, std::size_t count);
 
     void aboutToInsertFiles(std::size_t first, std::size_t last) override;
     void filesInserted() override;
@@ -85,6 +114,12 @@ private:
     Document& m_document;
     NodeMarks m_marks;
     bool m_labelsEditable = false;
+    std::size_t m_rowsPerFetch = 5000;
+    std::unordered_map<DocumentFile::Id, std::size_t> m_shown;
+    Announced m_announced = Announced::Nothing;
+    // The files being put back into the document, from their first place to their last.
+    std::size_t m_insertingFiles = 0;
+    std::size_t m_insertedFilesEnd = 0;
 };
 
 } // namespace kv

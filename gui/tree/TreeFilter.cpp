@@ -43,13 +43,18 @@ bool TreeFilter::isListed(int fileRow, int row) const
 void TreeFilter::apply()
 {
     m_again.stop();
-    const ReportTreeModel& model = m_tree.treeModel();
+    ReportTreeModel& model = m_tree.treeModel();
     const Document& document = model.document();
+    // A search goes through every entry, listed or not yet.
+    if (!m_text.isEmpty())
+        model.revealAll();
+    m_again.stop(); // what revealing listed is searched now
     for (std::size_t f = 0; f < document.fileCount(); ++f) {
         const DocumentFile& file = document.file(f);
         const QModelIndex parent = model.index(int(f), 0);
         bool any = m_text.isEmpty();
-        for (std::size_t r = 0; r < file.entryCount(); ++r) {
+        const auto rows = std::size_t(model.rowCount(parent));
+        for (std::size_t r = 0; r < rows; ++r) {
             bool found = m_text.isEmpty();
             if (!found) {
                 // The label and the number as listed, then the device.

@@ -14,6 +14,10 @@
 using namespace kv;
 using namespace kv::test;
 
+// An edit made on a document of two files.
+using MakeEdit = std::function<std::unique_ptr<DocumentEdit>(Document&, DocumentFile&, DocumentFile&)>;
+Q_DECLARE_METATYPE(MakeEdit)
+
 namespace {
 
 // The model as lines of texts: "a.txt*: №1 №2*", a "*" after a changed node.
@@ -32,6 +36,26 @@ QStringList linesOf(const QAbstractItemModel& model)
         lines << line;
     }
     return lines;
+}
+
+// Whether each file lists its first entries, as many as the model handed over, in the document's
+// order and none beyond its entries.
+bool listsFirstEntries(const ReportTreeModel& model)
+{
+    const Document& document = model.document();
+    if (model.rowCount() != int(document.fileCount()))
+        return false;
+    for (std::size_t f = 0; f < document.fileCount(); ++f) {
+        const DocumentFile& file = document.file(f);
+        const QModelIndex parent = model.index(int(f), 0);
+        const auto rows = std::size_t(model.rowCount(parent));
+        if (rows > file.entryCount() || model.hasMoreToList(file) != (rows < file.entryCount()))
+            return false;
+        for (std::size_t r = 0; r < rows; ++r)
+            if (model.nodeOf(model.index(int(r), 0, parent)) != DocumentNode{&document.file(f), r})
+                return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -104,6 +128,81 @@ private slots:
         QCOMPARE(clearing.count(), 1);
         QCOMPARE(model.rowCount(), 0);
         QVERIFY(!second.isValid());
+    }
+
+    // A large file is handed to the views a slice at a time (two entries here), and every edit, its
+    // undo and redo, keep what was handed over the first entries of each file.
+    void handsEntriesOverInSlices_data()
+    {
+        QTest::addColumn<MakeEdit>("make");
+        using Edit = MakeEdit;
+        QTest::newRow("move a listed report") << Edit([](Document& d, DocumentFile& a, DocumentFile& b) {
+            return makeMove(d, {&a, 0}, {&b, {}});
+        });
+        QTest::newRow("move a report not listed") << Edit([](Document& d, DocumentFile& a, DocumentFile& b) {
+            return makeMove(d, {&a, 4}, {&b, {}});
+        });
+        QTest::newRow("move into a file not all listed")
+            << Edit([](Document& d, DocumentFile& a, DocumentFile& b) {
+                   return makeMove(d, {&b, 0}, {&a, {}});
+               });
+        QTest::newRow("move a whole file") << Edit([](Document& d, DocumentFile& a, DocumentFile& b) {
+            return makeMove(d, {&a, {}}, {&b, {}});
+        });
+        QTest::newRow("copy a whole file") << Edit([](Document& d, DocumentFile& a, DocumentFile& b) {
+            return makeCopy(d, {&a, {}}, {&b, {}});
+        });
+        QTest::newRow("delete a listed report") << Edit([](Document& d, DocumentFile& a, DocumentFile&) {
+            return makeDelete(d, {&a, 1});
+        });
+        QTest::newRow("delete a report not listed") << Edit([](Document& d, DocumentFile& a, DocumentFile&) {
+            return makeDelete(d, {&a, 3});
+        });
+        QTest::newRow("delete the file") << Edit([](Document& d, DocumentFile& a, DocumentFile&) {
+            return makeDelete(d, {&a, {}});
+        });
+    }
+
+    void handsEntriesOverInSlices()
+    {
+        QFETCH(MakeEdit, make);
+        Document document;
+        ReportTreeModel model(document);
+        model.setRowsPerFetch(2);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        DocumentFile& a = document.addFile("/r/a.txt");
+        DocumentFile& b = document.addFile("/r/b.txt");
+        document.setLoaded(a,
+                           parse(textOf(std::vector{sampleRecord(1), sampleRecord(2), sampleRecord(3),
+                                                    sampleRecord(4), sampleRecord(5)})),
+                           Evaluation{});
+        document.setLoaded(b, parse(textOf(sampleRecord(6))), Evaluation{});
+        const QModelIndex fileA = model.indexOf({&a, {}});
+        QCOMPARE(model.rowCount(fileA), 2);
+        QVERIFY(model.hasChildren(fileA));
+        QVERIFY(!model.indexOf({&a, 2}).isValid());
+        QVERIFY(listsFirstEntries(model));
+
+        std::unique_ptr<DocumentEdit> edit = make(document, a, b);
+        for (int round = 0; round < 2; ++round) {
+            edit->redo();
+            QVERIFY(listsFirstEntries(model));
+            edit->undo();
+            QVERIFY(listsFirstEntries(model));
+        }
+        // Asked for, the rest comes: a node further down, then everything.
+        const QModelIndex fourth = model.reveal({&a, 3});
+        QVERIFY(fourth.isValid());
+        QCOMPARE(model.nodeOf(fourth), (DocumentNode{&a, 3}));
+        QVERIFY(model.rowCount(fileA) >= 4);
+        model.listMore(a);
+        QCOMPARE(model.rowCount(fileA), 5);
+        QVERIFY(!model.hasMoreToList(a));
+        edit->redo();
+        model.revealAll();
+        QVERIFY(listsFirstEntries(model));
+        for (std::size_t f = 0; f < document.fileCount(); ++f)
+            QCOMPARE(model.rowCount(model.index(int(f), 0)), int(document.file(f).entryCount()));
     }
 
     void nodesAndIndexesMatch()

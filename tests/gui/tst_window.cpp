@@ -14,6 +14,7 @@
 #include "gui/tree/NodeIcons.h"
 #include "gui/tree/ReportTree.h"
 #include "gui/tree/TreeEditing.h"
+#include "gui/tree/TreeFilter.h"
 #include "present/GraphGeometry.h"
 #include "render/Presenter.h"
 #include "render/ReportPage.h"
@@ -26,6 +27,7 @@
 #include "tests/support/WindowFixture.h"
 
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -501,6 +503,46 @@ private slots:
         QVERIFY(fileNode(*t, 0)->isExpanded() && fileNode(*t, 1)->isExpanded());
         QCOMPARE(t->indentation(), 19);
         QCOMPARE(fileNode(*t, 1)->childNode(0)->imageIndex(), IMAGE_PLAIN);
+    }
+
+    // A large file's reports are listed a slice at a time (three here): as many as fill the tree, more
+    // as it scrolls to their end, up to a report asked for, and all of them for the filter box.
+    void largeFileListedAsTheTreeScrolls()
+    {
+        QByteArray reports;
+        for (int i = 0; i < 400; ++i)
+            reports += fixture::textReport("000700");
+        const QString big = window.write("big.txt", reports);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        ReportTree* t = tree();
+        t->treeModel().setRowsPerFetch(3);
+        open({big});
+        const TreeItem file = fileNode(*t, 0);
+        const auto listed = [&file] { return file->childCount(); };
+        // Listed until the tree is full, not beyond.
+        QTRY_VERIFY(listed() >= 3 &&
+                    file->childNode(listed() - 1).rect().bottom() >= t->viewport()->height());
+        QTest::qWait(50);
+        const int filled = listed();
+        QVERIFY(filled < 400);
+
+        t->scrollToBottom();
+        QTRY_VERIFY(listed() > filled);
+        QVERIFY(listed() < 400);
+
+        t->setSelectedNode({&t->document().file(0), 300});
+        QVERIFY(listed() > 300);
+        QCOMPARE(selectedNode(*t), file->childNode(300));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Kabview - big.txt   301 / 400"));
+
+        open({big});
+        auto* box = findNamed<QLineEdit>(window.get(), QStringLiteral("treeFilterBox"));
+        box->setText(QStringLiteral("№399"));
+        const auto* filter = findNamed<TreeFilter>(window.get(), QStringLiteral("treeFilter"));
+        QCOMPARE(fileNode(*t, 0)->childCount(), 400);
+        QVERIFY(filter->isListed(0, 398));
+        QVERIFY(!filter->isListed(0, 397) && !filter->isListed(0, 0));
     }
 
     void dataText()
