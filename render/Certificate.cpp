@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace kv {
 
@@ -163,24 +164,54 @@ double drawBanner(QPainter& painter, double x, double y, double width, bool pass
 using Cells = std::vector<QString>;
 
 // Each column as wide as its widest cell, the titles wrapping; the spare width shared out, or all
-// narrowed alike when the page is too narrow.
+// narrowed alike when the page is too narrow, save that a column keeps room for its widest word (a
+// label or a device number never breaks) and the others narrow the more.
 ColumnWidths columnWidths(const Cells& titles, const std::vector<Cells>& rows, double width)
 {
     const QFontMetricsF cell(sansSerifFont(TABLE_POINTS));
     const QFontMetricsF title(sansSerifFont(TABLE_POINTS, true));
     ColumnWidths widths(titles.size());
+    ColumnWidths least(titles.size());
     for (std::size_t c = 0; c < widths.size(); ++c) {
         for (const QString& word : titles[c].split(QLatin1Char(' ')))
-            widths[c] = std::max(widths[c], title.horizontalAdvance(word));
-        for (const Cells& row : rows)
+            least[c] = std::max(least[c], title.horizontalAdvance(word));
+        widths[c] = least[c];
+        for (const Cells& row : rows) {
             widths[c] = std::max(widths[c], cell.horizontalAdvance(row[c]));
+            for (const QString& word : row[c].split(QLatin1Char(' ')))
+                least[c] = std::max(least[c], cell.horizontalAdvance(word));
+        }
         widths[c] += 6;
+        least[c] += 6;
     }
-    double total = 0;
-    for (double w : widths)
-        total += w;
-    for (double& w : widths)
-        w = total > width ? w * width / total : w + (width - total) / double(widths.size());
+    const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
+    if (total <= width) {
+        for (double& w : widths)
+            w += (width - total) / double(widths.size());
+        return widths;
+    }
+    // Narrowed alike; a column that would go below its widest word keeps that, and the others
+    // narrow the more, until none does. A page too narrow even for the words narrows all alike.
+    std::vector<bool> kept(widths.size(), false);
+    double scale = width / total;
+    for (bool more = true; more;) {
+        double fixed = 0;
+        double free = 0;
+        for (std::size_t c = 0; c < widths.size(); ++c)
+            (kept[c] ? fixed : free) += kept[c] ? least[c] : widths[c];
+        if (fixed >= width || free <= 0) {
+            scale = width / total;
+            kept.assign(widths.size(), false);
+            break;
+        }
+        scale = (width - fixed) / free;
+        more = false;
+        for (std::size_t c = 0; c < widths.size(); ++c)
+            if (!kept[c] && widths[c] * scale < least[c])
+                kept[c] = more = true;
+    }
+    for (std::size_t c = 0; c < widths.size(); ++c)
+        widths[c] = kept[c] ? least[c] : widths[c] * scale;
     return widths;
 }
 
