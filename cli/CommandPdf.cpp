@@ -94,7 +94,7 @@ int writeCertificate(const CliOptions& o)
     setup.evaluation = job ? evaluationOf(o, job->job) : evaluationOf(o);
     setup.onlyFailing = o.onlyFailing;
     if (job) {
-        setup.job = &job->job.details;
+        setup.job = job->job.details;
         setup.notTested = notTestedLabels(job->job, job->labelling);
     }
     setup.language = languageOf(o);

@@ -89,9 +89,9 @@ MainWindow::MainWindow(Dialogs& dialogs, const WindowOptions& options, QWidget* 
     buildPages();
     m_menu = new MainMenu(*this);
     m_opening = new FileOpening(*m_tree, *m_settings, m_dialogs, *m_statusBar, *this);
-    m_saving = std::make_unique<Saving>(*m_tree, *m_settings, m_dialogs, *this, *m_statusBar);
+    m_saving = std::make_unique<Saving>(*m_tree, *m_job, *m_settings, m_dialogs, *this, *m_statusBar);
     m_jobCommands = new JobCommands(*m_job, *m_opening, *m_settings, m_dialogs, *this);
-    m_certificateExport = new CertificateExport(*m_tree, *m_settings, m_dialogs, *m_statusBar, *this);
+    m_certificateExport = new CertificateExport(*m_tree, *m_job, *m_settings, m_dialogs, *m_statusBar, *this);
     m_editing = new TreeEditing(*m_tree, m_dialogs, *this);
     // The About box, then the Options dialog, as the program has always made them.
     m_about = new AboutDialog(
@@ -438,14 +438,9 @@ void MainWindow::showSelection()
     // Records judged with this evaluation before, by the reader or an earlier showing, are not
     // judged again.
     // A job's labels, test times and retests as they stand now.
-    JobLabelOf labels;
-    if (m_job->isOpen())
-        labels = [marks = std::make_shared<const JobMarks>(*m_document)](const DocumentNode& report) {
-            return marks->labelOf(report);
-        };
-    m_shown = std::make_shared<const Presenter>(
-        shownReports(*m_document, node, &evaluation, std::move(labels)), evaluation,
-        interfaceTexts(m_settings->language()), systemDecimalSeparator());
+    m_shown = std::make_shared<const Presenter>(shownReports(*m_document, node, &evaluation, m_job->labels()),
+                                                evaluation, interfaceTexts(m_settings->language()),
+                                                systemDecimalSeparator());
     if (node.isFile() || standsForReport(node))
         m_document->markJudged({node}, evaluation);
     m_pagesDrawn.reset();

@@ -435,10 +435,7 @@ QByteArray certificatePdf(const std::vector<ShownReport>& allReports,
             evaluateRecord(*report.record, setup.evaluation);
             ++cables;
         }
-        rows.push_back(summaryRowOf(report.fileText, report.reportText, report.record, setup.evaluation));
-        rows.back().label = report.job.label;
-        rows.back().tested = report.job.tested;
-        rows.back().superseded = report.job.superseded;
+        rows.push_back(summaryRowOf(report, setup.evaluation));
     }
     for (const std::string& label : setup.notTested)
         rows.push_back(notTestedRow(label));

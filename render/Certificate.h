@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ struct CertificateSetup
     QString contractorName;                      // the contractor's name in every page's header; empty: none
     QImage contractorLogo; // the contractor's logo in every page's header; null: the maker's
     // The job's details, first among the facts of the summary's first page; none without a job.
-    const JobDetails* job = nullptr;
+    std::optional<JobDetails> job;
     // The job's planned labels that no report carries, as rows of the summary after the reports'.
     std::vector<std::string> notTested;
 };

@@ -44,6 +44,15 @@ std::vector<ShownReport> listedReports(const ShownReports& reports)
     return list;
 }
 
+SummaryRow summaryRowOf(const ShownReport& report, const Evaluation& evaluation)
+{
+    SummaryRow row = summaryRowOf(report.fileText, report.reportText, report.record, evaluation);
+    row.label = report.job.label;
+    row.tested = report.job.tested;
+    row.superseded = report.job.superseded;
+    return row;
+}
+
 namespace {
 
 class ListedReports : public ShownReports

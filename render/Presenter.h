@@ -71,6 +71,9 @@ std::vector<ShownReport> listedReports(const ShownReports& reports);
 // The reports of `list` as a node of one file shows them (the first report's file text).
 std::unique_ptr<const ShownReports> shownList(std::vector<ShownReport> list);
 
+// The summary row of `report` judged with `evaluation`, with its label, test time and retest.
+SummaryRow summaryRowOf(const ShownReport& report, const Evaluation& evaluation);
+
 class Presenter
 {
 public:

@@ -7,6 +7,7 @@
 #include "gui/common/EscapeCancels.h"
 #include "gui/files/CertificateDialog.h"
 #include "gui/files/FileFilters.h"
+#include "gui/files/OpenJob.h"
 #include "gui/files/Saving.h"
 #include "gui/tree/NodeDisplay.h"
 #include "gui/tree/ReportTree.h"
@@ -92,11 +93,11 @@ struct CertificateExport::Job
     bool done = false;
 };
 
-CertificateExport::CertificateExport(ReportTree& tree, Settings& settings, Dialogs& dialogs,
-                                     QStatusBar& statusBar, QWidget& window)
-    : QObject(&window), m_tree(tree), m_settings(settings), m_dialogs(dialogs), m_statusBar(statusBar),
-      m_window(window), m_escape(new EscapeCancels(
-                            window, [this] { cancel(); }, this))
+CertificateExport::CertificateExport(ReportTree& tree, const OpenJob& job, Settings& settings,
+                                     Dialogs& dialogs, QStatusBar& statusBar, QWidget& window)
+    : QObject(&window), m_tree(tree), m_openJob(job), m_settings(settings), m_dialogs(dialogs),
+      m_statusBar(statusBar), m_window(window), m_escape(new EscapeCancels(
+                                                    window, [this] { cancel(); }, this))
 {
     setObjectName(QStringLiteral("certificateExport"));
     m_progressTimer.setInterval(PROGRESS_INTERVAL_MS);
@@ -187,6 +188,8 @@ void CertificateExport::start()
         nodes = selectedReports;
     else
         nodes.push_back({selected.file, {}});
+    // A job's labels, test times and retests as they stand now.
+    const JobLabelOf labels = m_openJob.labels();
     // Each file once among the source files, with the place of its reading again among the sources.
     std::vector<std::pair<const DocumentFile*, std::optional<std::size_t>>> listed;
     for (const DocumentNode& node : nodes) {
@@ -206,7 +209,7 @@ void CertificateExport::start()
         }
         const std::optional<std::size_t> source = known->second;
         const std::vector<DocumentNode> reportNodes = shownNodes(node);
-        std::vector<ShownReport> reports = listedReports(*shownReports(document, node));
+        std::vector<ShownReport> reports = listedReports(*shownReports(document, node, nullptr, labels));
         for (std::size_t i = 0; i < reports.size(); ++i) {
             ShownReport& report = reports[i];
             if (report.record) {
@@ -229,6 +232,12 @@ void CertificateExport::start()
     setup.date = QDateTime::currentDateTime();
     setup.decimalSeparator = systemDecimalSeparator();
     setup.contractorName = choice->contractorName;
+    // The planned labels not tested follow the reports of files, as on the Summary page.
+    if (m_openJob.isOpen()) {
+        setup.job = m_openJob.job().details;
+        if (choice->scope != Scope::SelectedReport)
+            setup.notTested = m_openJob.notTestedLabels();
+    }
     if (!choice->contractorLogo.isEmpty()) {
         QImageReader reader(choice->contractorLogo);
         setup.contractorLogo = reader.read();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 namespace kv {
 
@@ -275,6 +276,15 @@ std::vector<std::string> OpenJob::notTestedLabels() const
         if (!carried.contains(label))
             notTested.push_back(label);
     return notTested;
+}
+
+JobLabelOf OpenJob::labels() const
+{
+    if (!m_open)
+        return {};
+    return [marks = std::make_shared<const JobMarks>(m_document)](const DocumentNode& report) {
+        return marks->labelOf(report);
+    };
 }
 
 Result<void> OpenJob::save(const std::string& path)

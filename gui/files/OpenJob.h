@@ -4,6 +4,7 @@
 
 #include "base/Result.h"
 #include "document/Document.h"
+#include "gui/tree/NodeDisplay.h"
 #include "job/JobFile.h"
 #include "render/Presenter.h"
 
@@ -85,6 +86,9 @@ public:
 
     // The planned labels that no report carries, in the order planned.
     std::vector<std::string> notTestedLabels() const;
+    // The labels, test times and retests of the document's reports as they stand now; nothing
+    // without a job. Valid until the document changes.
+    JobLabelOf labels() const;
 
     // Writes the job to `path` through the safe writer, with the files open (paths relative to it), the
     // reports' labels and test times, and each file's size and SHA-256 as it is now; the keys it does

@@ -4,6 +4,7 @@
 #include "files/SafeFileWrite.h"
 #include "gui/common/Dialogs.h"
 #include "gui/files/FileFilters.h"
+#include "gui/files/OpenJob.h"
 #include "gui/tree/NodeDisplay.h"
 #include "gui/tree/ReportTree.h"
 #include "present/Summary.h"
@@ -52,9 +53,10 @@ void showWriteFailure(Dialogs& dialogs, QWidget& window, const Failure& failure,
                          failureText(failure, language));
 }
 
-Saving::Saving(ReportTree& tree, const Settings& settings, Dialogs& dialogs, QWidget& window,
-               QStatusBar& statusBar)
-    : m_tree(tree), m_settings(settings), m_dialogs(dialogs), m_window(window), m_statusBar(statusBar)
+Saving::Saving(ReportTree& tree, const OpenJob& job, const Settings& settings, Dialogs& dialogs,
+               QWidget& window, QStatusBar& statusBar)
+    : m_tree(tree), m_job(job), m_settings(settings), m_dialogs(dialogs), m_window(window),
+      m_statusBar(statusBar)
 {
 }
 
@@ -121,13 +123,22 @@ void Saving::exportSummary()
         return;
 
     const Evaluation evaluation = m_settings.evaluation();
-    std::string csv = summaryCsvHeader();
+    const bool job = m_job.isOpen();
+    const JobLabelOf labels = m_job.labels();
+    std::string csv = job ? jobSummaryCsvHeader() : summaryCsvHeader();
     const Document& document = m_tree.document();
     for (std::size_t i = 0; i < document.fileCount(); ++i) {
         std::vector<SummaryRow> rows;
-        for (const ShownReport& report : listedReports(*shownReports(document, {&document.file(i), {}})))
-            rows.push_back(summaryRowOf(report.fileText, report.reportText, report.record, evaluation));
-        csv += summaryCsvLines(rows);
+        for (const ShownReport& report :
+             listedReports(*shownReports(document, {&document.file(i), {}}, nullptr, labels)))
+            rows.push_back(summaryRowOf(report, evaluation));
+        csv += job ? jobSummaryCsvLines(rows) : summaryCsvLines(rows);
+    }
+    if (job) {
+        std::vector<SummaryRow> notTested;
+        for (const std::string& label : m_job.notTestedLabels())
+            notTested.push_back(notTestedRow(label));
+        csv += jobSummaryCsvLines(notTested);
     }
     // The same whole-or-nothing replacement as the report writers.
     const Result<void> written = replaceFileContents(QFile::encodeName(target).toStdString(), csv);

@@ -18,6 +18,7 @@ namespace kv {
 
 class Dialogs;
 struct Failure;
+class OpenJob;
 class ReportTree;
 class Settings;
 class DocumentFile;
@@ -47,9 +48,9 @@ void showWriteFailure(Dialogs& dialogs, QWidget& window, const Failure& failure,
 class Saving
 {
 public:
-    // Saves from `tree`, judged with and in the language of `settings`; the dialogs run through `dialogs`
-    // over `window`, and what was written is said in `statusBar`.
-    Saving(ReportTree& tree, const Settings& settings, Dialogs& dialogs, QWidget& window,
+    // Saves from `tree`, judged with and in the language of `settings`, the reports labelled by `job`;
+    // the dialogs run through `dialogs` over `window`, and what was written is said in `statusBar`.
+    Saving(ReportTree& tree, const OpenJob& job, const Settings& settings, Dialogs& dialogs, QWidget& window,
            QStatusBar& statusBar);
 
     // The Save command: saves the selected file (a selected report saves its whole file) as
@@ -64,11 +65,14 @@ public:
     // there.
     bool saveFile(DocumentFile& file);
     // The Export summary command: one summary row for every report of every file, in tree order,
-    // after a header row, to the file the user names; replaced and failing as Save does.
+    // after a header row, to the file the user names; replaced and failing as Save does. While a job
+    // is open each row starts with its label and ends with its test time and retest, and the planned
+    // labels not tested follow as rows of their own.
     void exportSummary();
 
 private:
     ReportTree& m_tree;
+    const OpenJob& m_job;
     const Settings& m_settings;
     Dialogs& m_dialogs;
     QWidget& m_window;

@@ -1,22 +1,26 @@
 // Jobs in the window, under the offscreen platform: a job opened from its file, the command line or a
-// drop gives the reports their labels and test times; the tree, the caption, the Data page and the
-// Summary page show them; Save job writes them back with the keys it does not know; New job starts
-// over the files open; the job's standard and pair count decide the verdicts; a changed report file
-// and an unreadable job file are said; unsaved job edits are asked about.
+// drop gives the reports their labels and test times; the tree, the caption, the Data page, the
+// Summary page and the exported summary show them as kabview-cli does; Save job writes them back with the
+// keys it does not know; New job starts over the files open; the job's standard and pair count decide the
+// verdicts; a changed report file and an unreadable job file are said; unsaved job edits are asked about.
 
 #include "files/ReportFile.h"
 #include "gui/MainWindow.h"
+#include "gui/files/CertificateExport.h"
 #include "gui/pages/SummaryTableModel.h"
 #include "gui/tree/TreeFilter.h"
 #include "job/JobFile.h"
 #include "job/JobLoading.h"
+#include "tests/support/CsvReader.h"
 #include "tests/support/DiskHelpers.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TreeItems.h"
 #include "tests/support/Widgets.h"
 #include "tests/support/WindowFixture.h"
 
+#include <QAbstractButton>
 #include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QLabel>
@@ -49,15 +53,19 @@ std::vector<std::string> keysOf(const QString& path)
     return keys;
 }
 
-// A job over "cables.txt" (threeCables): №1 and №2 both labelled PP1-J01 (№2 tested later, a
-// retest), №3 PP1-J03 with its test time; PP1-J02 and PP1-J04 planned and not tested; standard 3,
-// 2 pairs; keys this version does not know at the top and in a report.
+// A job over "cables.txt" (threeCables) with its customer, site, operator and tester serial: №1 and
+// №2 both labelled PP1-J01 (№2 tested later, a retest), №3 PP1-J03 with its test time; PP1-J02 and
+// PP1-J04 planned and not tested; standard 3, 2 pairs; keys this version does not know at the top and
+// in a report.
 Job sampleJob(const QString& cables)
 {
     const std::vector<std::string> keys = keysOf(cables);
     Job job;
     job.details.name = "Site B";
     job.details.customer = "Acme";
+    job.details.site = "Hall 7";
+    job.details.operatorName = "Ann Smith";
+    job.details.testerSerial = "SN-4711";
     job.standard = 3;
     job.pairs4 = false;
     job.files.push_back({"cables.txt", std::nullopt, {}});
@@ -170,6 +178,65 @@ private slots:
         // A report selected alone lists no planned labels.
         showSummaryOf(fileNode(*window.tree(), 0)->childNode(2));
         QCOMPARE(summaryRows(window.get()).size(), 1);
+    }
+
+    // Export summary with a job open writes what kabview-cli writes for the job: the labels in order
+    // first, the earlier test of a retest superseded, the planned labels not tested as rows of their own.
+    void summaryCsvOfAJob()
+    {
+        const QString csv = window.filePath("summary.csv");
+        window.dialogs.saveAnswer = {csv, 1};
+        trigger(window.get(), QStringLiteral("actionExportSummary"));
+        QVERIFY(window.dialogs.criticals.isEmpty());
+        const ProgramRun cli =
+            runProgram(QStringLiteral(KABVIEW_CLI), {"summary", "--csv", "--job", jobPath});
+        QCOMPARE(cli.status, 0);
+        QCOMPARE(readWhole(csv), cli.out);
+
+        const QList<QStringList> rows = readCsv(csv);
+        QCOMPARE(rows.size(), 6);
+        QStringList labels;
+        for (const QStringList& row : rows)
+            labels << row.first();
+        QCOMPARE(labels, (QStringList{"label", "PP1-J01", "PP1-J01", "PP1-J03", "PP1-J02", "PP1-J04"}));
+        const qsizetype superseded = rows[0].indexOf("superseded");
+        const qsizetype verdict = rows[0].indexOf("verdict");
+        QCOMPARE(rows[1][superseded], QString("yes"));
+        QCOMPARE(rows[2][superseded], QString("no"));
+        QCOMPARE(rows[3][rows[0].indexOf("tested")], QString("2026-03-14T10:30:00"));
+        QCOMPARE(rows[4][verdict], QString("not tested"));
+    }
+
+    // Export certificate with a job open: the job's details on the first page, the retest and the
+    // planned labels not tested in the summary, each cable's page under its label and test time.
+    void certificateOfAJob()
+    {
+        window.dialogs.onExec = [](QDialog& dialog) {
+            findNamed<QAbstractButton>(&dialog, QStringLiteral("certificateAllFiles"))->setChecked(true);
+            return int(QDialog::Accepted);
+        };
+        const QString pdf = window.filePath("site.pdf");
+        window.dialogs.saveAnswer = {pdf, 1};
+        trigger(window.get(), QStringLiteral("actionExportCertificate"));
+        const auto* exporter =
+            findNamed<CertificateExport>(window.get(), QStringLiteral("certificateExport"));
+        QTRY_VERIFY_WITH_TIMEOUT(!exporter->isExporting(), 60000);
+        const QStringList pages = pdfPages(pdf);
+        QVERIFY2(pages.size() >= 4, qPrintable(pages.join("\f")));
+        for (const char* fact : {"Acme", "Hall 7", "Ann Smith", "SN-4711"})
+            QVERIFY2(pages.first().contains(fact), fact);
+        // These reports measured neither NEXT nor attenuation: their words leave the labels too
+        // little room not to break after the hyphen.
+        const QString summary = pages.mid(0, pages.size() - 3).join(QLatin1Char('\n'));
+        for (const char* row : {"superseded", "J02", "J04", "not tested"})
+            QVERIFY2(summary.contains(row), row);
+        const QStringList cablePages = pages.mid(pages.size() - 3);
+        const char* const headings[][2] = {{"PP1-J01", "2026-03-14 10:00"},
+                                           {"PP1-J01", "2026-03-14 11:00"},
+                                           {"PP1-J03", "2026-03-14 10:30"}};
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(cablePages[i].contains(headings[i][0]) && cablePages[i].contains(headings[i][1]),
+                     qPrintable(cablePages[i]));
     }
 
     // The job's standard and pair count are chosen as it opens; choosing another is a job edit, which
