@@ -98,6 +98,19 @@ void ReportTree::resizeEvent(QResizeEvent* event)
     m_listMore.start();
 }
 
+QModelIndex ReportTree::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // About as many rows as the tree lays out in a few hundredths of a second.
+    constexpr std::size_t LISTED_AT_ONCE = 200'000;
+    const Document& document = m_model->document();
+    if (action == MoveEnd && document.fileCount() > 0) {
+        DocumentFile& last = document.file(document.fileCount() - 1);
+        if (isFileExpanded(last) && last.entryCount() > 0 && last.entryCount() <= LISTED_AT_ONCE)
+            m_model->reveal({&last, last.entryCount() - 1});
+    }
+    return QTreeView::moveCursor(action, modifiers);
+}
+
 void ReportTree::listMoreInSight()
 {
     const Document& document = m_model->document();

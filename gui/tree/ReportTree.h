@@ -78,6 +78,9 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // End (and Ctrl+End) goes to the last report, listing the entries of its file before it unless
+    // they are too many to lay out without a pause; then to the last one listed.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     // Lists the next entries of each file whose last listed entry is in sight, soon.

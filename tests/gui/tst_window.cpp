@@ -506,7 +506,8 @@ private slots:
     }
 
     // A large file's reports are listed a slice at a time (three here): as many as fill the tree, more
-    // as it scrolls to their end, up to a report asked for, and all of them for the filter box.
+    // as it scrolls to their end, up to a report asked for or the last one with End, and all of them
+    // for the filter box.
     void largeFileListedAsTheTreeScrolls()
     {
         QByteArray reports;
@@ -535,6 +536,9 @@ private slots:
         QVERIFY(listed() > 300);
         QCOMPARE(selectedNode(*t), file->childNode(300));
         QCOMPARE(window->windowTitle(), QStringLiteral("Kabview - big.txt   301 / 400"));
+        QTest::keyClick(t, Qt::Key_End);
+        QCOMPARE(listed(), 400);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Kabview - big.txt   400 / 400"));
 
         open({big});
         auto* box = findNamed<QLineEdit>(window.get(), QStringLiteral("treeFilterBox"));
