@@ -34,6 +34,7 @@ public:
         Label,    // one report's label
         TestTime, // one report's test time
         Plan,     // planned labels given to several reports
+        NewJob,   // a new job: the reports lose their labels and test times
     };
 
     virtual ~DocumentEdit() = default;
@@ -121,7 +122,7 @@ std::unique_ptr<DocumentEdit> makeMove(Document& document, const DocumentNode& s
 std::unique_ptr<DocumentEdit> makeDelete(Document& document, const DocumentNode& node);
 
 // A change of the details of the good reports of `changes`, each to the details given (empty ones
-// remove them), of `kind` Label, TestTime or Plan; `text` is the new label or test time as shown. It
+// remove them), of `kind` Label, TestTime, Plan or NewJob; `text` is the new label or test time as shown. It
 // changes no report file: the files keep their unsaved state and changed marks.
 std::unique_ptr<DocumentEdit>
 makeDetailsChange(Document& document, DocumentEdit::Kind kind,

@@ -90,9 +90,9 @@ MainWindow::MainWindow(Dialogs& dialogs, const WindowOptions& options, QWidget* 
     m_menu = new MainMenu(*this);
     m_opening = new FileOpening(*m_tree, *m_settings, m_dialogs, *m_statusBar, *this);
     m_saving = std::make_unique<Saving>(*m_tree, *m_job, *m_settings, m_dialogs, *this, *m_statusBar);
-    m_jobCommands = new JobCommands(*m_job, *m_opening, *m_settings, m_dialogs, *this);
-    m_certificateExport = new CertificateExport(*m_tree, *m_job, *m_settings, m_dialogs, *m_statusBar, *this);
     m_editing = new TreeEditing(*m_tree, m_dialogs, *this);
+    m_jobCommands = new JobCommands(*m_job, *m_opening, *m_editing, *m_settings, m_dialogs, *this);
+    m_certificateExport = new CertificateExport(*m_tree, *m_job, *m_settings, m_dialogs, *m_statusBar, *this);
     // The About box, then the Options dialog, as the program has always made them.
     m_about = new AboutDialog(
         m_dialogs, [this] { return m_settings->language(); }, this);
@@ -241,7 +241,11 @@ void MainWindow::connectParts()
     connect(m_menu, &MainMenu::testTimeChosen, this, &MainWindow::editTestTime);
     for (QAction* action : m_menu->nodeMenuItems())
         m_editing->addNodeMenuItem(action);
-    connect(m_editing, &TreeEditing::detailsChanged, this, [this] { m_job->noteChanged(); });
+    // Undoing New job may give back the job before it, or none.
+    connect(m_editing, &TreeEditing::detailsChanged, this, [this] {
+        m_menu->enableJobItems(m_job->isOpen());
+        m_tree->treeModel().setLabelsEditable(m_job->isOpen());
+    });
     connect(m_menu, &MainMenu::filterTreeChosen, this, [this] {
         m_filterBox->setFocus(Qt::ShortcutFocusReason);
         m_filterBox->selectAll();
@@ -367,14 +371,9 @@ void MainWindow::planLabels()
                     selected->push_back(report);
     }
     std::size_t added = 0;
-    const std::vector<DetailsChange> changes = m_job->plan(dialog.labels(), selected, added);
-    const auto given = std::count_if(changes.begin(), changes.end(), [](const DetailsChange& change) {
-        return !change.second.label.empty();
-    });
-    if (!changes.empty())
-        m_editing->run(makeDetailsChange(*m_document, DocumentEdit::Kind::Plan, changes, {}));
-    else
-        showSelection(); // the planned labels not tested changed
+    std::size_t given = 0;
+    if (std::unique_ptr<DocumentEdit> edit = m_job->plan(dialog.labels(), selected, added, given))
+        m_editing->run(std::move(edit));
     m_statusBar->showMessage(loadText("STR_PLANNED", m_settings->language()).arg(added).arg(given));
 }
 
@@ -393,7 +392,8 @@ void MainWindow::relabel(const DocumentNode& node, const QString& typed)
     if (details.label == label)
         return;
     details.label = label;
-    m_editing->run(makeDetailsChange(*m_document, DocumentEdit::Kind::Label, {{node, details}}, label));
+    m_editing->run(
+        m_job->edit(makeDetailsChange(*m_document, DocumentEdit::Kind::Label, {{node, details}}, label)));
 }
 
 void MainWindow::editTestTime()
@@ -412,7 +412,8 @@ void MainWindow::editTestTime()
     details.testTime = dialog.testTime();
     const std::string shown =
         shownTestTime(details.testTime ? testTimeOfSeconds(*details.testTime) : fileTime);
-    m_editing->run(makeDetailsChange(*m_document, DocumentEdit::Kind::TestTime, {{node, details}}, shown));
+    m_editing->run(
+        m_job->edit(makeDetailsChange(*m_document, DocumentEdit::Kind::TestTime, {{node, details}}, shown)));
 }
 
 void MainWindow::takeJobEvaluation(int standard, bool pairs4)

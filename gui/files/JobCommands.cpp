@@ -6,6 +6,7 @@
 #include "gui/files/JobDialogs.h"
 #include "gui/files/OpenJob.h"
 #include "gui/files/Saving.h"
+#include "gui/tree/TreeEditing.h"
 #include "job/JobFile.h"
 #include "settings/Settings.h"
 #include "texts/FailureText.h"
@@ -35,10 +36,10 @@ bool isJobFile(const QString& path)
     return path.endsWith(QStringLiteral(".kvjob"), Qt::CaseInsensitive);
 }
 
-JobCommands::JobCommands(OpenJob& job, FileOpening& opening, const Settings& settings, Dialogs& dialogs,
-                         QWidget& window)
-    : QObject(&window), m_job(job), m_opening(opening), m_settings(settings), m_dialogs(dialogs),
-      m_window(window)
+JobCommands::JobCommands(OpenJob& job, FileOpening& opening, TreeEditing& editing, const Settings& settings,
+                         Dialogs& dialogs, QWidget& window)
+    : QObject(&window), m_job(job), m_opening(opening), m_editing(editing), m_settings(settings),
+      m_dialogs(dialogs), m_window(window)
 {
     setObjectName(QStringLiteral("jobCommands"));
     connect(&m_opening, &FileOpening::loadFinished, this, &JobCommands::applyLabels);
@@ -47,7 +48,7 @@ JobCommands::JobCommands(OpenJob& job, FileOpening& opening, const Settings& set
 void JobCommands::startNew()
 {
     m_labelsPending = false;
-    m_job.startEmpty(m_settings.standardIndex(), m_settings.fourPairs());
+    m_editing.run(m_job.startEmpty(m_settings.standardIndex(), m_settings.fourPairs()));
     emit jobChanged();
 }
 

@@ -14,6 +14,7 @@ class Dialogs;
 class FileOpening;
 class OpenJob;
 class Settings;
+class TreeEditing;
 
 // Whether `path` names a job file (it ends in ".kvjob", any case).
 bool isJobFile(const QString& path);
@@ -22,12 +23,13 @@ class JobCommands : public QObject
 {
     Q_OBJECT
 public:
-    // Acts on `job`, opening its files through `opening`, in the language of `settings`; the dialogs
-    // run through `dialogs` over `window`.
-    JobCommands(OpenJob& job, FileOpening& opening, const Settings& settings, Dialogs& dialogs,
-                QWidget& window);
+    // Acts on `job`, opening its files through `opening`, its edits in the undo history of `editing`, in
+    // the language of `settings`; the dialogs run through `dialogs` over `window`.
+    JobCommands(OpenJob& job, FileOpening& opening, TreeEditing& editing, const Settings& settings,
+                Dialogs& dialogs, QWidget& window);
 
-    // New job: an empty job over the files open, judged with the standard and pair count chosen now.
+    // New job: an empty job over the files open, judged with the standard and pair count chosen now; an
+    // edit Undo takes back, giving the job before it and the reports' labels back.
     void startNew();
     // Open job: the file dialog for a job file, then open().
     void openChosen();
@@ -55,6 +57,7 @@ private:
 
     OpenJob& m_job;
     FileOpening& m_opening;
+    TreeEditing& m_editing;
     const Settings& m_settings;
     Dialogs& m_dialogs;
     QWidget& m_window;

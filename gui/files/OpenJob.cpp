@@ -138,67 +138,116 @@ ReportLabel JobMarks::labelOf(const DocumentNode& node) const
     return label;
 }
 
-void OpenJob::noteChanged()
+// A job edit in the window's undo history: the change of reports' details it holds, and the planned
+// labels it changes or the whole job it sets aside (New job). Done, the job stands at this edit; undone,
+// where it stood before, as a file's unsaved state follows the edits of its reports.
+class JobEdit : public DocumentEdit
 {
-    if (m_open)
-        m_unsaved = true;
+public:
+    JobEdit(Document& document, OpenJob& job, Kind kind, std::unique_ptr<DocumentEdit> details)
+        : DocumentEdit(document, kind, details->sourceText(), details->fileText()), m_job(job),
+          m_details(std::move(details)), m_state(++job.m_lastEdit)
+    {
+    }
+
+    void redo() override
+    {
+        if (m_other)
+            std::swap(m_job.m_now, *m_other);
+        if (m_planned)
+            m_job.m_now.job.plannedLabels = m_planned->second;
+        m_details->redo();
+        if (!m_other)
+            m_before = std::exchange(m_job.m_now.edit, m_state);
+    }
+    void undo() override
+    {
+        if (!m_other)
+            m_job.m_now.edit = m_before;
+        m_details->undo();
+        if (m_planned)
+            m_job.m_now.job.plannedLabels = m_planned->first;
+        if (m_other)
+            std::swap(m_job.m_now, *m_other);
+    }
+    std::size_t recordsHeld() const override { return m_details->recordsHeld(); }
+
+    // The plan before and after, for Plan labels.
+    std::optional<std::pair<std::vector<std::string>, std::vector<std::string>>> m_planned;
+    // For New job: the new job while the edit is undone, the job before it while it is done.
+    std::optional<OpenJob::State> m_other;
+
+private:
+    OpenJob& m_job;
+    std::unique_ptr<DocumentEdit> m_details;
+    std::uint64_t m_state;
+    std::uint64_t m_before = 0;
+};
+
+bool OpenJob::hasUnsavedChanges() const
+{
+    return m_now.open && (m_now.changedAside || m_now.edit != m_now.saved);
 }
 
-void OpenJob::startEmpty(int standard, bool pairs4)
+OpenJob::State OpenJob::opened()
 {
-    m_job = Job{};
-    m_path.clear();
-    m_missing.clear();
-    m_open = true;
-    m_unsaved = false;
-    m_job.standard = standard;
-    m_job.pairs4 = pairs4;
+    State state;
+    state.open = true;
+    state.edit = state.saved = ++m_lastEdit;
+    return state;
+}
+
+std::unique_ptr<DocumentEdit> OpenJob::startEmpty(int standard, bool pairs4)
+{
+    std::vector<DetailsChange> changes;
     for (std::size_t f = 0; f < m_document.fileCount(); ++f) {
         DocumentFile& file = m_document.file(f);
         for (std::size_t r = 0; r < file.entryCount(); ++r)
             if (file.entry(r).marks & ENTRY_DETAILS)
-                m_document.setDetails({&file, r}, {});
+                changes.push_back({{&file, r}, {}});
     }
+    auto edit =
+        std::make_unique<JobEdit>(m_document, *this, DocumentEdit::Kind::NewJob,
+                                  makeDetailsChange(m_document, DocumentEdit::Kind::NewJob, changes, {}));
+    State empty = opened();
+    empty.job.standard = standard;
+    empty.job.pairs4 = pairs4;
+    edit->m_other = std::move(empty);
+    return edit;
 }
 
 std::vector<std::string> OpenJob::start(Job job, std::string path)
 {
-    m_job = std::move(job);
-    m_path = std::move(path);
-    m_missing.clear();
-    m_open = true;
-    m_unsaved = false;
+    m_now = opened();
+    m_now.job = std::move(job);
+    m_now.path = std::move(path);
     std::vector<std::string> paths;
-    for (const JobFileEntry& file : m_job.files)
-        paths.push_back(jobFilePath(m_path, file.path));
+    for (const JobFileEntry& file : m_now.job.files)
+        paths.push_back(jobFilePath(m_now.path, file.path));
     return paths;
 }
 
 void OpenJob::close()
 {
-    m_open = false;
-    m_unsaved = false;
-    m_path.clear();
-    m_job = Job{};
-    m_missing.clear();
+    m_now = State{};
 }
 
 std::vector<std::string> OpenJob::applyLabels()
 {
     std::vector<std::string> changed;
-    if (!m_open)
+    if (!m_now.open)
         return changed;
-    std::vector<LabelledFile> files = labelledFiles(m_document, m_path, true);
+    std::vector<LabelledFile> files = labelledFiles(m_document, m_now.path, true);
     for (std::size_t f = 0; f < files.size(); ++f) {
         const auto seen =
-            std::find_if(m_job.files.begin(), m_job.files.end(),
+            std::find_if(m_now.job.files.begin(), m_now.job.files.end(),
                          [&](const JobFileEntry& entry) { return entry.path == files[f].path; });
-        if (seen == m_job.files.end() || !seen->seen)
+        if (seen == m_now.job.files.end() || !seen->seen)
             continue;
         if (Result<FileStamp> now = fileStampOf(m_document.file(f).path()); now && now.value() != *seen->seen)
             changed.push_back(files[f].path);
     }
-    const JobLabelling labelling = matchLabels(m_job, files);
+    const JobLabelling labelling = matchLabels(m_now.job, files);
     for (std::size_t f = 0; f < files.size(); ++f)
         for (std::size_t r = 0; r < labelling.marks[f].size(); ++r) {
             const ReportMark& mark = labelling.marks[f][r];
@@ -208,37 +257,43 @@ std::vector<std::string> OpenJob::applyLabels()
             if (!details.empty())
                 m_document.setDetails({&m_document.file(f), r}, std::move(details));
         }
-    m_missing = labelling.missing;
+    m_now.missing = labelling.missing;
     return changed;
 }
 
 void OpenJob::setDetails(JobDetails details)
 {
-    if (details == m_job.details)
+    if (!m_now.open || details == m_now.job.details)
         return;
-    m_job.details = std::move(details);
-    noteChanged();
+    m_now.job.details = std::move(details);
+    m_now.changedAside = true;
 }
 
 void OpenJob::setEvaluation(int standard, bool pairs4)
 {
-    if (standard == m_job.standard && pairs4 == m_job.pairs4)
+    if (!m_now.open || (standard == m_now.job.standard && pairs4 == m_now.job.pairs4))
         return;
-    m_job.standard = standard;
-    m_job.pairs4 = pairs4;
-    noteChanged();
+    m_now.job.standard = standard;
+    m_now.job.pairs4 = pairs4;
+    m_now.changedAside = true;
 }
 
-std::vector<DetailsChange> OpenJob::plan(const std::vector<std::string>& labels,
-                                         const std::optional<std::vector<DocumentNode>>& selected,
-                                         std::size_t& added)
+std::unique_ptr<DocumentEdit> OpenJob::edit(std::unique_ptr<DocumentEdit> details)
 {
-    added = planLabels(m_job, labels);
-    if (added)
-        noteChanged();
-    const std::vector<LabelledFile> files = labelledFiles(m_document, m_path, false);
+    const DocumentEdit::Kind kind = details->kind();
+    return std::make_unique<JobEdit>(m_document, *this, kind, std::move(details));
+}
+
+std::unique_ptr<DocumentEdit> OpenJob::plan(const std::vector<std::string>& labels,
+                                            const std::optional<std::vector<DocumentNode>>& selected,
+                                            std::size_t& added, std::size_t& given)
+{
+    // Planned and assigned on the job as it would be; the edit makes it so.
+    std::vector<std::string> before = m_now.job.plannedLabels;
+    added = planLabels(m_now.job, labels);
+    const std::vector<LabelledFile> files = labelledFiles(m_document, m_now.path, false);
     JobLabelling labelling = documentLabelling(m_document, files);
-    labelling.missing = m_missing;
+    labelling.missing = m_now.missing;
     std::optional<std::vector<ReportPlace>> places;
     if (selected) {
         places.emplace();
@@ -246,8 +301,10 @@ std::vector<DetailsChange> OpenJob::plan(const std::vector<std::string>& labels,
             if (const auto file = m_document.indexOf(node.file); file && node.entry)
                 places->push_back({*file, *node.entry});
     }
-    assignPlannedLabels(m_job, labelling, files, places);
+    assignPlannedLabels(m_now.job, labelling, files, places);
+    std::vector<std::string> after = std::exchange(m_now.job.plannedLabels, before);
     std::vector<DetailsChange> changes;
+    given = 0;
     for (std::size_t f = 0; f < files.size(); ++f) {
         DocumentFile& file = m_document.file(f);
         for (std::size_t r = 0; r < file.entryCount(); ++r) {
@@ -257,10 +314,17 @@ std::vector<DetailsChange> OpenJob::plan(const std::vector<std::string>& labels,
                 continue;
             ReportDetails details = now ? *now : ReportDetails{};
             details.label = label;
+            given += label.empty() ? 0 : 1;
             changes.push_back({{&file, r}, std::move(details)});
         }
     }
-    return changes;
+    if (added == 0 && changes.empty())
+        return nullptr;
+    auto edit =
+        std::make_unique<JobEdit>(m_document, *this, DocumentEdit::Kind::Plan,
+                                  makeDetailsChange(m_document, DocumentEdit::Kind::Plan, changes, {}));
+    edit->m_planned.emplace(std::move(before), std::move(after));
+    return edit;
 }
 
 std::vector<std::string> OpenJob::notTestedLabels() const
@@ -272,7 +336,7 @@ std::vector<std::string> OpenJob::notTestedLabels() const
                 if (const ReportDetails* details = m_document.details(entry))
                     carried.insert(details->label);
     std::vector<std::string> notTested;
-    for (const std::string& label : m_job.plannedLabels)
+    for (const std::string& label : m_now.job.plannedLabels)
         if (!carried.contains(label))
             notTested.push_back(label);
     return notTested;
@@ -280,7 +344,7 @@ std::vector<std::string> OpenJob::notTestedLabels() const
 
 JobLabelOf OpenJob::labels() const
 {
-    if (!m_open)
+    if (!m_now.open)
         return {};
     return [marks = std::make_shared<const JobMarks>(m_document)](const DocumentNode& report) {
         return marks->labelOf(report);
@@ -294,10 +358,10 @@ Result<void> OpenJob::save(const std::string& path)
         if (Result<FileStamp> stamp = fileStampOf(m_document.file(f).path()))
             files[f].stamp = std::move(stamp).value();
     JobLabelling labelling = documentLabelling(m_document, files);
-    labelling.missing = m_missing;
+    labelling.missing = m_now.missing;
     // What this version does not know of a labelled report stays with the report of its key.
     std::unordered_map<std::string, const UnknownMembers*> unknownByKey;
-    for (const LabelledReport& report : m_job.reports)
+    for (const LabelledReport& report : m_now.job.reports)
         if (!report.unknown.empty())
             unknownByKey.emplace(report.measurement, &report.unknown);
     if (!unknownByKey.empty())
@@ -307,22 +371,23 @@ Result<void> OpenJob::save(const std::string& path)
                     found != unknownByKey.end())
                     labelling.marks[f][r].unknown = *found->second;
 
-    Job job = m_job;
+    Job job = m_now.job;
     job.files.clear();
     for (const LabelledFile& file : files) {
         JobFileEntry entry{file.path, std::nullopt, {}};
-        const auto before = std::find_if(m_job.files.begin(), m_job.files.end(),
+        const auto before = std::find_if(m_now.job.files.begin(), m_now.job.files.end(),
                                          [&](const JobFileEntry& e) { return e.path == file.path; });
-        if (before != m_job.files.end())
+        if (before != m_now.job.files.end())
             entry.unknown = before->unknown;
         job.files.push_back(std::move(entry));
     }
     recordLabelling(job, labelling, files);
     if (Result<void> written = writeJobFile(path, job); !written)
         return written;
-    m_job = std::move(job);
-    m_path = path;
-    m_unsaved = false;
+    m_now.job = std::move(job);
+    m_now.path = path;
+    m_now.saved = m_now.edit;
+    m_now.changedAside = false;
     return {};
 }
 

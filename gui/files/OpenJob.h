@@ -4,10 +4,13 @@
 
 #include "base/Result.h"
 #include "document/Document.h"
+#include "document/DocumentEdit.h"
 #include "gui/tree/NodeDisplay.h"
 #include "job/JobFile.h"
 #include "render/Presenter.h"
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -44,24 +47,27 @@ private:
 // modification time; empty when neither can be had.
 std::string fileTestTime(const DocumentFile& file);
 
+class JobEdit;
+
 class OpenJob
 {
 public:
     // No job open, over `document`, which must outlive it.
     explicit OpenJob(Document& document) : m_document(document) {}
 
-    bool isOpen() const { return m_open; }
+    bool isOpen() const { return m_now.open; }
     // The job file; empty for a new job not saved yet.
-    const std::string& path() const { return m_path; }
-    const Job& job() const { return m_job; }
-    // Whether the job was changed since it was opened, started or saved.
-    bool hasUnsavedChanges() const { return m_open && m_unsaved; }
-    // A job edit was made, undone or redone.
-    void noteChanged();
+    const std::string& path() const { return m_now.path; }
+    const Job& job() const { return m_now.job; }
+    // Whether the job was changed since it was opened, started or saved: by a job edit of the undo
+    // history not undone back to where it was saved, or by a change outside the history (its details,
+    // its standard and pair count).
+    bool hasUnsavedChanges() const;
 
-    // An empty job over the files open, judged with standard `standard` (its index) and the pair count
-    // given: the reports lose the labels and test times they had.
-    void startEmpty(int standard, bool pairs4);
+    // New job, as an edit of the undo history: an empty job over the files open, judged with standard
+    // `standard` (its index) and the pair count given, the reports losing the labels and test times
+    // they had. Undone, the job before it is back as it was, with their labels and test times.
+    std::unique_ptr<DocumentEdit> startEmpty(int standard, bool pairs4);
     // `job`, read from `path`, is the open job from now on; the paths of its files, to be opened.
     std::vector<std::string> start(Job job, std::string path);
     // No job is open any more; the reports keep what they carry.
@@ -76,13 +82,18 @@ public:
     void setDetails(JobDetails details);
     void setEvaluation(int standard, bool pairs4);
 
-    // Adds the labels of `labels` not planned yet to the plan, and gives the planned labels no report
-    // carries, in order, to the reports without a label (file order, then report order), or with
-    // `selected` to those reports whatever label they had. The changes that does, for an edit; the
-    // number of labels newly planned in `added`.
-    std::vector<DetailsChange> plan(const std::vector<std::string>& labels,
-                                    const std::optional<std::vector<DocumentNode>>& selected,
-                                    std::size_t& added);
+    // `details`, a change of reports' details, as a job edit of the undo history: done, the job has
+    // changes to save; undone, it is as saved or not as it was before.
+    std::unique_ptr<DocumentEdit> edit(std::unique_ptr<DocumentEdit> details);
+
+    // Plan labels, as a job edit of the undo history: adds the labels of `labels` not planned yet to the
+    // plan, and gives the planned labels no report carries, in order, to the reports without a label
+    // (file order, then report order), or with `selected` to those reports whatever label they had.
+    // Undone, the plan and the labels are as before. None when it would change nothing. The number of
+    // labels newly planned in `added`, of reports given a label in `given`.
+    std::unique_ptr<DocumentEdit> plan(const std::vector<std::string>& labels,
+                                       const std::optional<std::vector<DocumentNode>>& selected,
+                                       std::size_t& added, std::size_t& given);
 
     // The planned labels that no report carries, in the order planned.
     std::vector<std::string> notTestedLabels() const;
@@ -96,13 +107,26 @@ public:
     Result<void> save(const std::string& path);
 
 private:
+    friend class JobEdit;
+
+    // The job at one moment: what New job sets aside, and its undo brings back.
+    struct State
+    {
+        bool open = false;
+        std::string path;
+        Job job;
+        // The labelled reports of the job that no open file held when it was opened: kept in it.
+        std::vector<LabelledReport> missing;
+        std::uint64_t edit = 0;    // the job edit it stands at, as the files' edit states
+        std::uint64_t saved = 0;   // the job edit it was opened, started or saved at
+        bool changedAside = false; // changed outside the undo history since
+    };
+    // An open job that stands where it was saved.
+    State opened();
+
     Document& m_document;
-    bool m_open = false;
-    bool m_unsaved = false;
-    std::string m_path;
-    Job m_job;
-    // The labelled reports of the job that no open file held when it was opened: kept in it.
-    std::vector<LabelledReport> m_missing;
+    State m_now;
+    std::uint64_t m_lastEdit = 0; // the job edit state given last
 };
 
 } // namespace kv

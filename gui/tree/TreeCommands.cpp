@@ -63,6 +63,8 @@ QString TreeCommand::describe(Language language) const
             .arg(shown(m_edit->sourceText()), shown(m_edit->fileText()));
     case DocumentEdit::Kind::Plan:
         return loadText("STR_PLANOF", language);
+    case DocumentEdit::Kind::NewJob:
+        return loadText("STR_NEWJOB", language);
     case DocumentEdit::Kind::Delete:
         break;
     }

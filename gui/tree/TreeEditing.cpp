@@ -57,6 +57,7 @@ bool changesDetails(const TreeCommand* command)
     case DocumentEdit::Kind::Label:
     case DocumentEdit::Kind::TestTime:
     case DocumentEdit::Kind::Plan:
+    case DocumentEdit::Kind::NewJob:
         return true;
     case DocumentEdit::Kind::Copy:
     case DocumentEdit::Kind::Move:

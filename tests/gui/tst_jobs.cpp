@@ -404,6 +404,57 @@ private slots:
             QCOMPARE(file->childNode(i)->label(), QString("№%1").arg(i + 1));
     }
 
+    // Job edits and Undo: Plan labels takes back the labels it planned, New job gives the job before
+    // it back with its labels and plan, and undoing back to where the job was saved leaves nothing to
+    // save; Redo does each again.
+    void undoJobEdits_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("labels"); // the reports' labels once it is done
+        QTest::addColumn<int>("notTested");      // the planned labels not tested then
+        QTest::addColumn<bool>("unsaved");       // whether the job then has changes to save
+        const QStringList sample{"PP1-J01  №1", "PP1-J01  №2", "PP1-J03  №3"};
+        QTest::addRow("plan labels") << "actionPlanLabels" << sample << 4 << true;
+        QTest::addRow("test time") << "actionTestTime" << sample << 2 << true;
+        QTest::addRow("new job") << "actionNewJob" << QStringList{"№1", "№2", "№3"} << 0 << false;
+    }
+    void undoJobEdits()
+    {
+        QFETCH(QString, action);
+        QFETCH(QStringList, labels);
+        QFETCH(int, notTested);
+        QFETCH(bool, unsaved);
+        const TreeItem file = fileNode(*window.tree(), 0);
+        window.tree()->setSelectedNode(file->childNode(2));
+        window.dialogs.onExec = [](QDialog& dialog) {
+            if (auto* pattern = dialog.findChild<QLineEdit*>(QStringLiteral("planPattern")))
+                pattern->setText("PP1-J[01-06]");
+            if (auto* time = dialog.findChild<QDateTimeEdit*>(QStringLiteral("testTimeEdit")))
+                time->setDateTime(QDateTime(QDate(2026, 3, 15), QTime(9, 0)));
+            dialog.accept();
+            return dialog.result();
+        };
+        const auto verify = [&](const QStringList& listed, int planned) {
+            for (int i = 0; i < 3; ++i)
+                QCOMPARE(file->childNode(i)->label(), listed[i]);
+            showSummaryOf(file);
+            QCOMPARE(summaryRows(window.get()).filter("not tested").size(), planned);
+        };
+        trigger(window.get(), action);
+        verify(labels, notTested);
+        trigger(window.get(), QStringLiteral("actionUndo"));
+        verify({"PP1-J01  №1", "PP1-J01  №2", "PP1-J03  №3"}, 2);
+        trigger(window.get(), QStringLiteral("actionRedo"));
+        verify(labels, notTested);
+
+        window.dialogs.answers = {2}; // Cancel
+        if (unsaved)
+            QVERIFY(!window->close());
+        trigger(window.get(), QStringLiteral("actionUndo"));
+        QVERIFY(window->close());
+        QCOMPARE(window.dialogs.questions, unsaved ? 1 : 0);
+    }
+
     // F2 edits the selected report's label in place: Enter takes it as an edit Undo and Redo know,
     // Esc leaves it and the window; a label that cannot be one is refused; the job has unsaved
     // changes after.
