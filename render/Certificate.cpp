@@ -33,6 +33,7 @@ constexpr double FOOTER_HEIGHT = 16;
 constexpr double ROW_HEIGHT = 11;
 constexpr double TEXT_POINTS = 8;
 constexpr double TABLE_POINTS = 7;
+constexpr double LEAST_TABLE_POINTS = 5; // a table too wide for the page is set smaller, down to this
 constexpr double SIGNATURE_HEIGHT = 96;
 
 const QColor MATCHED_COLOUR(0, 140, 60);
@@ -163,15 +164,23 @@ double drawBanner(QPainter& painter, double x, double y, double width, bool pass
 
 using Cells = std::vector<QString>;
 
-// Each column as wide as its widest cell, the titles wrapping; the spare width shared out, or all
-// narrowed alike when the page is too narrow, save that a column keeps room for its widest word (a
-// label or a device number never breaks) and the others narrow the more.
-ColumnWidths columnWidths(const Cells& titles, const std::vector<Cells>& rows, double width)
+// The summary table's type size and its columns' widths.
+struct TableLayout
 {
-    const QFontMetricsF cell(sansSerifFont(TABLE_POINTS));
-    const QFontMetricsF title(sansSerifFont(TABLE_POINTS, true));
+    double points = TABLE_POINTS;
+    ColumnWidths widths;
+};
+
+// Each column as wide as its widest cell on `device` in type of `points`, the titles wrapping at their
+// blanks; and as wide as its widest word in `least`.
+ColumnWidths cellWidths(const Cells& titles, const std::vector<Cells>& rows, double points,
+                        QPaintDevice* device, ColumnWidths& least)
+{
+    // Measured as the page draws them: the screen's resolution would make every word wider.
+    const QFontMetricsF cell(sansSerifFont(points), device);
+    const QFontMetricsF title(sansSerifFont(points, true), device);
     ColumnWidths widths(titles.size());
-    ColumnWidths least(titles.size());
+    least.assign(titles.size(), 0);
     for (std::size_t c = 0; c < widths.size(); ++c) {
         for (const QString& word : titles[c].split(QLatin1Char(' ')))
             least[c] = std::max(least[c], title.horizontalAdvance(word));
@@ -184,14 +193,35 @@ ColumnWidths columnWidths(const Cells& titles, const std::vector<Cells>& rows, d
         widths[c] += 6;
         least[c] += 6;
     }
-    const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
+    return widths;
+}
+
+// A row is one line high: the table is set smaller until each cell fits on one line in `width`, the
+// spare width shared out. At the smallest type, a table still too wide is narrowed alike, save that a
+// column keeps room for its widest word (a label or a device number never breaks) and the others
+// narrow the more.
+TableLayout tableLayout(const Cells& titles, const std::vector<Cells>& rows, double width,
+                        QPaintDevice* device)
+{
+    TableLayout layout;
+    ColumnWidths least;
+    double total = 0;
+    const double padding = 6 * double(titles.size());
+    for (int tries = 0; tries < 4; ++tries) {
+        layout.widths = cellWidths(titles, rows, layout.points, device, least);
+        total = std::accumulate(layout.widths.begin(), layout.widths.end(), 0.0);
+        if (total <= width || layout.points <= LEAST_TABLE_POINTS)
+            break;
+        // The text's width follows its size; the padding stays.
+        layout.points = std::max(LEAST_TABLE_POINTS,
+                                 std::floor(layout.points * (width - padding) / (total - padding) * 10) / 10);
+    }
+    ColumnWidths& widths = layout.widths;
     if (total <= width) {
         for (double& w : widths)
             w += (width - total) / double(widths.size());
-        return widths;
+        return layout;
     }
-    // Narrowed alike; a column that would go below its widest word keeps that, and the others
-    // narrow the more, until none does. A page too narrow even for the words narrows all alike.
     std::vector<bool> kept(widths.size(), false);
     double scale = width / total;
     for (bool more = true; more;) {
@@ -212,7 +242,7 @@ ColumnWidths columnWidths(const Cells& titles, const std::vector<Cells>& rows, d
     }
     for (std::size_t c = 0; c < widths.size(); ++c)
         widths[c] = kept[c] ? least[c] : widths[c] * scale;
-    return widths;
+    return layout;
 }
 
 void drawTableRow(QPainter& painter, double top, double height, const std::vector<SummaryColumn>& columns,
@@ -249,23 +279,29 @@ struct SummaryPages
     {
         QPainter& painter = pages.painter();
         const double width = pages.width();
-        const ColumnWidths widths = columnWidths(titles, table, width);
+        const TableLayout layout = tableLayout(titles, table, width, painter.device());
+        const ColumnWidths& widths = layout.widths;
         pages.startPage();
         painter.setFont(sansSerifFont(12, true));
         painter.drawText(QRectF(MARGIN, pages.bodyTop(), width, 18), Qt::AlignLeft | Qt::AlignVCenter,
                          loadText("STR_SUMMARY", language));
         double y = drawBanner(painter, MARGIN, pages.bodyTop() + 22, width, passed, overall) + 6;
         painter.setFont(sansSerifFont(TEXT_POINTS, true));
-        painter.drawText(QRectF(MARGIN, y, width, 14), Qt::AlignLeft | Qt::AlignVCenter, counts);
-        y = drawFacts(painter, MARGIN, y + 18, facts) + 8;
+        // A job's counts may take two lines.
+        const QRectF countsArea = QFontMetricsF(painter.font(), painter.device())
+                                      .boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, counts);
+        const double countsHeight = std::max(14.0, countsArea.height());
+        painter.drawText(QRectF(MARGIN, y, width, countsHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, counts);
+        y = drawFacts(painter, MARGIN, y + countsHeight + 4, facts) + 8;
 
         // The table, its titles again on each page.
         const auto titleRow = [&] {
-            painter.setFont(sansSerifFont(TABLE_POINTS, true));
+            painter.setFont(sansSerifFont(layout.points, true));
             painter.fillRect(QRectF(MARGIN, y, width, 2 * ROW_HEIGHT), QColor(225, 225, 225));
             drawTableRow(painter, y, 2 * ROW_HEIGHT, columns, widths, titles, Qt::black);
             y += 2 * ROW_HEIGHT;
-            painter.setFont(sansSerifFont(TABLE_POINTS));
+            painter.setFont(sansSerifFont(layout.points));
         };
         titleRow();
         for (std::size_t r = 0; r < table.size(); ++r) {
@@ -328,8 +364,12 @@ struct SummaryPages
             for (const QString& caption :
                  {loadText(captions[c], language), loadText("STR_CERT_DATE", language),
                   loadText("STR_CERT_SIGNATURE", language)}) {
-                painter.drawText(QPointF(x, rowY + 18), caption + QStringLiteral(":"));
-                painter.drawLine(QPointF(x + 80, rowY + 20), QPointF(x + column - 20, rowY + 20));
+                const QString captioned = caption + QStringLiteral(":");
+                painter.drawText(QPointF(x, rowY + 18), captioned);
+                // The line starts past a caption longer than its place ("Испытания провёл:").
+                const double start = std::max(
+                    80.0, QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(captioned) + 6);
+                painter.drawLine(QPointF(x + start, rowY + 20), QPointF(x + column - 20, rowY + 20));
                 rowY += 30;
             }
         }

@@ -225,10 +225,9 @@ private slots:
         QVERIFY2(pages.size() >= 4, qPrintable(pages.join("\f")));
         for (const char* fact : {"Acme", "Hall 7", "Ann Smith", "SN-4711"})
             QVERIFY2(pages.first().contains(fact), fact);
-        // These reports measured neither NEXT nor attenuation: their words leave the labels too
-        // little room not to break after the hyphen.
+        // Each label whole on its row, however many words the other cells hold.
         const QString summary = pages.mid(0, pages.size() - 3).join(QLatin1Char('\n'));
-        for (const char* row : {"superseded", "J02", "J04", "not tested"})
+        for (const char* row : {"PP1-J01", "PP1-J03", "superseded", "PP1-J02", "PP1-J04", "not tested"})
             QVERIFY2(summary.contains(row), row);
         const QStringList cablePages = pages.mid(pages.size() - 3);
         const char* const headings[][2] = {{"PP1-J01", "2026-03-14 10:00"},
