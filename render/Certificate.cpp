@@ -386,14 +386,20 @@ void drawCablePage(PageWriter& pages, const ShownReport& report, const SummaryRo
     const Language language = setup.language;
     const std::string& standardName = setup.evaluation.standard->name;
     pages.startPage();
-    // A labelled report is named by its label and test time first.
+    // A labelled report's page is titled by its label, as the cable is marked on the wall; its test
+    // time comes first among its facts.
+    double top = pages.bodyTop();
     Facts facts;
     if (!report.job.label.empty()) {
+        painter.setFont(sansSerifFont(12, true));
+        painter.drawText(QRectF(MARGIN, top, width, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                         QFontMetricsF(painter.font(), painter.device())
+                             .elidedText(text(report.job.label), Qt::ElideRight, width));
+        top += 22;
         std::string tested = shownTestTime(report.job.tested);
         if (report.job.superseded)
             tested += ", " + texts.summary.superseded;
-        facts = {{text(texts.summary.labelTitle), text(report.job.label)},
-                 {loadText("STR_JOB_TESTED", language), text(tested)}};
+        facts = {{loadText("STR_JOB_TESTED", language), text(tested)}};
     }
     facts.insert(facts.end(), {{loadText("STR_SUMMARY_COL_FILE", language), text(report.fileText)},
                                {loadText("STR_REPORT", language), text(report.reportText)},
@@ -401,7 +407,7 @@ void drawCablePage(PageWriter& pages, const ShownReport& report, const SummaryRo
     facts.insert(facts.end(), jobFacts.begin(), jobFacts.end());
     facts.emplace_back(loadText("STR_CERT_FINGERPRINT", language),
                        report.fingerprint.empty() ? QStringLiteral("—") : text(report.fingerprint));
-    double y = drawFacts(painter, MARGIN, pages.bodyTop(), facts) + 4;
+    double y = drawFacts(painter, MARGIN, top, facts) + 4;
 
     // The verdict banner, then what decided it: the wire map's faults, the checks passed and the
     // worst margins of NEXT and attenuation.

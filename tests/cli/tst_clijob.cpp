@@ -205,8 +205,8 @@ private slots:
                  qPrintable(pages[0]));
         QVERIFY2(has(pages[0], "\nPP1-J06 +not tested\n") && pages[0].contains("1 label not tested"),
                  qPrintable(pages[0]));
-        QVERIFY2(has(pages[1], "Label: +PP1-J01\nTested: +2026-03-14 10:00\n"), qPrintable(pages[1]));
-        QVERIFY2(has(pages[5], "Label: +PP1-J05\nTested: +2026-03-14 11:00\n"), qPrintable(pages[5]));
+        QVERIFY2(has(pages[1], "\nPP1-J01\n+Tested: +2026-03-14 10:00\n"), qPrintable(pages[1]));
+        QVERIFY2(has(pages[5], "\nPP1-J05\n+Tested: +2026-03-14 11:00\n"), qPrintable(pages[5]));
     }
 
     // A report file changed behind the job's back is said; its labels stay with their reports.
