@@ -148,7 +148,10 @@ void CertificateExport::start()
                                               : Scope::AllFiles;
     proposed.letterPaper = m_settings.letterPaper();
     proposed.language = language;
-    proposed.contractorName = QString::fromStdString(m_settings.contractorName());
+    // An open job's contractor, else the one named last time.
+    const bool jobNamesContractor = m_openJob.isOpen() && !m_openJob.job().details.contractor.empty();
+    proposed.contractorName = QString::fromStdString(jobNamesContractor ? m_openJob.job().details.contractor
+                                                                        : m_settings.contractorName());
     proposed.contractorLogo = QFile::decodeName(QByteArray::fromStdString(m_settings.contractorLogo()));
     CertificateDialog dialog(m_dialogs, language, &m_window);
     const std::optional<CertificateChoice> choice =

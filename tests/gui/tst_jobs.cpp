@@ -53,8 +53,8 @@ std::vector<std::string> keysOf(const QString& path)
     return keys;
 }
 
-// A job over "cables.txt" (threeCables) with its customer, site, operator and tester serial: №1 and
-// №2 both labelled PP1-J01 (№2 tested later, a retest), №3 PP1-J03 with its test time; PP1-J02 and
+// A job over "cables.txt" (threeCables) with its customer, site, contractor, operator and tester serial: №1
+// and №2 both labelled PP1-J01 (№2 tested later, a retest), №3 PP1-J03 with its test time; PP1-J02 and
 // PP1-J04 planned and not tested; standard 3, 2 pairs; keys this version does not know at the top and
 // in a report.
 Job sampleJob(const QString& cables)
@@ -64,6 +64,7 @@ Job sampleJob(const QString& cables)
     job.details.name = "Site B";
     job.details.customer = "Acme";
     job.details.site = "Hall 7";
+    job.details.contractor = "Volt & Co";
     job.details.operatorName = "Ann Smith";
     job.details.testerSerial = "SN-4711";
     job.standard = 3;
@@ -207,11 +208,15 @@ private slots:
         QCOMPARE(rows[4][verdict], QString("not tested"));
     }
 
-    // Export certificate with a job open: the job's details on the first page, the retest and the
-    // planned labels not tested in the summary, each cable's page under its label and test time.
+    // Export certificate with a job open: the job's contractor proposed, its details on the first page,
+    // the retest and the planned labels not tested in the summary, each cable's page under its label
+    // and test time.
     void certificateOfAJob()
     {
-        window.dialogs.onExec = [](QDialog& dialog) {
+        QString proposedContractor;
+        window.dialogs.onExec = [&proposedContractor](QDialog& dialog) {
+            proposedContractor =
+                findNamed<QLineEdit>(&dialog, QStringLiteral("certificateContractor"))->text();
             findNamed<QAbstractButton>(&dialog, QStringLiteral("certificateAllFiles"))->setChecked(true);
             return int(QDialog::Accepted);
         };
@@ -221,6 +226,7 @@ private slots:
         const auto* exporter =
             findNamed<CertificateExport>(window.get(), QStringLiteral("certificateExport"));
         QTRY_VERIFY_WITH_TIMEOUT(!exporter->isExporting(), 60000);
+        QCOMPARE(proposedContractor, QStringLiteral("Volt & Co")); // the job's, not the last one named
         const QStringList pages = pdfPages(pdf);
         QVERIFY2(pages.size() >= 4, qPrintable(pages.join("\f")));
         for (const char* fact : {"Acme", "Hall 7", "Ann Smith", "SN-4711"})
