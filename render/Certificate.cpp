@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPicture>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -337,11 +338,15 @@ struct SummaryPages
             painter.setFont(sansSerifFont(TEXT_POINTS));
             const QFontMetricsF metrics(painter.font());
             const QString hash = file.sha256.empty() ? QStringLiteral("—") : text(file.sha256);
+            // A digest in even digits; the words saying why there is none in the text's own font.
+            static const QRegularExpression digest(QStringLiteral("^[0-9a-f]+$"));
             QFont digits(QStringLiteral("Monospace"));
             digits.setStyleHint(QFont::TypeWriter);
             digits.setStyleStrategy(QFont::PreferNoShaping);
             digits.setPointSizeF(TABLE_POINTS);
-            const double hashWidth = QFontMetricsF(digits).horizontalAdvance(hash) + 4;
+            if (!digest.match(hash).hasMatch())
+                digits = painter.font();
+            const double hashWidth = QFontMetricsF(digits, painter.device()).horizontalAdvance(hash) + 4;
             const double nameWidth = std::max(40.0, width - hashWidth - 8);
             painter.drawText(QRectF(MARGIN, y, nameWidth, line), Qt::AlignLeft | Qt::AlignVCenter,
                              metrics.elidedText(text(file.name), Qt::ElideMiddle, nameWidth));
