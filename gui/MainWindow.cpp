@@ -1,23 +1,20 @@
 #include "gui/MainWindow.h"
 
-#include "base/HomeFolder.h"
-#include "document/DocumentEdit.h"
 #include "gui/AboutDialog.h"
 #include "gui/MainMenu.h"
 #include "gui/ManualWindow.h"
+#include "gui/SelectedNodePages.h"
 #include "gui/WindowPlacer.h"
 #include "gui/common/Dialogs.h"
-#include "gui/common/DroppedFiles.h"
-#include "gui/common/KeepsEscape.h"
 #include "gui/common/Mnemonics.h"
 #include "gui/files/CertificateExport.h"
 #include "gui/files/FileOpening.h"
 #include "gui/files/FileStatus.h"
 #include "gui/files/JobCommands.h"
-#include "gui/files/JobDialogs.h"
+#include "gui/files/JobLabelling.h"
+#include "gui/files/OpenInPlace.h"
 #include "gui/files/OpenJob.h"
 #include "gui/files/Saving.h"
-#include "gui/files/UnsavedChanges.h"
 #include "gui/pages/DataPage.h"
 #include "gui/pages/PicturePage.h"
 #include "gui/pages/ReportPreviewPage.h"
@@ -26,28 +23,18 @@
 #include "gui/tree/NodeDisplay.h"
 #include "gui/tree/ReportTree.h"
 #include "gui/tree/TreeEditing.h"
-#include "gui/tree/TreeFilter.h"
+#include "gui/tree/TreePanel.h"
 #include "gui/tree/VerdictMarks.h"
-#include "job/LabelPlan.h"
-#include "job/TestTime.h"
-#include "present/Summary.h"
-#include "render/Presenter.h"
 #include "settings/Settings.h"
 #include "texts/FailureText.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QLineEdit>
-#include <QMimeData>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-#include <algorithm>
-#include <set>
 
 namespace kv {
 
@@ -87,11 +74,15 @@ MainWindow::MainWindow(Dialogs& dialogs, const WindowOptions& options, QWidget* 
 {
     setObjectName(QStringLiteral("mainWindow"));
     buildPages();
+    m_selectedPages = std::make_unique<SelectedNodePages>(*m_pages, m_pageList, *m_summaryPage, *m_reportPage,
+                                                          *m_tree, *m_job, *m_settings);
     m_menu = new MainMenu(*this);
     m_opening = new FileOpening(*m_tree, *m_settings, m_dialogs, *m_statusBar, *this);
     m_saving = std::make_unique<Saving>(*m_tree, *m_job, *m_settings, m_dialogs, *this, *m_statusBar);
     m_editing = new TreeEditing(*m_tree, m_dialogs, *this);
     m_jobCommands = new JobCommands(*m_job, *m_opening, *m_editing, *m_settings, m_dialogs, *this);
+    m_labelling = new JobLabelling(*m_job, *m_tree, *m_editing, *m_settings, m_dialogs, *m_statusBar, *this);
+    m_openInPlace = new OpenInPlace(*m_tree, *m_job, *m_opening, *m_jobCommands, *m_saving, m_dialogs, *this);
     m_certificateExport = new CertificateExport(*m_tree, *m_job, *m_settings, m_dialogs, *m_statusBar, *this);
     // The About box, then the Options dialog, as the program has always made them.
     m_about = new AboutDialog(
@@ -116,6 +107,7 @@ MainWindow::~MainWindow()
 {
     // The tree and the pages go first, while the window is whole; their last signals show nothing.
     m_closed = true;
+    m_selectedPages->close();
     m_editing->forget();
     delete m_splitter;
 }
@@ -132,29 +124,11 @@ void MainWindow::buildPages()
     m_splitter->setChildrenCollapsible(false);
     setCentralWidget(m_splitter);
 
-    m_tree = new ReportTree(*m_document);
-    m_treeFilter = new TreeFilter(*m_tree);
-    m_filterBox = new QLineEdit;
-    m_filterBox->setObjectName(QStringLiteral("treeFilterBox"));
-    m_filterBox->setClearButtonEnabled(true);
-    // Reached by Ctrl+F or a click: the window starts with the keys in the tree, where Esc ends it.
-    m_filterBox->setFocusPolicy(Qt::ClickFocus);
-    // Esc clears the filter, and an empty one hands the keys back to the tree.
-    keepEscape(*m_filterBox, [this] {
-        if (m_filterBox->text().isEmpty())
-            m_tree->setFocus();
-        m_filterBox->clear();
-    });
-    connect(m_filterBox, &QLineEdit::textChanged, m_treeFilter, &TreeFilter::setText);
-    auto* treeSide = new QWidget;
-    auto* treeLayout = new QVBoxLayout(treeSide);
-    treeLayout->setContentsMargins(0, 0, 0, 0);
-    treeLayout->setSpacing(2);
-    treeLayout->addWidget(m_filterBox);
-    treeLayout->addWidget(m_tree);
+    m_treePanel = new TreePanel(*m_document);
+    m_tree = &m_treePanel->tree();
     m_pages = new QTabWidget;
     m_pages->setObjectName(QStringLiteral("pageTabs"));
-    m_splitter->addWidget(panel("treePanel", treeSide));
+    m_splitter->addWidget(m_treePanel);
     m_splitter->addWidget(panel("pagePanel", m_pages));
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
@@ -183,12 +157,12 @@ template <typename Page> Page* MainWindow::addPage(Page* page, const char* tab)
 void MainWindow::connectParts()
 {
     connect(m_menu, &MainMenu::getReportChosen, m_testerLink, &TesterLink::getReport);
-    connect(m_menu, &MainMenu::openChosen, this, &MainWindow::openChosen);
+    connect(m_menu, &MainMenu::openChosen, m_openInPlace, &OpenInPlace::openChosen);
     connect(m_menu, &MainMenu::saveChosen, this, [this] { m_saving->save(); });
     connect(m_menu, &MainMenu::exportSummaryChosen, this, [this] { m_saving->exportSummary(); });
     connect(m_menu, &MainMenu::exportCertificateChosen, m_certificateExport, &CertificateExport::start);
     connect(m_menu, &MainMenu::printChosen, this, [this] {
-        m_reportPage->setLines(reportLines());
+        m_reportPage->setLines(m_selectedPages->reportLines());
         m_reportPage->print(m_dialogs);
     });
     connect(m_menu, &MainMenu::exitChosen, this, &QMainWindow::close);
@@ -199,7 +173,7 @@ void MainWindow::connectParts()
     connect(m_menu, &MainMenu::detailedPlotsChosen, this, [this](bool detailed) {
         m_settings->setDetailedPlots(detailed);
         m_menu->markDetailedPlots(detailed);
-        fitPictures();
+        m_selectedPages->fitPictures();
     });
     connect(m_menu, &MainMenu::strictRuleChosen, this, [this](bool strict) {
         m_settings->setStrictRule(strict);
@@ -223,22 +197,15 @@ void MainWindow::connectParts()
         if (m_jobCommands->settleUnsaved())
             m_jobCommands->startNew();
     });
-    connect(m_menu, &MainMenu::openJobChosen, this, [this] {
-        if (mayLeaveEdits())
-            m_jobCommands->openChosen();
-    });
+    connect(m_menu, &MainMenu::openJobChosen, m_openInPlace, &OpenInPlace::openJobChosen);
+    connect(m_openInPlace, &OpenInPlace::jobLeft, this, &MainWindow::showJob);
     connect(m_menu, &MainMenu::saveJobChosen, m_jobCommands, &JobCommands::save);
     connect(m_jobCommands, &JobCommands::evaluationChosen, this, &MainWindow::takeJobEvaluation);
     connect(m_jobCommands, &JobCommands::jobChanged, this, &MainWindow::showJob);
     connect(m_menu, &MainMenu::jobDetailsChosen, m_jobCommands, &JobCommands::editDetails);
-    connect(m_menu, &MainMenu::planLabelsChosen, this, &MainWindow::planLabels);
-    connect(m_menu, &MainMenu::editLabelChosen, this, [this] {
-        const QModelIndex current = m_tree->currentIndex();
-        if (m_tree->model()->flags(current) & Qt::ItemIsEditable)
-            m_tree->edit(current);
-    });
-    connect(&m_tree->treeModel(), &ReportTreeModel::labelEdited, this, &MainWindow::relabel);
-    connect(m_menu, &MainMenu::testTimeChosen, this, &MainWindow::editTestTime);
+    connect(m_menu, &MainMenu::planLabelsChosen, m_labelling, &JobLabelling::planLabels);
+    connect(m_menu, &MainMenu::editLabelChosen, m_labelling, &JobLabelling::editLabel);
+    connect(m_menu, &MainMenu::testTimeChosen, m_labelling, &JobLabelling::editTestTime);
     for (QAction* action : m_menu->nodeMenuItems())
         m_editing->addNodeMenuItem(action);
     // Undoing New job may give back the job before it, or none.
@@ -246,10 +213,7 @@ void MainWindow::connectParts()
         m_menu->enableJobItems(m_job->isOpen());
         m_tree->treeModel().setLabelsEditable(m_job->isOpen());
     });
-    connect(m_menu, &MainMenu::filterTreeChosen, this, [this] {
-        m_filterBox->setFocus(Qt::ShortcutFocusReason);
-        m_filterBox->selectAll();
-    });
+    connect(m_menu, &MainMenu::filterTreeChosen, m_treePanel, &TreePanel::focusFilter);
 
     connect(m_tree, &ReportTree::selectedNodeChanged, this, &MainWindow::showSelection);
     // The caption names the selected node as the tree holds it now: an edit or a save under another
@@ -266,12 +230,12 @@ void MainWindow::connectParts()
     });
     connect(m_summaryPage, &SummaryPage::reportChosen, this, &MainWindow::selectReport);
     connect(m_opening, &FileOpening::selectionReplaced, this, &MainWindow::showSelection);
-    connect(m_editing, &TreeEditing::filesDropped, this, &MainWindow::openDropped);
+    connect(m_editing, &TreeEditing::filesDropped, m_openInPlace, &OpenInPlace::openDropped);
     connect(m_editing, &TreeEditing::treeRestructured, this, &MainWindow::showSelection);
     connect(m_editing, &TreeEditing::historyChanged, this, &MainWindow::showHistory);
     // A page is drawn when it is shown; the pictures fit the page, again after a splitter move.
-    connect(m_pages, &QTabWidget::currentChanged, this, &MainWindow::showPage);
-    connect(m_splitter, &QSplitter::splitterMoved, this, &MainWindow::fitPictures);
+    connect(m_pages, &QTabWidget::currentChanged, this, [this] { m_selectedPages->showPage(); });
+    connect(m_splitter, &QSplitter::splitterMoved, this, [this] { m_selectedPages->fitPictures(); });
 }
 
 void MainWindow::applyLanguage()
@@ -283,7 +247,7 @@ void MainWindow::applyLanguage()
     for (int i = 0; i < m_pages->count(); ++i)
         m_pages->setTabText(i, loadText(TAB_KEYS[i], language));
     m_editing->retranslate(language);
-    m_filterBox->setPlaceholderText(loadText("STR_TREEFILTER", language));
+    m_treePanel->retranslate(language);
     showHistory();
     for (SelectionPage* page : m_pageList)
         page->retranslate(language);
@@ -299,50 +263,6 @@ void MainWindow::showHistory()
                         m_editing->canRedo());
 }
 
-bool MainWindow::mayLeaveEdits()
-{
-    return settleUnsavedChanges(*m_tree, *m_saving, m_dialogs, *this) && m_jobCommands->settleUnsaved();
-}
-
-void MainWindow::openChosen()
-{
-    if (!mayLeaveEdits())
-        return;
-    m_opening->open();
-    // Files opened in place of the tree leave the job behind.
-    if (m_opening->isLoading() && m_job->isOpen()) {
-        m_job->close();
-        showJob();
-    }
-}
-
-void MainWindow::openDropped(const QStringList& paths)
-{
-    const auto open = [this, paths] {
-        if (const auto job = std::find_if(paths.begin(), paths.end(), isJobFile); job != paths.end()) {
-            m_jobCommands->open(*job);
-            return;
-        }
-        if (m_job->isOpen()) {
-            m_job->close();
-            showJob();
-        }
-        m_opening->load(paths);
-    };
-    if (filesWithUnsavedChanges(*m_tree).isEmpty() && !m_job->hasUnsavedChanges()) {
-        open();
-        return;
-    }
-    // The file manager waits for the drop to end: the question comes once it has.
-    QMetaObject::invokeMethod(
-        this,
-        [this, open] {
-            if (mayLeaveEdits())
-                open();
-        },
-        Qt::QueuedConnection);
-}
-
 void MainWindow::showJob()
 {
     const bool open = m_job->isOpen();
@@ -350,70 +270,6 @@ void MainWindow::showJob()
     m_tree->treeModel().setLabelsEditable(open);
     m_tree->refreshMarks();
     showSelection();
-}
-
-void MainWindow::planLabels()
-{
-    if (!m_job->isOpen())
-        return;
-    const DocumentNode node = m_tree->selectedNode();
-    PlanLabelsDialog dialog(m_dialogs, m_settings->language(), node.file != nullptr, this);
-    if (m_dialogs.exec(dialog) != QDialog::Accepted)
-        return;
-    std::optional<std::vector<DocumentNode>> selected;
-    // The selected reports, a file standing for its reports, each once.
-    if (dialog.toSelected()) {
-        selected.emplace();
-        std::set<std::pair<const DocumentFile*, std::size_t>> seen;
-        for (const DocumentNode& chosen : m_tree->selectedNodes())
-            for (const DocumentNode& report : shownNodes(chosen))
-                if (seen.insert({report.file, *report.entry}).second)
-                    selected->push_back(report);
-    }
-    std::size_t added = 0;
-    std::size_t given = 0;
-    if (std::unique_ptr<DocumentEdit> edit = m_job->plan(dialog.labels(), selected, added, given))
-        m_editing->run(std::move(edit));
-    m_statusBar->showMessage(loadText("STR_PLANNED", m_settings->language()).arg(added).arg(given));
-}
-
-void MainWindow::relabel(const DocumentNode& node, const QString& typed)
-{
-    const std::string label = typed.trimmed().toStdString();
-    if (!label.empty())
-        if (const std::string problem = labelProblem(label); !problem.empty()) {
-            m_dialogs.critical(
-                this, loadText("PROGNAME", m_settings->language()),
-                loadText("STR_BADLABEL", m_settings->language()).arg(typed, QString::fromStdString(problem)));
-            return;
-        }
-    const ReportDetails* now = m_document->details(node.file->entry(*node.entry));
-    ReportDetails details = now ? *now : ReportDetails{};
-    if (details.label == label)
-        return;
-    details.label = label;
-    m_editing->run(
-        m_job->edit(makeDetailsChange(*m_document, DocumentEdit::Kind::Label, {{node, details}}, label)));
-}
-
-void MainWindow::editTestTime()
-{
-    const DocumentNode node = m_tree->selectedNode();
-    if (!m_job->isOpen() || !node.entry || !node.file->entry(*node.entry).record)
-        return;
-    const ReportDetails* now = m_document->details(node.file->entry(*node.entry));
-    const std::string fileTime = fileTestTime(*node.file);
-    TestTimeDialog dialog(now ? now->testTime : std::nullopt, fileTime, m_settings->language(), this);
-    if (m_dialogs.exec(dialog) != QDialog::Accepted)
-        return;
-    ReportDetails details = now ? *now : ReportDetails{};
-    if (details.testTime == dialog.testTime())
-        return;
-    details.testTime = dialog.testTime();
-    const std::string shown =
-        shownTestTime(details.testTime ? testTimeOfSeconds(*details.testTime) : fileTime);
-    m_editing->run(
-        m_job->edit(makeDetailsChange(*m_document, DocumentEdit::Kind::TestTime, {{node, details}}, shown)));
 }
 
 void MainWindow::takeJobEvaluation(int standard, bool pairs4)
@@ -429,29 +285,9 @@ void MainWindow::showSelection()
 {
     if (m_closed)
         return;
-    const DocumentNode node = m_tree->selectedNode();
-    const Evaluation evaluation = m_settings->evaluation();
-    // The presenter reads the tree's nodes when asked: what the hidden pages hold of a node shown
-    // before, perhaps removed since, goes; the page shown is drawn anew below.
-    for (std::size_t i = 0; i < m_pageList.size(); ++i)
-        if (int(i) != m_pages->currentIndex())
-            m_pageList[i]->forgetSelection();
-    // Records judged with this evaluation before, by the reader or an earlier showing, are not
-    // judged again.
-    // A job's labels, test times and retests as they stand now.
-    m_shown = std::make_shared<const Presenter>(shownReports(*m_document, node, &evaluation, m_job->labels()),
-                                                evaluation, interfaceTexts(m_settings->language()),
-                                                systemDecimalSeparator());
-    if (node.isFile() || standsForReport(node))
-        m_document->markJudged({node}, evaluation);
-    m_pagesDrawn.reset();
-    m_reportLines.reset();
-    // A PDF printed from the report is offered under the shown file's name, in the Open folder.
-    m_reportPage->setPdfFileName(
-        QFile::decodeName(QByteArray::fromStdString(expandHomeFolder(m_settings->lastOpenPath()))),
-        node.file ? shownName(*node.file) : QString());
+    m_selectedPages->takeSelection();
     showCaption();
-    showPage();
+    m_selectedPages->showPage();
 }
 
 void MainWindow::showCaption()
@@ -461,43 +297,6 @@ void MainWindow::showCaption()
         return;
     const ReportDetails* details = node.entry ? m_document->details(node.file->entry(*node.entry)) : nullptr;
     setWindowTitle(captionOf(node, details ? QString::fromStdString(details->label) : QString()));
-}
-
-void MainWindow::showPage()
-{
-    const int index = m_pages->currentIndex();
-    if (m_closed || !m_shown || index < 0 || m_pagesDrawn[std::size_t(index)])
-        return;
-    m_pagesDrawn.set(std::size_t(index));
-    const DocumentNode node = m_tree->selectedNode();
-    ShownSelection selection{m_shown,
-                             node.file != nullptr,
-                             std::nullopt,
-                             [node] { return shownNodes(node); },
-                             [this]() -> const QStringList& { return reportLines(); },
-                             m_job->isOpen(),
-                             {}};
-    if (m_settings->detailedPlots())
-        selection.detailedPlots = detailedPlotTexts(m_settings->language());
-    // The planned labels not tested follow a file's reports in the summary.
-    if (selection.job && node.isFile() && m_pageList[std::size_t(index)] == m_summaryPage)
-        selection.notTestedLabels = m_job->notTestedLabels();
-    m_pageList[std::size_t(index)]->showSelection(selection);
-}
-
-void MainWindow::fitPictures()
-{
-    for (std::size_t i = 0; i < m_pageList.size(); ++i)
-        if (m_pageList[i]->drawnToSize())
-            m_pagesDrawn.reset(i);
-    showPage();
-}
-
-const QStringList& MainWindow::reportLines()
-{
-    if (!m_reportLines)
-        m_reportLines = m_shown->dataTextLines();
-    return *m_reportLines;
 }
 
 void MainWindow::selectReport(const DocumentNode& node)
@@ -514,20 +313,10 @@ void MainWindow::showFailing(bool forward)
     bool found = false;
     if (m_pages->currentWidget() == m_summaryPage) {
         found = m_summaryPage->selectFailing(forward);
-    } else {
-        const Evaluation evaluation = m_settings->evaluation();
-        // An entry that could not be read fails as much as a cable that did not match.
-        const DocumentNode node =
-            m_tree->nextReport(m_tree->selectedNode(), forward, [&evaluation](const DocumentNode& n) {
-                const ReportEntry& entry = n.file->entry(*n.entry);
-                return standsForReport(n) &&
-                       (!entry.record || reportVerdictOf(entry.record, evaluation) != ReportVerdict::Matched);
-            });
-        if (node) {
-            m_tree->setSelectedNode(node);
-            m_tree->scrollTo(m_tree->treeModel().indexOf(node));
-            found = true;
-        }
+    } else if (const DocumentNode node = nextFailingReport(*m_tree, forward, m_settings->evaluation())) {
+        m_tree->setSelectedNode(node);
+        m_tree->scrollTo(m_tree->treeModel().indexOf(node));
+        found = true;
     }
     if (!found)
         m_statusBar->showMessage(
@@ -570,11 +359,12 @@ void MainWindow::showEvent(QShowEvent* event)
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (!m_closed) {
-        if (!mayLeaveEdits()) {
+        if (!m_openInPlace->mayLeaveEdits()) {
             event->ignore();
             return;
         }
         m_closed = true;
+        m_selectedPages->close();
         setAcceptDrops(false);
         if (const std::optional<WindowPlacement> moved = m_placer->moved())
             m_settings->setWindowPlacement(*moved);
@@ -590,35 +380,13 @@ void MainWindow::closeEvent(QCloseEvent* event)
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    fitPictures();
-}
-
-void MainWindow::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (!localFiles(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-}
-
-void MainWindow::dragMoveEvent(QDragMoveEvent* event)
-{
-    dragEnterEvent(static_cast<QDragEnterEvent*>(event));
-}
-
-void MainWindow::dropEvent(QDropEvent* event)
-{
-    const QStringList paths = localFiles(event->mimeData());
-    if (paths.isEmpty())
-        return;
-    event->acceptProposedAction();
-    openDropped(paths);
+    if (m_selectedPages)
+        m_selectedPages->fitPictures();
 }
 
 void MainWindow::openFiles(const QStringList& paths)
 {
-    if (const auto job = std::find_if(paths.begin(), paths.end(), isJobFile); job != paths.end())
-        m_jobCommands->open(*job);
-    else
-        m_opening->load(paths);
+    m_openInPlace->openFiles(paths);
 }
 
 } // namespace kv

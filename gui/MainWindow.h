@@ -4,7 +4,6 @@
 // together and shows the selected node; the parts do the work.
 
 #include "document/Document.h"
-#include "render/GraphPictures.h"
 #include "tester/ReportFetch.h"
 #include "texts/TextTables.h"
 
@@ -12,12 +11,9 @@
 #include <QString>
 #include <QStringList>
 
-#include <bitset>
 #include <memory>
-#include <optional>
 #include <vector>
 
-class QLineEdit;
 class QSplitter;
 class QStatusBar;
 class QTabWidget;
@@ -29,14 +25,16 @@ class CertificateExport;
 class Dialogs;
 class FileOpening;
 class JobCommands;
-class TreeFilter;
+class JobLabelling;
+class OpenInPlace;
+class TreePanel;
 class MainMenu;
 class OpenJob;
 class ManualWindow;
-class Presenter;
 class ReportPreviewPage;
 class ReportTree;
 class Saving;
+class SelectedNodePages;
 class SelectionPage;
 class Settings;
 class SummaryPage;
@@ -82,52 +80,28 @@ protected:
     void showEvent(QShowEvent* event) override;
     // A resize redraws the pictures of a picture page shown; the other pages redraw when shown.
     void resizeEvent(QResizeEvent* event) override;
-    // Files from the file manager, dropped anywhere on the window, replace the tree (after the
-    // question about unsaved edits, asked once the drop is over).
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
 private:
     // The splitter with the tree on the left and the seven pages on the right, and the status bar.
     void buildPages();
     // Adds `page` as the next tab, with the stand-in caption `tab` until the language is applied.
     template <typename Page> Page* addPage(Page* page, const char* tab);
-    // Open and files dropped: first the question about unsaved edits, then what they do.
-    void openChosen();
-    void openDropped(const QStringList& paths);
-    // Whether the tree may be replaced or the window closed: nothing unsaved (files and job), or the
-    // user said so.
-    bool mayLeaveEdits();
     // The job was opened, started, closed, labelled or saved: its items and what shows it follow.
     void showJob();
     // The job's standard and pair count become the window's, as if chosen in the menu.
     void takeJobEvaluation(int standard, bool pairs4);
-    // Plan labels: the dialog, then the labels planned and given, as one edit that can be undone.
-    void planLabels();
-    // The label typed in place for the report of `node` becomes its label, as an edit that can be
-    // undone; a label that cannot be one is refused in a message.
-    void relabel(const DocumentNode& node, const QString& label);
-    // Test time: the dialog of the selected report's test time; a change is an edit that can be undone.
-    void editTestTime();
     // Undo and Redo in the menu, as the edits and the language stand.
     void showHistory();
     // The menu's commands to the parts that do them, and the tree's selection to showSelection.
     void connectParts();
     // Every text of the window in the settings' language.
     void applyLanguage();
-    // Shows the selected node afresh: its caption, and the page shown (showPage); with nothing
-    // selected, empty pictures and texts and the caption as it was. The other pages let go of the
-    // node shown before and are drawn when they are shown.
+    // Shows the selected node afresh: its caption, and the page shown; with nothing selected, empty
+    // pictures and texts and the caption as it was. The other pages let go of the node shown before
+    // and are drawn when they are shown.
     void showSelection();
     // The caption of the selected node as it stands now; with nothing selected, the caption as it was.
     void showCaption();
-    // Draws the page shown for the selected node unless it shows it already.
-    void showPage();
-    // The page size changed: the pages drawn at their size are drawn again, the one shown at once.
-    void fitPictures();
-    // The selected node's data text for the printed report, made once for each selection.
-    const QStringList& reportLines();
     // Selects `node` in the tree, if it is still there.
     void selectReport(const DocumentNode& node);
     // Next failing (`forward`) and Previous failing: in the summary's rows while the summary is
@@ -148,8 +122,7 @@ private:
     std::unique_ptr<OpenJob> m_job;
     QSplitter* m_splitter = nullptr;
     ReportTree* m_tree = nullptr;
-    QLineEdit* m_filterBox = nullptr;
-    TreeFilter* m_treeFilter = nullptr;
+    TreePanel* m_treePanel = nullptr;
     QTabWidget* m_pages = nullptr;
     std::vector<SelectionPage*> m_pageList; // the pages in the order of their tabs
     ReportPreviewPage* m_reportPage = nullptr;
@@ -158,6 +131,8 @@ private:
     MainMenu* m_menu = nullptr;
     FileOpening* m_opening = nullptr;
     JobCommands* m_jobCommands = nullptr;
+    JobLabelling* m_labelling = nullptr;
+    OpenInPlace* m_openInPlace = nullptr;
     std::unique_ptr<Saving> m_saving;
     CertificateExport* m_certificateExport;
     TreeEditing* m_editing = nullptr;
@@ -166,10 +141,7 @@ private:
     TesterLink* m_testerLink = nullptr;
     WindowPlacer* m_placer = nullptr;
     bool m_closed = false; // closed or going: nothing is shown any more
-    // The selected node as shown, and which pages (by index) show it already.
-    std::shared_ptr<const Presenter> m_shown;
-    std::bitset<PICTURE_KINDS.size() + 3> m_pagesDrawn;
-    std::optional<QStringList> m_reportLines;
+    std::unique_ptr<SelectedNodePages> m_selectedPages;
 };
 
 } // namespace kv

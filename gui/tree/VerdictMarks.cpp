@@ -1,5 +1,7 @@
 #include "gui/tree/VerdictMarks.h"
 
+#include "gui/tree/NodeDisplay.h"
+#include "gui/tree/ReportTree.h"
 #include "present/Summary.h"
 #include "render/Presenter.h"
 #include "settings/Settings.h"
@@ -52,6 +54,16 @@ QVariant VerdictMarks::fileToolTip(const DocumentFile& file, const QString& file
         tip += QLatin1Char('\n');
     return tip + QString::fromStdString(reportsCount(counts.reports(), phrases)) + QLatin1Char('\n') +
            QString::fromStdString(countsLine(counts, phrases));
+}
+
+DocumentNode nextFailingReport(const ReportTree& tree, bool forward, const Evaluation& evaluation)
+{
+    // An entry that could not be read fails as much as a cable that did not match.
+    return tree.nextReport(tree.selectedNode(), forward, [&evaluation](const DocumentNode& n) {
+        const ReportEntry& entry = n.file->entry(*n.entry);
+        return standsForReport(n) &&
+               (!entry.record || reportVerdictOf(entry.record, evaluation) != ReportVerdict::Matched);
+    });
 }
 
 } // namespace kv

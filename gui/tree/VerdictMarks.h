@@ -10,7 +10,13 @@
 
 namespace kv {
 
+class ReportTree;
 class Settings;
+struct Evaluation;
+
+// The first report after the node selected in `tree` (`forward`) or before it, in the order the tree
+// lists them, that did not match with `evaluation`, or could not be read; none when there is none.
+DocumentNode nextFailingReport(const ReportTree& tree, bool forward, const Evaluation& evaluation);
 
 class VerdictMarks
 {

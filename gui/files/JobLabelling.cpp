@@ -1,0 +1,107 @@
+#include "gui/files/JobLabelling.h"
+
+#include "document/DocumentEdit.h"
+#include "gui/common/Dialogs.h"
+#include "gui/files/JobDialogs.h"
+#include "gui/files/OpenJob.h"
+#include "gui/tree/NodeDisplay.h"
+#include "gui/tree/ReportTree.h"
+#include "gui/tree/TreeEditing.h"
+#include "job/LabelPlan.h"
+#include "job/TestTime.h"
+#include "settings/Settings.h"
+
+#include <QStatusBar>
+#include <QWidget>
+
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace kv {
+
+JobLabelling::JobLabelling(OpenJob& job, ReportTree& tree, TreeEditing& editing, const Settings& settings,
+                           Dialogs& dialogs, QStatusBar& statusBar, QWidget& window)
+    : QObject(&window), m_job(job), m_tree(tree), m_editing(editing), m_settings(settings),
+      m_dialogs(dialogs), m_statusBar(statusBar), m_window(window)
+{
+    setObjectName(QStringLiteral("jobLabelling"));
+    connect(&m_tree.treeModel(), &ReportTreeModel::labelEdited, this, &JobLabelling::relabel);
+}
+
+void JobLabelling::planLabels()
+{
+    if (!m_job.isOpen())
+        return;
+    const DocumentNode node = m_tree.selectedNode();
+    PlanLabelsDialog dialog(m_dialogs, m_settings.language(), node.file != nullptr, &m_window);
+    if (m_dialogs.exec(dialog) != QDialog::Accepted)
+        return;
+    std::optional<std::vector<DocumentNode>> selected;
+    // The selected reports, a file standing for its reports, each once.
+    if (dialog.toSelected()) {
+        selected.emplace();
+        std::set<std::pair<const DocumentFile*, std::size_t>> seen;
+        for (const DocumentNode& chosen : m_tree.selectedNodes())
+            for (const DocumentNode& report : shownNodes(chosen))
+                if (seen.insert({report.file, *report.entry}).second)
+                    selected->push_back(report);
+    }
+    std::size_t added = 0;
+    std::size_t given = 0;
+    if (std::unique_ptr<DocumentEdit> edit = m_job.plan(dialog.labels(), selected, added, given))
+        m_editing.run(std::move(edit));
+    m_statusBar.showMessage(loadText("STR_PLANNED", m_settings.language()).arg(added).arg(given));
+}
+
+void JobLabelling::editLabel()
+{
+    const QModelIndex current = m_tree.currentIndex();
+    if (m_tree.model()->flags(current) & Qt::ItemIsEditable)
+        m_tree.edit(current);
+}
+
+void JobLabelling::relabel(const DocumentNode& node, const QString& typed)
+{
+    const Language language = m_settings.language();
+    const std::string label = typed.trimmed().toStdString();
+    if (!label.empty())
+        if (const std::string problem = labelProblem(label); !problem.empty()) {
+            m_dialogs.critical(
+                &m_window, loadText("PROGNAME", language),
+                loadText("STR_BADLABEL", language).arg(typed, QString::fromStdString(problem)));
+            return;
+        }
+    Document& document = m_tree.document();
+    const ReportDetails* now = document.details(node.file->entry(*node.entry));
+    ReportDetails details = now ? *now : ReportDetails{};
+    if (details.label == label)
+        return;
+    details.label = label;
+    m_editing.run(
+        m_job.edit(makeDetailsChange(document, DocumentEdit::Kind::Label, {{node, details}}, label)));
+}
+
+void JobLabelling::editTestTime()
+{
+    const DocumentNode node = m_tree.selectedNode();
+    if (!m_job.isOpen() || !node.entry || !node.file->entry(*node.entry).record)
+        return;
+    Document& document = m_tree.document();
+    const ReportDetails* now = document.details(node.file->entry(*node.entry));
+    const std::string fileTime = fileTestTime(*node.file);
+    TestTimeDialog dialog(now ? now->testTime : std::nullopt, fileTime, m_settings.language(), &m_window);
+    if (m_dialogs.exec(dialog) != QDialog::Accepted)
+        return;
+    ReportDetails details = now ? *now : ReportDetails{};
+    if (details.testTime == dialog.testTime())
+        return;
+    details.testTime = dialog.testTime();
+    const std::string shown =
+        shownTestTime(details.testTime ? testTimeOfSeconds(*details.testTime) : fileTime);
+    m_editing.run(
+        m_job.edit(makeDetailsChange(document, DocumentEdit::Kind::TestTime, {{node, details}}, shown)));
+}
+
+} // namespace kv
