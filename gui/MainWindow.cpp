@@ -11,7 +11,7 @@
 #include "gui/files/FileOpening.h"
 #include "gui/files/FileStatus.h"
 #include "gui/files/JobCommands.h"
-#include "gui/files/JobLabelling.h"
+#include "gui/files/LabelEditing.h"
 #include "gui/files/OpenInPlace.h"
 #include "gui/files/OpenJob.h"
 #include "gui/files/Saving.h"
@@ -81,7 +81,8 @@ MainWindow::MainWindow(Dialogs& dialogs, const WindowOptions& options, QWidget* 
     m_saving = std::make_unique<Saving>(*m_tree, *m_job, *m_settings, m_dialogs, *this, *m_statusBar);
     m_editing = new TreeEditing(*m_tree, m_dialogs, *this);
     m_jobCommands = new JobCommands(*m_job, *m_opening, *m_editing, *m_settings, m_dialogs, *this);
-    m_labelling = new JobLabelling(*m_job, *m_tree, *m_editing, *m_settings, m_dialogs, *m_statusBar, *this);
+    m_labelEditing =
+        new LabelEditing(*m_job, *m_tree, *m_editing, *m_settings, m_dialogs, *m_statusBar, *this);
     m_openInPlace = new OpenInPlace(*m_tree, *m_job, *m_opening, *m_jobCommands, *m_saving, m_dialogs, *this);
     m_certificateExport = new CertificateExport(*m_tree, *m_job, *m_settings, m_dialogs, *m_statusBar, *this);
     // The About box, then the Options dialog, as the program has always made them.
@@ -203,9 +204,9 @@ void MainWindow::connectParts()
     connect(m_jobCommands, &JobCommands::evaluationChosen, this, &MainWindow::takeJobEvaluation);
     connect(m_jobCommands, &JobCommands::jobChanged, this, &MainWindow::showJob);
     connect(m_menu, &MainMenu::jobDetailsChosen, m_jobCommands, &JobCommands::editDetails);
-    connect(m_menu, &MainMenu::planLabelsChosen, m_labelling, &JobLabelling::planLabels);
-    connect(m_menu, &MainMenu::editLabelChosen, m_labelling, &JobLabelling::editLabel);
-    connect(m_menu, &MainMenu::testTimeChosen, m_labelling, &JobLabelling::editTestTime);
+    connect(m_menu, &MainMenu::planLabelsChosen, m_labelEditing, &LabelEditing::planLabels);
+    connect(m_menu, &MainMenu::editLabelChosen, m_labelEditing, &LabelEditing::editLabel);
+    connect(m_menu, &MainMenu::testTimeChosen, m_labelEditing, &LabelEditing::editTestTime);
     for (QAction* action : m_menu->nodeMenuItems())
         m_editing->addNodeMenuItem(action);
     // Undoing New job may give back the job before it, or none.

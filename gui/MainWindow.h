@@ -25,7 +25,7 @@ class CertificateExport;
 class Dialogs;
 class FileOpening;
 class JobCommands;
-class JobLabelling;
+class LabelEditing;
 class OpenInPlace;
 class TreePanel;
 class MainMenu;
@@ -131,7 +131,7 @@ private:
     MainMenu* m_menu = nullptr;
     FileOpening* m_opening = nullptr;
     JobCommands* m_jobCommands = nullptr;
-    JobLabelling* m_labelling = nullptr;
+    LabelEditing* m_labelEditing = nullptr;
     OpenInPlace* m_openInPlace = nullptr;
     std::unique_ptr<Saving> m_saving;
     CertificateExport* m_certificateExport;

@@ -1,4 +1,4 @@
-#include "gui/files/JobLabelling.h"
+#include "gui/files/LabelEditing.h"
 
 #include "document/DocumentEdit.h"
 #include "gui/common/Dialogs.h"
@@ -21,16 +21,16 @@
 
 namespace kv {
 
-JobLabelling::JobLabelling(OpenJob& job, ReportTree& tree, TreeEditing& editing, const Settings& settings,
+LabelEditing::LabelEditing(OpenJob& job, ReportTree& tree, TreeEditing& editing, const Settings& settings,
                            Dialogs& dialogs, QStatusBar& statusBar, QWidget& window)
     : QObject(&window), m_job(job), m_tree(tree), m_editing(editing), m_settings(settings),
       m_dialogs(dialogs), m_statusBar(statusBar), m_window(window)
 {
-    setObjectName(QStringLiteral("jobLabelling"));
-    connect(&m_tree.treeModel(), &ReportTreeModel::labelEdited, this, &JobLabelling::relabel);
+    setObjectName(QStringLiteral("labelEditing"));
+    connect(&m_tree.treeModel(), &ReportTreeModel::labelEdited, this, &LabelEditing::relabel);
 }
 
-void JobLabelling::planLabels()
+void LabelEditing::planLabels()
 {
     if (!m_job.isOpen())
         return;
@@ -55,14 +55,14 @@ void JobLabelling::planLabels()
     m_statusBar.showMessage(loadText("STR_PLANNED", m_settings.language()).arg(added).arg(given));
 }
 
-void JobLabelling::editLabel()
+void LabelEditing::editLabel()
 {
     const QModelIndex current = m_tree.currentIndex();
     if (m_tree.model()->flags(current) & Qt::ItemIsEditable)
         m_tree.edit(current);
 }
 
-void JobLabelling::relabel(const DocumentNode& node, const QString& typed)
+void LabelEditing::relabel(const DocumentNode& node, const QString& typed)
 {
     const Language language = m_settings.language();
     const std::string label = typed.trimmed().toStdString();
@@ -83,7 +83,7 @@ void JobLabelling::relabel(const DocumentNode& node, const QString& typed)
         m_job.edit(makeDetailsChange(document, DocumentEdit::Kind::Label, {{node, details}}, label)));
 }
 
-void JobLabelling::editTestTime()
+void LabelEditing::editTestTime()
 {
     const DocumentNode node = m_tree.selectedNode();
     if (!m_job.isOpen() || !node.entry || !node.file->entry(*node.entry).record)

@@ -18,13 +18,13 @@ class ReportTree;
 class Settings;
 class TreeEditing;
 
-class JobLabelling : public QObject
+class LabelEditing : public QObject
 {
     Q_OBJECT
 public:
     // Edits the reports of `tree` for `job` through `editing`, in the language of `settings`; the
     // dialogs run through `dialogs` over `window`, what was planned is said in `statusBar`.
-    JobLabelling(OpenJob& job, ReportTree& tree, TreeEditing& editing, const Settings& settings,
+    LabelEditing(OpenJob& job, ReportTree& tree, TreeEditing& editing, const Settings& settings,
                  Dialogs& dialogs, QStatusBar& statusBar, QWidget& window);
 
     // Plan labels: the dialog of a list or a sequence, given to the reports without a label or to the
