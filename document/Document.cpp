@@ -13,6 +13,17 @@
 
 namespace kv {
 
+namespace {
+
+// Whether each entry from `begin` to `end` with a record is marked judged.
+template <typename Iterator> bool allJudged(Iterator begin, Iterator end)
+{
+    return std::all_of(
+        begin, end, [](const ReportEntry& entry) { return !entry.record || (entry.marks & ENTRY_JUDGED); });
+}
+
+} // namespace
+
 std::optional<DiskStamp> diskStampOf(const std::string& path)
 {
     std::error_code error;
@@ -85,7 +96,9 @@ void Document::setLoaded(DocumentFile& file, ReportScan&& scan, const Evaluation
     file.m_readStamp = readStamp;
     if (m_observer)
         m_observer->fileChanged(file);
+    const bool wasEmpty = file.m_entries.empty();
     insertEntries(file, file.m_entries.size(), std::move(entries));
+    file.m_allJudged = wasEmpty;
 }
 
 void Document::setFailed(DocumentFile& file, Failure failure)
@@ -165,9 +178,11 @@ void Document::markJudged(const std::vector<DocumentNode>& nodes, const Evaluati
 {
     if (evaluation.standard != m_judgedStandard || evaluation.pairs4 != m_judgedPairs4) {
         // Every mark so far stands for another evaluation.
-        for (const auto& file : m_files)
+        for (const auto& file : m_files) {
             for (ReportEntry& entry : file->m_entries)
                 entry.marks = (entry.marks & ~ENTRY_JUDGED) & 0xFu;
+            file->m_allJudged = false;
+        }
         m_judgedStandard = evaluation.standard;
         m_judgedPairs4 = evaluation.pairs4;
     }
@@ -178,17 +193,24 @@ void Document::markJudged(const std::vector<DocumentNode>& nodes, const Evaluati
         if (node.entry) {
             if (*node.entry < entries.size())
                 entries[*node.entry].marks = (entries[*node.entry].marks | ENTRY_JUDGED) & 0xFu;
-        } else {
+        } else if (!node.file->m_allJudged) {
             for (ReportEntry& entry : entries)
                 entry.marks = (entry.marks | ENTRY_JUDGED) & 0xFu;
+            node.file->m_allJudged = true;
         }
     }
+}
+
+bool Document::isFileJudgedWith(const DocumentFile& file, const Evaluation& evaluation) const
+{
+    return file.m_allJudged && evaluation.standard == m_judgedStandard && evaluation.pairs4 == m_judgedPairs4;
 }
 
 void Document::insertEntries(DocumentFile& file, std::size_t at, std::vector<ReportEntry> entries)
 {
     if (entries.empty())
         return;
+    file.m_allJudged = file.m_allJudged && allJudged(entries.begin(), entries.end());
     auto& list = file.m_entries;
     if (m_observer)
         m_observer->aboutToInsertEntries(file, at, at + entries.size() - 1);
@@ -224,6 +246,7 @@ void Document::moveEntries(DocumentFile& from, std::size_t first, std::size_t co
         m_observer->aboutToMoveEntries(from, first, first + count - 1, to, at);
     auto& source = from.m_entries;
     const auto begin = source.begin() + std::ptrdiff_t(first);
+    to.m_allJudged = to.m_allJudged && allJudged(begin, begin + std::ptrdiff_t(count));
     to.m_entries.insert(to.m_entries.begin() + std::ptrdiff_t(at), begin, begin + std::ptrdiff_t(count));
     source.erase(begin, begin + std::ptrdiff_t(count));
     if (m_observer)
@@ -232,6 +255,8 @@ void Document::moveEntries(DocumentFile& from, std::size_t first, std::size_t co
 
 void Document::insertFile(std::size_t at, std::unique_ptr<DocumentFile> file)
 {
+    // Held out of the document, it missed any change of evaluation.
+    file->m_allJudged = false;
     if (m_observer)
         m_observer->aboutToInsertFiles(at, at);
     m_files.insert(m_files.begin() + std::ptrdiff_t(at), std::move(file));
@@ -256,6 +281,8 @@ std::unique_ptr<DocumentFile> Document::takeFile(DocumentFile& file)
 void Document::setEntryMarks(DocumentFile& file, std::size_t index, std::uint32_t marks)
 {
     file.m_entries[index].marks = marks & 0xFu;
+    if (file.m_entries[index].record && !(marks & ENTRY_JUDGED))
+        file.m_allJudged = false;
     if (m_observer)
         m_observer->entriesChanged(file, index, index);
 }

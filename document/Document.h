@@ -93,6 +93,8 @@ public:
     // of `nodes`' entries now do.
     bool isJudgedWith(const ReportEntry& entry, const Evaluation& evaluation) const;
     void markJudged(const std::vector<DocumentNode>& nodes, const Evaluation& evaluation);
+    // Whether every record of `file` holds the verdicts of `evaluation`; false when that is not known.
+    bool isFileJudgedWith(const DocumentFile& file, const Evaluation& evaluation) const;
 
     // Records held by the document and its edits, to check that each goes exactly once.
     std::size_t recordCount() const { return m_records.size(); }

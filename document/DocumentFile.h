@@ -95,6 +95,9 @@ private:
     std::uint64_t m_editState = 0; // 0 as loaded; each edit of its reports gives a state of its own
     std::uint64_t m_savedState = 0;
     std::vector<ReportEntry> m_entries;
+    // Every record of its entries holds the verdicts of the document's evaluation: showing the whole
+    // file judges none (a pass over millions of entries saved). False whenever unsure.
+    bool m_allJudged = false;
 };
 
 } // namespace kv

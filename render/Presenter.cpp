@@ -23,6 +23,8 @@ Presenter::Presenter(std::unique_ptr<const ShownReports> reports, const Evaluati
     : m_reports(std::move(reports)), m_evaluation(evaluation), m_texts(texts),
       m_decimalSeparator(std::move(decimalSeparator))
 {
+    if (m_reports->allJudged())
+        return;
     for (std::size_t i = 0, count = m_reports->count(); i < count; ++i)
         if (MeasurementRecord* record = m_reports->record(i); record && !m_reports->judged(i))
             evaluateRecord(*record, m_evaluation);

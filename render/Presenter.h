@@ -59,8 +59,10 @@ public:
     virtual MeasurementRecord* record(std::size_t index) const = 0;
     // An error entry's line; 0 for a good report and for an error entry without a line.
     virtual std::uint32_t errorLine(std::size_t index) const = 0;
-    // Whether a report's record holds the verdicts of the presenter's evaluation already.
+    // Whether a report's record holds the verdicts of the presenter's evaluation already; and whether
+    // every record does, which spares a pass over a large file's reports.
     virtual bool judged(std::size_t) const { return false; }
+    virtual bool allJudged() const { return false; }
     // What a job says of a report; nothing without a job.
     virtual ReportLabel jobLabel(std::size_t) const { return {}; }
 };

@@ -39,6 +39,11 @@ public:
     {
         return m_evaluation && m_document.isJudgedWith(entry(index), *m_evaluation);
     }
+    bool allJudged() const override
+    {
+        return m_evaluation && m_file && !m_only && !m_bareEntry &&
+               m_document.isFileJudgedWith(*m_file, *m_evaluation);
+    }
     ReportLabel jobLabel(std::size_t index) const override
     {
         if (!m_labels)

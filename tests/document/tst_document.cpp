@@ -413,6 +413,36 @@ private slots:
         QVERIFY(!document.isJudgedWith(first, twoPairs));
         QVERIFY(!document.isJudgedWith(document.file(1).entry(1), loaded));
     }
+
+    // A whole file judged is known at once, and stops being so with anything that may bring a record
+    // not judged: another evaluation, a report copied in, the file put back by an undo.
+    void aWholeFileJudged()
+    {
+        ThreeFiles three;
+        Document& document = three.document;
+        DocumentFile& a = document.file(0);
+        DocumentFile& b = document.file(1);
+        const Evaluation loaded;
+        const Evaluation twoPairs{loaded.standard, false};
+        QVERIFY(document.isFileJudgedWith(a, loaded) && document.isFileJudgedWith(b, loaded));
+        QVERIFY(!document.isFileJudgedWith(a, twoPairs));
+
+        document.markJudged({three.node(1, -1)}, twoPairs);
+        QVERIFY(document.isFileJudgedWith(b, twoPairs));
+        QVERIFY(!document.isFileJudgedWith(a, twoPairs) && !document.isFileJudgedWith(a, loaded));
+
+        std::unique_ptr<DocumentEdit> copy = makeCopy(document, three.node(0, 0), three.node(1, -1));
+        copy->redo();
+        QVERIFY(!document.isFileJudgedWith(b, twoPairs));
+        document.markJudged({three.node(1, -1)}, twoPairs);
+        QVERIFY(document.isFileJudgedWith(b, twoPairs));
+        QVERIFY(document.isJudgedWith(b.entry(b.entryCount() - 1), twoPairs));
+
+        std::unique_ptr<DocumentEdit> deletion = makeDelete(document, three.node(1, -1));
+        deletion->redo();
+        deletion->undo();
+        QVERIFY(!document.isFileJudgedWith(document.file(1), twoPairs));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDocument)
