@@ -2,6 +2,7 @@
 
 #include "cli/StandardOutput.h"
 #include "files/ReportFile.h"
+#include "present/Summary.h"
 #include "present/Utf8.h"
 
 #include <cstdio>
@@ -147,10 +148,7 @@ int forEachJobFileNode(const CliOptions& o, LoadedJob& job, NameForm form,
 
 std::vector<SummaryRow> notTestedRows(const LoadedJob& job)
 {
-    std::vector<SummaryRow> rows;
-    for (const std::string& label : notTestedLabels(job.job, job.labelling))
-        rows.push_back(notTestedRow(label));
-    return rows;
+    return kv::notTestedRows(notTestedLabels(job.job, job.labelling));
 }
 
 int forEachFileNode(const CliOptions& o, NameForm form, const std::function<bool(const Presenter&)>& take)

@@ -32,7 +32,6 @@ public:
                       ReportPreviewPage& report, const ReportTree& tree, const OpenJob& job,
                       const Settings& settings);
 
-    const std::vector<SelectionPage*>& pages() const { return m_pages; }
     // Takes the node selected now: the pages hidden let go of the one before, whose nodes may go.
     void takeSelection();
     // Draws the page shown for the node taken unless it shows it already.

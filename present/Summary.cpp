@@ -195,6 +195,15 @@ SummaryRow notTestedRow(std::string_view label)
     return row;
 }
 
+std::vector<SummaryRow> notTestedRows(const std::vector<std::string>& labels)
+{
+    std::vector<SummaryRow> rows;
+    rows.reserve(labels.size());
+    for (const std::string& label : labels)
+        rows.push_back(notTestedRow(label));
+    return rows;
+}
+
 std::string summaryCell(const SummaryRow& row, SummaryColumn column, const SummaryPhrases& phrases,
                         std::string_view decimalSeparator)
 {

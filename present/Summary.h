@@ -58,6 +58,8 @@ struct SummaryRow
 
 // The row of a planned label that no report carries: the label, verdict "not tested".
 SummaryRow notTestedRow(std::string_view label);
+// Such a row for each of `labels`, in order.
+std::vector<SummaryRow> notTestedRows(const std::vector<std::string>& labels);
 
 // The row of the report `reportText` of the file `fileText` whose record is `record` (none for an
 // error entry without data), judged with `evaluation`.

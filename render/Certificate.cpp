@@ -163,6 +163,16 @@ double drawBanner(QPainter& painter, double x, double y, double width, bool pass
     return y + height;
 }
 
+// A page's title at `y` in the body, cut short to `width`; where the body goes on below it.
+double drawPageTitle(QPainter& painter, double y, double width, const QString& title)
+{
+    painter.setFont(sansSerifFont(12, true));
+    painter.drawText(
+        QRectF(MARGIN, y, width, 18), Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetricsF(painter.font(), painter.device()).elidedText(title, Qt::ElideRight, width));
+    return y + 22;
+}
+
 using Cells = std::vector<QString>;
 
 // The summary table's type size and its columns' widths.
@@ -283,10 +293,9 @@ struct SummaryPages
         const TableLayout layout = tableLayout(titles, table, width, painter.device());
         const ColumnWidths& widths = layout.widths;
         pages.startPage();
-        painter.setFont(sansSerifFont(12, true));
-        painter.drawText(QRectF(MARGIN, pages.bodyTop(), width, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                         loadText("STR_SUMMARY", language));
-        double y = drawBanner(painter, MARGIN, pages.bodyTop() + 22, width, passed, overall) + 6;
+        const double belowTitle =
+            drawPageTitle(painter, pages.bodyTop(), width, loadText("STR_SUMMARY", language));
+        double y = drawBanner(painter, MARGIN, belowTitle, width, passed, overall) + 6;
         painter.setFont(sansSerifFont(TEXT_POINTS, true));
         // A job's counts may take two lines.
         const QRectF countsArea = QFontMetricsF(painter.font(), painter.device())
@@ -396,11 +405,7 @@ void drawCablePage(PageWriter& pages, const ShownReport& report, const SummaryRo
     double top = pages.bodyTop();
     Facts facts;
     if (!report.job.label.empty()) {
-        painter.setFont(sansSerifFont(12, true));
-        painter.drawText(QRectF(MARGIN, top, width, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                         QFontMetricsF(painter.font(), painter.device())
-                             .elidedText(text(report.job.label), Qt::ElideRight, width));
-        top += 22;
+        top = drawPageTitle(painter, top, width, text(report.job.label));
         std::string tested = shownTestTime(report.job.tested);
         if (report.job.superseded)
             tested += ", " + texts.summary.superseded;
@@ -488,8 +493,8 @@ QByteArray certificatePdf(const std::vector<ShownReport>& allReports,
         }
         rows.push_back(summaryRowOf(report, setup.evaluation));
     }
-    for (const std::string& label : setup.notTested)
-        rows.push_back(notTestedRow(label));
+    const std::vector<SummaryRow> notTested = notTestedRows(setup.notTested);
+    rows.insert(rows.end(), notTested.begin(), notTested.end());
 
     // The job's facts, on the first page and on every cable's.
     const Facts jobFacts = {

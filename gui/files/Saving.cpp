@@ -134,12 +134,8 @@ void Saving::exportSummary()
             rows.push_back(summaryRowOf(report, evaluation));
         csv += job ? jobSummaryCsvLines(rows) : summaryCsvLines(rows);
     }
-    if (job) {
-        std::vector<SummaryRow> notTested;
-        for (const std::string& label : m_job.notTestedLabels())
-            notTested.push_back(notTestedRow(label));
-        csv += jobSummaryCsvLines(notTested);
-    }
+    if (job)
+        csv += jobSummaryCsvLines(notTestedRows(m_job.notTestedLabels()));
     // The same whole-or-nothing replacement as the report writers.
     const Result<void> written = replaceFileContents(QFile::encodeName(target).toStdString(), csv);
     if (!written)
