@@ -10,16 +10,17 @@
 # script fails when there is any.
 
 # folder               may include
-set(below_gui          "base;model;files;job;present;texts;render;tester;document;settings")
+set(below_gui          "base;model;files;job;present;document;session;texts;render;tester;settings")
 set(uses_base          "")
 set(uses_model         "base")
 set(uses_files         "base;model")
 set(uses_job           "base;model;files")
 set(uses_present       "base;model")
 set(uses_texts         "base;present")
-set(uses_render        "base;model;job;present;texts")
+set(uses_render        "base;model;job;present;texts;session")
 set(uses_tester        "base;model;files")
 set(uses_document      "base;model;files")
+set(uses_session       "base;model;files;job;present;document")
 set(uses_settings      "base;model;files;texts")
 set(uses_gui/common    "${below_gui}")
 set(uses_gui/tree      "${below_gui};gui/common")
@@ -27,13 +28,13 @@ set(uses_gui/files     "${below_gui};gui/common;gui/tree")
 set(uses_gui/pages     "${below_gui};gui/common")
 set(uses_gui/tester    "${below_gui};gui/common")
 set(uses_gui           "${below_gui};gui/common;gui/tree;gui/files;gui/pages;gui/tester")
-set(uses_cli           "base;model;files;job;present;texts;render;tester")
+set(uses_cli           "base;model;files;job;present;document;session;texts;render;tester")
 set(uses_app           "base;texts;gui;gui/common")
 
-set(folders base model files job present texts render tester document settings
+set(folders base model files job present document session texts render tester settings
     gui/common gui/tree gui/files gui/pages gui/tester gui cli app)
-set(standard_cpp base model files job present tester document)
-set(without_widgets base model files job present texts render tester document settings cli)
+set(standard_cpp base model files job present tester document session)
+set(without_widgets base model files job present document session texts render tester settings cli)
 
 cmake_minimum_required(VERSION 3.25)
 

@@ -84,11 +84,16 @@ private slots:
         QSet<QByteArray> named;
         const QRegularExpression keyLiteral(
             QStringLiteral("\"((?:MENU|STR|FAIL|BTN|SYS)_[A-Z0-9_]+|PROGNAME)\""));
-        for (const char* folder :
-             {"base", "model", "files", "present", "texts", "render", "tester", "gui", "cli", "app"}) {
-            QDirIterator it(QStringLiteral(KABVIEW_SOURCE_DIR "/") + QLatin1String(folder),
-                            {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                            QDirIterator::Subdirectories);
+        // Every folder of the program's own code: each top folder holding a library's CMakeLists.txt,
+        // so that a folder added later is read without being named here.
+        const QDir root(QStringLiteral(KABVIEW_SOURCE_DIR));
+        for (const QString& folder : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (folder == QLatin1String("tests") || folder == QLatin1String("bench") ||
+                folder == QLatin1String("fuzz") || folder.startsWith(QLatin1String("build")) ||
+                !root.exists(folder + QStringLiteral("/CMakeLists.txt")))
+                continue;
+            QDirIterator it(root.filePath(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                            QDir::Files, QDirIterator::Subdirectories);
             while (it.hasNext()) {
                 QFile source(it.next());
                 QVERIFY(source.open(QIODevice::ReadOnly));
