@@ -1,7 +1,8 @@
 #pragma once
-// Command line of kabview-cli: one command, options, then operands.
+// Command line of kabview-cli: one command, options, then operands; the options' words for the help.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,13 +38,30 @@ struct CliOptions
 
 struct ParseResult
 {
-    std::optional<CliOptions> options; // none on a usage error
-    std::string error;                 // the usage error
+    std::optional<CliOptions> options; // none on a usage error and when the command's help is asked for
+    std::string error;                 // the usage error, naming its fault: "unknown option --foo"
+    bool helpWanted = false;           // --help or -h followed the command
+    std::vector<std::string> given;    // the options given, by name ("--standard", "-o"), in their order
 };
 
 // The command line after the program's name: the command, then options and operands in any order
-// ("--" ends the options); an unknown option or a value out of range is a usage error.
+// ("--" ends the options). A value follows its option as the next argument or after "=", and -o's
+// also joined to it ("-oOUT"). An unknown option, a missing value or one out of range is a usage error.
 ParseResult parseCommandLine(const std::vector<std::string>& args);
+
+// An option as a command's help shows it.
+struct OptionHelp
+{
+    const char* name;  // as written: "--standard", "-o"
+    const char* value; // what its value is called ("N", "4|2"); nullptr for an option that takes none
+    const char* text;  // one line saying what it does
+};
+
+// Every option the commands take, in the order a command's help lists them.
+std::span<const OptionHelp> optionHelps();
+
+// The options every command takes, ignored where they do not apply.
+constexpr const char* COMMON_OPTIONS[] = {"--standard", "--pairs", "--lang"};
 
 // The options that give a job's details, in the order of the details.
 constexpr const char* JOB_DETAIL_OPTIONS[] = {"--name",          "--customer",  "--site",

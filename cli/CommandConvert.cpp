@@ -14,7 +14,7 @@ namespace kv::cli {
 
 namespace {
 
-const char* const accepts[] = {"-o", "--to", nullptr};
+const char* const accepts[] = {"--to", "-o", "--standard", "--pairs", nullptr};
 
 int run(const CliOptions& o)
 {
@@ -53,6 +53,7 @@ int run(const CliOptions& o)
 } // namespace
 
 const Command CONVERT_COMMAND = {
-    "convert", "convert --to text|binary -o OUT [--standard N] [--pairs 4|2] FILE...", run, accepts};
+    "convert", "convert --to text|binary -o OUT [--standard N] [--pairs 4|2] FILE...",
+    "joins the good reports of the files, in the order given, into one report file", run, accepts};
 
 } // namespace kv::cli

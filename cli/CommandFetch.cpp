@@ -30,6 +30,9 @@ int run(const CliOptions& options)
 
 } // namespace
 
-const Command FETCH_COMMAND = {"fetch", "fetch [--port P] HOST [DIR]", run, accepts};
+const Command FETCH_COMMAND = {
+    "fetch", "fetch [--port P] HOST [DIR]",
+    "fetches the tester's newest report file over TFTP into DIR (the current folder when none is given)", run,
+    accepts};
 
 } // namespace kv::cli

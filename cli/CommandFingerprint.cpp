@@ -51,6 +51,9 @@ int run(const CliOptions& o)
 
 } // namespace
 
-const Command FINGERPRINT_COMMAND = {"fingerprint", "fingerprint FILE...", run, accepts};
+const Command FINGERPRINT_COMMAND = {
+    "fingerprint", "fingerprint FILE...",
+    "writes each report's fingerprint: the first 16 hexadecimal digits of the SHA-256 of its bytes", run,
+    accepts};
 
 } // namespace kv::cli

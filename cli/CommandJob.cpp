@@ -19,9 +19,10 @@ namespace kv::cli {
 
 namespace {
 
-const char* const accepts[] = {
-    "-o",           "--list",     "--sequence",     "--name",          "--customer",   "--site",
-    "--contractor", "--operator", "--tester-model", "--tester-serial", "--calibrated", nullptr};
+const char* const accepts[] = {"-o",           "--name",     "--customer",     "--site",
+                               "--contractor", "--operator", "--tester-model", "--tester-serial",
+                               "--calibrated", "--standard", "--pairs",        "--list",
+                               "--sequence",   nullptr};
 
 int usage(const char* message)
 {
@@ -237,8 +238,12 @@ const Command JOB_COMMAND = {
     "job",
     "job new -o JOB [--name T] [--customer T] [--site T] [--contractor T] [--operator T] [--tester-model T] "
     "[--tester-serial T] [--calibrated YYYY-MM-DD] [--standard N] [--pairs 4|2] FILE...\n"
-    "  kabview-cli job labels JOB (--list FILE | --sequence PATTERN)\n"
-    "  kabview-cli job status JOB",
+    "job labels JOB (--list FILE | --sequence PATTERN)\n"
+    "job status JOB",
+    "keeps a job file beside the report files, never changing them:\n"
+    "  new     writes the job file with its details, standard, pair count and the files\n"
+    "  labels  plans labels and gives them in order to the reports without one\n"
+    "  status  says what the job holds: not tested, retests, labels not found, files changed or missing",
     run, accepts};
 
 } // namespace kv::cli

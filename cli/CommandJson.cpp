@@ -16,7 +16,7 @@ namespace kv::cli {
 
 namespace {
 
-const char* const accepts[] = {"--strict", "--job", nullptr};
+const char* const accepts[] = {"--standard", "--pairs", "--strict", "--job", nullptr};
 
 // Bytes gathered before they are written out.
 constexpr std::size_t OUTPUT_CHUNK = 1 << 16;
@@ -131,6 +131,7 @@ int run(const CliOptions& o)
 } // namespace
 
 const Command JSON_COMMAND = {"json", "json [--standard N] [--pairs 4|2] [--strict] (FILE... | --job JOB)",
-                              run, accepts};
+                              "writes every report as JSON, with its verdicts, faults and margins", run,
+                              accepts};
 
 } // namespace kv::cli

@@ -20,8 +20,8 @@ namespace kv::cli {
 
 namespace {
 
-const char* const accepts[] = {"-o",       "--certificate", "--paper", "--strict", "--only-failing",
-                               "--report", "--job",         nullptr};
+const char* const accepts[] = {"--standard",     "--pairs",  "--strict", "--lang", "--certificate", "--paper",
+                               "--only-failing", "--report", "-o",       "--job",  nullptr};
 
 // The certificate of every report of the files (of the one report `--report` names, of those that
 // failed with `--only-failing`), each with the fingerprint of its bytes, written whole or not at all.
@@ -180,6 +180,9 @@ const Command PDF_COMMAND = {
     "pdf",
     "pdf [--standard N] [--pairs 4|2] [--strict] [--lang en|ru] [--certificate [--paper a4|letter] "
     "[--only-failing] [--report N]] -o OUT.pdf (FILE... | --job JOB)",
-    run, accepts, true};
+    "writes the printed report of the files or, with --certificate, their certificate",
+    run,
+    accepts,
+    true};
 
 } // namespace kv::cli

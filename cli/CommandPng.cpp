@@ -19,7 +19,7 @@ namespace kv::cli {
 
 namespace {
 
-const char* const accepts[] = {"-o", "--size", "--report", nullptr};
+const char* const accepts[] = {"--standard", "--pairs", "--lang", "--size", "--report", "-o", nullptr};
 
 // Encodes the picture in memory, then writes it as any file is: whole or not at all, a device or
 // a pipe written into. Says why on stderr when it fails.
@@ -85,7 +85,12 @@ int run(const CliOptions& o)
 } // namespace
 
 const Command PNG_COMMAND = {
-    "png", "png [--standard N] [--pairs 4|2] [--lang en|ru] [--size WxH] [--report N] -o DIR FILE", run,
-    accepts, true};
+    "png",
+    "png [--standard N] [--pairs 4|2] [--lang en|ru] [--size WxH] [--report N] -o DIR FILE",
+    "draws the four pictures of the file (or of one report) into DIR: wiremap, length, next and "
+    "attenuation.png",
+    run,
+    accepts,
+    true};
 
 } // namespace kv::cli

@@ -17,7 +17,7 @@ namespace kv::cli {
 
 namespace {
 
-const char* const accepts[] = {"--csv", "--strict", "--job", nullptr};
+const char* const accepts[] = {"--standard", "--pairs", "--strict", "--lang", "--csv", "--job", nullptr};
 
 using Cells = std::vector<std::string>;
 
@@ -149,6 +149,6 @@ int run(const CliOptions& o)
 
 const Command SUMMARY_COMMAND = {
     "summary", "summary [--standard N] [--pairs 4|2] [--strict] [--lang en|ru] [--csv] (FILE... | --job JOB)",
-    run, accepts};
+    "writes one row per report (verdicts, lengths, margins, checks passed) and the counts", run, accepts};
 
 } // namespace kv::cli

@@ -11,7 +11,7 @@ namespace kv::cli {
 
 namespace {
 
-const char* const accepts[] = {"--strict", "--job", nullptr};
+const char* const accepts[] = {"--standard", "--pairs", "--strict", "--lang", "--job", nullptr};
 
 int run(const CliOptions& o)
 {
@@ -48,7 +48,7 @@ int run(const CliOptions& o)
 } // namespace
 
 const Command TEXT_COMMAND = {
-    "text", "text [--standard N] [--pairs 4|2] [--strict] [--lang en|ru] (FILE... | --job JOB)", run,
-    accepts};
+    "text", "text [--standard N] [--pairs 4|2] [--strict] [--lang en|ru] (FILE... | --job JOB)",
+    "writes the data text of each file, as the window shows it", run, accepts};
 
 } // namespace kv::cli

@@ -8,9 +8,13 @@ namespace kv::cli {
 struct Command
 {
     const char* name;
-    const char* usage; // one line, after "kabview-cli "
+    // Its synopsis after "kabview-cli ", one line for each form the command takes.
+    const char* usage;
+    // What it does, for its help: a line, then one for each sub-command where it has any.
+    const char* about;
     int (*run)(const CliOptions& options);
-    // Which options the command takes, as their names ("--standard", "-o", ...); others are errors.
+    // Which options the command takes, as their names ("--standard", "-o", ...), ending in nullptr; others
+    // are usage errors, but for the options every command takes (COMMON_OPTIONS), listed where they apply.
     const char* const* accepts;
     // Drawing commands need fonts and a paint engine: they run under a GUI application.
     bool needsGui = false;
