@@ -256,6 +256,10 @@ private slots:
         QTest::newRow("unknown short option")
             << QStringList{"text", "-x", "a.txt"} << QByteArray("kabview-cli: text: unknown option -x")
             << QByteArray("usage: kabview-cli text ");
+        QTest::newRow("an option that would steer the terminal")
+            << QStringList{"text", "--\x1b[2J", "a.txt"}
+            << QByteArray("kabview-cli: text: unknown option --\\x1b[2J")
+            << QByteArray("usage: kabview-cli text ");
         QTest::newRow("missing value")
             << QStringList{"pdf", "a.txt", "-o"} << QByteArray("kabview-cli: pdf: -o needs a value") << pdf;
         QTest::newRow("a value to an option that takes none")
@@ -291,6 +295,9 @@ private slots:
             << QStringList{"show", "--help"} << QByteArray("kabview-cli: unknown command show")
             << QByteArray("commands: json text convert fetch png pdf summary "
                           "fingerprint job\n");
+        QTest::newRow("a command that would steer the terminal")
+            << QStringList{"\x1b[2J"} << QByteArray("kabview-cli: unknown command \\x1b[2J")
+            << QByteArray("commands: json text ");
         QTest::newRow("no command") << QStringList{} << QByteArray("kabview-cli: no command given")
                                     << QByteArray("commands: json text ");
     }
