@@ -47,8 +47,7 @@ public:
     {
         if (!m_marks)
             return {};
-        const ReportMark& mark = (*m_marks)[m_only ? std::size_t(m_only) - 1 : index];
-        return {mark.label, mark.tested, mark.superseded};
+        return (*m_marks)[m_only ? std::size_t(m_only) - 1 : index];
     }
 
 private:

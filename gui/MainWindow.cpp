@@ -13,7 +13,7 @@
 #include "gui/files/JobCommands.h"
 #include "gui/files/LabelEditing.h"
 #include "gui/files/OpenInPlace.h"
-#include "gui/files/OpenJob.h"
+#include "session/JobSession.h"
 #include "gui/files/Saving.h"
 #include "gui/pages/DataPage.h"
 #include "gui/pages/PicturePage.h"
@@ -70,7 +70,7 @@ QWidget* panel(const char* name, QWidget* content)
 MainWindow::MainWindow(Dialogs& dialogs, const WindowOptions& options, QWidget* parent)
     : QMainWindow(parent), m_dialogs(dialogs), m_settingsPath(settingsPathFor(options.settingsFolder)),
       m_settings(std::make_unique<Settings>(SettingsFile(m_settingsPath).load())),
-      m_document(std::make_unique<Document>()), m_job(std::make_unique<OpenJob>(*m_document))
+      m_document(std::make_unique<Document>()), m_job(std::make_unique<JobSession>(*m_document))
 {
     setObjectName(QStringLiteral("mainWindow"));
     buildPages();

@@ -29,7 +29,7 @@ class LabelEditing;
 class OpenInPlace;
 class TreePanel;
 class MainMenu;
-class OpenJob;
+class JobSession;
 class ManualWindow;
 class ReportPreviewPage;
 class ReportTree;
@@ -119,7 +119,7 @@ private:
     // The open files; the tree and the edits that show and change them go before it.
     std::unique_ptr<Document> m_document;
     // The job open over the document, if any; it goes before the document.
-    std::unique_ptr<OpenJob> m_job;
+    std::unique_ptr<JobSession> m_job;
     QSplitter* m_splitter = nullptr;
     ReportTree* m_tree = nullptr;
     TreePanel* m_treePanel = nullptr;

@@ -1,7 +1,7 @@
 #include "gui/SelectedNodePages.h"
 
 #include "base/HomeFolder.h"
-#include "gui/files/OpenJob.h"
+#include "session/JobSession.h"
 #include "gui/pages/ReportPreviewPage.h"
 #include "gui/pages/SelectionPage.h"
 #include "gui/tree/NodeDisplay.h"
@@ -18,7 +18,7 @@ namespace kv {
 
 SelectedNodePages::SelectedNodePages(QTabWidget& tabs, std::vector<SelectionPage*> pages,
                                      const SelectionPage& summary, ReportPreviewPage& report,
-                                     const ReportTree& tree, const OpenJob& job, const Settings& settings)
+                                     const ReportTree& tree, const JobSession& job, const Settings& settings)
     : m_tabs(tabs), m_pages(std::move(pages)), m_summary(summary), m_report(report), m_tree(tree), m_job(job),
       m_settings(settings)
 {

@@ -16,7 +16,7 @@ class QTabWidget;
 
 namespace kv {
 
-class OpenJob;
+class JobSession;
 class Presenter;
 class ReportPreviewPage;
 class ReportTree;
@@ -29,7 +29,7 @@ public:
     // The pages of `tabs` (in `pages`, in the order of their tabs, `summary` and `report` among them)
     // showing the node selected in `tree`, judged with `settings`, with the labels of `job`.
     SelectedNodePages(QTabWidget& tabs, std::vector<SelectionPage*> pages, const SelectionPage& summary,
-                      ReportPreviewPage& report, const ReportTree& tree, const OpenJob& job,
+                      ReportPreviewPage& report, const ReportTree& tree, const JobSession& job,
                       const Settings& settings);
 
     // Takes the node selected now: the pages hidden let go of the one before, whose nodes may go.
@@ -49,7 +49,7 @@ private:
     const SelectionPage& m_summary;
     ReportPreviewPage& m_report;
     const ReportTree& m_tree;
-    const OpenJob& m_job;
+    const JobSession& m_job;
     const Settings& m_settings;
     bool m_closed = false;
     // The node as shown, and which pages (by index) show it already.

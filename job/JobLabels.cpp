@@ -24,10 +24,12 @@ std::map<std::string, std::vector<ReportPlace>> reportsByLabel(const JobLabellin
 // The reports of one label in the order they were tested.
 void sortByTest(std::vector<ReportPlace>& places, const JobLabelling& labelling)
 {
+    const auto test = [&](const ReportPlace& p) {
+        const ReportMark& mark = labelling.marks[p.file][p.report];
+        return LabelledTest{mark.label, mark.tested, p};
+    };
     std::stable_sort(places.begin(), places.end(), [&](const ReportPlace& a, const ReportPlace& b) {
-        const std::string& ta = labelling.marks[a.file][a.report].tested;
-        const std::string& tb = labelling.marks[b.file][b.report].tested;
-        return ta != tb ? ta < tb : a < b;
+        return testedBefore(test(a), test(b));
     });
 }
 
@@ -81,16 +83,48 @@ JobLabelling matchLabels(const Job& job, const std::vector<LabelledFile>& files)
     return labelling;
 }
 
+bool testedBefore(const LabelledTest& a, const LabelledTest& b)
+{
+    return a.tested != b.tested ? a.tested < b.tested : a.place < b.place;
+}
+
+std::vector<ReportPlace> supersededTests(std::span<const LabelledTest> tests)
+{
+    std::map<std::string_view, const LabelledTest*> last;
+    for (const LabelledTest& test : tests) {
+        const LabelledTest*& known = last[test.label];
+        if (!known || testedBefore(*known, test))
+            known = &test;
+    }
+    std::vector<ReportPlace> superseded;
+    for (const LabelledTest& test : tests)
+        if (last[test.label] != &test)
+            superseded.push_back(test.place);
+    return superseded;
+}
+
 void judgeRetests(JobLabelling& labelling)
 {
-    for (auto& file : labelling.marks)
-        for (ReportMark& mark : file)
+    std::vector<LabelledTest> tests;
+    for (std::size_t f = 0; f < labelling.marks.size(); ++f)
+        for (std::size_t r = 0; r < labelling.marks[f].size(); ++r) {
+            ReportMark& mark = labelling.marks[f][r];
             mark.superseded = false;
-    for (auto& [label, places] : reportsByLabel(labelling)) {
-        sortByTest(places, labelling);
-        for (std::size_t i = 0; i + 1 < places.size(); ++i)
-            labelling.marks[places[i].file][places[i].report].superseded = true;
-    }
+            if (!mark.label.empty())
+                tests.push_back({mark.label, mark.tested, {f, r}});
+        }
+    for (const ReportPlace& place : supersededTests(tests))
+        labelling.marks[place.file][place.report].superseded = true;
+}
+
+std::vector<std::string> notTestedLabels(const std::vector<std::string>& planned,
+                                         const std::unordered_set<std::string>& carried)
+{
+    std::vector<std::string> notTested;
+    for (const std::string& label : planned)
+        if (!carried.contains(label))
+            notTested.push_back(label);
+    return notTested;
 }
 
 std::vector<std::string> notTestedLabels(const Job& job, const JobLabelling& labelling)
@@ -100,11 +134,7 @@ std::vector<std::string> notTestedLabels(const Job& job, const JobLabelling& lab
         for (const ReportMark& mark : file)
             if (!mark.label.empty())
                 carried.insert(mark.label);
-    std::vector<std::string> notTested;
-    for (const std::string& label : job.plannedLabels)
-        if (!carried.contains(label))
-            notTested.push_back(label);
-    return notTested;
+    return notTestedLabels(job.plannedLabels, carried);
 }
 
 std::vector<Retest> retestsOf(const JobLabelling& labelling)

@@ -4,11 +4,15 @@
 // counts, the earlier ones are superseded) and the planned labels not tested.
 
 #include "job/JobFile.h"
+#include "model/ReportLabel.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace kv {
@@ -35,14 +39,11 @@ struct ReportPlace
     auto operator<=>(const ReportPlace&) const = default;
 };
 
-// What the job says of one report.
-struct ReportMark
+// What the job says of one report (its test time: the job's, or its file's), with what the job kept
+// of it beyond what this version knows.
+struct ReportMark : ReportLabel
 {
-    std::string label;        // empty: none
-    std::string tested;       // its test time: the job's, or its file's
-    bool testTimeSet = false; // the test time is the job's (or the user's), not its file's
-    bool superseded = false;  // a retest of its label came later
-    UnknownMembers unknown;   // what the job kept of it beyond what this version knows
+    UnknownMembers unknown;
 };
 
 // Every report's mark, and the labelled reports of the job that no file holds now.
@@ -58,10 +59,28 @@ struct JobLabelling
 // are judged.
 JobLabelling matchLabels(const Job& job, const std::vector<LabelledFile>& files);
 
+// A labelled report as the retest rule sees it: its label, its test time and where it stands.
+struct LabelledTest
+{
+    std::string_view label;
+    std::string_view tested;
+    ReportPlace place;
+};
+
+// The retest rule: whether `a` was tested before `b`, two reports of one label: an earlier test
+// time; at the same time, the one before in file order. The one tested last counts.
+bool testedBefore(const LabelledTest& a, const LabelledTest& b);
+
+// The places of the reports of `tests` that a later test of their label stands in for.
+std::vector<ReportPlace> supersededTests(std::span<const LabelledTest> tests);
+
 // Marks as superseded every report of a label that another report of that label was tested after
 // (a later test time; at the same time, the one further on in file order).
 void judgeRetests(JobLabelling& labelling);
 
+// The labels of `planned` that `carried` does not hold, in the order planned.
+std::vector<std::string> notTestedLabels(const std::vector<std::string>& planned,
+                                         const std::unordered_set<std::string>& carried);
 // The planned labels of `job` that no report carries, in the order planned.
 std::vector<std::string> notTestedLabels(const Job& job, const JobLabelling& labelling);
 

@@ -3,6 +3,7 @@
 // caption. The window, the printed report and kabview-cli all show a node through this one class.
 
 #include "model/Evaluation.h"
+#include "model/ReportLabel.h"
 #include "present/InterfaceTexts.h"
 #include "present/Summary.h"
 #include "render/DetailedPlot.h"
@@ -20,14 +21,6 @@
 #include <vector>
 
 namespace kv {
-
-// What a job says of a report; empty without a job.
-struct ReportLabel
-{
-    std::string label;       // its label, UTF-8
-    std::string tested;      // its test time, "2026-03-14T10:22:05"
-    bool superseded = false; // a later retest of its label counts instead
-};
 
 // One report as a node shows it, for what takes the reports of several files as one list.
 struct ShownReport

@@ -7,7 +7,7 @@
 #include "gui/common/EscapeCancels.h"
 #include "gui/files/CertificateDialog.h"
 #include "gui/files/FileFilters.h"
-#include "gui/files/OpenJob.h"
+#include "session/JobSession.h"
 #include "gui/files/Saving.h"
 #include "gui/tree/NodeDisplay.h"
 #include "gui/tree/ReportTree.h"
@@ -93,7 +93,7 @@ struct CertificateExport::Job
     bool done = false;
 };
 
-CertificateExport::CertificateExport(ReportTree& tree, const OpenJob& job, Settings& settings,
+CertificateExport::CertificateExport(ReportTree& tree, const JobSession& job, Settings& settings,
                                      Dialogs& dialogs, QStatusBar& statusBar, QWidget& window)
     : QObject(&window), m_tree(tree), m_openJob(job), m_settings(settings), m_dialogs(dialogs),
       m_statusBar(statusBar), m_window(window), m_escape(new EscapeCancels(

@@ -17,7 +17,7 @@ namespace kv {
 
 class Dialogs;
 class EscapeCancels;
-class OpenJob;
+class JobSession;
 class ReportTree;
 class Settings;
 struct CertificateChoice;
@@ -29,7 +29,7 @@ public:
     // Exports from `tree`, judged with `settings`, which keeps the paper and the contractor chosen, with
     // the details, labels, test times and planned labels of `job` while one is open; dialogs through
     // `dialogs` over `window`, the progress in `statusBar`. Named "certificateExport".
-    CertificateExport(ReportTree& tree, const OpenJob& job, Settings& settings, Dialogs& dialogs,
+    CertificateExport(ReportTree& tree, const JobSession& job, Settings& settings, Dialogs& dialogs,
                       QStatusBar& statusBar, QWidget& window);
     // An export still running is cancelled and waited for; it leaves no file.
     ~CertificateExport() override;
@@ -62,7 +62,7 @@ private:
     void showProgress();
 
     ReportTree& m_tree;
-    const OpenJob& m_openJob;
+    const JobSession& m_openJob;
     Settings& m_settings;
     Dialogs& m_dialogs;
     QStatusBar& m_statusBar;

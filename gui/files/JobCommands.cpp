@@ -4,7 +4,7 @@
 #include "gui/files/FileFilters.h"
 #include "gui/files/FileOpening.h"
 #include "gui/files/JobDialogs.h"
-#include "gui/files/OpenJob.h"
+#include "session/JobSession.h"
 #include "gui/files/Saving.h"
 #include "gui/tree/TreeEditing.h"
 #include "job/JobFile.h"
@@ -36,7 +36,7 @@ bool isJobFile(const QString& path)
     return path.endsWith(QStringLiteral(".kvjob"), Qt::CaseInsensitive);
 }
 
-JobCommands::JobCommands(OpenJob& job, FileOpening& opening, TreeEditing& editing, const Settings& settings,
+JobCommands::JobCommands(JobSession& job, FileOpening& opening, TreeEditing& editing, const Settings& settings,
                          Dialogs& dialogs, QWidget& window)
     : QObject(&window), m_job(job), m_opening(opening), m_editing(editing), m_settings(settings),
       m_dialogs(dialogs), m_window(window)

@@ -12,7 +12,7 @@ namespace kv {
 
 class Dialogs;
 class FileOpening;
-class OpenJob;
+class JobSession;
 class Settings;
 class TreeEditing;
 
@@ -25,7 +25,7 @@ class JobCommands : public QObject
 public:
     // Acts on `job`, opening its files through `opening`, its edits in the undo history of `editing`, in
     // the language of `settings`; the dialogs run through `dialogs` over `window`.
-    JobCommands(OpenJob& job, FileOpening& opening, TreeEditing& editing, const Settings& settings,
+    JobCommands(JobSession& job, FileOpening& opening, TreeEditing& editing, const Settings& settings,
                 Dialogs& dialogs, QWidget& window);
 
     // New job: an empty job over the files open, judged with the standard and pair count chosen now; an
@@ -55,7 +55,7 @@ signals:
 private:
     void applyLabels();
 
-    OpenJob& m_job;
+    JobSession& m_job;
     FileOpening& m_opening;
     TreeEditing& m_editing;
     const Settings& m_settings;

@@ -3,7 +3,7 @@
 #include "document/DocumentEdit.h"
 #include "gui/common/Dialogs.h"
 #include "gui/files/JobDialogs.h"
-#include "gui/files/OpenJob.h"
+#include "session/JobSession.h"
 #include "gui/tree/NodeDisplay.h"
 #include "gui/tree/ReportTree.h"
 #include "gui/tree/TreeEditing.h"
@@ -21,7 +21,7 @@
 
 namespace kv {
 
-LabelEditing::LabelEditing(OpenJob& job, ReportTree& tree, TreeEditing& editing, const Settings& settings,
+LabelEditing::LabelEditing(JobSession& job, ReportTree& tree, TreeEditing& editing, const Settings& settings,
                            Dialogs& dialogs, QStatusBar& statusBar, QWidget& window)
     : QObject(&window), m_job(job), m_tree(tree), m_editing(editing), m_settings(settings),
       m_dialogs(dialogs), m_statusBar(statusBar), m_window(window)

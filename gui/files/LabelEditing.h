@@ -13,7 +13,7 @@ class QWidget;
 namespace kv {
 
 class Dialogs;
-class OpenJob;
+class JobSession;
 class ReportTree;
 class Settings;
 class TreeEditing;
@@ -24,7 +24,7 @@ class LabelEditing : public QObject
 public:
     // Edits the reports of `tree` for `job` through `editing`, in the language of `settings`; the
     // dialogs run through `dialogs` over `window`, what was planned is said in `statusBar`.
-    LabelEditing(OpenJob& job, ReportTree& tree, TreeEditing& editing, const Settings& settings,
+    LabelEditing(JobSession& job, ReportTree& tree, TreeEditing& editing, const Settings& settings,
                  Dialogs& dialogs, QStatusBar& statusBar, QWidget& window);
 
     // Plan labels: the dialog of a list or a sequence, given to the reports without a label or to the
@@ -39,7 +39,7 @@ private:
     // The label typed for the report of `node`: a label that is no label shows the error box.
     void relabel(const DocumentNode& node, const QString& typed);
 
-    OpenJob& m_job;
+    JobSession& m_job;
     ReportTree& m_tree;
     TreeEditing& m_editing;
     const Settings& m_settings;

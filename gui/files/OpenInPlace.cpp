@@ -3,7 +3,7 @@
 #include "gui/common/DroppedFiles.h"
 #include "gui/files/FileOpening.h"
 #include "gui/files/JobCommands.h"
-#include "gui/files/OpenJob.h"
+#include "session/JobSession.h"
 #include "gui/files/UnsavedChanges.h"
 
 #include <QDropEvent>
@@ -13,7 +13,7 @@
 
 namespace kv {
 
-OpenInPlace::OpenInPlace(ReportTree& tree, OpenJob& job, FileOpening& opening, JobCommands& jobCommands,
+OpenInPlace::OpenInPlace(ReportTree& tree, JobSession& job, FileOpening& opening, JobCommands& jobCommands,
                          Saving& saving, Dialogs& dialogs, QWidget& window)
     : QObject(&window), m_tree(tree), m_job(job), m_opening(opening), m_jobCommands(jobCommands),
       m_saving(saving), m_dialogs(dialogs), m_window(window)

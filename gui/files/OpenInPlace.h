@@ -13,7 +13,7 @@ namespace kv {
 class Dialogs;
 class FileOpening;
 class JobCommands;
-class OpenJob;
+class JobSession;
 class ReportTree;
 class Saving;
 
@@ -24,7 +24,7 @@ public:
     // Opens through `opening` and `jobCommands` in place of the files of `tree` and of `job`, saving
     // through `saving`; the questions run through `dialogs` over `window`, which takes the drops of
     // local files from now on while it accepts drops.
-    OpenInPlace(ReportTree& tree, OpenJob& job, FileOpening& opening, JobCommands& jobCommands,
+    OpenInPlace(ReportTree& tree, JobSession& job, FileOpening& opening, JobCommands& jobCommands,
                 Saving& saving, Dialogs& dialogs, QWidget& window);
 
     // Whether what would replace the files and the job may go on: nothing unsaved, or the user saved
@@ -52,7 +52,7 @@ private:
     void leaveJob();
 
     ReportTree& m_tree;
-    OpenJob& m_job;
+    JobSession& m_job;
     FileOpening& m_opening;
     JobCommands& m_jobCommands;
     Saving& m_saving;

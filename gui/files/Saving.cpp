@@ -4,7 +4,7 @@
 #include "files/SafeFileWrite.h"
 #include "gui/common/Dialogs.h"
 #include "gui/files/FileFilters.h"
-#include "gui/files/OpenJob.h"
+#include "session/JobSession.h"
 #include "gui/tree/NodeDisplay.h"
 #include "gui/tree/ReportTree.h"
 #include "present/Summary.h"
@@ -53,7 +53,7 @@ void showWriteFailure(Dialogs& dialogs, QWidget& window, const Failure& failure,
                          failureText(failure, language));
 }
 
-Saving::Saving(ReportTree& tree, const OpenJob& job, const Settings& settings, Dialogs& dialogs,
+Saving::Saving(ReportTree& tree, const JobSession& job, const Settings& settings, Dialogs& dialogs,
                QWidget& window, QStatusBar& statusBar)
     : m_tree(tree), m_job(job), m_settings(settings), m_dialogs(dialogs), m_window(window),
       m_statusBar(statusBar)

@@ -18,7 +18,7 @@ namespace kv {
 
 class Dialogs;
 struct Failure;
-class OpenJob;
+class JobSession;
 class ReportTree;
 class Settings;
 class DocumentFile;
@@ -50,7 +50,7 @@ class Saving
 public:
     // Saves from `tree`, judged with and in the language of `settings`, the reports labelled by `job`;
     // the dialogs run through `dialogs` over `window`, and what was written is said in `statusBar`.
-    Saving(ReportTree& tree, const OpenJob& job, const Settings& settings, Dialogs& dialogs, QWidget& window,
+    Saving(ReportTree& tree, const JobSession& job, const Settings& settings, Dialogs& dialogs, QWidget& window,
            QStatusBar& statusBar);
 
     // The Save command: saves the selected file (a selected report saves its whole file) as
@@ -72,7 +72,7 @@ public:
 
 private:
     ReportTree& m_tree;
-    const OpenJob& m_job;
+    const JobSession& m_job;
     const Settings& m_settings;
     Dialogs& m_dialogs;
     QWidget& m_window;

@@ -4,6 +4,7 @@
 
 #include "document/Document.h"
 #include "render/Presenter.h"
+#include "session/ReportMarks.h"
 
 #include <QString>
 
@@ -16,9 +17,6 @@ namespace kv {
 // Whether `node` stands for one report: a good entry, or an error entry with its line. A file, and
 // the error entry that a binary record left without a line, stand for the reports of the file.
 bool standsForReport(const DocumentNode& node);
-
-// What a job says of the report of a node; nothing without a job.
-using JobLabelOf = std::function<ReportLabel(const DocumentNode& node)>;
 
 // A report its own report; a file the reports of the file; an entry that stands for no report, and
 // no node, nothing. Each is marked judged when its record holds the verdicts of `evaluation` (none given:

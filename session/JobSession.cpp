@@ -1,12 +1,10 @@
-#include "gui/files/OpenJob.h"
+#include "session/JobSession.h"
 
-#include "job/JobLabels.h"
 #include "job/JobLoading.h"
 #include "job/TestTime.h"
 #include "model/MeasurementRecord.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 
 namespace kv {
@@ -66,87 +64,23 @@ JobLabelling documentLabelling(const Document& document, const std::vector<Label
 
 } // namespace
 
-std::string fileTestTime(const DocumentFile& file)
-{
-    Result<std::string> time = testTimeOfFile(file.path());
-    return time ? std::move(time).value() : std::string();
-}
-
-JobMarks::JobMarks(const Document& document) : m_document(&document)
-{
-    struct Tested
-    {
-        std::string time;
-        std::size_t file;
-        std::size_t entry;
-        const MeasurementRecord* record;
-    };
-    std::map<std::string, std::vector<Tested>> byLabel;
-    for (std::size_t f = 0; f < document.fileCount(); ++f) {
-        const DocumentFile& file = document.file(f);
-        for (std::size_t r = 0; r < file.entryCount(); ++r) {
-            const ReportEntry& entry = file.entry(r);
-            if (!(entry.marks & ENTRY_DETAILS))
-                continue;
-            const ReportDetails* details = document.details(entry);
-            if (!details || details->label.empty())
-                continue;
-            std::string time;
-            if (details->testTime)
-                time = testTimeOfSeconds(*details->testTime);
-            else {
-                auto [known, added] = m_fileTimes.try_emplace(&file);
-                if (added)
-                    known->second = fileTestTime(file);
-                time = known->second;
-            }
-            byLabel[details->label].push_back({std::move(time), f, r, entry.record});
-        }
-    }
-    // The one tested last counts; at the same time, the one further on in file order.
-    for (auto& [label, tests] : byLabel) {
-        if (tests.size() < 2)
-            continue;
-        const auto last = std::max_element(tests.begin(), tests.end(), [](const Tested& a, const Tested& b) {
-            return std::tie(a.time, a.file, a.entry) < std::tie(b.time, b.file, b.entry);
-        });
-        for (auto it = tests.begin(); it != tests.end(); ++it)
-            if (it != last)
-                m_superseded.insert(it->record);
-    }
-}
-
-ReportLabel JobMarks::labelOf(const DocumentNode& node) const
-{
-    if (!m_document || !node.file || !node.entry || *node.entry >= node.file->entryCount())
-        return {};
-    const ReportEntry& entry = node.file->entry(*node.entry);
-    if (!takesLabel(entry))
-        return {};
-    ReportLabel label;
-    const ReportDetails* details = m_document->details(entry);
-    if (details) {
-        label.label = details->label;
-        if (details->testTime)
-            label.tested = testTimeOfSeconds(*details->testTime);
-    }
-    if (label.tested.empty()) {
-        const auto known = m_fileTimes.find(node.file);
-        label.tested = known != m_fileTimes.end() ? known->second : fileTestTime(*node.file);
-    }
-    label.superseded = m_superseded.contains(entry.record);
-    return label;
-}
-
-// A job edit in the window's undo history: the change of reports' details it holds, and the planned
-// labels it changes or the whole job it sets aside (New job). Done, the job stands at this edit; undone,
-// where it stood before, as a file's unsaved state follows the edits of its reports.
+// A job edit of the undo history: the change of reports' details it holds, and the planned labels it
+// changes or the whole job it sets aside (New job). Done, the job stands at this edit; undone, where
+// it stood before, as a file's unsaved state follows the edits of its reports.
 class JobEdit : public DocumentEdit
 {
 public:
-    JobEdit(Document& document, OpenJob& job, Kind kind, std::unique_ptr<DocumentEdit> details)
+    // The plan before and after, for Plan labels.
+    using PlanChange = std::pair<std::vector<std::string>, std::vector<std::string>>;
+
+    // A change of details alone (a label, a test time), or with the plan it changes (`planned`), or
+    // New job putting `other` in place of the job.
+    JobEdit(Document& document, JobSession& job, Kind kind, std::unique_ptr<DocumentEdit> details,
+            std::optional<PlanChange> planned = std::nullopt,
+            std::optional<JobSession::State> other = std::nullopt)
         : DocumentEdit(document, kind, details->sourceText(), details->fileText()), m_job(job),
-          m_details(std::move(details)), m_state(++job.m_lastEdit)
+          m_details(std::move(details)), m_planned(std::move(planned)), m_other(std::move(other)),
+          m_state(++job.m_lastEdit)
     {
     }
 
@@ -172,24 +106,22 @@ public:
     }
     std::size_t recordsHeld() const override { return m_details->recordsHeld(); }
 
-    // The plan before and after, for Plan labels.
-    std::optional<std::pair<std::vector<std::string>, std::vector<std::string>>> m_planned;
-    // For New job: the new job while the edit is undone, the job before it while it is done.
-    std::optional<OpenJob::State> m_other;
-
 private:
-    OpenJob& m_job;
+    JobSession& m_job;
     std::unique_ptr<DocumentEdit> m_details;
+    std::optional<PlanChange> m_planned;
+    // For New job: the new job while the edit is undone, the job before it while it is done.
+    std::optional<JobSession::State> m_other;
     std::uint64_t m_state;
     std::uint64_t m_before = 0;
 };
 
-bool OpenJob::hasUnsavedChanges() const
+bool JobSession::hasUnsavedChanges() const
 {
     return m_now.open && (m_now.changedAside || m_now.edit != m_now.saved);
 }
 
-OpenJob::State OpenJob::opened()
+JobSession::State JobSession::opened()
 {
     State state;
     state.open = true;
@@ -197,7 +129,7 @@ OpenJob::State OpenJob::opened()
     return state;
 }
 
-std::unique_ptr<DocumentEdit> OpenJob::startEmpty(int standard, bool pairs4)
+std::unique_ptr<DocumentEdit> JobSession::startEmpty(int standard, bool pairs4)
 {
     std::vector<DetailsChange> changes;
     for (std::size_t f = 0; f < m_document.fileCount(); ++f) {
@@ -206,17 +138,15 @@ std::unique_ptr<DocumentEdit> OpenJob::startEmpty(int standard, bool pairs4)
             if (file.entry(r).marks & ENTRY_DETAILS)
                 changes.push_back({{&file, r}, {}});
     }
-    auto edit =
-        std::make_unique<JobEdit>(m_document, *this, DocumentEdit::Kind::NewJob,
-                                  makeDetailsChange(m_document, DocumentEdit::Kind::NewJob, changes, {}));
     State empty = opened();
     empty.job.standard = standard;
     empty.job.pairs4 = pairs4;
-    edit->m_other = std::move(empty);
-    return edit;
+    return std::make_unique<JobEdit>(m_document, *this, DocumentEdit::Kind::NewJob,
+                                     makeDetailsChange(m_document, DocumentEdit::Kind::NewJob, changes, {}),
+                                     std::nullopt, std::move(empty));
 }
 
-std::vector<std::string> OpenJob::start(Job job, std::string path)
+std::vector<std::string> JobSession::start(Job job, std::string path)
 {
     m_now = opened();
     m_now.job = std::move(job);
@@ -227,12 +157,12 @@ std::vector<std::string> OpenJob::start(Job job, std::string path)
     return paths;
 }
 
-void OpenJob::close()
+void JobSession::close()
 {
     m_now = State{};
 }
 
-std::vector<std::string> OpenJob::applyLabels()
+std::vector<std::string> JobSession::applyLabels()
 {
     std::vector<std::string> changed;
     if (!m_now.open)
@@ -261,7 +191,7 @@ std::vector<std::string> OpenJob::applyLabels()
     return changed;
 }
 
-void OpenJob::setDetails(JobDetails details)
+void JobSession::setDetails(JobDetails details)
 {
     if (!m_now.open || details == m_now.job.details)
         return;
@@ -269,7 +199,7 @@ void OpenJob::setDetails(JobDetails details)
     m_now.changedAside = true;
 }
 
-void OpenJob::setEvaluation(int standard, bool pairs4)
+void JobSession::setEvaluation(int standard, bool pairs4)
 {
     if (!m_now.open || (standard == m_now.job.standard && pairs4 == m_now.job.pairs4))
         return;
@@ -278,15 +208,15 @@ void OpenJob::setEvaluation(int standard, bool pairs4)
     m_now.changedAside = true;
 }
 
-std::unique_ptr<DocumentEdit> OpenJob::edit(std::unique_ptr<DocumentEdit> details)
+std::unique_ptr<DocumentEdit> JobSession::edit(std::unique_ptr<DocumentEdit> details)
 {
     const DocumentEdit::Kind kind = details->kind();
     return std::make_unique<JobEdit>(m_document, *this, kind, std::move(details));
 }
 
-std::unique_ptr<DocumentEdit> OpenJob::plan(const std::vector<std::string>& labels,
-                                            const std::optional<std::vector<DocumentNode>>& selected,
-                                            std::size_t& added, std::size_t& given)
+std::unique_ptr<DocumentEdit> JobSession::plan(const std::vector<std::string>& labels,
+                                               const std::optional<std::vector<DocumentNode>>& selected,
+                                               std::size_t& added, std::size_t& given)
 {
     // Planned and assigned on the job as it would be; the edit makes it so.
     std::vector<std::string> before = m_now.job.plannedLabels;
@@ -320,14 +250,12 @@ std::unique_ptr<DocumentEdit> OpenJob::plan(const std::vector<std::string>& labe
     }
     if (added == 0 && changes.empty())
         return nullptr;
-    auto edit =
-        std::make_unique<JobEdit>(m_document, *this, DocumentEdit::Kind::Plan,
-                                  makeDetailsChange(m_document, DocumentEdit::Kind::Plan, changes, {}));
-    edit->m_planned.emplace(std::move(before), std::move(after));
-    return edit;
+    return std::make_unique<JobEdit>(m_document, *this, DocumentEdit::Kind::Plan,
+                                     makeDetailsChange(m_document, DocumentEdit::Kind::Plan, changes, {}),
+                                     JobEdit::PlanChange{std::move(before), std::move(after)});
 }
 
-std::vector<std::string> OpenJob::notTestedLabels() const
+std::vector<std::string> JobSession::notTestedLabels() const
 {
     std::unordered_set<std::string> carried;
     for (std::size_t f = 0; f < m_document.fileCount(); ++f)
@@ -335,23 +263,19 @@ std::vector<std::string> OpenJob::notTestedLabels() const
             if (entry.marks & ENTRY_DETAILS)
                 if (const ReportDetails* details = m_document.details(entry))
                     carried.insert(details->label);
-    std::vector<std::string> notTested;
-    for (const std::string& label : m_now.job.plannedLabels)
-        if (!carried.contains(label))
-            notTested.push_back(label);
-    return notTested;
+    return kv::notTestedLabels(m_now.job.plannedLabels, carried);
 }
 
-JobLabelOf OpenJob::labels() const
+JobLabelOf JobSession::labels() const
 {
     if (!m_now.open)
         return {};
-    return [marks = std::make_shared<const JobMarks>(m_document)](const DocumentNode& report) {
+    return [marks = std::make_shared<const ReportMarks>(m_document)](const DocumentNode& report) {
         return marks->labelOf(report);
     };
 }
 
-Result<void> OpenJob::save(const std::string& path)
+Result<void> JobSession::save(const std::string& path)
 {
     std::vector<LabelledFile> files = labelledFiles(m_document, path, true);
     for (std::size_t f = 0; f < files.size(); ++f)

@@ -1,13 +1,13 @@
 #pragma once
-// The job open in the window: its file, details, standard and pair count and planned labels, kept
-// beside the document, whose reports carry the job's labels and test times as their details.
+// The job open over the document: its file, details, standard and pair count and planned labels,
+// kept beside the document, whose reports carry the job's labels and test times as their details.
 
 #include "base/Result.h"
 #include "document/Document.h"
 #include "document/DocumentEdit.h"
-#include "gui/tree/NodeDisplay.h"
 #include "job/JobFile.h"
-#include "render/Presenter.h"
+#include "job/JobLabels.h"
+#include "session/ReportMarks.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,37 +23,13 @@ namespace kv {
 // A change of one report's details, as the document's details edit takes it.
 using DetailsChange = std::pair<DocumentNode, ReportDetails>;
 
-// What the reports of the document show of the job at one moment: their labels, test times and
-// retests. Valid until the document changes.
-class JobMarks
-{
-public:
-    // No job: every report shows nothing.
-    JobMarks() = default;
-    // The marks of `document`'s reports as they stand now.
-    explicit JobMarks(const Document& document);
-
-    // The label, test time (the report's own, else its file's) and whether a later retest of its label
-    // stands in for it; nothing without a job, or for an error entry or a file.
-    ReportLabel labelOf(const DocumentNode& node) const;
-
-private:
-    const Document* m_document = nullptr;
-    std::unordered_map<const DocumentFile*, std::string> m_fileTimes;
-    std::unordered_set<const MeasurementRecord*> m_superseded;
-};
-
-// The test time of the reports of `file` that have none of their own: from its name or its
-// modification time; empty when neither can be had.
-std::string fileTestTime(const DocumentFile& file);
-
 class JobEdit;
 
-class OpenJob
+class JobSession
 {
 public:
     // No job open, over `document`, which must outlive it.
-    explicit OpenJob(Document& document) : m_document(document) {}
+    explicit JobSession(Document& document) : m_document(document) {}
 
     bool isOpen() const { return m_now.open; }
     // The job file; empty for a new job not saved yet.
