@@ -6,7 +6,7 @@
 #include "cli/FileNodes.h"
 #include "cli/StandardOutput.h"
 #include "job/LabelPlan.h"
-#include "job/TestTime.h"
+#include "model/TestTime.h"
 #include "present/Utf8.h"
 
 #include <sys/stat.h>

@@ -34,10 +34,8 @@ bool writeFile(const std::string& path, const ReportScan& entries, const Failure
         const ReportEntry& e = entries[i];
         out += i ? ",\n" : "\n";
         const std::string text = e.text();
-        JsonJobMark mark;
-        if (marks)
-            mark = {(*marks)[i].label, (*marks)[i].tested, (*marks)[i].superseded};
-        appendJsonEntry(out, {text, e.isError(), e.errorLine, e.record, marks ? &mark : nullptr}, evaluation);
+        appendJsonEntry(out, {text, e.isError(), e.errorLine, e.record, marks ? &(*marks)[i] : nullptr},
+                        evaluation);
         if (out.size() >= OUTPUT_CHUNK) {
             if (!writeOut(out))
                 return false;

@@ -8,6 +8,7 @@
 #include "files/SafeFileWrite.h"
 #include "render/Certificate.h"
 #include "render/ReportPage.h"
+#include "texts/UserLocale.h"
 
 #include <QBuffer>
 #include <QDateTime>

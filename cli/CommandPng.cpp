@@ -7,6 +7,7 @@
 #include "files/ReportFile.h"
 #include "files/SafeFileWrite.h"
 #include "present/GraphGeometry.h"
+#include "texts/UserLocale.h"
 
 #include <QBuffer>
 #include <QDir>

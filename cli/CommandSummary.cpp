@@ -6,6 +6,7 @@
 #include "cli/StandardOutput.h"
 #include "present/SummaryCsv.h"
 #include "present/Utf8.h"
+#include "texts/UserLocale.h"
 
 #include <algorithm>
 #include <array>

@@ -4,6 +4,7 @@
 #include "files/ReportFile.h"
 #include "present/Summary.h"
 #include "present/Utf8.h"
+#include "texts/UserLocale.h"
 
 #include <cstdio>
 

@@ -24,10 +24,10 @@ class DocumentObserver;
 // What a report carries beside its record, for the few reports that have any.
 struct ReportDetails
 {
-    std::string label;                    // the cable's label; empty: none
-    std::optional<std::int64_t> testTime; // when it was tested, seconds since the epoch (UTC)
+    std::string label;    // the cable's label; empty: none
+    std::string testTime; // when it was tested, as model/ReportLabel.h writes it; empty: its file's
 
-    bool empty() const { return label.empty() && !testTime; }
+    bool empty() const { return label.empty() && testTime.empty(); }
     bool operator==(const ReportDetails&) const = default;
 };
 

@@ -233,8 +233,8 @@ void checkCsv(std::vector<kv::SummaryRow> rows, std::string_view name, std::stri
     for (const bool job : {false, true}) {
         if (job) {
             for (kv::SummaryRow& row : rows) {
-                row.label = label;
-                row.tested = label;
+                row.jobLabel.label = label;
+                row.jobLabel.tested = label;
             }
             rows.push_back(kv::notTestedRow(label));
         }
@@ -268,7 +268,7 @@ void checkJson(const kv::ReportScan& entries, std::string_view name, std::string
 {
     const std::string reason(name);
     std::string out = kv::jsonFileOpening(name, name, entries.empty() ? &reason : nullptr);
-    const kv::JsonJobMark mark{label, label, true};
+    const kv::ReportLabel mark{std::string(label), std::string(label), true, true};
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const kv::ReportEntry& e = entries[i];
         if (i)

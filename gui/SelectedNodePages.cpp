@@ -1,13 +1,14 @@
 #include "gui/SelectedNodePages.h"
 
 #include "base/HomeFolder.h"
-#include "session/JobSession.h"
 #include "gui/pages/ReportPreviewPage.h"
 #include "gui/pages/SelectionPage.h"
 #include "gui/tree/NodeDisplay.h"
 #include "gui/tree/ReportTree.h"
 #include "render/Presenter.h"
+#include "session/JobSession.h"
 #include "settings/Settings.h"
+#include "texts/UserLocale.h"
 
 #include <QFile>
 #include <QTabWidget>

@@ -3,7 +3,7 @@
 #include "files/SafeFileWrite.h"
 #include "job/LabelPlan.h"
 #include "job/SmallFile.h"
-#include "job/TestTime.h"
+#include "model/TestTime.h"
 
 #include <nlohmann/json.hpp>
 

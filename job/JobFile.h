@@ -17,6 +17,7 @@
 // does not know are kept, in every object, and written back after the keys it knows.
 
 #include "base/Result.h"
+#include "model/JobDetails.h"
 
 #include <cstdint>
 #include <optional>
@@ -31,27 +32,6 @@ constexpr std::string_view JOB_FORMAT_NAME = "kabview-job";
 constexpr int JOB_FORMAT_VERSION = 1;
 // The largest job file read.
 constexpr std::size_t MAX_JOB_FILE_SIZE = 64u * 1024 * 1024;
-
-// Members of a JSON object that this version does not know, as they were read: the name, and the
-// value as JSON text.
-using UnknownMembers = std::vector<std::pair<std::string, std::string>>;
-
-// Who did the job, where and with which instrument. Every field may be empty.
-struct JobDetails
-{
-    std::string name;
-    std::string customer;
-    std::string site;
-    std::string contractor;
-    std::string operatorName;
-    std::string testerModel;
-    std::string testerSerial;
-    std::string calibrated; // the tester's calibration date, "YYYY-MM-DD"
-    std::string notes;
-    UnknownMembers unknown;
-
-    bool operator==(const JobDetails&) const = default;
-};
 
 // What the job last saw of a report file: a change since is said, not silently relabelled.
 struct FileStamp

@@ -6,8 +6,8 @@
 #include "files/ReportFingerprints.h"
 #include "job/MeasurementKey.h"
 #include "job/SmallFile.h"
-#include "job/TestTime.h"
 #include "model/Standards.h"
+#include "model/TestTime.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

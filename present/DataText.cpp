@@ -1,6 +1,7 @@
 #include "present/DataText.h"
 
 #include "model/CableVerdict.h"
+#include "model/TestTime.h"
 #include "present/Cp1251.h"
 #include "present/NumberFormat.h"
 
@@ -103,6 +104,22 @@ std::vector<std::string> buildDataText(const MeasurementRecord* record, std::uin
     lines.push_back(joined(cableMatched ? texts.cableMatched : texts.cableNotMatched, " ", standardName));
     lines.emplace_back();
     return lines;
+}
+
+std::string jobHeading(const ReportLabel& label, const SummaryPhrases& phrases)
+{
+    std::string heading = label.label;
+    const auto add = [&heading](const std::string& part) {
+        if (part.empty())
+            return;
+        if (!heading.empty())
+            heading += "  ";
+        heading += part;
+    };
+    add(shownTestTime(label.tested));
+    if (label.superseded)
+        add(phrases.superseded);
+    return heading;
 }
 
 } // namespace kv

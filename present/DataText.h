@@ -2,6 +2,7 @@
 // The data text of one report: the lines the Data page and the printed report show.
 
 #include "model/MeasurementRecord.h"
+#include "model/ReportLabel.h"
 #include "present/InterfaceTexts.h"
 
 #include <cstdint>
@@ -26,5 +27,10 @@ std::vector<std::string> errorDataText(std::uint32_t errorLine, const DataTextPh
 
 // The device number as the data text shows it: code page 1251 decoded, control bytes left out.
 std::string deviceNumberText(const MeasurementRecord& record);
+
+// The line that heads a report of a job: its label, its test time ("2026-03-14 10:22") and, for a
+// report a later retest stands in for, that it is superseded; two blanks between them. Empty
+// without a job.
+std::string jobHeading(const ReportLabel& label, const SummaryPhrases& phrases);
 
 } // namespace kv

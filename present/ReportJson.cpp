@@ -298,7 +298,7 @@ void appendJsonEntry(std::string& out, const JsonEntry& entry, const Evaluation&
     appendString(out, entry.text);
     out += entry.error ? ",\"error\":true" : ",\"error\":false";
     out += ",\"errorLine\":" + std::to_string(entry.errorLine);
-    if (const JsonJobMark* mark = entry.mark) {
+    if (const ReportLabel* mark = entry.mark) {
         out += ",\"label\":";
         if (mark->label.empty())
             out += "null";

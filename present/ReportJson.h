@@ -6,20 +6,13 @@
 
 #include "model/Evaluation.h"
 #include "model/MeasurementRecord.h"
+#include "model/ReportLabel.h"
 
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace kv {
-
-// What a job says of one report, written beside its entry.
-struct JsonJobMark
-{
-    std::string_view label;  // empty: none (null)
-    std::string_view tested; // its test time; empty: none (null)
-    bool superseded = false;
-};
 
 // One entry of a file as the reader left it.
 struct JsonEntry
@@ -28,7 +21,7 @@ struct JsonEntry
     bool error = false;                        // an entry that could not be read
     std::uint32_t errorLine = 0;               // the line near which reading failed; 0 for none
     const MeasurementRecord* record = nullptr; // the record of a good entry
-    const JsonJobMark* mark = nullptr;         // with a job: its label, test time, superseded
+    const ReportLabel* mark = nullptr; // with a job: its label and test time (empty: null), superseded
 };
 
 // `text` as a JSON string appended to `out`.

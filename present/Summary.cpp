@@ -123,9 +123,11 @@ ReportVerdict reportVerdictOf(const MeasurementRecord* record, const Evaluation&
 }
 
 SummaryRow summaryRowOf(std::string_view fileText, std::string_view reportText,
-                        const MeasurementRecord* record, const Evaluation& evaluation)
+                        const MeasurementRecord* record, const Evaluation& evaluation,
+                        const ReportLabel& jobLabel)
 {
     SummaryRow row;
+    row.jobLabel = jobLabel;
     row.fileText = fileText;
     row.reportText = reportText;
     row.number = ordinalOf(reportText);
@@ -173,7 +175,7 @@ void SummaryCounts::add(const SummaryRow& row)
 {
     if (row.notTested)
         ++notTested;
-    else if (row.superseded)
+    else if (row.jobLabel.superseded)
         ++superseded;
     else
         add(row.verdict);
@@ -190,7 +192,7 @@ SummaryCounts countsOf(std::span<const SummaryRow> rows)
 SummaryRow notTestedRow(std::string_view label)
 {
     SummaryRow row;
-    row.label = label;
+    row.jobLabel.label = label;
     row.notTested = true;
     return row;
 }
@@ -234,11 +236,11 @@ std::string summaryCell(const SummaryRow& row, SummaryColumn column, const Summa
     case SummaryColumn::Verdict:
         if (row.notTested)
             return phrases.notTested;
-        if (row.superseded)
+        if (row.jobLabel.superseded)
             return verdictText(row.verdict, phrases) + ", " + phrases.superseded;
         return verdictText(row.verdict, phrases);
     case SummaryColumn::Label:
-        return row.label;
+        return row.jobLabel.label;
     }
     return {};
 }

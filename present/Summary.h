@@ -7,6 +7,7 @@
 #include "model/Evaluation.h"
 #include "model/Margins.h"
 #include "model/MeasurementRecord.h"
+#include "model/ReportLabel.h"
 #include "model/WireMapFaults.h"
 #include "present/InterfaceTexts.h"
 
@@ -49,11 +50,10 @@ struct SummaryRow
     RecordMargins margins; // worst margins and pass shares of NEXT and attenuation
     // The wire map's faults when the wire map was measured and is not correct; else none.
     std::vector<WireFault> wireFaults;
-    // What a job says of the report; empty without one.
-    std::string label;       // its label
-    std::string tested;      // its test time, "2026-03-14T10:22:05"
-    bool superseded = false; // a later retest of its label counts instead: left out of the counts
-    bool notTested = false;  // a row of its own for a planned label that no report carries
+    // What a job says of the report, empty without one; one a later retest of its label stands in for
+    // is left out of the counts.
+    ReportLabel jobLabel;
+    bool notTested = false; // a row of its own for a planned label that no report carries
 };
 
 // The row of a planned label that no report carries: the label, verdict "not tested".
@@ -62,9 +62,10 @@ SummaryRow notTestedRow(std::string_view label);
 std::vector<SummaryRow> notTestedRows(const std::vector<std::string>& labels);
 
 // The row of the report `reportText` of the file `fileText` whose record is `record` (none for an
-// error entry without data), judged with `evaluation`.
+// error entry without data), judged with `evaluation`, with what a job says of it in `jobLabel`.
 SummaryRow summaryRowOf(std::string_view fileText, std::string_view reportText,
-                        const MeasurementRecord* record, const Evaluation& evaluation);
+                        const MeasurementRecord* record, const Evaluation& evaluation,
+                        const ReportLabel& jobLabel = {});
 
 // The verdict alone, cheaper than the whole row: what the tree's marks need.
 ReportVerdict reportVerdictOf(const MeasurementRecord* record, const Evaluation& evaluation);

@@ -137,13 +137,13 @@ std::string jobSummaryCsvLines(std::span<const SummaryRow> rows)
 {
     std::string out;
     for (const SummaryRow& row : rows) {
-        appendField(out, spreadsheetSafe(row.label));
+        appendField(out, spreadsheetSafe(row.jobLabel.label));
         out += ',';
         out += summaryCsvLines({&row, 1});
         out.resize(out.size() - LINE_END.size());
         out += ',';
-        appendField(out, row.tested);
-        out += row.notTested ? "," : row.superseded ? ",yes" : ",no";
+        appendField(out, row.jobLabel.tested);
+        out += row.notTested ? "," : row.jobLabel.superseded ? ",yes" : ",no";
         out += LINE_END;
     }
     return out;

@@ -1,7 +1,7 @@
 #include "render/Certificate.h"
 
-#include "job/TestTime.h"
 #include "model/Margins.h"
+#include "model/TestTime.h"
 #include "present/DataText.h"
 #include "present/Summary.h"
 #include "render/DetailedPlot.h"
@@ -404,10 +404,10 @@ void drawCablePage(PageWriter& pages, const ShownReport& report, const SummaryRo
     // time comes first among its facts.
     double top = pages.bodyTop();
     Facts facts;
-    if (!report.job.label.empty()) {
-        top = drawPageTitle(painter, top, width, text(report.job.label));
-        std::string tested = shownTestTime(report.job.tested);
-        if (report.job.superseded)
+    if (!report.jobLabel.label.empty()) {
+        top = drawPageTitle(painter, top, width, text(report.jobLabel.label));
+        std::string tested = shownTestTime(report.jobLabel.tested);
+        if (report.jobLabel.superseded)
             tested += ", " + texts.summary.superseded;
         facts = {{loadText("STR_JOB_TESTED", language), text(tested)}};
     }
@@ -545,7 +545,7 @@ QByteArray certificatePdf(const std::vector<ShownReport>& allReports,
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (const SummaryColumn column : columns)
             table[r].push_back(column == SummaryColumn::Verdict && rows[r].verdict != ReportVerdict::Error &&
-                                       !rows[r].superseded
+                                       !rows[r].jobLabel.superseded
                                    ? passText(rows[r].verdict == ReportVerdict::Matched, language)
                                    : text(summaryCell(rows[r], column, phrases, setup.decimalSeparator)));
     const SummaryPages summary{summaryFacts, overall, passed, text(countsLine(counts, phrases)),

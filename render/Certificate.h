@@ -4,8 +4,8 @@
 // needed, then one page per cable with its PASS or FAIL, its figures, its fingerprint and its four
 // detailed plots. Drawn as vectors, so that lines and letters stay sharp at any zoom.
 
-#include "job/JobFile.h"
 #include "model/Evaluation.h"
+#include "model/JobDetails.h"
 #include "render/Presenter.h"
 #include "texts/TextTables.h"
 

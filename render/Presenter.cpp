@@ -1,10 +1,8 @@
 #include "render/Presenter.h"
 
-#include "job/TestTime.h"
 #include "present/DataText.h"
 #include "render/Canvas.h"
 
-#include <QLocale>
 #include <QPainter>
 
 #include <algorithm>
@@ -48,11 +46,7 @@ std::vector<ShownReport> listedReports(const ShownReports& reports)
 
 SummaryRow summaryRowOf(const ShownReport& report, const Evaluation& evaluation)
 {
-    SummaryRow row = summaryRowOf(report.fileText, report.reportText, report.record, evaluation);
-    row.label = report.job.label;
-    row.tested = report.job.tested;
-    row.superseded = report.job.superseded;
-    return row;
+    return summaryRowOf(report.fileText, report.reportText, report.record, evaluation, report.jobLabel);
 }
 
 namespace {
@@ -67,7 +61,7 @@ public:
     std::string reportText(std::size_t index) const override { return m_list[index].reportText; }
     MeasurementRecord* record(std::size_t index) const override { return m_list[index].record; }
     std::uint32_t errorLine(std::size_t index) const override { return m_list[index].errorLine; }
-    ReportLabel jobLabel(std::size_t index) const override { return m_list[index].job; }
+    ReportLabel jobLabel(std::size_t index) const override { return m_list[index].jobLabel; }
 
 private:
     std::vector<ShownReport> m_list;
@@ -145,13 +139,9 @@ std::vector<SummaryRow> Presenter::summaryRows() const
     std::vector<SummaryRow> rows;
     const std::string fileText = m_reports->fileText();
     rows.reserve(reportCount());
-    for (std::size_t i = 0, count = reportCount(); i < count; ++i) {
-        rows.push_back(summaryRowOf(fileText, m_reports->reportText(i), m_reports->record(i), m_evaluation));
-        ReportLabel job = m_reports->jobLabel(i);
-        rows.back().label = std::move(job.label);
-        rows.back().tested = std::move(job.tested);
-        rows.back().superseded = job.superseded;
-    }
+    for (std::size_t i = 0, count = reportCount(); i < count; ++i)
+        rows.push_back(summaryRowOf(fileText, m_reports->reportText(i), m_reports->record(i), m_evaluation,
+                                    m_reports->jobLabel(i)));
     return rows;
 }
 
@@ -212,27 +202,6 @@ QImage Presenter::detailedPicture(PictureKind kind, QSize size, double pixelRati
     drawDetailedPlot(painter, QRectF(6, 6, size.width() / SCALE - 12, size.height() / SCALE - 12), kind,
                      records, *m_evaluation.standard, texts, m_decimalSeparator);
     return image;
-}
-
-std::string jobHeading(const ReportLabel& label, const SummaryPhrases& phrases)
-{
-    std::string heading = label.label;
-    const auto add = [&heading](const std::string& part) {
-        if (part.empty())
-            return;
-        if (!heading.empty())
-            heading += "  ";
-        heading += part;
-    };
-    add(shownTestTime(label.tested));
-    if (label.superseded)
-        add(phrases.superseded);
-    return heading;
-}
-
-std::string systemDecimalSeparator()
-{
-    return QLocale::system().decimalPoint().toStdString();
 }
 
 } // namespace kv

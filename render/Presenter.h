@@ -33,7 +33,7 @@ struct ShownReport
     // The fingerprint of the bytes a good report was read from (16 hexadecimal digits), which the
     // certificate prints; empty when it is not known.
     std::string fingerprint;
-    ReportLabel job{}; // what a job says of it
+    ReportLabel jobLabel{}; // what a job says of it
 };
 
 // The reports a node shows, reached one at a time, so that a file node of millions of reports is
@@ -66,7 +66,7 @@ std::vector<ShownReport> listedReports(const ShownReports& reports);
 // The reports of `list` as a node of one file shows them (the first report's file text).
 std::unique_ptr<const ShownReports> shownList(std::vector<ShownReport> list);
 
-// The summary row of `report` judged with `evaluation`, with its label, test time and retest.
+// The summary row of `report` judged with `evaluation`, with what a job says of it.
 SummaryRow summaryRowOf(const ShownReport& report, const Evaluation& evaluation);
 
 class Presenter
@@ -84,7 +84,7 @@ public:
     // How many reports are shown.
     std::size_t reportCount() const { return m_reports->count(); }
     // The data text of the report at `index` (from 0): UTF-8 lines without line ends, the last empty;
-    // a report of a job headed by the line of jobHeading.
+    // a report of a job headed by the line of jobHeading (present/DataText.h).
     std::vector<std::string> reportDataText(std::size_t index) const;
     // What a job says of the report at `index`; nothing without a job.
     ReportLabel reportLabel(std::size_t index) const { return m_reports->jobLabel(index); }
@@ -125,13 +125,5 @@ private:
     InterfaceTexts m_texts;
     std::string m_decimalSeparator;
 };
-
-// The line that heads a report of a job: its label, its test time ("2026-03-14 10:22") and, for a
-// report a later retest stands in for, that it is superseded; two blanks between them. Empty
-// without a job.
-std::string jobHeading(const ReportLabel& label, const SummaryPhrases& phrases);
-
-// The user's decimal separator, as the window shows numbers.
-std::string systemDecimalSeparator();
 
 } // namespace kv

@@ -1,7 +1,6 @@
 #include "session/JobSession.h"
 
 #include "job/JobLoading.h"
-#include "job/TestTime.h"
 #include "model/MeasurementRecord.h"
 
 #include <algorithm>
@@ -51,8 +50,8 @@ JobLabelling documentLabelling(const Document& document, const std::vector<Label
             mark.tested = files[f].testTime;
             if (const ReportDetails* details = document.details(file.entry(r))) {
                 mark.label = details->label;
-                if (details->testTime) {
-                    mark.tested = testTimeOfSeconds(*details->testTime);
+                if (!details->testTime.empty()) {
+                    mark.tested = details->testTime;
                     mark.testTimeSet = true;
                 }
             }
@@ -181,9 +180,7 @@ std::vector<std::string> JobSession::applyLabels()
     for (std::size_t f = 0; f < files.size(); ++f)
         for (std::size_t r = 0; r < labelling.marks[f].size(); ++r) {
             const ReportMark& mark = labelling.marks[f][r];
-            ReportDetails details{mark.label, std::nullopt};
-            if (mark.testTimeSet)
-                details.testTime = secondsOfTestTime(mark.tested);
+            ReportDetails details{mark.label, mark.testTimeSet ? mark.tested : std::string()};
             if (!details.empty())
                 m_document.setDetails({&m_document.file(f), r}, std::move(details));
         }

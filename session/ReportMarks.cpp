@@ -1,8 +1,8 @@
 #include "session/ReportMarks.h"
 
 #include "job/JobLabels.h"
-#include "job/TestTime.h"
 #include "model/MeasurementRecord.h"
+#include "model/TestTime.h"
 
 #include <vector>
 
@@ -38,8 +38,8 @@ ReportMarks::ReportMarks(const Document& document) : m_document(&document)
             const ReportDetails* details = document.details(entry);
             if (!details || details->label.empty())
                 continue;
-            if (details->testTime)
-                times.push_back(testTimeOfSeconds(*details->testTime));
+            if (!details->testTime.empty())
+                times.push_back(details->testTime);
             else {
                 auto [known, added] = m_fileTimes.try_emplace(&file);
                 if (added)
@@ -72,8 +72,8 @@ ReportLabel ReportMarks::labelOf(const DocumentNode& node) const
     ReportLabel label;
     if (const ReportDetails* details = m_document->details(entry)) {
         label.label = details->label;
-        if (details->testTime) {
-            label.tested = testTimeOfSeconds(*details->testTime);
+        if (!details->testTime.empty()) {
+            label.tested = details->testTime;
             label.testTimeSet = true;
         }
     }

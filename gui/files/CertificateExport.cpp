@@ -7,14 +7,15 @@
 #include "gui/common/EscapeCancels.h"
 #include "gui/files/CertificateDialog.h"
 #include "gui/files/FileFilters.h"
-#include "session/JobSession.h"
 #include "gui/files/Saving.h"
 #include "gui/tree/NodeDisplay.h"
 #include "gui/tree/ReportTree.h"
 #include "gui/tree/ReportTreeModel.h"
 #include "render/Certificate.h"
+#include "session/JobSession.h"
 #include "settings/Settings.h"
 #include "texts/TextTables.h"
+#include "texts/UserLocale.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 #include "gui/common/Dialogs.h"
 #include "job/LabelPlan.h"
-#include "job/TestTime.h"
+#include "model/TestTime.h"
 #include "texts/FailureText.h"
 
 #include <QButtonGroup>
@@ -196,15 +196,16 @@ void PlanLabelsDialog::accept()
     QDialog::accept();
 }
 
-TestTimeDialog::TestTimeDialog(std::optional<std::int64_t> seconds, const std::string& fileTime,
-                               Language language, QWidget* parent)
-    : QDialog(parent), m_edit(new QDateTimeEdit), m_fromFile(!seconds)
+TestTimeDialog::TestTimeDialog(const std::string& testTime, const std::string& fileTime, Language language,
+                               QWidget* parent)
+    : QDialog(parent), m_edit(new QDateTimeEdit), m_fromFile(testTime.empty())
 {
     setObjectName(QStringLiteral("testTimeDialog"));
     setWindowTitle(loadText("STR_TESTTIME", language));
     m_edit->setObjectName(QStringLiteral("testTimeEdit"));
     m_edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     m_edit->setCalendarPopup(true);
+    const std::optional<std::int64_t> seconds = secondsOfTestTime(testTime);
     const std::optional<std::int64_t> fileSeconds = secondsOfTestTime(fileTime);
     const std::int64_t shown = seconds ? *seconds : fileSeconds.value_or(QDateTime::currentSecsSinceEpoch());
     m_edit->setDateTime(QDateTime::fromSecsSinceEpoch(shown));
@@ -225,11 +226,11 @@ TestTimeDialog::TestTimeDialog(std::optional<std::int64_t> seconds, const std::s
     layout->addWidget(okAndCancel(*this, language));
 }
 
-std::optional<std::int64_t> TestTimeDialog::testTime() const
+std::string TestTimeDialog::testTime() const
 {
     if (m_fromFile)
-        return std::nullopt;
-    return m_edit->dateTime().toSecsSinceEpoch();
+        return {};
+    return testTimeOfSeconds(m_edit->dateTime().toSecsSinceEpoch());
 }
 
 } // namespace kv

@@ -88,13 +88,13 @@ class TestTimeDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // Shows `seconds` (since the epoch), the report's own test time, or none for its file's, which is
-    // `fileTime` (a test time as job/TestTime.h writes it, or empty), in `language`.
-    TestTimeDialog(std::optional<std::int64_t> seconds, const std::string& fileTime, Language language,
+    // Shows `testTime`, the report's own test time, or, empty, its file's, which is `fileTime` (both
+    // test times as model/ReportLabel.h writes them, or empty), in `language`.
+    TestTimeDialog(const std::string& testTime, const std::string& fileTime, Language language,
                    QWidget* parent = nullptr);
 
-    // The test time chosen, in seconds since the epoch; none: the file's.
-    std::optional<std::int64_t> testTime() const;
+    // The test time chosen; empty: the file's.
+    std::string testTime() const;
 
 private:
     QDateTimeEdit* m_edit;

@@ -3,12 +3,12 @@
 #include "document/DocumentEdit.h"
 #include "gui/common/Dialogs.h"
 #include "gui/files/JobDialogs.h"
-#include "session/JobSession.h"
 #include "gui/tree/NodeDisplay.h"
 #include "gui/tree/ReportTree.h"
 #include "gui/tree/TreeEditing.h"
 #include "job/LabelPlan.h"
-#include "job/TestTime.h"
+#include "model/TestTime.h"
+#include "session/JobSession.h"
 #include "settings/Settings.h"
 
 #include <QStatusBar>
@@ -91,15 +91,14 @@ void LabelEditing::editTestTime()
     Document& document = m_tree.document();
     const ReportDetails* now = document.details(node.file->entry(*node.entry));
     const std::string fileTime = fileTestTime(*node.file);
-    TestTimeDialog dialog(now ? now->testTime : std::nullopt, fileTime, m_settings.language(), &m_window);
+    TestTimeDialog dialog(now ? now->testTime : std::string(), fileTime, m_settings.language(), &m_window);
     if (m_dialogs.exec(dialog) != QDialog::Accepted)
         return;
     ReportDetails details = now ? *now : ReportDetails{};
     if (details.testTime == dialog.testTime())
         return;
     details.testTime = dialog.testTime();
-    const std::string shown =
-        shownTestTime(details.testTime ? testTimeOfSeconds(*details.testTime) : fileTime);
+    const std::string shown = shownTestTime(details.testTime.empty() ? fileTime : details.testTime);
     m_editing.run(
         m_job.edit(makeDetailsChange(document, DocumentEdit::Kind::TestTime, {{node, details}}, shown)));
 }

@@ -3,6 +3,7 @@
 #include "gui/pages/SummaryTableModel.h"
 #include "render/Presenter.h"
 #include "texts/TextTables.h"
+#include "texts/UserLocale.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -147,7 +147,7 @@ QVariant SummaryTableModel::sortKey(const SummaryRow& row, SummaryColumn column)
     case SummaryColumn::Verdict:
         return verdictRank(row.verdict);
     case SummaryColumn::Label:
-        return QString::fromStdString(row.label);
+        return QString::fromStdString(row.jobLabel.label);
     }
     return {};
 }

@@ -5,6 +5,7 @@
 #include "present/Summary.h"
 #include "render/Presenter.h"
 #include "settings/Settings.h"
+#include "texts/UserLocale.h"
 
 #include <QBrush>
 

@@ -147,13 +147,13 @@ struct ThreeFiles
 
     ThreeFiles()
     {
-        document.setObserver(&view);
+        document.addObserver(&view);
         document.setLoaded(document.addFile("/r/a.txt"), parse(threeReportsSecondBroken(1)), Evaluation{});
         document.setLoaded(document.addFile("/r/b.txt"),
                            parse(textOf(std::vector{sampleRecord(5), sampleRecord(6)})), Evaluation{});
         document.setFailed(document.addFile("/r/c.txt"), Failure{FailureKind::EmptyFile, "/r/c.txt", 0, {}});
     }
-    ~ThreeFiles() { document.setObserver(nullptr); }
+    ~ThreeFiles() { document.removeObserver(&view); }
 
     DocumentNode node(int file, int entry) const
     {
@@ -372,7 +372,7 @@ private slots:
     {
         ThreeFiles three;
         Document& document = three.document;
-        const ReportDetails label{"PP-01/17", 1765800000};
+        const ReportDetails label{"PP-01/17", "2025-12-15T12:00:00"};
         document.setDetails(three.node(0, 2), label);
         document.setDetails(three.node(0, 1), label); // an error entry has no record to hang them on
         QVERIFY(!document.details(document.file(0).entry(1)));

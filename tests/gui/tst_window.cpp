@@ -25,6 +25,7 @@
 #include "tests/support/TreeItems.h"
 #include "tests/support/Widgets.h"
 #include "tests/support/WindowFixture.h"
+#include "texts/UserLocale.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -1139,4 +1140,5 @@ private slots:
 };
 
 QTEST_MAIN(TestWindow)
+#include "texts/UserLocale.h"
 #include "tst_window.moc"

@@ -1,7 +1,7 @@
 #include "job/JobLabels.h"
 #include "job/LabelPlan.h"
 #include "job/MeasurementKey.h"
-#include "job/TestTime.h"
+#include "model/TestTime.h"
 #include "tests/support/ReportSamples.h"
 
 #include <QtTest>

@@ -1,6 +1,7 @@
 # The include check on small trees of its own: a clean one passes; an upward include, one from a
-# part of the window up to its shell or across to another part, Qt in a standard C++ folder,
-# widgets in kabview-cli and two folders that include each other each fail and are named.
+# part of the window up to its shell or across to another part, the drawing including the job, Qt
+# in a standard C++ folder, widgets in kabview-cli and two folders that include each other each
+# fail and are named.
 #
 #   cmake -DCHECK=<check-includes.cmake> -DWORK=<empty folder> -P check-the-check.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -54,6 +55,12 @@ expect(across fail "gui/pages/Page.cpp: gui/pages/ may not include gui/tree/")
 file(COPY ${WORK}/clean/ DESTINATION ${WORK}/shared)
 file(WRITE ${WORK}/shared/gui/common/Menu.h "#pragma once\n#include \"gui/pages/Page.h\"\n")
 expect(shared fail "gui/common/Menu.h: gui/common/ may not include gui/pages/")
+
+# The drawing includes the job below it: it draws what the session gives it, never the job's own types.
+file(COPY ${WORK}/clean/ DESTINATION ${WORK}/renderjob)
+file(WRITE ${WORK}/renderjob/job/JobFile.h "#pragma once\n#include \"model/Record.h\"\n")
+file(WRITE ${WORK}/renderjob/render/Certificate.cpp "#include \"render/Canvas.h\"\n#include \"job/JobFile.h\"\n")
+expect(renderjob fail "render/Certificate.cpp: render/ may not include job/")
 
 # Qt in a standard C++ folder.
 file(COPY ${WORK}/clean/ DESTINATION ${WORK}/qt)

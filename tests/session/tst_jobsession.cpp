@@ -5,7 +5,6 @@
 #include "document/DocumentEdit.h"
 #include "files/ReportFile.h"
 #include "job/JobFile.h"
-#include "job/TestTime.h"
 #include "session/JobSession.h"
 #include "tests/support/DiskHelpers.h"
 #include "tests/support/ReportSamples.h"
@@ -89,11 +88,8 @@ struct OpenFiles
     std::unique_ptr<DocumentEdit> label(std::size_t file, std::size_t entry, const std::string& label,
                                         const std::string& tested = {})
     {
-        ReportDetails details{label, std::nullopt};
-        if (!tested.empty())
-            details.testTime = secondsOfTestTime(tested);
-        auto edit = job.edit(
-            makeDetailsChange(document, DocumentEdit::Kind::Label, {{report(file, entry), details}}, label));
+        auto edit = job.edit(makeDetailsChange(document, DocumentEdit::Kind::Label,
+                                               {{report(file, entry), {label, tested}}}, label));
         edit->redo();
         return edit;
     }

@@ -1,4 +1,4 @@
-#include "job/TestTime.h"
+#include "model/TestTime.h"
 
 #include <sys/stat.h>
 

@@ -1,0 +1,12 @@
+#include "texts/UserLocale.h"
+
+#include <QLocale>
+
+namespace kv {
+
+std::string systemDecimalSeparator()
+{
+    return QLocale::system().decimalPoint().toStdString();
+}
+
+} // namespace kv
