@@ -7,6 +7,7 @@
 #include "files/ReportFile.h"
 #include "files/SafeFileWrite.h"
 #include "present/GraphGeometry.h"
+#include "session/Session.h"
 #include "texts/UserLocale.h"
 
 #include <QBuffer>
@@ -67,6 +68,7 @@ int run(const CliOptions& o)
     }
     // A file node shows all its reports on top of each other, a report node its own, at the size of
     // the picture pages; the strips follow the page height.
+    judgeEntries(entries.entries, evaluation);
     const Presenter node(shownReports(path, entries, o.report.value_or(0)), evaluation,
                          interfaceTexts(languageOf(o)), systemDecimalSeparator());
     const QSize size(o.width.value_or(DESIGNED_PAGE_SIZE.width),

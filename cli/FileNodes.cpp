@@ -4,6 +4,7 @@
 #include "files/ReportFile.h"
 #include "present/Summary.h"
 #include "present/Utf8.h"
+#include "session/Session.h"
 #include "texts/UserLocale.h"
 
 #include <cstdio>
@@ -140,9 +141,13 @@ int forEachJobFileNode(const CliOptions& o, LoadedJob& job, NameForm form,
     const Evaluation evaluation = evaluationOf(o, job.job);
     const InterfaceTexts texts = interfaceTexts(languageOf(o));
     const std::string separator = systemDecimalSeparator();
-    for (std::size_t i = 0; i < job.files.size(); ++i)
-        if (!job.unread[i] && !take(Presenter(jobFileReports(job, i, form), evaluation, texts, separator)))
+    for (std::size_t i = 0; i < job.files.size(); ++i) {
+        if (job.unread[i])
+            continue;
+        judgeEntries(job.entries[i].entries, evaluation);
+        if (!take(Presenter(jobFileReports(job, i, form), evaluation, texts, separator)))
             return EXIT_IO;
+    }
     return EXIT_OK;
 }
 
@@ -158,6 +163,7 @@ int forEachFileNode(const CliOptions& o, NameForm form, const std::function<bool
     // The separator the window shows, so that a script sees the same numbers.
     const std::string separator = systemDecimalSeparator();
     return forEachLoadedFile(o, [&](const std::string& path, ReportScan& scan) {
+        judgeEntries(scan.entries, evaluation);
         return take(Presenter(shownReports(path, scan, 0, form), evaluation, texts, separator));
     });
 }

@@ -51,7 +51,7 @@ Document::Document() = default;
 
 Document::~Document()
 {
-    m_observer = nullptr;
+    m_observers.clear();
     clear();
 }
 
@@ -94,8 +94,8 @@ void Document::setLoaded(DocumentFile& file, ReportScan&& scan, const Evaluation
     file.m_loadState = LoadState::Loaded;
     file.m_lastReportIncomplete = scan.lastReportIncomplete;
     file.m_readStamp = readStamp;
-    if (m_observer)
-        m_observer->fileChanged(file);
+    for (DocumentObserver* observer : m_observers)
+        observer->fileChanged(file);
     const bool wasEmpty = file.m_entries.empty();
     insertEntries(file, file.m_entries.size(), std::move(entries));
     file.m_allJudged = wasEmpty;
@@ -105,36 +105,36 @@ void Document::setFailed(DocumentFile& file, Failure failure)
 {
     file.m_loadState = LoadState::Failed;
     file.m_failure = std::move(failure);
-    if (m_observer)
-        m_observer->fileChanged(file);
+    for (DocumentObserver* observer : m_observers)
+        observer->fileChanged(file);
 }
 
 void Document::renameFile(DocumentFile& file, const std::string& path)
 {
     file.m_path = path;
     file.m_name = fileNameOf(path);
-    if (m_observer)
-        m_observer->fileChanged(file);
+    for (DocumentObserver* observer : m_observers)
+        observer->fileChanged(file);
 }
 
 void Document::clear()
 {
-    if (m_observer)
-        m_observer->aboutToClear();
+    for (DocumentObserver* observer : m_observers)
+        observer->aboutToClear();
     m_files.clear();
     m_details.clear();
     m_records = RecordPool();
     ++m_generation;
-    if (m_observer)
-        m_observer->cleared();
+    for (DocumentObserver* observer : m_observers)
+        observer->cleared();
 }
 
 void Document::markSaved(DocumentFile& file)
 {
     file.m_savedState = file.m_editState;
     file.m_readStamp.reset();
-    if (m_observer)
-        m_observer->fileChanged(file);
+    for (DocumentObserver* observer : m_observers)
+        observer->fileChanged(file);
 }
 
 bool Document::hasUnsavedChanges() const
@@ -164,8 +164,8 @@ void Document::setDetails(const DocumentNode& node, ReportDetails details)
         m_details[entry.record] = std::move(details);
         entry.marks = (entry.marks | ENTRY_DETAILS) & 0xFu;
     }
-    if (m_observer)
-        m_observer->entriesChanged(*node.file, *node.entry, *node.entry);
+    for (DocumentObserver* observer : m_observers)
+        observer->entriesChanged(*node.file, *node.entry, *node.entry);
 }
 
 bool Document::isJudgedWith(const ReportEntry& entry, const Evaluation& evaluation) const
@@ -212,14 +212,14 @@ void Document::insertEntries(DocumentFile& file, std::size_t at, std::vector<Rep
         return;
     file.m_allJudged = file.m_allJudged && allJudged(entries.begin(), entries.end());
     auto& list = file.m_entries;
-    if (m_observer)
-        m_observer->aboutToInsertEntries(file, at, at + entries.size() - 1);
+    for (DocumentObserver* observer : m_observers)
+        observer->aboutToInsertEntries(file, at, at + entries.size() - 1);
     if (list.empty() && at == 0)
         list = std::move(entries); // a file's whole list as the reader made it, not copied
     else
         list.insert(list.begin() + std::ptrdiff_t(at), entries.begin(), entries.end());
-    if (m_observer)
-        m_observer->entriesInserted();
+    for (DocumentObserver* observer : m_observers)
+        observer->entriesInserted();
 }
 
 std::vector<ReportEntry> Document::takeEntries(DocumentFile& file, std::size_t first, std::size_t count)
@@ -227,13 +227,13 @@ std::vector<ReportEntry> Document::takeEntries(DocumentFile& file, std::size_t f
     if (count == 0)
         return {};
     auto& list = file.m_entries;
-    if (m_observer)
-        m_observer->aboutToRemoveEntries(file, first, first + count - 1);
+    for (DocumentObserver* observer : m_observers)
+        observer->aboutToRemoveEntries(file, first, first + count - 1);
     const auto begin = list.begin() + std::ptrdiff_t(first);
     std::vector<ReportEntry> taken(begin, begin + std::ptrdiff_t(count));
     list.erase(begin, begin + std::ptrdiff_t(count));
-    if (m_observer)
-        m_observer->entriesRemoved();
+    for (DocumentObserver* observer : m_observers)
+        observer->entriesRemoved();
     return taken;
 }
 
@@ -242,26 +242,26 @@ void Document::moveEntries(DocumentFile& from, std::size_t first, std::size_t co
 {
     if (count == 0)
         return;
-    if (m_observer)
-        m_observer->aboutToMoveEntries(from, first, first + count - 1, to, at);
+    for (DocumentObserver* observer : m_observers)
+        observer->aboutToMoveEntries(from, first, first + count - 1, to, at);
     auto& source = from.m_entries;
     const auto begin = source.begin() + std::ptrdiff_t(first);
     to.m_allJudged = to.m_allJudged && allJudged(begin, begin + std::ptrdiff_t(count));
     to.m_entries.insert(to.m_entries.begin() + std::ptrdiff_t(at), begin, begin + std::ptrdiff_t(count));
     source.erase(begin, begin + std::ptrdiff_t(count));
-    if (m_observer)
-        m_observer->entriesMoved();
+    for (DocumentObserver* observer : m_observers)
+        observer->entriesMoved();
 }
 
 void Document::insertFile(std::size_t at, std::unique_ptr<DocumentFile> file)
 {
     // Held out of the document, it missed any change of evaluation.
     file->m_allJudged = false;
-    if (m_observer)
-        m_observer->aboutToInsertFiles(at, at);
+    for (DocumentObserver* observer : m_observers)
+        observer->aboutToInsertFiles(at, at);
     m_files.insert(m_files.begin() + std::ptrdiff_t(at), std::move(file));
-    if (m_observer)
-        m_observer->filesInserted();
+    for (DocumentObserver* observer : m_observers)
+        observer->filesInserted();
 }
 
 std::unique_ptr<DocumentFile> Document::takeFile(DocumentFile& file)
@@ -269,12 +269,12 @@ std::unique_ptr<DocumentFile> Document::takeFile(DocumentFile& file)
     const std::optional<std::size_t> index = indexOf(&file);
     if (!index)
         return nullptr;
-    if (m_observer)
-        m_observer->aboutToRemoveFiles(*index, *index);
+    for (DocumentObserver* observer : m_observers)
+        observer->aboutToRemoveFiles(*index, *index);
     std::unique_ptr<DocumentFile> taken = std::move(m_files[*index]);
     m_files.erase(m_files.begin() + std::ptrdiff_t(*index));
-    if (m_observer)
-        m_observer->filesRemoved();
+    for (DocumentObserver* observer : m_observers)
+        observer->filesRemoved();
     return taken;
 }
 
@@ -283,22 +283,22 @@ void Document::setEntryMarks(DocumentFile& file, std::size_t index, std::uint32_
     file.m_entries[index].marks = marks & 0xFu;
     if (file.m_entries[index].record && !(marks & ENTRY_JUDGED))
         file.m_allJudged = false;
-    if (m_observer)
-        m_observer->entriesChanged(file, index, index);
+    for (DocumentObserver* observer : m_observers)
+        observer->entriesChanged(file, index, index);
 }
 
 void Document::setFileChanged(DocumentFile& file, bool changed)
 {
     file.m_changed = changed;
-    if (m_observer)
-        m_observer->fileChanged(file);
+    for (DocumentObserver* observer : m_observers)
+        observer->fileChanged(file);
 }
 
 void Document::setEditState(DocumentFile& file, std::uint64_t state)
 {
     file.m_editState = state;
-    if (m_observer)
-        m_observer->fileChanged(file);
+    for (DocumentObserver* observer : m_observers)
+        observer->fileChanged(file);
 }
 
 ReportEntry Document::copyEntry(const ReportEntry& entry)

@@ -1,7 +1,7 @@
 #pragma once
 // The open files as the program's document: the files in order, each file's entries with their
 // records, its load state, its changed mark and unsaved state, and the details kept beside a
-// report. Views follow it through one observer; edits that can be undone are DocumentEdits.
+// report. Views follow it as its observers; edits that can be undone are DocumentEdits.
 
 #include "base/Result.h"
 #include "document/DocumentFile.h"
@@ -53,8 +53,10 @@ public:
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
-    // The one observer told of every change from now on; none: nobody.
-    void setObserver(DocumentObserver* observer) { m_observer = observer; }
+    // `observer` is told of every change from now on, after those added before it.
+    void addObserver(DocumentObserver* observer) { m_observers.push_back(observer); }
+    // `observer` is told nothing more.
+    void removeObserver(DocumentObserver* observer) { std::erase(m_observers, observer); }
 
     // The files, in the order they are listed.
     std::size_t fileCount() const { return m_files.size(); }
@@ -126,7 +128,7 @@ private:
     const void* m_judgedStandard = nullptr;
     bool m_judgedPairs4 = false;
     DocumentFile::Id m_nextId = 1;
-    DocumentObserver* m_observer = nullptr;
+    std::vector<DocumentObserver*> m_observers;
 };
 
 } // namespace kv

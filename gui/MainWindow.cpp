@@ -13,7 +13,6 @@
 #include "gui/files/JobCommands.h"
 #include "gui/files/LabelEditing.h"
 #include "gui/files/OpenInPlace.h"
-#include "session/JobSession.h"
 #include "gui/files/Saving.h"
 #include "gui/pages/DataPage.h"
 #include "gui/pages/PicturePage.h"
@@ -25,6 +24,7 @@
 #include "gui/tree/TreeEditing.h"
 #include "gui/tree/TreePanel.h"
 #include "gui/tree/VerdictMarks.h"
+#include "session/Session.h"
 #include "settings/Settings.h"
 #include "texts/FailureText.h"
 
@@ -70,21 +70,24 @@ QWidget* panel(const char* name, QWidget* content)
 MainWindow::MainWindow(Dialogs& dialogs, const WindowOptions& options, QWidget* parent)
     : QMainWindow(parent), m_dialogs(dialogs), m_settingsPath(settingsPathFor(options.settingsFolder)),
       m_settings(std::make_unique<Settings>(SettingsFile(m_settingsPath).load())),
-      m_document(std::make_unique<Document>()), m_job(std::make_unique<JobSession>(*m_document))
+      m_session(std::make_unique<Session>(m_settings->evaluation()))
 {
     setObjectName(QStringLiteral("mainWindow"));
     buildPages();
     m_selectedPages = std::make_unique<SelectedNodePages>(*m_pages, m_pageList, *m_summaryPage, *m_reportPage,
-                                                          *m_tree, *m_job, *m_settings);
+                                                          *m_tree, *m_session, *m_settings);
     m_menu = new MainMenu(*this);
     m_opening = new FileOpening(*m_tree, *m_settings, m_dialogs, *m_statusBar, *this);
-    m_saving = std::make_unique<Saving>(*m_tree, *m_job, *m_settings, m_dialogs, *this, *m_statusBar);
+    m_saving =
+        std::make_unique<Saving>(*m_tree, m_session->job(), *m_settings, m_dialogs, *this, *m_statusBar);
     m_editing = new TreeEditing(*m_tree, m_dialogs, *this);
-    m_jobCommands = new JobCommands(*m_job, *m_opening, *m_editing, *m_settings, m_dialogs, *this);
+    m_jobCommands = new JobCommands(*m_session, *m_opening, *m_editing, *m_settings, m_dialogs, *this);
     m_labelEditing =
-        new LabelEditing(*m_job, *m_tree, *m_editing, *m_settings, m_dialogs, *m_statusBar, *this);
-    m_openInPlace = new OpenInPlace(*m_tree, *m_job, *m_opening, *m_jobCommands, *m_saving, m_dialogs, *this);
-    m_certificateExport = new CertificateExport(*m_tree, *m_job, *m_settings, m_dialogs, *m_statusBar, *this);
+        new LabelEditing(m_session->job(), *m_tree, *m_editing, *m_settings, m_dialogs, *m_statusBar, *this);
+    m_openInPlace =
+        new OpenInPlace(*m_tree, m_session->job(), *m_opening, *m_jobCommands, *m_saving, m_dialogs, *this);
+    m_certificateExport =
+        new CertificateExport(*m_tree, m_session->job(), *m_settings, m_dialogs, *m_statusBar, *this);
     // The About box, then the Options dialog, as the program has always made them.
     m_about = new AboutDialog(
         m_dialogs, [this] { return m_settings->language(); }, this);
@@ -92,6 +95,8 @@ MainWindow::MainWindow(Dialogs& dialogs, const WindowOptions& options, QWidget* 
     m_testerLink->setFetchOptions(options.fetch);
     m_manual = new ManualWindow(this);
     connectParts();
+    // The evaluation has one owner, the session; the window's parts follow it.
+    m_session->evaluation().subscribe([this](const Evaluation& evaluation) { takeEvaluation(evaluation); });
     m_placer = new WindowPlacer(*this, *m_splitter);
     m_placer->place(m_settings->windowPlacement(), QSize(CLIENT_WIDTH, CLIENT_HEIGHT));
 
@@ -125,7 +130,7 @@ void MainWindow::buildPages()
     m_splitter->setChildrenCollapsible(false);
     setCentralWidget(m_splitter);
 
-    m_treePanel = new TreePanel(*m_document);
+    m_treePanel = new TreePanel(m_session->document());
     m_tree = &m_treePanel->tree();
     m_pages = new QTabWidget;
     m_pages->setObjectName(QStringLiteral("pageTabs"));
@@ -176,12 +181,7 @@ void MainWindow::connectParts()
         m_menu->markDetailedPlots(detailed);
         m_selectedPages->fitPictures();
     });
-    connect(m_menu, &MainMenu::strictRuleChosen, this, [this](bool strict) {
-        m_settings->setStrictRule(strict);
-        m_menu->markStrictRule(strict);
-        m_tree->refreshMarks();
-        showSelection();
-    });
+    connect(m_menu, &MainMenu::strictRuleChosen, this, &MainWindow::chooseStrictRule);
     connect(m_menu, &MainMenu::optionsChosen, m_testerLink, &TesterLink::editAddress);
     // A fetched report file joins the files open and is shown.
     connect(m_testerLink, &TesterLink::reportFetched, this,
@@ -201,7 +201,6 @@ void MainWindow::connectParts()
     connect(m_menu, &MainMenu::openJobChosen, m_openInPlace, &OpenInPlace::openJobChosen);
     connect(m_openInPlace, &OpenInPlace::jobLeft, this, &MainWindow::showJob);
     connect(m_menu, &MainMenu::saveJobChosen, m_jobCommands, &JobCommands::save);
-    connect(m_jobCommands, &JobCommands::evaluationChosen, this, &MainWindow::takeJobEvaluation);
     connect(m_jobCommands, &JobCommands::jobChanged, this, &MainWindow::showJob);
     connect(m_menu, &MainMenu::jobDetailsChosen, m_jobCommands, &JobCommands::editDetails);
     connect(m_menu, &MainMenu::planLabelsChosen, m_labelEditing, &LabelEditing::planLabels);
@@ -211,8 +210,8 @@ void MainWindow::connectParts()
         m_editing->addNodeMenuItem(action);
     // Undoing New job may give back the job before it, or none.
     connect(m_editing, &TreeEditing::detailsChanged, this, [this] {
-        m_menu->enableJobItems(m_job->isOpen());
-        m_tree->treeModel().setLabelsEditable(m_job->isOpen());
+        m_menu->enableJobItems(m_session->job().isOpen());
+        m_tree->treeModel().setLabelsEditable(m_session->job().isOpen());
     });
     connect(m_menu, &MainMenu::filterTreeChosen, m_treePanel, &TreePanel::focusFilter);
 
@@ -266,20 +265,23 @@ void MainWindow::showHistory()
 
 void MainWindow::showJob()
 {
-    const bool open = m_job->isOpen();
+    const bool open = m_session->job().isOpen();
     m_menu->enableJobItems(open);
     m_tree->treeModel().setLabelsEditable(open);
     m_tree->refreshMarks();
     showSelection();
 }
 
-void MainWindow::takeJobEvaluation(int standard, bool pairs4)
+void MainWindow::takeEvaluation(const Evaluation& evaluation)
 {
-    m_settings->setStandardIndex(standard);
+    m_settings->setStandardIndex(indexOfStandard(*evaluation.standard));
+    m_settings->setFourPairs(evaluation.pairs4);
+    m_settings->setStrictRule(evaluation.rule == VerdictRule::Strict);
     m_menu->markStandard(m_settings->standardIndex());
-    m_settings->setFourPairs(pairs4);
-    m_menu->markPairs(pairs4);
+    m_menu->markPairs(evaluation.pairs4);
+    m_menu->markStrictRule(m_settings->strictRule());
     m_tree->refreshMarks();
+    showSelection();
 }
 
 void MainWindow::showSelection()
@@ -296,14 +298,15 @@ void MainWindow::showCaption()
     const DocumentNode node = m_tree->selectedNode();
     if (!node.file || m_closed)
         return;
-    const ReportDetails* details = node.entry ? m_document->details(node.file->entry(*node.entry)) : nullptr;
+    const ReportDetails* details =
+        node.entry ? m_session->document().details(node.file->entry(*node.entry)) : nullptr;
     setWindowTitle(captionOf(node, details ? QString::fromStdString(details->label) : QString()));
 }
 
 void MainWindow::selectReport(const DocumentNode& node)
 {
     // The report may have left the document since the summary listed it.
-    if (m_document->indexOf(node.file) && (!node.entry || *node.entry < node.file->entryCount())) {
+    if (m_session->document().indexOf(node.file) && (!node.entry || *node.entry < node.file->entryCount())) {
         m_tree->setSelectedNode(node);
         m_pages->setCurrentIndex(0); // the report's data
     }
@@ -326,22 +329,23 @@ void MainWindow::showFailing(bool forward)
 
 void MainWindow::chooseStandard(int index)
 {
-    m_settings->setStandardIndex(index);
-    m_menu->markStandard(m_settings->standardIndex());
-    if (m_job->isOpen())
-        m_job->setEvaluation(m_settings->standardIndex(), m_settings->fourPairs());
-    m_tree->refreshMarks();
-    showSelection();
+    Evaluation evaluation = m_session->evaluation().get();
+    evaluation.standard = &standardAt(index);
+    m_session->evaluation().set(evaluation);
 }
 
 void MainWindow::choosePairs(bool fourPairs)
 {
-    m_settings->setFourPairs(fourPairs);
-    m_menu->markPairs(fourPairs);
-    if (m_job->isOpen())
-        m_job->setEvaluation(m_settings->standardIndex(), m_settings->fourPairs());
-    m_tree->refreshMarks();
-    showSelection();
+    Evaluation evaluation = m_session->evaluation().get();
+    evaluation.pairs4 = fourPairs;
+    m_session->evaluation().set(evaluation);
+}
+
+void MainWindow::chooseStrictRule(bool strict)
+{
+    Evaluation evaluation = m_session->evaluation().get();
+    evaluation.rule = strict ? VerdictRule::Strict : VerdictRule::Tester;
+    m_session->evaluation().set(evaluation);
 }
 
 void MainWindow::chooseLanguage(Language language)

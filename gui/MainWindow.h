@@ -29,13 +29,13 @@ class LabelEditing;
 class OpenInPlace;
 class TreePanel;
 class MainMenu;
-class JobSession;
 class ManualWindow;
 class ReportPreviewPage;
 class ReportTree;
 class Saving;
 class SelectedNodePages;
 class SelectionPage;
+class Session;
 class Settings;
 class SummaryPage;
 class TesterLink;
@@ -88,8 +88,9 @@ private:
     template <typename Page> Page* addPage(Page* page, const char* tab);
     // The job was opened, started, closed, labelled or saved: its items and what shows it follow.
     void showJob();
-    // The job's standard and pair count become the window's, as if chosen in the menu.
-    void takeJobEvaluation(int standard, bool pairs4);
+    // The session's evaluation changed: the settings remember it for the next run, the menu marks
+    // it, and the tree's marks and the selection are shown again.
+    void takeEvaluation(const Evaluation& evaluation);
     // Undo and Redo in the menu, as the edits and the language stand.
     void showHistory();
     // The menu's commands to the parts that do them, and the tree's selection to showSelection.
@@ -107,19 +108,20 @@ private:
     // Next failing (`forward`) and Previous failing: in the summary's rows while the summary is
     // shown, else in the tree; the status bar says when there is none.
     void showFailing(bool forward);
-    // The commands of the Edit and View menus: the setting changes (a change also when it is the
-    // current one), its marks or texts follow, and the selection is shown again.
+    // The commands of the Edit and View menus: the session's evaluation, or the language, changes (a
+    // change also when it is the current one), its marks or texts follow, and the selection is shown
+    // again.
     void chooseStandard(int index);
     void choosePairs(bool fourPairs);
+    void chooseStrictRule(bool strict);
     void chooseLanguage(Language language);
 
     Dialogs& m_dialogs;
     QString m_settingsPath;
     std::unique_ptr<Settings> m_settings;
-    // The open files; the tree and the edits that show and change them go before it.
-    std::unique_ptr<Document> m_document;
-    // The job open over the document, if any; it goes before the document.
-    std::unique_ptr<JobSession> m_job;
+    // The open files, the job over them and the evaluation in force; the tree and the edits that
+    // show and change them go before it.
+    std::unique_ptr<Session> m_session;
     QSplitter* m_splitter = nullptr;
     ReportTree* m_tree = nullptr;
     TreePanel* m_treePanel = nullptr;

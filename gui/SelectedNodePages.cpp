@@ -6,7 +6,7 @@
 #include "gui/tree/NodeDisplay.h"
 #include "gui/tree/ReportTree.h"
 #include "render/Presenter.h"
-#include "session/JobSession.h"
+#include "session/Session.h"
 #include "settings/Settings.h"
 #include "texts/UserLocale.h"
 
@@ -19,9 +19,9 @@ namespace kv {
 
 SelectedNodePages::SelectedNodePages(QTabWidget& tabs, std::vector<SelectionPage*> pages,
                                      const SelectionPage& summary, ReportPreviewPage& report,
-                                     const ReportTree& tree, const JobSession& job, const Settings& settings)
-    : m_tabs(tabs), m_pages(std::move(pages)), m_summary(summary), m_report(report), m_tree(tree), m_job(job),
-      m_settings(settings)
+                                     const ReportTree& tree, Session& session, const Settings& settings)
+    : m_tabs(tabs), m_pages(std::move(pages)), m_summary(summary), m_report(report), m_tree(tree),
+      m_session(session), m_settings(settings)
 {
 }
 
@@ -30,21 +30,18 @@ void SelectedNodePages::takeSelection()
     if (m_closed)
         return;
     const DocumentNode node = m_tree.selectedNode();
-    const Evaluation evaluation = m_settings.evaluation();
+    const Evaluation evaluation = m_session.evaluation().get();
     // The presenter reads the tree's nodes when asked: what the hidden pages hold of a node shown
     // before, perhaps removed since, goes; the page shown is drawn anew.
     for (std::size_t i = 0; i < m_pages.size(); ++i)
         if (int(i) != m_tabs.currentIndex())
             m_pages[i]->forgetSelection();
-    // A job's labels, test times and retests as they stand now.
-    Document& document = m_tree.document();
-    m_shown = std::make_shared<const Presenter>(shownReports(document, node, &evaluation, m_job.labels()),
-                                                evaluation, interfaceTexts(m_settings.language()),
-                                                systemDecimalSeparator());
     // Records judged with this evaluation before, by the reader or an earlier showing, are not
-    // judged again.
-    if (node.isFile() || standsForReport(node))
-        document.markJudged({node}, evaluation);
+    // judged again; showing them only reads. A job's labels, test times and retests as they stand now.
+    m_session.judge(node);
+    m_shown = std::make_shared<const Presenter>(
+        shownReports(m_session.document(), node, m_session.job().labels()), evaluation,
+        interfaceTexts(m_settings.language()), systemDecimalSeparator());
     m_drawn.reset();
     m_reportLines.reset();
     // A PDF printed from the report is offered under the shown file's name, in the Open folder.
@@ -65,13 +62,13 @@ void SelectedNodePages::showPage()
                              std::nullopt,
                              [node] { return shownNodes(node); },
                              [this]() -> const QStringList& { return reportLines(); },
-                             m_job.isOpen(),
+                             m_session.job().isOpen(),
                              {}};
     if (m_settings.detailedPlots())
         selection.detailedPlots = detailedPlotTexts(m_settings.language());
     // The planned labels not tested follow a file's reports in the summary.
     if (selection.job && node.isFile() && m_pages[std::size_t(index)] == &m_summary)
-        selection.notTestedLabels = m_job.notTestedLabels();
+        selection.notTestedLabels = m_session.job().notTestedLabels();
     m_pages[std::size_t(index)]->showSelection(selection);
 }
 

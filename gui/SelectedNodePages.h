@@ -16,20 +16,21 @@ class QTabWidget;
 
 namespace kv {
 
-class JobSession;
 class Presenter;
 class ReportPreviewPage;
 class ReportTree;
 class SelectionPage;
+class Session;
 class Settings;
 
 class SelectedNodePages
 {
 public:
     // The pages of `tabs` (in `pages`, in the order of their tabs, `summary` and `report` among them)
-    // showing the node selected in `tree`, judged with `settings`, with the labels of `job`.
+    // showing the node selected in `tree`, judged by `session` with its evaluation, with the labels of
+    // its job, in the language and with the plots of `settings`.
     SelectedNodePages(QTabWidget& tabs, std::vector<SelectionPage*> pages, const SelectionPage& summary,
-                      ReportPreviewPage& report, const ReportTree& tree, const JobSession& job,
+                      ReportPreviewPage& report, const ReportTree& tree, Session& session,
                       const Settings& settings);
 
     // Takes the node selected now: the pages hidden let go of the one before, whose nodes may go.
@@ -49,7 +50,7 @@ private:
     const SelectionPage& m_summary;
     ReportPreviewPage& m_report;
     const ReportTree& m_tree;
-    const JobSession& m_job;
+    Session& m_session;
     const Settings& m_settings;
     bool m_closed = false;
     // The node as shown, and which pages (by index) show it already.

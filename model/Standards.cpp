@@ -77,6 +77,11 @@ int validStandardIndex(int index)
     return static_cast<unsigned>(index) < static_cast<unsigned>(STANDARD_COUNT) ? index : 0;
 }
 
+int indexOfStandard(const CablingStandard& standard)
+{
+    return int(&standard - standards.data());
+}
+
 const CablingStandard& standardAt(int index)
 {
     return standards[static_cast<std::size_t>(validStandardIndex(index))];

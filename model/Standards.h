@@ -33,5 +33,7 @@ struct CablingStandard
 const CablingStandard& standardAt(int index);
 // The index itself when it is 0..7, else 0.
 int validStandardIndex(int index);
+// The index of `standard`, one of the eight.
+int indexOfStandard(const CablingStandard& standard);
 
 } // namespace kv

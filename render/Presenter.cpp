@@ -21,11 +21,6 @@ Presenter::Presenter(std::unique_ptr<const ShownReports> reports, const Evaluati
     : m_reports(std::move(reports)), m_evaluation(evaluation), m_texts(texts),
       m_decimalSeparator(std::move(decimalSeparator))
 {
-    if (m_reports->allJudged())
-        return;
-    for (std::size_t i = 0, count = m_reports->count(); i < count; ++i)
-        if (MeasurementRecord* record = m_reports->record(i); record && !m_reports->judged(i))
-            evaluateRecord(*record, m_evaluation);
 }
 
 std::vector<ShownReport> listedReports(const ShownReports& reports)
@@ -38,7 +33,7 @@ std::vector<ShownReport> listedReports(const ShownReports& reports)
                         reports.reportText(i),
                         reports.record(i),
                         reports.errorLine(i),
-                        reports.judged(i),
+                        false,
                         {},
                         reports.jobLabel(i)});
     return list;
@@ -78,10 +73,9 @@ public:
     std::string reportText(std::size_t) const override { return {}; }
     MeasurementRecord* record(std::size_t index) const override { return &m_records[index]; }
     std::uint32_t errorLine(std::size_t) const override { return 0; }
-    bool judged(std::size_t) const override { return true; }
 
 private:
-    mutable std::vector<MeasurementRecord> m_records; // judged already: the presenter leaves them be
+    mutable std::vector<MeasurementRecord> m_records; // judged already
 };
 
 } // namespace

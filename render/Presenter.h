@@ -29,7 +29,7 @@ struct ShownReport
     std::string reportText;              // the text of its report node ("№3", "№4 - ERROR"), UTF-8
     MeasurementRecord* record = nullptr; // a good report's record; none for an error entry
     std::uint32_t errorLine = 0;         // an error entry's line; 0 when it has none
-    bool judged = false; // the record holds the verdicts of the presenter's evaluation already
+    bool judged = false;                 // known to hold the verdicts of the evaluation it is shown with
     // The fingerprint of the bytes a good report was read from (16 hexadecimal digits), which the
     // certificate prints; empty when it is not known.
     std::string fingerprint;
@@ -48,14 +48,10 @@ public:
     virtual std::string fileText() const = 0;
     // The text of a report's node ("№3", "№4 - ERROR"), UTF-8.
     virtual std::string reportText(std::size_t index) const = 0;
-    // A good report's record, which the presenter judges in place; none for an error entry.
+    // A good report's record, judged already with the presenter's evaluation; none for an error entry.
     virtual MeasurementRecord* record(std::size_t index) const = 0;
     // An error entry's line; 0 for a good report and for an error entry without a line.
     virtual std::uint32_t errorLine(std::size_t index) const = 0;
-    // Whether a report's record holds the verdicts of the presenter's evaluation already; and whether
-    // every record does, which spares a pass over a large file's reports.
-    virtual bool judged(std::size_t) const { return false; }
-    virtual bool allJudged() const { return false; }
     // What a job says of a report; nothing without a job.
     virtual ReportLabel jobLabel(std::size_t) const { return {}; }
 };
@@ -72,9 +68,8 @@ SummaryRow summaryRowOf(const ShownReport& report, const Evaluation& evaluation)
 class Presenter
 {
 public:
-    // Shows `reports` judged with `evaluation`. Every record not marked judged is judged afresh
-    // here, in place: its verdicts stay with it, as Save writes them. `decimalSeparator` is the
-    // user's (".", ",").
+    // Shows `reports`, whose records hold the verdicts of `evaluation` already (the session judges
+    // them before they are shown): showing only reads. `decimalSeparator` is the user's (".", ",").
     Presenter(std::unique_ptr<const ShownReports> reports, const Evaluation& evaluation,
               const InterfaceTexts& texts, std::string decimalSeparator);
 

@@ -128,7 +128,7 @@ JobSession::State JobSession::opened()
     return state;
 }
 
-std::unique_ptr<DocumentEdit> JobSession::startEmpty(int standard, bool pairs4)
+std::unique_ptr<DocumentEdit> JobSession::startEmpty(const Evaluation& evaluation)
 {
     std::vector<DetailsChange> changes;
     for (std::size_t f = 0; f < m_document.fileCount(); ++f) {
@@ -138,8 +138,8 @@ std::unique_ptr<DocumentEdit> JobSession::startEmpty(int standard, bool pairs4)
                 changes.push_back({{&file, r}, {}});
     }
     State empty = opened();
-    empty.job.standard = standard;
-    empty.job.pairs4 = pairs4;
+    empty.job.standard = indexOfStandard(*evaluation.standard);
+    empty.job.pairs4 = evaluation.pairs4;
     return std::make_unique<JobEdit>(m_document, *this, DocumentEdit::Kind::NewJob,
                                      makeDetailsChange(m_document, DocumentEdit::Kind::NewJob, changes, {}),
                                      std::nullopt, std::move(empty));
@@ -196,8 +196,10 @@ void JobSession::setDetails(JobDetails details)
     m_now.changedAside = true;
 }
 
-void JobSession::setEvaluation(int standard, bool pairs4)
+void JobSession::setEvaluation(const Evaluation& evaluation)
 {
+    const int standard = indexOfStandard(*evaluation.standard);
+    const bool pairs4 = evaluation.pairs4;
     if (!m_now.open || (standard == m_now.job.standard && pairs4 == m_now.job.pairs4))
         return;
     m_now.job.standard = standard;

@@ -40,10 +40,10 @@ public:
     // its standard and pair count).
     bool hasUnsavedChanges() const;
 
-    // New job, as an edit of the undo history: an empty job over the files open, judged with standard
-    // `standard` (its index) and the pair count given, the reports losing the labels and test times
+    // New job, as an edit of the undo history: an empty job over the files open, judged with the
+    // standard and pair count of `evaluation`, the reports losing the labels and test times
     // they had. Undone, the job before it is back as it was, with their labels and test times.
-    std::unique_ptr<DocumentEdit> startEmpty(int standard, bool pairs4);
+    std::unique_ptr<DocumentEdit> startEmpty(const Evaluation& evaluation);
     // `job`, read from `path`, is the open job from now on; the paths of its files, to be opened.
     std::vector<std::string> start(Job job, std::string path);
     // No job is open any more; the reports keep what they carry.
@@ -54,9 +54,9 @@ public:
     // them: they are labelled all the same, and the user is to be told.
     std::vector<std::string> applyLabels();
 
-    // The job's details, standard and pair count change.
+    // The job's details, standard and pair count (those of `evaluation`) change.
     void setDetails(JobDetails details);
-    void setEvaluation(int standard, bool pairs4);
+    void setEvaluation(const Evaluation& evaluation);
 
     // `details`, a change of reports' details, as a job edit of the undo history: done, the job has
     // changes to save; undone, it is as saved or not as it was before.

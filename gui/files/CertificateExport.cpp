@@ -213,7 +213,7 @@ void CertificateExport::start()
         }
         const std::optional<std::size_t> source = known->second;
         const std::vector<DocumentNode> reportNodes = shownNodes(node);
-        std::vector<ShownReport> reports = listedReports(*shownReports(document, node, nullptr, labels));
+        std::vector<ShownReport> reports = listedReports(*shownReports(document, node, labels));
         for (std::size_t i = 0; i < reports.size(); ++i) {
             ShownReport& report = reports[i];
             if (report.record) {

@@ -4,10 +4,10 @@
 #include "gui/files/FileFilters.h"
 #include "gui/files/FileOpening.h"
 #include "gui/files/JobDialogs.h"
-#include "session/JobSession.h"
 #include "gui/files/Saving.h"
 #include "gui/tree/TreeEditing.h"
 #include "job/JobFile.h"
+#include "session/Session.h"
 #include "settings/Settings.h"
 #include "texts/FailureText.h"
 
@@ -36,10 +36,10 @@ bool isJobFile(const QString& path)
     return path.endsWith(QStringLiteral(".kvjob"), Qt::CaseInsensitive);
 }
 
-JobCommands::JobCommands(JobSession& job, FileOpening& opening, TreeEditing& editing, const Settings& settings,
-                         Dialogs& dialogs, QWidget& window)
-    : QObject(&window), m_job(job), m_opening(opening), m_editing(editing), m_settings(settings),
-      m_dialogs(dialogs), m_window(window)
+JobCommands::JobCommands(Session& session, FileOpening& opening, TreeEditing& editing,
+                         const Settings& settings, Dialogs& dialogs, QWidget& window)
+    : QObject(&window), m_session(session), m_job(session.job()), m_opening(opening), m_editing(editing),
+      m_settings(settings), m_dialogs(dialogs), m_window(window)
 {
     setObjectName(QStringLiteral("jobCommands"));
     connect(&m_opening, &FileOpening::loadFinished, this, &JobCommands::applyLabels);
@@ -48,7 +48,7 @@ JobCommands::JobCommands(JobSession& job, FileOpening& opening, TreeEditing& edi
 void JobCommands::startNew()
 {
     m_labelsPending = false;
-    m_editing.run(m_job.startEmpty(m_settings.standardIndex(), m_settings.fourPairs()));
+    m_editing.run(m_job.startEmpty(m_session.evaluation().get()));
     emit jobChanged();
 }
 
@@ -69,14 +69,11 @@ void JobCommands::open(const QString& path)
                            failureText(read.failure(), m_settings.language()));
         return;
     }
-    const int standard = read.value().standard;
-    const bool pairs4 = read.value().pairs4;
+    // The files are read and judged with the job's standard and pair count, the evaluation from now on.
     QStringList files;
     for (const std::string& file :
-         m_job.start(std::move(read).value(), encoded(QFileInfo(path).absoluteFilePath())))
+         m_session.openJob(std::move(read).value(), encoded(QFileInfo(path).absoluteFilePath())))
         files.append(decoded(file));
-    // The files are read and judged with the job's standard and pair count.
-    emit evaluationChosen(standard, pairs4);
     m_labelsPending = true;
     emit jobChanged();
     m_opening.load(files);

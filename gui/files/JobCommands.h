@@ -13,6 +13,7 @@ namespace kv {
 class Dialogs;
 class FileOpening;
 class JobSession;
+class Session;
 class Settings;
 class TreeEditing;
 
@@ -23,9 +24,9 @@ class JobCommands : public QObject
 {
     Q_OBJECT
 public:
-    // Acts on `job`, opening its files through `opening`, its edits in the undo history of `editing`, in
-    // the language of `settings`; the dialogs run through `dialogs` over `window`.
-    JobCommands(JobSession& job, FileOpening& opening, TreeEditing& editing, const Settings& settings,
+    // Acts on the job of `session`, opening its files through `opening`, its edits in the undo history of
+    // `editing`, in the language of `settings`; the dialogs run through `dialogs` over `window`.
+    JobCommands(Session& session, FileOpening& opening, TreeEditing& editing, const Settings& settings,
                 Dialogs& dialogs, QWidget& window);
 
     // New job: an empty job over the files open, judged with the standard and pair count chosen now; an
@@ -47,14 +48,13 @@ public:
     bool settleUnsaved();
 
 signals:
-    // The job opened asks for its standard and pair count to be chosen.
-    void evaluationChosen(int standard, bool pairs4);
     // A job was opened or started, its labels given, or it was saved: what shows it changes.
     void jobChanged();
 
 private:
     void applyLabels();
 
+    Session& m_session;
     JobSession& m_job;
     FileOpening& m_opening;
     TreeEditing& m_editing;

@@ -4,11 +4,11 @@
 #include "files/SafeFileWrite.h"
 #include "gui/common/Dialogs.h"
 #include "gui/files/FileFilters.h"
-#include "session/JobSession.h"
 #include "gui/tree/NodeDisplay.h"
 #include "gui/tree/ReportTree.h"
 #include "present/Summary.h"
 #include "present/SummaryCsv.h"
+#include "session/JobSession.h"
 #include "settings/Settings.h"
 #include "texts/FailureText.h"
 
@@ -130,7 +130,7 @@ void Saving::exportSummary()
     for (std::size_t i = 0; i < document.fileCount(); ++i) {
         std::vector<SummaryRow> rows;
         for (const ShownReport& report :
-             listedReports(*shownReports(document, {&document.file(i), {}}, nullptr, labels)))
+             listedReports(*shownReports(document, {&document.file(i), {}}, labels)))
             rows.push_back(summaryRowOf(report, evaluation));
         csv += job ? jobSummaryCsvLines(rows) : summaryCsvLines(rows);
     }

@@ -12,12 +12,8 @@ namespace {
 class NodeReports : public ShownReports
 {
 public:
-    NodeReports(const Document& document, const DocumentNode& node, const Evaluation* evaluation,
-                JobLabelOf labels)
-        : m_document(document), m_file(node.file), m_labels(std::move(labels))
+    NodeReports(const DocumentNode& node, JobLabelOf labels) : m_file(node.file), m_labels(std::move(labels))
     {
-        if (evaluation)
-            m_evaluation = *evaluation;
         if (standsForReport(node))
             m_only = node.entry;
         else if (node.entry)
@@ -35,15 +31,6 @@ public:
     std::string reportText(std::size_t index) const override { return entry(index).text(); }
     MeasurementRecord* record(std::size_t index) const override { return entry(index).record; }
     std::uint32_t errorLine(std::size_t index) const override { return entry(index).errorLine; }
-    bool judged(std::size_t index) const override
-    {
-        return m_evaluation && m_document.isJudgedWith(entry(index), *m_evaluation);
-    }
-    bool allJudged() const override
-    {
-        return m_evaluation && m_file && !m_only && !m_bareEntry &&
-               m_document.isFileJudgedWith(*m_file, *m_evaluation);
-    }
     ReportLabel jobLabel(std::size_t index) const override
     {
         if (!m_labels)
@@ -54,11 +41,9 @@ public:
 private:
     const ReportEntry& entry(std::size_t index) const { return m_file->entry(m_only ? *m_only : index); }
 
-    const Document& m_document;
     const DocumentFile* m_file;
     std::optional<std::size_t> m_only;      // the entry shown alone
     std::optional<std::string> m_bareEntry; // an entry that stands for no report: shows none
-    std::optional<Evaluation> m_evaluation; // the evaluation a record may hold the verdicts of already
     JobLabelOf m_labels;
 };
 
@@ -72,10 +57,9 @@ bool standsForReport(const DocumentNode& node)
     return entry.record || entry.errorLine != 0;
 }
 
-std::unique_ptr<const ShownReports> shownReports(const Document& document, const DocumentNode& node,
-                                                 const Evaluation* evaluation, JobLabelOf labels)
+std::unique_ptr<const ShownReports> shownReports(const Document&, const DocumentNode& node, JobLabelOf labels)
 {
-    return std::make_unique<NodeReports>(document, node, evaluation, std::move(labels));
+    return std::make_unique<NodeReports>(node, std::move(labels));
 }
 
 std::vector<DocumentNode> shownNodes(const DocumentNode& node)

@@ -19,11 +19,9 @@ namespace kv {
 bool standsForReport(const DocumentNode& node);
 
 // A report its own report; a file the reports of the file; an entry that stands for no report, and
-// no node, nothing. Each is marked judged when its record holds the verdicts of `evaluation` (none given:
-// none is), and carries what `labels` says of it. The document is read when asked: its files must
-// outlive what this gives.
+// no node, nothing. Each carries what `labels` says of it. The document is read when asked: its files
+// must outlive what this gives.
 std::unique_ptr<const ShownReports> shownReports(const Document& document, const DocumentNode& node,
-                                                 const Evaluation* evaluation = nullptr,
                                                  JobLabelOf labels = {});
 
 // The nodes of shownReports(node), in the same order.

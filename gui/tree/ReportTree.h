@@ -24,7 +24,8 @@ public:
     // Shift with a click or the arrows select several nodes, the current one being the node shown.
     explicit ReportTree(Document& document, QWidget* parent = nullptr);
 
-    Document& document() const { return m_model->document(); }
+    const Document& document() const { return m_model->document(); }
+    Document& document() { return m_model->document(); }
     ReportTreeModel& treeModel() const { return *m_model; }
 
     // The node selected (the current one, which the pages show), none (no file) or one, and selecting

@@ -44,12 +44,12 @@ QString shownName(const DocumentFile& file)
 ReportTreeModel::ReportTreeModel(Document& document, QObject* parent)
     : QAbstractItemModel(parent), m_document(document)
 {
-    m_document.setObserver(this);
+    m_document.addObserver(this);
 }
 
 ReportTreeModel::~ReportTreeModel()
 {
-    m_document.setObserver(nullptr);
+    m_document.removeObserver(this);
 }
 
 QModelIndex ReportTreeModel::fileIndex(const DocumentFile& file) const

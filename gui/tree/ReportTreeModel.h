@@ -35,7 +35,8 @@ public:
     explicit ReportTreeModel(Document& document, QObject* parent = nullptr);
     ~ReportTreeModel() override;
 
-    Document& document() const { return m_document; }
+    const Document& document() const { return m_document; }
+    Document& document() { return m_document; }
 
     // The index of `node`, and the node of `index`; an invalid index for no node, and for an entry the
     // views have not been handed yet; none for an invalid index.

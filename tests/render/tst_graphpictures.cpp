@@ -538,6 +538,8 @@ private slots:
             }
             reports.push_back({"job.txt", "№" + std::to_string(i + 1), &r, 0, false, {}});
         }
+        for (MeasurementRecord& record : records)
+            evaluateRecord(record, Evaluation{&standardAt(0), true});
         const Presenter presenter(shownList(reports), Evaluation{&standardAt(0), true},
                                   interfaceTexts(Language::English), ".");
         const QImage image = presenter.detailedPicture(PictureKind::Next, QSize(500, 400), 2,

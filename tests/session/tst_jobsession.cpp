@@ -41,7 +41,7 @@ struct OpenFiles
         write("a.txt", {1, 2, 3});
         write("b.txt", {4, 5});
         open();
-        job.startEmpty(0, true)->redo();
+        job.startEmpty(Evaluation{})->redo();
     }
 
     std::string path(const char* name) const { return (folder.path() + "/" + name).toStdString(); }
@@ -195,7 +195,7 @@ private slots:
         details.site = "Building 7";
         files.job.setDetails(details);
 
-        auto fresh = files.job.startEmpty(3, false);
+        auto fresh = files.job.startEmpty(Evaluation{&standardAt(3), false});
         fresh->redo();
         QCOMPARE(files.labels(), (QStringList{"-", "-", "-", "-", "-"}));
         QCOMPARE(files.job.job().standard, 3);

@@ -1,0 +1,54 @@
+#pragma once
+// The session: the open files (the document), the job over them and the evaluation in force, each
+// with one owner. The window holds one; whatever shows a node has the session judge its records
+// first, so that showing only reads.
+
+#include "document/Document.h"
+#include "job/JobFile.h"
+#include "session/CurrentEvaluation.h"
+#include "session/JobSession.h"
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kv {
+
+// Judges the record of every good report of `entries` with `evaluation`, in place: what shows reports
+// read outside a session (kabview-cli) has them judged first, as the session judges what it shows.
+void judgeEntries(std::span<const ReportEntry> entries, const Evaluation& evaluation);
+
+class Session
+{
+public:
+    // An empty document without a job, judged with `evaluation` until it is set otherwise.
+    explicit Session(const Evaluation& evaluation = {});
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    Document& document() { return m_document; }
+    const Document& document() const { return m_document; }
+    JobSession& job() { return m_job; }
+    const JobSession& job() const { return m_job; }
+    // The evaluation in force; while a job is open, each change is the job's standard and pair count.
+    CurrentEvaluation& evaluation() { return m_evaluation; }
+    const CurrentEvaluation& evaluation() const { return m_evaluation; }
+
+    // `job`, read from `path`, is the open job: its standard and pair count become the evaluation in
+    // force (the rule stays). The paths of its files, to be opened.
+    std::vector<std::string> openJob(Job job, std::string path);
+
+    // Judges the records `node` shows (a report's own, or every report of a file) with the evaluation
+    // in force, those not judged with it yet, and notes them judged: a file of millions of reports
+    // is judged once per evaluation. Nothing for a node that shows no report.
+    void judge(const DocumentNode& node);
+
+private:
+    Document m_document;
+    JobSession m_job{m_document};
+    CurrentEvaluation m_evaluation;
+};
+
+} // namespace kv
