@@ -19,6 +19,7 @@
 #include "tests/support/TreeItems.h"
 #include "tests/support/Widgets.h"
 #include "tests/support/WindowFixture.h"
+#include "texts/DateText.h"
 
 #include <QAbstractButton>
 #include <QDateTimeEdit>
@@ -242,6 +243,40 @@ private slots:
         for (int i = 0; i < 3; ++i)
             QVERIFY2(cablePages[i].contains(headings[i][0]) && cablePages[i].contains(headings[i][1]),
                      qPrintable(cablePages[i]));
+    }
+
+    // The same job exported from the window and by kabview-cli gives the same certificate, word for
+    // word, the dates it was made aside: the contractor, the job's details, the labels, the retest,
+    // the labels not tested, the fingerprints and the files' SHA-256.
+    void certificateAsKabviewCliMakesIt()
+    {
+        window.dialogs.onExec = [](QDialog& dialog) {
+            findNamed<QAbstractButton>(&dialog, QStringLiteral("certificateAllFiles"))->setChecked(true);
+            return int(QDialog::Accepted);
+        };
+        const QDateTime began = QDateTime::currentDateTime();
+        const QString fromWindow = window.filePath("window.pdf");
+        window.dialogs.saveAnswer = {fromWindow, 1};
+        trigger(window.get(), QStringLiteral("actionExportCertificate"));
+        const auto* exporter =
+            findNamed<CertificateExport>(window.get(), QStringLiteral("certificateExport"));
+        QTRY_VERIFY_WITH_TIMEOUT(!exporter->isExporting(), 60000);
+        const QString fromCli = window.filePath("cli.pdf");
+        QCOMPARE(
+            runProgram(QStringLiteral(KABVIEW_CLI), {"pdf", "--certificate", "-o", fromCli, "--job", jobPath})
+                .status,
+            0);
+        const QDateTime ended = QDateTime::currentDateTime();
+        const auto datesAside = [&](const QString& pdf) {
+            QString text = pdfPages(pdf).join(QLatin1Char('\f'));
+            for (QDateTime t = began.addSecs(-1); t <= ended.addSecs(1); t = t.addSecs(1))
+                text.replace(shortDateTimeText(t, Language::English), QStringLiteral("(date)"));
+            return text;
+        };
+        const QString text = datesAside(fromWindow);
+        QVERIFY2(text.contains(QStringLiteral("Volt & Co")) && text.contains(QStringLiteral("(date)")),
+                 qPrintable(text));
+        QCOMPARE(text, datesAside(fromCli));
     }
 
     // The job's standard and pair count are chosen as it opens; choosing another is a job edit, which
