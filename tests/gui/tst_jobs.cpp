@@ -31,6 +31,8 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <functional>
+
 using namespace kv;
 using namespace kv::test;
 
@@ -127,6 +129,24 @@ class TestJobWindow : public QObject
         return waitForFiles(window.get());
     }
 
+    // Exports the certificate of all open files to `name` in the test's folder, the dialog shown to
+    // `look` first; the file's path once the export is over.
+    QString exportCertificate(const QString& name, const std::function<void(QDialog&)>& look = {})
+    {
+        window.dialogs.onExec = [look](QDialog& dialog) {
+            if (look)
+                look(dialog);
+            findNamed<QAbstractButton>(&dialog, QStringLiteral("certificateAllFiles"))->setChecked(true);
+            return int(QDialog::Accepted);
+        };
+        const QString pdf = window.filePath(name);
+        window.dialogs.saveAnswer = {pdf, 1};
+        trigger(window.get(), QStringLiteral("actionExportCertificate"));
+        const auto* exporter =
+            findNamed<CertificateExport>(window.get(), QStringLiteral("certificateExport"));
+        return QTest::qWaitFor([exporter] { return !exporter->isExporting(); }, 60000) ? pdf : QString();
+    }
+
     void showSummaryOf(const TreeItem& node)
     {
         window.tree()->setSelectedNode(node);
@@ -215,18 +235,12 @@ private slots:
     void certificateOfAJob()
     {
         QString proposedContractor;
-        window.dialogs.onExec = [&proposedContractor](QDialog& dialog) {
-            proposedContractor =
-                findNamed<QLineEdit>(&dialog, QStringLiteral("certificateContractor"))->text();
-            findNamed<QAbstractButton>(&dialog, QStringLiteral("certificateAllFiles"))->setChecked(true);
-            return int(QDialog::Accepted);
-        };
-        const QString pdf = window.filePath("site.pdf");
-        window.dialogs.saveAnswer = {pdf, 1};
-        trigger(window.get(), QStringLiteral("actionExportCertificate"));
-        const auto* exporter =
-            findNamed<CertificateExport>(window.get(), QStringLiteral("certificateExport"));
-        QTRY_VERIFY_WITH_TIMEOUT(!exporter->isExporting(), 60000);
+        const QString pdf =
+            exportCertificate(QStringLiteral("site.pdf"), [&proposedContractor](QDialog& dialog) {
+                proposedContractor =
+                    findNamed<QLineEdit>(&dialog, QStringLiteral("certificateContractor"))->text();
+            });
+        QVERIFY(!pdf.isEmpty());
         QCOMPARE(proposedContractor, QStringLiteral("Volt & Co")); // the job's, not the last one named
         const QStringList pages = pdfPages(pdf);
         QVERIFY2(pages.size() >= 4, qPrintable(pages.join("\f")));
@@ -250,17 +264,9 @@ private slots:
     // the labels not tested, the fingerprints and the files' SHA-256.
     void certificateAsKabviewCliMakesIt()
     {
-        window.dialogs.onExec = [](QDialog& dialog) {
-            findNamed<QAbstractButton>(&dialog, QStringLiteral("certificateAllFiles"))->setChecked(true);
-            return int(QDialog::Accepted);
-        };
         const QDateTime began = QDateTime::currentDateTime();
-        const QString fromWindow = window.filePath("window.pdf");
-        window.dialogs.saveAnswer = {fromWindow, 1};
-        trigger(window.get(), QStringLiteral("actionExportCertificate"));
-        const auto* exporter =
-            findNamed<CertificateExport>(window.get(), QStringLiteral("certificateExport"));
-        QTRY_VERIFY_WITH_TIMEOUT(!exporter->isExporting(), 60000);
+        const QString fromWindow = exportCertificate(QStringLiteral("window.pdf"));
+        QVERIFY(!fromWindow.isEmpty());
         const QString fromCli = window.filePath("cli.pdf");
         QCOMPARE(
             runProgram(QStringLiteral(KABVIEW_CLI), {"pdf", "--certificate", "-o", fromCli, "--job", jobPath})
