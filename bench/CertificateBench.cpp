@@ -31,7 +31,6 @@ kv::CertificateContents job(const std::vector<kv::MeasurementRecord>& records)
 
 void BM_Certificate(benchmark::State& state)
 {
-    bench::application();
     const kv::CertificateContents contents = job(bench::cables(REPORTS));
     kv::CertificateSetup setup;
     setup.date = QDateTime(QDate(2026, 1, 5), QTime(9, 30));
@@ -53,7 +52,6 @@ BENCHMARK(BM_Certificate)->Unit(benchmark::kMillisecond)->MinTime(3);
 // Each cable's four plots alone, at the size they have on an A4 page, into an image at 150 dpi.
 void BM_PlotsAlone(benchmark::State& state)
 {
-    bench::application();
     std::vector<kv::MeasurementRecord> records = bench::cables(REPORTS);
     const kv::Evaluation evaluation{&kv::standardAt(0), true};
     std::vector<kv::RecordMargins> margins;
@@ -84,4 +82,4 @@ BENCHMARK(BM_PlotsAlone)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace
 
-BENCHMARK_MAIN();
+KABVIEW_BENCHMARK_MAIN(QGuiApplication)
