@@ -20,24 +20,23 @@ namespace {
 
 constexpr int REPORTS = 700;
 
-std::vector<kv::ShownReport> job(std::vector<kv::MeasurementRecord>& records)
+// The contents of the certificate of `records`, all from one file.
+kv::CertificateContents job(const std::vector<kv::MeasurementRecord>& records)
 {
-    std::vector<kv::ShownReport> reports;
+    std::vector<kv::ReportToCertify> reports;
     for (std::size_t i = 0; i < records.size(); ++i)
-        reports.push_back({"job.txt", "№" + std::to_string(i + 1), &records[i], 0, false, {}});
-    return reports;
+        reports.push_back({"job.txt", "№" + std::to_string(i + 1), records[i], {}, {}});
+    return kv::certificateContents({}, {{"job.txt", {}}}, std::move(reports));
 }
 
 void BM_Certificate(benchmark::State& state)
 {
-    bench::application();
-    std::vector<kv::MeasurementRecord> records = bench::cables(REPORTS);
-    const std::vector<kv::ShownReport> reports = job(records);
+    const kv::CertificateContents contents = job(bench::cables(REPORTS));
     kv::CertificateSetup setup;
     setup.date = QDateTime(QDate(2026, 1, 5), QTime(9, 30));
     QByteArray pdf;
     for (auto _ : state) {
-        pdf = kv::certificatePdf(reports, {{"job.txt", {}}}, setup);
+        pdf = kv::certificatePdf(contents, setup);
         benchmark::DoNotOptimize(pdf.constData());
     }
     // The summary's pages and one per cable, as the document counts them.
@@ -53,7 +52,6 @@ BENCHMARK(BM_Certificate)->Unit(benchmark::kMillisecond)->MinTime(3);
 // Each cable's four plots alone, at the size they have on an A4 page, into an image at 150 dpi.
 void BM_PlotsAlone(benchmark::State& state)
 {
-    bench::application();
     std::vector<kv::MeasurementRecord> records = bench::cables(REPORTS);
     const kv::Evaluation evaluation{&kv::standardAt(0), true};
     std::vector<kv::RecordMargins> margins;
@@ -84,4 +82,4 @@ BENCHMARK(BM_PlotsAlone)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace
 
-BENCHMARK_MAIN();
+KABVIEW_BENCHMARK_MAIN(QGuiApplication)

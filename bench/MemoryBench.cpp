@@ -97,7 +97,8 @@ const std::string& smallFile()
     return path;
 }
 
-// Runs `arguments` with its output thrown away; its peak resident size in MiB.
+// Runs `arguments` with its output thrown away; its peak resident size in MiB, -1 when it ended
+// otherwise than by exiting (a crash, a signal).
 double peakOf(const std::vector<std::string>& arguments)
 {
     const pid_t pid = fork();
@@ -129,6 +130,8 @@ void measure(benchmark::State& state, const std::vector<std::string>& program, c
         peak = peakOf(run);
         run.back() = smallFile();
         fixed = peakOf(run);
+        if (peak < 0 || fixed < 0)
+            state.SkipWithError("the measured program did not end by itself");
     }
     const double mebibytes = double(std::filesystem::file_size(file)) / double(1 << 20);
     state.counters["file_MiB"] = mebibytes;
@@ -164,7 +167,7 @@ void BM_WindowOpenThreeLineReports(benchmark::State& state)
 // The window opens `path` through its Open command, shows it, and ends.
 int openInWindow(const char* path)
 {
-    bench::application<QApplication>();
+    const bench::Application<QApplication> application; // goes last, after the window
     FakeDialogs dialogs;
     dialogs.openAnswer = {QString::fromLocal8Bit(path)};
     kv::MainWindow window(dialogs, kv::WindowOptions{QDir::tempPath() + "/kabview-memory-settings"});
@@ -195,9 +198,7 @@ int main(int argc, char** argv)
     char self[4096];
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
     g_self = length > 0 ? std::string(self, std::size_t(length)) : std::string(argv[0]);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = bench::runBenchmarks(argc, argv);
     std::filesystem::remove_all(workFolder());
-    return 0;
+    return status;
 }

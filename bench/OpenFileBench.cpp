@@ -323,11 +323,4 @@ BENCHMARK_CAPTURE(cliJson, begin_lines, beginLineFile)
 // Last: its peak memory is the largest.
 BENCHMARK(openMillionInWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-int main(int argc, char** argv)
-{
-    bench::application<QApplication>();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KABVIEW_BENCHMARK_MAIN(QApplication)

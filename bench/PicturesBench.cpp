@@ -35,7 +35,6 @@ std::vector<kv::MeasurementRecord> fileNode()
 
 void BM_RedrawFileNode(benchmark::State& state)
 {
-    bench::application();
     const std::vector<kv::MeasurementRecord> records = fileNode();
     const kv::InterfaceTexts texts = kv::interfaceTexts(kv::Language::English);
     const kv::CablingStandard& standard = kv::standardAt(0);
@@ -105,7 +104,6 @@ std::vector<Stroke> strokesOf(const std::vector<kv::MeasurementRecord>& records)
 // pixel) or as a polyline with joins (argument 1).
 void BM_StrokesAlone(benchmark::State& state)
 {
-    bench::application();
     const bool polylines = state.range(0) == 1;
     const std::vector<Stroke> strokes = strokesOf(fileNode());
     std::vector<QList<QLine>> segments;
@@ -142,4 +140,4 @@ BENCHMARK(BM_StrokesAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+KABVIEW_BENCHMARK_MAIN(QGuiApplication)

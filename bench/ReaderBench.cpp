@@ -1,6 +1,7 @@
 // How fast ParseReports reads text reports and binary records, measured against the cheapest
 // possible passes over the same bytes: counting their newlines with memchr, and for binary records
-// copying them with memcpy into freshly allocated memory, as the records must be.
+// copying them with memcpy, as the records must be, into memory touched before, so that the copy is
+// measured and not the page faults of fresh memory.
 
 #include "bench/BenchRecords.h"
 #include "files/ReportWriters.h"
@@ -77,11 +78,14 @@ void countNewlines(benchmark::State& state, const std::string& data)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(data.size()));
 }
 
-// The bytes copied into memory allocated for them, as reading the records must at the least.
-void copyToFreshMemory(benchmark::State& state, const std::string& data)
+// The bytes copied, as reading the records must at the least, into memory written once before the
+// timing starts: the system has mapped every page of it by then.
+void copyToTouchedMemory(benchmark::State& state, const std::string& data)
 {
+    const std::unique_ptr<char[]> copy(new char[data.size()]);
+    std::memset(copy.get(), 0, data.size());
+    benchmark::DoNotOptimize(copy.get());
     for (auto _ : state) {
-        const std::unique_ptr<char[]> copy(new char[data.size()]);
         std::memcpy(copy.get(), data.data(), data.size());
         benchmark::DoNotOptimize(copy.get());
         benchmark::ClobberMemory();
@@ -107,7 +111,7 @@ void BM_CountNewlinesBinary(benchmark::State& state)
 }
 void BM_CopyBinary(benchmark::State& state)
 {
-    copyToFreshMemory(state, binaryData());
+    copyToTouchedMemory(state, binaryData());
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 // The window as a user drives it, offscreen: selecting a file node of 700 reports with the Data page
 // shown (what showing it has always cost) and with the Summary page shown (that, and the summary of
-// every report); and what the tree's verdict marks cost in a file of 700 and one of 40,000 reports:
-// a change of standard with a report selected, and the file node's tooltip with its counts.
+// every report); the window's thread showing the Data, a picture's, the Report and the Summary page
+// of a file node of 10,000 reports; and what the tree's verdict marks cost in a file of 700 and one
+// of 40,000 reports (of which the tree lists the first few thousand): a change of standard with a
+// report selected, and the file node's tooltip with its counts.
 
 #include "bench/BenchApplication.h"
 #include "bench/Cables.h"
+#include "document/Document.h"
 #include "files/ReportWriters.h"
 #include "gui/MainWindow.h"
 #include "gui/common/Dialogs.h"
@@ -63,21 +66,29 @@ struct OpenWindow
         QCoreApplication::sendEvent(window.get(), &enter);
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(window.get(), &drop);
-        // The file is read in a worker; it is listed with its reports when the load is over.
+        // The file is read in a worker; it holds its reports when the load is over, and the tree
+        // lists the first of them (the rest as it scrolls to them).
         const auto* opening = window->findChild<kv::FileOpening*>(QStringLiteral("fileOpening"));
         while (opening->isLoading())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        if (!kv::test::fileNode(*tree, 0) || kv::test::fileNode(*tree, 0)->childCount() != reports)
+        const kv::Document& document = tree->document();
+        if (document.fileCount() != 1 || document.file(0).entries().size() != std::size_t(reports) ||
+            !kv::test::fileNode(*tree, 0) || kv::test::fileNode(*tree, 0)->childCount() == 0)
             qFatal("the window did not open %s", qPrintable(path));
         QCoreApplication::processEvents();
     }
 };
 
+// The windows made so far, by the reports in their file; they go before the application object.
+std::map<int, std::unique_ptr<OpenWindow>>& openWindows()
+{
+    static std::map<int, std::unique_ptr<OpenWindow>> windows;
+    return windows;
+}
+
 OpenWindow& windowOf(int reports)
 {
-    bench::application<QApplication>();
-    static std::map<int, std::unique_ptr<OpenWindow>> windows;
-    auto& window = windows[reports];
+    auto& window = openWindows()[reports];
     if (!window)
         window = std::make_unique<OpenWindow>(reports);
     return *window;
@@ -159,4 +170,10 @@ BENCHMARK(BM_FileToolTip)->Arg(700)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    const bench::Application<QApplication> application;
+    const int status = bench::runBenchmarks(argc, argv);
+    openWindows().clear();
+    return status;
+}

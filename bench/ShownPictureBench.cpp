@@ -88,7 +88,6 @@ void redraw(QImage& picture, ShownPage page, const std::vector<kv::MeasurementRe
 
 void BM_RedrawShownPicture(benchmark::State& state)
 {
-    bench::application();
     const ShownPage page = ShownPage(state.range(0));
     const std::vector<kv::MeasurementRecord> file = measuredFile();
     QImage picture;
@@ -164,7 +163,6 @@ std::vector<PlotLine> plotLines(ShownPage page, const std::vector<kv::Measuremen
 // page's size; no frame.
 void BM_ShownPictureStrokes(benchmark::State& state)
 {
-    bench::application();
     const std::vector<PlotLine> lines = plotLines(ShownPage(state.range(0)), measuredFile());
     QImage picture(PAGE_SIZE, QImage::Format_RGB32);
     picture.fill(Qt::white);
@@ -192,4 +190,4 @@ BENCHMARK(BM_ShownPictureStrokes)
 
 } // namespace
 
-BENCHMARK_MAIN();
+KABVIEW_BENCHMARK_MAIN(QGuiApplication)

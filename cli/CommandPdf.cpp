@@ -8,12 +8,14 @@
 #include "files/SafeFileWrite.h"
 #include "render/Certificate.h"
 #include "render/ReportPage.h"
+#include "session/CertificateSources.h"
 #include "texts/UserLocale.h"
 
 #include <QBuffer>
 #include <QDateTime>
 #include <QPdfWriter>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -24,85 +26,76 @@ namespace {
 const char* const accepts[] = {"--standard",     "--pairs",  "--strict", "--lang", "--certificate", "--paper",
                                "--only-failing", "--report", "-o",       "--job",  nullptr};
 
-// The certificate of every report of the files (of the one report `--report` names, of those that
-// failed with `--only-failing`), each with the fingerprint of its bytes, written whole or not at all.
+// The files of the operands read with their fingerprints, each with its reports (the one `--report`
+// names alone), into `sources`, which keeps copies of their records. A file that cannot be read or
+// holds no report is named on stderr and makes the result EXIT_IO; a report number past the end is a
+// usage error.
+int readCertifiedFiles(const CliOptions& o, CertificateSources& sources)
+{
+    int status = EXIT_OK;
+    for (const std::string& path : o.operands) {
+        Result<FingerprintedFile> file = fingerprintFile(path, evaluationOf(o));
+        if (!file) {
+            reportUnread(path, file.failure());
+            status = EXIT_IO;
+            continue;
+        }
+        const std::vector<ReportEntry>& entries = file.value().entries;
+        // A file of anything but reports would otherwise pass for an empty set of cables.
+        if (entries.empty()) {
+            reportNoReport(path);
+            status = EXIT_IO;
+            continue;
+        }
+        if (o.report && std::size_t(*o.report) > entries.size()) {
+            sayError(path + " has " + std::to_string(entries.size()) + " reports, not " +
+                     std::to_string(*o.report));
+            return EXIT_USAGE;
+        }
+        const std::size_t first = o.report ? std::size_t(*o.report) - 1 : 0;
+        sources.addReadFile(fileNameOf(path), entries, file.value().fingerprints, nullptr, first,
+                            o.report ? first + 1 : SIZE_MAX);
+    }
+    return status;
+}
+
+// The certificate of every report of the files or the job (of the one report `--report` names, of
+// those that failed with `--only-failing`), each with the fingerprint of its bytes, written whole or
+// not at all.
 int writeCertificate(const CliOptions& o)
 {
     if (o.report && (o.job || o.operands.size() != 1)) {
         std::fputs("kabview-cli: pdf --report takes one FILE\n", stderr);
         return EXIT_USAGE;
     }
-    std::vector<FingerprintedFile> loaded; // owns the records the reports point into
-    std::vector<ShownReport> reports;
-    std::vector<CertificateFile> files;
-    std::optional<LoadedJob> job;
+    CertificateSources sources;
+    CertificateRequest request;
     int status = EXIT_OK;
     if (o.job) {
-        job = loadJobOption(o, status);
+        const std::optional<LoadedJob> job = loadJobOption(o, status);
         if (!job)
             return status;
-        for (std::size_t i = 0; i < job->files.size(); ++i) {
-            if (job->unread[i])
-                continue;
-            const FileFingerprints& prints = job->fingerprints[i];
-            files.push_back({fileNameOf(job->files[i].path), prints.sha256});
-            std::vector<ShownReport> listed = listedReports(*jobFileReports(*job, i, NameForm::AsKept));
-            for (std::size_t r = 0; r < listed.size(); ++r) {
-                if (listed[r].record && r < prints.reports.size())
-                    listed[r].fingerprint = fingerprintText(prints.reports[r]);
-                reports.push_back(std::move(listed[r]));
-            }
-        }
+        sources = certificateSourcesOf(*job);
+        request = certificateRequestOf(*job);
+        request.evaluation.rule = evaluationOf(o).rule;
     } else {
-        loaded.reserve(o.operands.size());
-        for (const std::string& path : o.operands) {
-            Result<FingerprintedFile> file = fingerprintFile(path, evaluationOf(o));
-            if (!file) {
-                reportUnread(path, file.failure());
-                status = EXIT_IO;
-                continue;
-            }
-            const std::vector<ReportEntry>& entries = file.value().entries;
-            // A file of anything but reports would otherwise pass for an empty set of cables.
-            if (entries.empty()) {
-                reportNoReport(path);
-                status = EXIT_IO;
-                continue;
-            }
-            if (o.report && std::size_t(*o.report) > entries.size()) {
-                sayError(path + " has " + std::to_string(entries.size()) + " reports, not " +
-                         std::to_string(*o.report));
-                return EXIT_USAGE;
-            }
-            loaded.push_back(std::move(file).value());
-            const FingerprintedFile& f = loaded.back();
-            files.push_back({fileNameOf(path), f.fingerprints.sha256});
-            const std::size_t first = o.report ? std::size_t(*o.report) - 1 : 0;
-            const std::size_t last = o.report ? first + 1 : f.entries.size();
-            for (std::size_t i = first; i < last; ++i) {
-                const ReportEntry& entry = f.entries[i];
-                reports.push_back(
-                    {files.back().name, entry.text(), entry.record, entry.errorLine, false,
-                     entry.record ? fingerprintText(f.fingerprints.reports[i]) : std::string()});
-            }
-        }
+        status = readCertifiedFiles(o, sources);
+        if (status == EXIT_USAGE)
+            return status;
+        request.evaluation = evaluationOf(o);
     }
     // A certificate of nothing would pass for one of the files given: when no file was read or
     // none held a report, nothing is written.
-    if (files.empty())
+    if (sources.files.empty())
         return EXIT_IO;
+    request.onlyFailing = o.onlyFailing;
     CertificateSetup setup;
-    setup.evaluation = job ? evaluationOf(o, job->job) : evaluationOf(o);
-    setup.onlyFailing = o.onlyFailing;
-    if (job) {
-        setup.job = job->job.details;
-        setup.notTested = notTestedLabels(job->job, job->labelling);
-    }
     setup.language = languageOf(o);
     setup.paper = o.letter ? QPageSize::Letter : QPageSize::A4;
     setup.date = QDateTime::currentDateTime();
     setup.decimalSeparator = systemDecimalSeparator();
-    const QByteArray pdf = certificatePdf(reports, files, setup);
+    const QByteArray pdf = certificatePdf(
+        certificateContents(request, std::move(sources.files), std::move(sources.reports)), setup);
     if (const Result<void> written =
             replaceFileContents(*o.output, std::string_view(pdf.constData(), std::size_t(pdf.size())));
         !written) {

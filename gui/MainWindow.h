@@ -136,7 +136,7 @@ private:
     LabelEditing* m_labelEditing = nullptr;
     OpenInPlace* m_openInPlace = nullptr;
     std::unique_ptr<Saving> m_saving;
-    CertificateExport* m_certificateExport;
+    CertificateExport* m_certificateExport = nullptr;
     TreeEditing* m_editing = nullptr;
     AboutDialog* m_about = nullptr;
     ManualWindow* m_manual = nullptr;

@@ -81,13 +81,18 @@ std::size_t writeReceived(char* data, std::size_t size, std::size_t count, void*
     return length;
 }
 
-// Watches the transfer once a second or more often: an abort asked for, or a stall, ends it; bytes
-// received are told.
+// How often, at the least, the watch looks at a transfer. libcurl by itself looks once a second and
+// keeps the TFTP timeouts in whole seconds, so a cancel or a timeout would wait for the next second.
+constexpr long WATCH_INTERVAL_MS = 50;
+
+// Watches the transfer every WATCH_INTERVAL_MS or more often: an abort asked for, nothing received
+// within the connect timeout, or a stall, ends it; bytes received are told.
 struct Watch
 {
     const FetchOptions& options;
     curl_off_t lastBytes = 0;
-    std::chrono::steady_clock::time_point lastChange = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point lastChange = started;
     bool stalled = false;
     bool aborted = false;
 };
@@ -105,7 +110,9 @@ int watchTransfer(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_
         watch.lastChange = now;
         if (watch.options.progress)
             watch.options.progress(std::uint64_t(received));
-    } else if (now - watch.lastChange >= std::chrono::milliseconds(watch.options.stallTimeoutMs)) {
+    } else if (now - watch.lastChange >= std::chrono::milliseconds(watch.options.stallTimeoutMs) ||
+               (received == 0 &&
+                now - watch.started >= std::chrono::milliseconds(watch.options.connectTimeoutMs))) {
         watch.stalled = true;
         return 1;
     }
@@ -124,6 +131,34 @@ struct CurlDeleter
 {
     void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
 };
+
+struct CurlMultiDeleter
+{
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+
+// Runs the transfer set up in `curl` to its end, waking at least every WATCH_INTERVAL_MS so that
+// libcurl asks the watch as often; libcurl's result.
+CURLcode perform(CURL* curl)
+{
+    const std::unique_ptr<CURLM, CurlMultiDeleter> multi(curl_multi_init());
+    if (!multi || curl_multi_add_handle(multi.get(), curl) != CURLM_OK)
+        return CURLE_FAILED_INIT;
+    int running = 1;
+    CURLMcode state = CURLM_OK;
+    while (running != 0 && state == CURLM_OK) {
+        state = curl_multi_perform(multi.get(), &running);
+        if (running != 0 && state == CURLM_OK)
+            state = curl_multi_poll(multi.get(), nullptr, 0, int(WATCH_INTERVAL_MS), nullptr);
+    }
+    CURLcode result = state == CURLM_OUT_OF_MEMORY ? CURLE_OUT_OF_MEMORY : CURLE_FAILED_INIT;
+    int left = 0;
+    while (const CURLMsg* message = curl_multi_info_read(multi.get(), &left))
+        if (message->msg == CURLMSG_DONE && message->easy_handle == curl)
+            result = message->data.result;
+    curl_multi_remove_handle(multi.get(), curl);
+    return result;
+}
 
 // How a transfer ended: libcurl's result, the system's error number where there was one, and
 // whether the watch ended it.
@@ -164,12 +199,12 @@ Ending transfer(const std::string& host, int port, const FetchOptions& options, 
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, options.totalTimeoutMs);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, write);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, data);
-    // libcurl asks at least once a second while it waits, also during the TFTP transfer itself.
+    // libcurl asks whenever perform() wakes it, also during the TFTP transfer itself.
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, watchTransfer);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &watch);
     Ending ending;
-    ending.code = curl_easy_perform(c);
+    ending.code = perform(c);
     curl_easy_getinfo(c, CURLINFO_OS_ERRNO, &ending.systemError);
     ending.stalled = watch.stalled;
     ending.aborted = watch.aborted;

@@ -43,6 +43,7 @@ std::string reportFolder(const std::string& lastOpenPath);
 
 struct FetchOptions
 {
+    // A tester that sends nothing for this long from the start does not answer.
     long connectTimeoutMs = 5000;
     // A transfer that receives nothing for this long fails; a slow but steady one goes on.
     long stallTimeoutMs = 10000;
@@ -51,7 +52,7 @@ struct FetchOptions
     std::uint64_t sizeLimit = REPORT_FETCH_SIZE_LIMIT;
     // The clock that names the file; the system clock when empty.
     std::function<std::chrono::system_clock::time_point()> now;
-    // Set, from any thread, to end the transfer within a second (Cancelled); none: never.
+    // Set, from any thread, to end the transfer within a tenth of a second (Cancelled); none: never.
     const std::atomic<bool>* abort = nullptr;
     // Told the bytes received so far, on the fetching thread, whenever more have come; none: not told.
     std::function<void(std::uint64_t received)> progress;

@@ -1,7 +1,6 @@
 #include "gui/files/CertificateExport.h"
 
 #include "base/Result.h"
-#include "files/ReportFingerprints.h"
 #include "files/SafeFileWrite.h"
 #include "gui/common/Dialogs.h"
 #include "gui/common/EscapeCancels.h"
@@ -12,6 +11,7 @@
 #include "gui/tree/ReportTree.h"
 #include "gui/tree/ReportTreeModel.h"
 #include "render/Certificate.h"
+#include "session/CertificateSources.h"
 #include "session/JobSession.h"
 #include "settings/Settings.h"
 #include "texts/TextTables.h"
@@ -26,7 +26,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <deque>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -37,55 +36,37 @@ namespace {
 
 constexpr int PROGRESS_INTERVAL_MS = 100;
 
-// Why the certificate cannot give the SHA-256 of `file` as read: edited, or saved since it was read;
-// empty when it can (its bytes are read again for it) or when it was not read.
-std::string fileHashWords(const DocumentFile& file, Language language)
+// What a job says of the report of a node, as the certificate takes it.
+MarkOf marksOf(JobLabelOf labels)
 {
-    if (file.loadState() != LoadState::Loaded)
+    if (!labels)
         return {};
-    const char* why = file.hasUnsavedChanges() ? "STR_CERT_EDITEDUNSAVED"
-                      : !file.readStamp()      ? "STR_CERT_SAVEDANEW"
-                      : file.isChanged()       ? "STR_CERT_EDITED"
-                                               : nullptr;
-    return why ? loadText(why, language).toStdString() : std::string();
-}
-
-// Why the certificate cannot give the fingerprint of the good report `entry` of `file` as read:
-// moved or copied, or its file saved since; empty when it can.
-std::string reportFingerprintWords(const DocumentFile& file, const ReportEntry& entry, Language language)
-{
-    if (entry.marks & ENTRY_CHANGED)
-        return loadText("STR_CERT_MOVEDORCOPIED", language).toStdString();
-    if (!file.readStamp())
-        return loadText("STR_CERT_SAVEDANEW", language).toStdString();
-    return {};
+    return [labels = std::move(labels)](const DocumentNode& node) {
+        ReportMark mark;
+        static_cast<ReportLabel&>(mark) = labels(node);
+        return mark;
+    };
 }
 
 } // namespace
 
+// What the tree has selected as Export certificate is chosen.
+struct CertificateExport::Selection
+{
+    DocumentNode current;              // the node the pages show
+    std::vector<DocumentNode> reports; // the report nodes selected, in the order selected
+};
+
 // What the worker needs, copied from the tree so that the user may go on editing meanwhile, and
 // what it tells the window.
-struct CertificateExport::Job
+struct CertificateExport::ExportRun
 {
-    std::deque<MeasurementRecord> records; // the copies the reports point into
-    std::vector<ShownReport> reports;
-    std::vector<CertificateFile> files;
+    CertificateSources sources;
+    CertificateRequest request;
     CertificateSetup setup;
     std::string target;
     QString targetShown;
-    // The files read again on the worker for the fingerprints the certificate prints.
-    struct FingerprintSource
-    {
-        std::string path;
-        DiskStamp stamp;                 // the file as it was read
-        std::size_t entries = 0;         // the entries listed when it was read
-        std::optional<std::size_t> file; // the entry of `files` waiting for its SHA-256
-        // The entries of `reports` waiting for their fingerprints, with their numbers in the file.
-        std::vector<std::pair<std::size_t, std::uint32_t>> reports;
-    };
-    std::vector<FingerprintSource> sources;
-    std::string changedOnDisk; // said in place of a fingerprint the file no longer gives
-    LoadProgress reading;      // cancels the reading again
+    LoadProgress reading; // cancels the reading again
     std::atomic<bool> cancelled = false;
     std::atomic<int> written = 0;
     std::atomic<int> pages = 0;
@@ -108,7 +89,8 @@ CertificateExport::CertificateExport(ReportTree& tree, const JobSession& job, Se
 CertificateExport::~CertificateExport()
 {
     if (m_worker) {
-        m_job->cancelled = true;
+        m_run->cancelled = true;
+        m_run->reading.cancelled = true;
         m_worker->wait();
         delete m_worker;
         m_escape->setOn(false);
@@ -133,140 +115,134 @@ void CertificateExport::start()
 {
     if (m_worker)
         return;
-    using Scope = CertificateChoice::Scope;
-    const Language language = m_settings.language();
-    Document& document = m_tree.document();
-    const DocumentNode selected = m_tree.selectedNode();
-    std::vector<DocumentNode> selectedReports;
+    Selection selection{m_tree.selectedNode(), {}};
     for (const DocumentNode& node : m_tree.selectedNodes())
         if (node.entry)
-            selectedReports.push_back(node);
-    const DocumentFile* file = selected.file;
+            selection.reports.push_back(node);
+    const std::optional<CertificateChoice> choice = askChoice(selection);
+    if (!choice)
+        return;
+    const QString target = askTarget(*choice, selection);
+    if (!target.isEmpty())
+        launch(prepareRun(*choice, selection, target));
+}
 
+std::optional<CertificateChoice> CertificateExport::askChoice(const Selection& selection)
+{
+    using Scope = CertificateChoice::Scope;
     CertificateChoice proposed;
-    proposed.scope = !selectedReports.empty() ? Scope::SelectedReport
-                     : file                   ? Scope::SelectedFile
-                                              : Scope::AllFiles;
+    proposed.scope = !selection.reports.empty() ? Scope::SelectedReport
+                     : selection.current.file   ? Scope::SelectedFile
+                                                : Scope::AllFiles;
     proposed.letterPaper = m_settings.letterPaper();
-    proposed.language = language;
+    proposed.language = m_settings.language();
     // An open job's contractor, else the one named last time.
     const bool jobNamesContractor = m_openJob.isOpen() && !m_openJob.job().details.contractor.empty();
     proposed.contractorName = QString::fromStdString(jobNamesContractor ? m_openJob.job().details.contractor
                                                                         : m_settings.contractorName());
     proposed.contractorLogo = QFile::decodeName(QByteArray::fromStdString(m_settings.contractorLogo()));
-    CertificateDialog dialog(m_dialogs, language, &m_window);
-    const std::optional<CertificateChoice> choice =
-        dialog.ask(proposed, int(selectedReports.size()), file != nullptr,
+    CertificateDialog dialog(m_dialogs, m_settings.language(), &m_window);
+    std::optional<CertificateChoice> choice =
+        dialog.ask(proposed, int(selection.reports.size()), selection.current.file != nullptr,
                    [this](QDialog& d) { return m_dialogs.exec(d); });
-    if (!choice)
-        return;
-    m_settings.setLetterPaper(choice->letterPaper);
-    m_settings.setContractor(choice->contractorName.toStdString(),
-                             QFile::encodeName(choice->contractorLogo).toStdString());
+    if (choice) {
+        m_settings.setLetterPaper(choice->letterPaper);
+        m_settings.setContractor(choice->contractorName.toStdString(),
+                                 QFile::encodeName(choice->contractorLogo).toStdString());
+    }
+    return choice;
+}
 
+QString CertificateExport::askTarget(const CertificateChoice& choice, const Selection& selection)
+{
+    const Language language = m_settings.language();
     const QString title = loadText("STR_EXPORTCERTIFICATE", language);
     // Reports are named by the first one's file: "a №2.pdf", or "a 3 reports.pdf" for several.
-    const DocumentFile* named = choice->scope == Scope::SelectedReport ? selectedReports.front().file : file;
-    const DocumentNode& firstReport = selectedReports.empty() ? selected : selectedReports.front();
+    const bool ofReports = choice.scope == CertificateChoice::Scope::SelectedReport;
+    const DocumentFile* named = ofReports ? selection.reports.front().file : selection.current.file;
+    const DocumentNode& firstReport =
+        selection.reports.empty() ? selection.current : selection.reports.front();
     const QString reportsText =
-        selectedReports.size() > 1 ? QStringLiteral("%1 reports").arg(selectedReports.size())
+        selection.reports.size() > 1 ? QStringLiteral("%1 reports").arg(selection.reports.size())
         : firstReport.entry ? QString::fromStdString(firstReport.file->entry(*firstReport.entry).text())
                             : QString();
-    const QString offered = offeredName(*choice, named ? shownName(*named) : QString(), reportsText);
+    const QString offered = offeredName(choice, named ? shownName(*named) : QString(), reportsText);
     const SaveAnswer answer = m_dialogs.getSaveFileName(&m_window, title, offered, pdfFilters(language));
     if (answer.fileName.isEmpty())
-        return;
+        return {};
     const QString pdf = QStringLiteral(".pdf");
     const QString target =
         answer.filterIndex == 1 && !answer.fileName.endsWith(pdf) ? answer.fileName + pdf : answer.fileName;
-    if (!mayReplace(m_dialogs, m_window, title, target))
-        return;
+    return mayReplace(m_dialogs, m_window, title, target) ? target : QString();
+}
 
-    // The reports chosen, their records copied: the worker never reads the tree.
-    auto job = std::make_shared<Job>();
+std::shared_ptr<CertificateExport::ExportRun> CertificateExport::prepareRun(const CertificateChoice& choice,
+                                                                            const Selection& selection,
+                                                                            const QString& target)
+{
+    using Scope = CertificateChoice::Scope;
     std::vector<DocumentNode> nodes;
-    if (choice->scope == Scope::AllFiles)
+    if (choice.scope == Scope::AllFiles) {
+        const Document& document = m_tree.document();
         for (std::size_t i = 0; i < document.fileCount(); ++i)
             nodes.push_back({&document.file(i), {}});
-    else if (choice->scope == Scope::SelectedReport)
-        nodes = selectedReports;
-    else
-        nodes.push_back({selected.file, {}});
-    // A job's labels, test times and retests as they stand now.
-    const JobLabelOf labels = m_openJob.labels();
-    // Each file once among the source files, with the place of its reading again among the sources.
-    std::vector<std::pair<const DocumentFile*, std::optional<std::size_t>>> listed;
-    for (const DocumentNode& node : nodes) {
-        const DocumentFile& from = *node.file;
-        auto known = std::ranges::find(listed, &from, [](const auto& l) { return l.first; });
-        if (known == listed.end()) {
-            job->files.push_back({shownName(from).toStdString(), fileHashWords(from, choice->language)});
-            std::optional<std::size_t> source;
-            if (from.readStamp()) {
-                source = job->sources.size();
-                job->sources.push_back(
-                    {from.path(), *from.readStamp(), from.loadedEntryCount(), std::nullopt, {}});
-                if (job->files.back().sha256.empty())
-                    job->sources.back().file = job->files.size() - 1;
-            }
-            known = listed.insert(listed.end(), {&from, source});
-        }
-        const std::optional<std::size_t> source = known->second;
-        const std::vector<DocumentNode> reportNodes = shownNodes(node);
-        std::vector<ShownReport> reports = listedReports(*shownReports(document, node, labels));
-        for (std::size_t i = 0; i < reports.size(); ++i) {
-            ShownReport& report = reports[i];
-            if (report.record) {
-                job->records.push_back(*report.record);
-                report.record = &job->records.back();
-                const ReportEntry& entry = from.entry(*reportNodes[i].entry);
-                report.fingerprint = reportFingerprintWords(from, entry, choice->language);
-                if (report.fingerprint.empty() && source)
-                    job->sources[*source].reports.emplace_back(job->reports.size(), entry.number);
-            }
-            job->reports.push_back(std::move(report));
-        }
+    } else if (choice.scope == Scope::SelectedReport) {
+        nodes = selection.reports;
+    } else {
+        nodes.push_back({selection.current.file, {}});
     }
-    job->changedOnDisk = loadText("STR_CERT_CHANGEDONDISK", choice->language).toStdString();
-    CertificateSetup& setup = job->setup;
-    setup.evaluation = m_settings.evaluation();
-    setup.onlyFailing = choice->onlyFailing;
-    setup.language = choice->language;
-    setup.paper = choice->letterPaper ? QPageSize::Letter : QPageSize::A4;
-    setup.date = QDateTime::currentDateTime();
-    setup.decimalSeparator = systemDecimalSeparator();
-    setup.contractorName = choice->contractorName;
+    auto run = std::make_shared<ExportRun>();
+    // A job's labels, test times and retests as they stand now.
+    run->sources = certificateSourcesOf(nodes, marksOf(m_openJob.labels()));
+    CertificateRequest& request = run->request;
+    request.evaluation = m_settings.evaluation();
+    request.onlyFailing = choice.onlyFailing;
+    request.contractor = choice.contractorName.toStdString();
     // The planned labels not tested follow the reports of files, as on the Summary page.
     if (m_openJob.isOpen()) {
-        setup.job = m_openJob.job().details;
-        if (choice->scope != Scope::SelectedReport)
-            setup.notTested = m_openJob.notTestedLabels();
+        request.job = m_openJob.job().details;
+        if (choice.scope != Scope::SelectedReport)
+            request.notTested = m_openJob.notTestedLabels();
     }
-    if (!choice->contractorLogo.isEmpty()) {
-        QImageReader reader(choice->contractorLogo);
+    CertificateSetup& setup = run->setup;
+    setup.language = choice.language;
+    setup.paper = choice.letterPaper ? QPageSize::Letter : QPageSize::A4;
+    setup.date = QDateTime::currentDateTime();
+    setup.decimalSeparator = systemDecimalSeparator();
+    if (!choice.contractorLogo.isEmpty()) {
+        QImageReader reader(choice.contractorLogo);
         setup.contractorLogo = reader.read();
         if (setup.contractorLogo.isNull())
-            m_statusBar.showMessage(loadText("STR_CERT_LOGOUNREAD", language).arg(choice->contractorLogo));
+            m_statusBar.showMessage(
+                loadText("STR_CERT_LOGOUNREAD", m_settings.language()).arg(choice.contractorLogo));
     }
-    job->target = QFile::encodeName(target).toStdString();
-    job->targetShown = target;
+    run->target = QFile::encodeName(target).toStdString();
+    run->targetShown = target;
+    return run;
+}
 
-    m_job = job;
-    m_worker = QThread::create([job] {
-        fingerprintFromDisk(*job);
-        const QByteArray bytes =
-            certificatePdf(job->reports, job->files, job->setup, [&job](int written, int pages) {
-                job->written = written;
-                job->pages = pages;
-                return !job->cancelled;
-            });
+void CertificateExport::launch(std::shared_ptr<ExportRun> run)
+{
+    m_run = run;
+    m_worker = QThread::create([run] {
+        // The fingerprints of the reports and files that are as read, from their files read again.
+        readDigestsAgain(run->sources, run->request.evaluation, run->reading);
+        if (run->cancelled)
+            return;
+        const CertificateContents contents =
+            certificateContents(run->request, std::move(run->sources.files), std::move(run->sources.reports));
+        const QByteArray bytes = certificatePdf(contents, run->setup, [&run](int written, int pages) {
+            run->written = written;
+            run->pages = pages;
+            return !run->cancelled;
+        });
         // Written whole or not at all, and not once cancelled.
-        if (!job->cancelled && !bytes.isEmpty()) {
+        if (!run->cancelled && !bytes.isEmpty()) {
             const Result<void> written = replaceFileContents(
-                job->target, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+                run->target, std::string_view(bytes.constData(), std::size_t(bytes.size())));
             if (!written)
-                job->failure = written.failure();
-            job->done = written.ok();
+                run->failure = written.failure();
+            run->done = written.ok();
         }
     });
     connect(m_worker, &QThread::finished, this, &CertificateExport::finish);
@@ -279,42 +255,18 @@ void CertificateExport::start()
 
 void CertificateExport::cancel()
 {
-    if (m_job) {
-        m_job->cancelled = true;
-        m_job->reading.cancelled = true;
-    }
-}
-
-void CertificateExport::fingerprintFromDisk(Job& job)
-{
-    for (const Job::FingerprintSource& source : job.sources) {
-        if (source.reports.empty() && !source.file)
-            continue;
-        // Read again only while the file still stands as it was read, and taken only when it lists
-        // the same entries: then its bytes are those read.
-        std::optional<Result<FingerprintedFile>> read;
-        if (diskStampOf(source.path) == source.stamp)
-            read.emplace(fingerprintFile(source.path, job.setup.evaluation, &job.reading));
-        if (job.cancelled)
-            return;
-        const FileFingerprints* prints = read && read->ok() && read->value().entries.size() == source.entries
-                                             ? &read->value().fingerprints
-                                             : nullptr;
-        if (source.file)
-            job.files[*source.file].sha256 = prints ? prints->sha256 : job.changedOnDisk;
-        for (const auto& [report, number] : source.reports)
-            job.reports[report].fingerprint = prints && number >= 1 && number <= prints->reports.size()
-                                                  ? fingerprintText(prints->reports[number - 1])
-                                                  : job.changedOnDisk;
+    if (m_run) {
+        m_run->cancelled = true;
+        m_run->reading.cancelled = true;
     }
 }
 
 void CertificateExport::showProgress()
 {
-    if (m_job)
+    if (m_run)
         m_statusBar.showMessage(loadText("STR_CERT_EXPORTING", m_settings.language())
-                                    .arg(m_job->written.load())
-                                    .arg(std::max(m_job->pages.load(), m_job->written.load())));
+                                    .arg(m_run->written.load())
+                                    .arg(std::max(m_run->pages.load(), m_run->written.load())));
 }
 
 void CertificateExport::finish()
@@ -322,20 +274,20 @@ void CertificateExport::finish()
     m_worker->wait();
     delete m_worker;
     m_worker = nullptr;
-    const std::shared_ptr<Job> job = std::move(m_job);
+    const std::shared_ptr<ExportRun> run = std::move(m_run);
     m_progressTimer.stop();
     m_escape->setOn(false);
     QApplication::restoreOverrideCursor();
     const Language language = m_settings.language();
-    if (job->failure) {
+    if (run->failure) {
         m_statusBar.clearMessage();
-        showWriteFailure(m_dialogs, m_window, *job->failure, language);
-    } else if (job->done) {
-        m_statusBar.showMessage(loadText("STR_CERT_WRITTEN", language).arg(job->targetShown));
+        showWriteFailure(m_dialogs, m_window, *run->failure, language);
+    } else if (run->done) {
+        m_statusBar.showMessage(loadText("STR_CERT_WRITTEN", language).arg(run->targetShown));
     } else {
         m_statusBar.showMessage(loadText("STR_CERT_CANCELLED", language));
     }
-    emit finished(job->done);
+    emit finished(run->done);
 }
 
 } // namespace kv

@@ -3,12 +3,15 @@
 // writes the certificate on a worker thread, its progress in the status bar, Esc cancelling it; a
 // cancelled or failed export leaves no file, an existing file as it was.
 
+#include "gui/files/CertificateDialog.h"
+
 #include <QObject>
 #include <QString>
 #include <QThread>
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 class QStatusBar;
 class QWidget;
@@ -20,7 +23,6 @@ class EscapeCancels;
 class JobSession;
 class ReportTree;
 class Settings;
-struct CertificateChoice;
 
 class CertificateExport : public QObject
 {
@@ -53,10 +55,19 @@ signals:
     void finished(bool written);
 
 private:
-    struct Job;
-    // On the worker: the fingerprints of the reports and files that are as read, from their files
-    // read again while they still stand as they were read; the others say why they have none.
-    static void fingerprintFromDisk(Job& job);
+    struct ExportRun;
+    struct Selection;
+    // The question what to export, proposed from `selection` and the settings; none when declined.
+    std::optional<CertificateChoice> askChoice(const Selection& selection);
+    // The file to write `choice` of `selection` to, asked for and allowed to be replaced; empty when
+    // declined.
+    QString askTarget(const CertificateChoice& choice, const Selection& selection);
+    // What the worker needs for `choice` of `selection` written to `target`, copied from the tree so
+    // that the user may go on editing meanwhile.
+    std::shared_ptr<ExportRun> prepareRun(const CertificateChoice& choice, const Selection& selection,
+                                          const QString& target);
+    // Starts `run` on the worker, its progress shown, Esc cancelling it.
+    void launch(std::shared_ptr<ExportRun> run);
     // The worker is done: the result shown, the status bar, the cursor and Esc as before.
     void finish();
     void showProgress();
@@ -68,7 +79,7 @@ private:
     QStatusBar& m_statusBar;
     QWidget& m_window;
     QTimer m_progressTimer;
-    std::shared_ptr<Job> m_job;
+    std::shared_ptr<ExportRun> m_run; // the export running, shared with its worker
     QThread* m_worker = nullptr;
     EscapeCancels* m_escape; // Esc cancels an export while one runs
 };

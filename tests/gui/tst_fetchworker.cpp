@@ -64,7 +64,7 @@ private slots:
         Folder folder;
         const quint16 port = servers.port(what == "large" ? QStringLiteral("offering") : what);
         FetchOptions options;
-        options.connectTimeoutMs = 1500;
+        options.connectTimeoutMs = 300;
         options.sizeLimit = what == "large" ? 70000 : REPORT_FETCH_SIZE_LIMIT;
 
         FetchWorker fetcher;

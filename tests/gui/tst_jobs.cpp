@@ -19,6 +19,7 @@
 #include "tests/support/TreeItems.h"
 #include "tests/support/Widgets.h"
 #include "tests/support/WindowFixture.h"
+#include "texts/DateText.h"
 
 #include <QAbstractButton>
 #include <QDateTimeEdit>
@@ -29,6 +30,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
+
+#include <functional>
 
 using namespace kv;
 using namespace kv::test;
@@ -126,6 +129,24 @@ class TestJobWindow : public QObject
         return waitForFiles(window.get());
     }
 
+    // Exports the certificate of all open files to `name` in the test's folder, the dialog shown to
+    // `look` first; the file's path once the export is over.
+    QString exportCertificate(const QString& name, const std::function<void(QDialog&)>& look = {})
+    {
+        window.dialogs.onExec = [look](QDialog& dialog) {
+            if (look)
+                look(dialog);
+            findNamed<QAbstractButton>(&dialog, QStringLiteral("certificateAllFiles"))->setChecked(true);
+            return int(QDialog::Accepted);
+        };
+        const QString pdf = window.filePath(name);
+        window.dialogs.saveAnswer = {pdf, 1};
+        trigger(window.get(), QStringLiteral("actionExportCertificate"));
+        const auto* exporter =
+            findNamed<CertificateExport>(window.get(), QStringLiteral("certificateExport"));
+        return QTest::qWaitFor([exporter] { return !exporter->isExporting(); }, 60000) ? pdf : QString();
+    }
+
     void showSummaryOf(const TreeItem& node)
     {
         window.tree()->setSelectedNode(node);
@@ -214,18 +235,12 @@ private slots:
     void certificateOfAJob()
     {
         QString proposedContractor;
-        window.dialogs.onExec = [&proposedContractor](QDialog& dialog) {
-            proposedContractor =
-                findNamed<QLineEdit>(&dialog, QStringLiteral("certificateContractor"))->text();
-            findNamed<QAbstractButton>(&dialog, QStringLiteral("certificateAllFiles"))->setChecked(true);
-            return int(QDialog::Accepted);
-        };
-        const QString pdf = window.filePath("site.pdf");
-        window.dialogs.saveAnswer = {pdf, 1};
-        trigger(window.get(), QStringLiteral("actionExportCertificate"));
-        const auto* exporter =
-            findNamed<CertificateExport>(window.get(), QStringLiteral("certificateExport"));
-        QTRY_VERIFY_WITH_TIMEOUT(!exporter->isExporting(), 60000);
+        const QString pdf =
+            exportCertificate(QStringLiteral("site.pdf"), [&proposedContractor](QDialog& dialog) {
+                proposedContractor =
+                    findNamed<QLineEdit>(&dialog, QStringLiteral("certificateContractor"))->text();
+            });
+        QVERIFY(!pdf.isEmpty());
         QCOMPARE(proposedContractor, QStringLiteral("Volt & Co")); // the job's, not the last one named
         const QStringList pages = pdfPages(pdf);
         QVERIFY2(pages.size() >= 4, qPrintable(pages.join("\f")));
@@ -242,6 +257,32 @@ private slots:
         for (int i = 0; i < 3; ++i)
             QVERIFY2(cablePages[i].contains(headings[i][0]) && cablePages[i].contains(headings[i][1]),
                      qPrintable(cablePages[i]));
+    }
+
+    // The same job exported from the window and by kabview-cli gives the same certificate, word for
+    // word, the dates it was made aside: the contractor, the job's details, the labels, the retest,
+    // the labels not tested, the fingerprints and the files' SHA-256.
+    void certificateAsKabviewCliMakesIt()
+    {
+        const QDateTime began = QDateTime::currentDateTime();
+        const QString fromWindow = exportCertificate(QStringLiteral("window.pdf"));
+        QVERIFY(!fromWindow.isEmpty());
+        const QString fromCli = window.filePath("cli.pdf");
+        QCOMPARE(
+            runProgram(QStringLiteral(KABVIEW_CLI), {"pdf", "--certificate", "-o", fromCli, "--job", jobPath})
+                .status,
+            0);
+        const QDateTime ended = QDateTime::currentDateTime();
+        const auto datesAside = [&](const QString& pdf) {
+            QString text = pdfPages(pdf).join(QLatin1Char('\f'));
+            for (QDateTime t = began.addSecs(-1); t <= ended.addSecs(1); t = t.addSecs(1))
+                text.replace(shortDateTimeText(t, Language::English), QStringLiteral("(date)"));
+            return text;
+        };
+        const QString text = datesAside(fromWindow);
+        QVERIFY2(text.contains(QStringLiteral("Volt & Co")) && text.contains(QStringLiteral("(date)")),
+                 qPrintable(text));
+        QCOMPARE(text, datesAside(fromCli));
     }
 
     // The job's standard and pair count are chosen as it opens; choosing another is a job edit, which

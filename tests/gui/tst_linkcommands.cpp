@@ -212,7 +212,7 @@ private slots:
                                                                  "Language=" + language.toLatin1() + "\n"));
         FakeDialogs dialogs;
         WindowOptions options{settings.path(), silent.port()};
-        options.fetch.connectTimeoutMs = 1000;
+        options.fetch.connectTimeoutMs = 300;
         MainWindow window(dialogs, options);
         trigger(&window, "actionGetReport");
         auto* status = findNamed<QStatusBar>(&window, "statusBar");

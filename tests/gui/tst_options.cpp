@@ -304,7 +304,7 @@ private slots:
                                                 : freeLoopbackPort();
         TesterAddressDialog dialog(port);
         FetchOptions options;
-        options.connectTimeoutMs = 1000;
+        options.connectTimeoutMs = 300;
         dialog.setTestOptions(options);
         QString shown;
         bool open = false;

@@ -191,7 +191,7 @@ private slots:
         QTest::newRow("sends a short copy of a block after a whole report")
             << int(Behaviour::ShortDuplicate) << SMALLEST_REPORT + report << 0 << noReport << "";
         QTest::newRow("slow but steady, longer than a stall in all")
-            << int(Behaviour::Paced) << binary(2100) << 400 << none << "";
+            << int(Behaviour::Paced) << binary(2100) << 150 << none << "";
     }
     void misbehavingPeer()
     {
@@ -205,8 +205,8 @@ private slots:
         QVERIFY(peer.port() != 0);
         Folder folder;
         FetchOptions options;
-        options.stallTimeoutMs = 1000;
-        options.connectTimeoutMs = 1000;
+        options.stallTimeoutMs = 400;
+        options.connectTimeoutMs = 300;
 
         const Result<std::string> fetched =
             fetchReport("127.0.0.1", peer.port(), folder.dir.path().toStdString(), options);
@@ -300,7 +300,7 @@ private slots:
         MisbehavingTftpServer misbehaving(binary(3 * 512 + 100), MisbehavingTftpServer::Behaviour::Normal);
         const quint16 port = peer == "misbehaving" ? misbehaving.port() : servers.port(peer);
         FetchOptions options;
-        options.connectTimeoutMs = 1000;
+        options.connectTimeoutMs = 300;
         const QStringList before = QDir(server.root()).entryList(QDir::Files);
 
         const Result<TesterAnswer> checked = kv::checkTester(address.toStdString(), port, options);

@@ -1,0 +1,122 @@
+#include "render/CertificatePages.h"
+
+#include "render/Fonts.h"
+#include "render/PrintedLogo.h"
+#include "render/ReportPage.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+
+namespace kv::certificate {
+
+QString text(const std::string& utf8)
+{
+    return QString::fromStdString(utf8);
+}
+
+QString passText(bool passed, Language language)
+{
+    return loadText(passed ? "STR_CERT_PASS" : "STR_CERT_FAIL", language);
+}
+
+QString digestText(const Digest& digest, Language language)
+{
+    if (!digest.hex.empty())
+        return text(digest.hex);
+    switch (digest.gap) {
+    case DigestGap::EditedUnsaved:
+        return loadText("STR_CERT_EDITEDUNSAVED", language);
+    case DigestGap::Edited:
+        return loadText("STR_CERT_EDITED", language);
+    case DigestGap::SavedAnew:
+        return loadText("STR_CERT_SAVEDANEW", language);
+    case DigestGap::MovedOrCopied:
+        return loadText("STR_CERT_MOVEDORCOPIED", language);
+    case DigestGap::ChangedOnDisk:
+        return loadText("STR_CERT_CHANGEDONDISK", language);
+    case DigestGap::Unknown:
+        break;
+    }
+    return QStringLiteral("—");
+}
+
+PageWriter::PageWriter(QPdfWriter* writer, QPainter& painter, const CertificateSetup& setup,
+                       QString contractor, QSizeF size, int pageCount)
+    : m_writer(writer), m_painter(painter), m_setup(setup), m_contractor(std::move(contractor)),
+      m_pageCount(pageCount), m_size(size),
+      m_logo(setup.contractorLogo.isNull() ? printedLogo() : setup.contractorLogo)
+{
+}
+
+void PageWriter::startPage()
+{
+    if (m_page > 0 && m_writer)
+        m_writer->newPage();
+    ++m_page;
+    const double logoHeight = 28;
+    const double logoWidth =
+        m_logo.isNull() ? 0 : std::min(width() / 3, logoHeight * m_logo.width() / m_logo.height());
+    m_painter.drawImage(QRectF(MARGIN, MARGIN, logoWidth, logoHeight), m_logo);
+    m_painter.setPen(Qt::black);
+    const QRectF beside(MARGIN + logoWidth + 12, MARGIN, width() - logoWidth - 12, logoHeight);
+    m_painter.setFont(sansSerifFont(11, true));
+    m_painter.drawText(beside, Qt::AlignLeft | Qt::AlignVCenter, m_contractor);
+    m_painter.setFont(sansSerifFont(14, true));
+    m_painter.drawText(beside, Qt::AlignRight | Qt::AlignVCenter,
+                       loadText("STR_CERT_TITLE", m_setup.language));
+    m_painter.setPen(QPen(QColor(150, 150, 150), 0.5));
+    m_painter.drawLine(QPointF(MARGIN, MARGIN + logoHeight + 4),
+                       QPointF(MARGIN + width(), MARGIN + logoHeight + 4));
+
+    m_painter.setPen(Qt::black);
+    m_painter.setFont(sansSerifFont(TEXT_POINTS));
+    const QRectF footer(MARGIN, bodyBottom() + 4, width(), FOOTER_HEIGHT - 4);
+    m_painter.drawText(footer, Qt::AlignLeft | Qt::AlignBottom, printedText(m_setup.date, m_setup.language));
+    if (m_pageCount > 0)
+        m_painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom,
+                           pageNumberText(m_page, m_pageCount, m_setup.language));
+}
+
+double drawFacts(QPainter& painter, double x, double y, const Facts& facts)
+{
+    painter.setFont(sansSerifFont(TEXT_POINTS));
+    const QFontMetricsF metrics(painter.font());
+    double captionWidth = 0;
+    for (const auto& fact : facts)
+        captionWidth = std::max(captionWidth, metrics.horizontalAdvance(fact.first + QStringLiteral(": ")));
+    for (const auto& [caption, value] : facts) {
+        painter.drawText(QPointF(x, y + metrics.ascent()), caption + QStringLiteral(":"));
+        painter.drawText(QPointF(x + captionWidth + 4, y + metrics.ascent()), value);
+        y += metrics.height() + 2;
+    }
+    return y;
+}
+
+double drawBanner(QPainter& painter, double x, double y, double width, bool passed, const QString& words)
+{
+    constexpr double ONE_LINE_HEIGHT = 22;
+    constexpr int MOST_LINES = 3;
+    painter.setFont(sansSerifFont(11, true));
+    const QFontMetricsF metrics = painter.fontMetrics();
+    const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, width - 16, 1e6), Qt::TextWordWrap, words);
+    const double height =
+        std::max(ONE_LINE_HEIGHT, std::min(wrapped.height(), MOST_LINES * metrics.lineSpacing()) + 8);
+    painter.fillRect(QRectF(x, y, width, height), passed ? MATCHED_COLOUR : NOT_MATCHED_COLOUR);
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF(x + 8, y, width - 16, height),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, words);
+    painter.setPen(Qt::black);
+    return y + height;
+}
+
+double drawPageTitle(QPainter& painter, double y, double width, const QString& title)
+{
+    painter.setFont(sansSerifFont(12, true));
+    painter.drawText(
+        QRectF(MARGIN, y, width, 18), Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetricsF(painter.font(), painter.device()).elidedText(title, Qt::ElideRight, width));
+    return y + 22;
+}
+
+} // namespace kv::certificate
