@@ -159,10 +159,10 @@ void Document::setDetails(const DocumentNode& node, ReportDetails details)
         return;
     if (details.empty()) {
         m_details.erase(entry.record);
-        entry.marks = (entry.marks & ~ENTRY_DETAILS) & 0xFu;
+        entry.marks = (entry.marks & ~ENTRY_DETAILS) & ENTRY_MARK_BITS;
     } else {
         m_details[entry.record] = std::move(details);
-        entry.marks = (entry.marks | ENTRY_DETAILS) & 0xFu;
+        entry.marks = (entry.marks | ENTRY_DETAILS) & ENTRY_MARK_BITS;
     }
     for (DocumentObserver* observer : m_observers)
         observer->entriesChanged(*node.file, *node.entry, *node.entry);
@@ -180,7 +180,7 @@ void Document::markJudged(const std::vector<DocumentNode>& nodes, const Evaluati
         // Every mark so far stands for another evaluation.
         for (const auto& file : m_files) {
             for (ReportEntry& entry : file->m_entries)
-                entry.marks = (entry.marks & ~ENTRY_JUDGED) & 0xFu;
+                entry.marks = (entry.marks & ~ENTRY_JUDGED) & ENTRY_MARK_BITS;
             file->m_allJudged = false;
         }
         m_judgedStandard = evaluation.standard;
@@ -192,10 +192,10 @@ void Document::markJudged(const std::vector<DocumentNode>& nodes, const Evaluati
         auto& entries = node.file->m_entries;
         if (node.entry) {
             if (*node.entry < entries.size())
-                entries[*node.entry].marks = (entries[*node.entry].marks | ENTRY_JUDGED) & 0xFu;
+                entries[*node.entry].marks = (entries[*node.entry].marks | ENTRY_JUDGED) & ENTRY_MARK_BITS;
         } else if (!node.file->m_allJudged) {
             for (ReportEntry& entry : entries)
-                entry.marks = (entry.marks | ENTRY_JUDGED) & 0xFu;
+                entry.marks = (entry.marks | ENTRY_JUDGED) & ENTRY_MARK_BITS;
             node.file->m_allJudged = true;
         }
     }
@@ -280,7 +280,7 @@ std::unique_ptr<DocumentFile> Document::takeFile(DocumentFile& file)
 
 void Document::setEntryMarks(DocumentFile& file, std::size_t index, std::uint32_t marks)
 {
-    file.m_entries[index].marks = marks & 0xFu;
+    file.m_entries[index].marks = marks & ENTRY_MARK_BITS;
     if (file.m_entries[index].record && !(marks & ENTRY_JUDGED))
         file.m_allJudged = false;
     for (DocumentObserver* observer : m_observers)

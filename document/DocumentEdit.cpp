@@ -39,7 +39,7 @@ public:
         m_copies.reserve(count);
         for (std::size_t i = first; i < first + count; ++i) {
             ReportEntry copy = copyEntry(source.file->entry(i));
-            copy.marks = (copy.marks | ENTRY_CHANGED) & 0xFu;
+            copy.marks = (copy.marks | ENTRY_CHANGED) & ENTRY_MARK_BITS;
             m_copies.push_back(copy);
         }
     }

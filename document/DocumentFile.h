@@ -14,9 +14,10 @@
 namespace kv {
 
 // The marks a document keeps in ReportEntry::marks.
-constexpr std::uint32_t ENTRY_CHANGED = 0x1; // the changed mark: an edit touched the report this run
-constexpr std::uint32_t ENTRY_JUDGED = 0x2;  // its record holds the verdicts of the document's evaluation
-constexpr std::uint32_t ENTRY_DETAILS = 0x4; // it has ReportDetails
+constexpr std::uint32_t ENTRY_CHANGED = 0x1;   // the changed mark: an edit touched the report this run
+constexpr std::uint32_t ENTRY_JUDGED = 0x2;    // its record holds the verdicts of the document's evaluation
+constexpr std::uint32_t ENTRY_DETAILS = 0x4;   // it has ReportDetails
+constexpr std::uint32_t ENTRY_MARK_BITS = 0xF; // the four bits ReportEntry::marks holds
 
 // A file on disk as it stood: its size and its last change, to tell whether it still holds the bytes
 // that were read from it.

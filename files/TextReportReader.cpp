@@ -3,6 +3,7 @@
 #include "base/Sha256.h"
 #include "files/BinaryReport.h"
 #include "files/ReportNumbers.h"
+#include "files/TextReportHeaders.h"
 #include "files/ValueBlocks.h"
 
 #include <algorithm>
@@ -16,240 +17,13 @@ namespace kv {
 
 namespace {
 
-enum class State : std::uint8_t
-{
-    Idle,     // between reports
-    Skipping, // an error entry was just added; further errors add nothing until a report begins
-    Begun,
-    Identified,
-    ResistanceRead,
-    NoiseRead,
-    LengthsRead,
-    LengthTraceTX,
-    LengthTraceRX,
-    LengthTraceBI3,
-    LengthTraceBI4,
-    NextTX,
-    NextRX,
-    NextBI3,
-    NextBI4,
-    AttenuationTX,
-    AttenuationRX,
-    AttenuationBI3,
-    AttenuationBI4,
-    WiresRead,
-};
-
-enum class Header : std::uint8_t
-{
-    Begin,
-    Identification,
-    Resistance,
-    Noise,
-    Lengths,
-    LengthTrace, // + pair
-    Next,        // + pair
-    Attenuation, // + pair
-    Wires,
-    End,
-};
-
-struct HeaderMatch
-{
-    Header header;
-    int pair;           // 0..3 for the three groups of per-pair sections
-    std::size_t length; // bytes of the literal
-};
-
-constexpr char BEGIN_LINE[] = "---Report begin---";
-constexpr char END_LINE[] = "---Report end  ---";
-constexpr char IDENTIFICATION[] = "[Vantrel ";
-constexpr char RESISTANCE[] = "Resistance, Ohm";
-constexpr char NOISE[] = "Noise, dB";
-constexpr char LENGTHS[] = "Lengths, m";
-constexpr char LENGTH_TRACE[] = "Length data [Pair ";
-constexpr char NEXT[] = "NEXT, dB [Pair ";
-constexpr char ATTENUATION[] = "Attenuation, dB [Pair ";
-constexpr char WIRES[] = "Wires data";
 constexpr char VELOCITY[] = "K_ukoroch=";
-
-constexpr std::size_t literalLength(const char* literal)
-{
-    return std::char_traits<char>::length(literal);
-}
 
 constexpr std::size_t DEVICE_NUMBER_SIZE = 6;
 // How often a scan counts its progress and looks for a cancel: a few milliseconds of work.
 constexpr std::size_t CHECKPOINT_BYTES = 1u << 20;
 // "]", CR and LF after the device number, passed over unseen.
 constexpr std::size_t IDENTIFICATION_TAIL = 3;
-
-// The bytes a header can start with; the binary mark "KV" is among them. Every other byte is
-// passed over without further tests.
-constexpr std::array<bool, 256> makeStartBytes()
-{
-    std::array<bool, 256> table{};
-    for (char c : {'K', '-', '[', 'R', 'N', 'L', 'A', 'W'})
-        table[static_cast<std::uint8_t>(c)] = true;
-    return table;
-}
-constexpr std::array<bool, 256> START_BYTES = makeStartBytes();
-
-bool isSectionBoundary(State s)
-{
-    switch (s) {
-    case State::Begun:
-    case State::Identified:
-    case State::ResistanceRead:
-    case State::NoiseRead:
-    case State::LengthsRead:
-    case State::LengthTraceBI4:
-    case State::NextBI4:
-    case State::AttenuationBI4:
-    case State::WiresRead:
-        return true;
-    default:
-        return false;
-    }
-}
-
-State groupState(State first, int pair)
-{
-    return static_cast<State>(static_cast<int>(first) + pair);
-}
-
-// The state a header leads to.
-State newState(const HeaderMatch& h)
-{
-    switch (h.header) {
-    case Header::Identification:
-        return State::Identified;
-    case Header::Resistance:
-        return State::ResistanceRead;
-    case Header::Noise:
-        return State::NoiseRead;
-    case Header::Lengths:
-        return State::LengthsRead;
-    case Header::LengthTrace:
-        return groupState(State::LengthTraceTX, h.pair);
-    case Header::Next:
-        return groupState(State::NextTX, h.pair);
-    case Header::Attenuation:
-        return groupState(State::AttenuationTX, h.pair);
-    case Header::Wires:
-        return State::WiresRead;
-    case Header::Begin:
-    case Header::End:
-        break;
-    }
-    return State::Idle;
-}
-
-// A section is taken at any section boundary except the one it leads to itself; within a group
-// of pairs only the next pair is taken.
-bool accepts(const HeaderMatch& h, State s)
-{
-    switch (h.header) {
-    case Header::LengthTrace:
-    case Header::Next:
-    case Header::Attenuation:
-        return h.pair == 0 ? isSectionBoundary(s) : s == groupState(newState({h.header, 0, 0}), h.pair - 1);
-    case Header::End:
-        return isSectionBoundary(s);
-    default:
-        return isSectionBoundary(s) && s != newState(h);
-    }
-}
-
-std::uint32_t sectionFlag(Header h)
-{
-    switch (h) {
-    case Header::Resistance:
-        return FLAG_RESISTANCE;
-    case Header::Noise:
-        return FLAG_NOISE;
-    case Header::Lengths:
-    case Header::LengthTrace:
-        return FLAG_LENGTH;
-    case Header::Next:
-        return FLAG_NEXT;
-    case Header::Attenuation:
-        return FLAG_ATTENUATION;
-    case Header::Wires:
-        return FLAG_WIREMAP;
-    default:
-        return 0;
-    }
-}
-
-bool equals(const std::uint8_t* p, std::size_t available, const char* literal, std::size_t length)
-{
-    return available >= length && std::memcmp(p, literal, length) == 0;
-}
-
-// "TX]", "RX]", "BI3]" or "BI4]" at p: the pair and the bytes it takes, or a pair of -1.
-std::pair<int, std::size_t> matchPair(const std::uint8_t* p, std::size_t available)
-{
-    if (equals(p, available, "TX]", 3))
-        return {0, 3};
-    if (equals(p, available, "RX]", 3))
-        return {1, 3};
-    if (equals(p, available, "BI3]", 4))
-        return {2, 4};
-    if (equals(p, available, "BI4]", 4))
-        return {3, 4};
-    return {-1, 0};
-}
-
-bool matchGroup(const std::uint8_t* p, std::size_t available, const char* prefix, Header header,
-                HeaderMatch& m)
-{
-    const std::size_t length = literalLength(prefix);
-    if (!equals(p, available, prefix, length))
-        return false;
-    const auto [pair, tail] = matchPair(p + length, available - length);
-    if (pair < 0)
-        return false;
-    m = {header, pair, length + tail};
-    return true;
-}
-
-bool matchPlain(const std::uint8_t* p, std::size_t available, const char* literal, Header header,
-                HeaderMatch& m)
-{
-    const std::size_t length = literalLength(literal);
-    if (!equals(p, available, literal, length))
-        return false;
-    m = {header, 0, length};
-    return true;
-}
-
-// The header literal at p, if any. No literal is a prefix of another, so at most one matches and
-// the first byte decides which to compare.
-bool matchHeader(const std::uint8_t* p, std::size_t available, HeaderMatch& m)
-{
-    switch (p[0]) {
-    case '-':
-        return matchPlain(p, available, BEGIN_LINE, Header::Begin, m) ||
-               matchPlain(p, available, END_LINE, Header::End, m);
-    case '[':
-        return matchPlain(p, available, IDENTIFICATION, Header::Identification, m);
-    case 'R':
-        return matchPlain(p, available, RESISTANCE, Header::Resistance, m);
-    case 'N':
-        return matchPlain(p, available, NOISE, Header::Noise, m) ||
-               matchGroup(p, available, NEXT, Header::Next, m);
-    case 'L':
-        return matchPlain(p, available, LENGTHS, Header::Lengths, m) ||
-               matchGroup(p, available, LENGTH_TRACE, Header::LengthTrace, m);
-    case 'A':
-        return matchGroup(p, available, ATTENUATION, Header::Attenuation, m);
-    case 'W':
-        return matchPlain(p, available, WIRES, Header::Wires, m);
-    default:
-        return false;
-    }
-}
 
 class Scanner
 {
@@ -268,7 +42,7 @@ public:
         while (m_p < m_end) {
             if (m_p >= m_checkpoint && !passCheckpoint())
                 break;
-            if (!START_BYTES[*m_p]) {
+            if (!HEADER_START_BYTES[*m_p]) {
                 ++m_p;
                 continue;
             }
@@ -284,7 +58,7 @@ public:
                 ++m_p;
                 continue;
             }
-            if (m.header == Header::Begin)
+            if (m.header == ReportHeader::Begin)
                 takeBeginLine(m);
             else
                 takeHeader(m);
@@ -378,7 +152,7 @@ private:
         const std::uint8_t* start = m_p;
         m_p += size;
         addGoodEntry(record, start);
-        m_state = State::Idle;
+        m_state = ScanState::Idle;
     }
 
     void takeBeginLine(const HeaderMatch& m)
@@ -390,7 +164,7 @@ private:
             m_open = MeasurementRecord();
             m_openHasValues = false;
             m_isOpen = true;
-            m_state = State::Begun;
+            m_state = ScanState::Begun;
             return;
         }
         // A begin line inside a report ends it as an error; this begin line opens nothing, and
@@ -398,24 +172,24 @@ private:
         m_isOpen = false;
         addErrorEntry(m_line);
         advance(m.length);
-        m_state = State::Idle;
+        m_state = ScanState::Idle;
     }
 
     void takeHeader(const HeaderMatch& m)
     {
         advance(m.length);
-        if (!m_isOpen || !accepts(m, m_state)) {
+        if (!m_isOpen || !acceptsHeader(m, m_state)) {
             m_isOpen = false;
-            if (m_state != State::Skipping)
+            if (m_state != ScanState::Skipping)
                 addErrorEntry(m_line);
-            m_state = State::Skipping;
+            m_state = ScanState::Skipping;
             return;
         }
         switch (m.header) {
-        case Header::End:
+        case ReportHeader::End:
             takeEndLine();
             return;
-        case Header::Identification:
+        case ReportHeader::Identification:
             readIdentification();
             break;
         default:
@@ -428,7 +202,7 @@ private:
             break;
         }
         m_open.flags |= sectionFlag(m.header);
-        m_state = newState(m);
+        m_state = stateAfter(m);
     }
 
     void takeEndLine()
@@ -446,7 +220,7 @@ private:
         addGoodEntry(m_open, m_reportStart);
         m_open = MeasurementRecord();
         m_isOpen = false;
-        m_state = State::Idle;
+        m_state = ScanState::Idle;
     }
 
     void readIdentification()
@@ -471,22 +245,22 @@ private:
     bool readSection(const HeaderMatch& m)
     {
         switch (m.header) {
-        case Header::Resistance:
+        case ReportHeader::Resistance:
             return readLabelFloats(openValues().resistances);
-        case Header::Noise:
+        case ReportHeader::Noise:
             return readLabelFloats(openValues().noise);
-        case Header::Lengths:
+        case ReportHeader::Lengths:
             return readVelocityFactor() && readLabelFloats(openValues().lengths);
-        case Header::LengthTrace:
+        case ReportHeader::LengthTrace:
             return readIntegers(reinterpret_cast<std::uint8_t*>(openValues().lengthTrace[m.pair].data()),
                                 TRACE_SAMPLES);
-        case Header::Next:
+        case ReportHeader::Next:
             return readIntegers(reinterpret_cast<std::uint8_t*>(openValues().next[m.pair].data()),
                                 FREQUENCY_SAMPLES);
-        case Header::Attenuation:
+        case ReportHeader::Attenuation:
             return readIntegers(reinterpret_cast<std::uint8_t*>(openValues().attenuation[m.pair].data()),
                                 FREQUENCY_SAMPLES);
-        case Header::Wires:
+        case ReportHeader::Wires:
             return readIntegers(openValues().wireMap.data(), WIREMAP_CELLS);
         default:
             return true;
@@ -514,7 +288,7 @@ private:
     bool readVelocityFactor()
     {
         const std::size_t length = literalLength(VELOCITY);
-        if (!equals(m_p, available(), VELOCITY, length)) {
+        if (!startsWith(m_p, available(), VELOCITY, length)) {
             m_open.velocityFactor = DEFAULT_VELOCITY_FACTOR;
             return true;
         }
@@ -610,7 +384,7 @@ private:
     const std::uint8_t* m_counted = m_begin;
     std::uint32_t m_line = 1;
     std::uint32_t m_number = 1;
-    State m_state = State::Idle;
+    ScanState m_state = ScanState::Idle;
     // The report being read: filled in place, and copied into the scan's pool once it is whole, its
     // values (when a section gave some) into the scan's blocks.
     MeasurementRecord m_open;

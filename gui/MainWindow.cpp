@@ -76,7 +76,7 @@ MainWindow::MainWindow(Dialogs& dialogs, const WindowOptions& options, QWidget* 
     buildPages();
     m_selectedPages = std::make_unique<SelectedNodePages>(*m_pages, m_pageList, *m_summaryPage, *m_reportPage,
                                                           *m_tree, *m_session, *m_settings);
-    m_menu = new MainMenu(*this);
+    m_menu = new MainMenu(*this, menuCommands());
     m_opening = new FileOpening(*m_tree, *m_settings, m_dialogs, *m_statusBar, *this);
     m_saving =
         std::make_unique<Saving>(*m_tree, m_session->job(), *m_settings, m_dialogs, *this, *m_statusBar);
@@ -162,50 +162,13 @@ template <typename Page> Page* MainWindow::addPage(Page* page, const char* tab)
 
 void MainWindow::connectParts()
 {
-    connect(m_menu, &MainMenu::getReportChosen, m_testerLink, &TesterLink::getReport);
-    connect(m_menu, &MainMenu::openChosen, m_openInPlace, &OpenInPlace::openChosen);
-    connect(m_menu, &MainMenu::saveChosen, this, [this] { m_saving->save(); });
-    connect(m_menu, &MainMenu::exportSummaryChosen, this, [this] { m_saving->exportSummary(); });
-    connect(m_menu, &MainMenu::exportCertificateChosen, m_certificateExport, &CertificateExport::start);
-    connect(m_menu, &MainMenu::printChosen, this, [this] {
-        m_reportPage->setLines(m_selectedPages->reportLines());
-        m_reportPage->print(m_dialogs);
-    });
-    connect(m_menu, &MainMenu::exitChosen, this, &QMainWindow::close);
-    connect(m_menu, &MainMenu::undoChosen, m_editing, &TreeEditing::undo);
-    connect(m_menu, &MainMenu::redoChosen, m_editing, &TreeEditing::redo);
-    connect(m_menu, &MainMenu::standardChosen, this, &MainWindow::chooseStandard);
-    connect(m_menu, &MainMenu::pairsChosen, this, &MainWindow::choosePairs);
-    connect(m_menu, &MainMenu::detailedPlotsChosen, this, [this](bool detailed) {
-        m_settings->setDetailedPlots(detailed);
-        m_menu->markDetailedPlots(detailed);
-        m_selectedPages->fitPictures();
-    });
-    connect(m_menu, &MainMenu::strictRuleChosen, this, &MainWindow::chooseStrictRule);
-    connect(m_menu, &MainMenu::optionsChosen, m_testerLink, &TesterLink::editAddress);
+                                                          *m_tree, *m_session, *m_settings);
+    m_menu = new MainMenu(*this, menuCommands());
     // A fetched report file joins the files open and is shown.
     connect(m_testerLink, &TesterLink::reportFetched, this,
             [this](const QString& path) { m_opening->add({path}); });
-    connect(m_menu, &MainMenu::languageChosen, this, &MainWindow::chooseLanguage);
-    connect(m_menu, &MainMenu::expandAllChosen, this, [this] { m_tree->expandFiles(true); });
-    connect(m_menu, &MainMenu::collapseAllChosen, this, [this] { m_tree->expandFiles(false); });
-    // Adding loses nothing: no question about unsaved changes.
-    connect(m_menu, &MainMenu::addFilesChosen, m_opening, &FileOpening::addChosen);
-    connect(m_menu, &MainMenu::failingChosen, this, &MainWindow::showFailing);
-    connect(m_menu, &MainMenu::manualChosen, this, [this] { m_manual->showIn(m_settings->language()); });
-    connect(m_menu, &MainMenu::aboutChosen, this, [this] { m_dialogs.exec(*m_about); });
-    connect(m_menu, &MainMenu::newJobChosen, this, [this] {
-        if (m_jobCommands->settleUnsaved())
-            m_jobCommands->startNew();
-    });
-    connect(m_menu, &MainMenu::openJobChosen, m_openInPlace, &OpenInPlace::openJobChosen);
     connect(m_openInPlace, &OpenInPlace::jobLeft, this, &MainWindow::showJob);
-    connect(m_menu, &MainMenu::saveJobChosen, m_jobCommands, &JobCommands::save);
     connect(m_jobCommands, &JobCommands::jobChanged, this, &MainWindow::showJob);
-    connect(m_menu, &MainMenu::jobDetailsChosen, m_jobCommands, &JobCommands::editDetails);
-    connect(m_menu, &MainMenu::planLabelsChosen, m_labelEditing, &LabelEditing::planLabels);
-    connect(m_menu, &MainMenu::editLabelChosen, m_labelEditing, &LabelEditing::editLabel);
-    connect(m_menu, &MainMenu::testTimeChosen, m_labelEditing, &LabelEditing::editTestTime);
     for (QAction* action : m_menu->nodeMenuItems())
         m_editing->addNodeMenuItem(action);
     // Undoing New job may give back the job before it, or none.
@@ -213,7 +176,6 @@ void MainWindow::connectParts()
         m_menu->enableJobItems(m_session->job().isOpen());
         m_tree->treeModel().setLabelsEditable(m_session->job().isOpen());
     });
-    connect(m_menu, &MainMenu::filterTreeChosen, m_treePanel, &TreePanel::focusFilter);
 
     connect(m_tree, &ReportTree::selectedNodeChanged, this, &MainWindow::showSelection);
     // The caption names the selected node as the tree holds it now: an edit or a save under another
@@ -346,6 +308,13 @@ void MainWindow::chooseStrictRule(bool strict)
     Evaluation evaluation = m_session->evaluation().get();
     evaluation.rule = strict ? VerdictRule::Strict : VerdictRule::Tester;
     m_session->evaluation().set(evaluation);
+}
+
+void MainWindow::chooseDetailedPlots(bool detailed)
+{
+    m_settings->setDetailedPlots(detailed);
+    m_menu->markDetailedPlots(detailed);
+    m_selectedPages->fitPictures();
 }
 
 void MainWindow::chooseLanguage(Language language)

@@ -29,6 +29,7 @@ class LabelEditing;
 class OpenInPlace;
 class TreePanel;
 class MainMenu;
+struct MenuCommand;
 class ManualWindow;
 class ReportPreviewPage;
 class ReportTree;
@@ -93,7 +94,13 @@ private:
     void takeEvaluation(const Evaluation& evaluation);
     // Undo and Redo in the menu, as the edits and the language stand.
     void showHistory();
-    // The menu's commands to the parts that do them, and the tree's selection to showSelection.
+    // The table of the menu's commands, each with the part that does it; a part of it for each menu.
+    std::vector<MenuCommand> menuCommands();
+    std::vector<MenuCommand> fileCommands();
+    std::vector<MenuCommand> editCommands();
+    std::vector<MenuCommand> viewCommands();
+    std::vector<MenuCommand> helpCommands();
+    // The parts' signals to the parts that follow them, and the tree's selection to showSelection.
     void connectParts();
     // Every text of the window in the settings' language.
     void applyLanguage();
@@ -114,6 +121,7 @@ private:
     void chooseStandard(int index);
     void choosePairs(bool fourPairs);
     void chooseStrictRule(bool strict);
+    void chooseDetailedPlots(bool detailed); // the pictures are drawn again, not the whole selection
     void chooseLanguage(Language language);
 
     Dialogs& m_dialogs;

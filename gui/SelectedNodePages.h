@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <array>
 #include <bitset>
 #include <memory>
 #include <optional>
@@ -53,9 +54,11 @@ private:
     Session& m_session;
     const Settings& m_settings;
     bool m_closed = false;
+    // The pages beside the pictures': the data text, the printed report and the summary.
+    static constexpr std::array<const char*, 3> TEXT_PAGES = {"Data", "Report", "Summary"};
     // The node as shown, and which pages (by index) show it already.
     std::shared_ptr<const Presenter> m_shown;
-    std::bitset<PICTURE_KINDS.size() + 3> m_drawn;
+    std::bitset<PICTURE_KINDS.size() + TEXT_PAGES.size()> m_drawn;
     std::optional<QStringList> m_reportLines;
 };
 

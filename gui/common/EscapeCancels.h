@@ -21,7 +21,6 @@ public:
 
     // Turns the watch on or off; off at first.
     void setOn(bool on);
-    bool isOn() const { return m_on; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

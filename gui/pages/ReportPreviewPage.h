@@ -34,7 +34,6 @@ public:
     // The file a PDF printed from the preview is offered as: the shown file's name with ".pdf" in
     // place of its suffix, in `folder`; none when `shownFile` is empty.
     void setPdfFileName(const QString& folder, const QString& shownFile);
-    const QString& pdfFileName() const { return m_pdfFileName; }
     // Lays the pages out again, the print time now; only the pages in sight are painted.
     void refresh();
     // The selection's report: its lines, laid out again.

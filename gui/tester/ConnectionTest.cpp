@@ -23,7 +23,6 @@ void ConnectionTest::start(const QString& address, int port, Language language)
     const std::shared_ptr<std::atomic<bool>> abort = m_abort;
     options.abort = abort.get();
     const std::string host = address.toStdString();
-    m_running = true;
     auto test = [this, abort, options, host, address, port, language] {
         const Result<TesterAnswer> answer = checkTester(host, port, options);
         const QString words = answerText(answer, address, language);
@@ -33,7 +32,6 @@ void ConnectionTest::start(const QString& address, int port, Language language)
             [this, abort, ok = answer.ok(), words] {
                 if (abort != m_abort || abort->load())
                     return;
-                m_running = false;
                 emit finished(ok, words);
             },
             Qt::QueuedConnection);
@@ -41,7 +39,6 @@ void ConnectionTest::start(const QString& address, int port, Language language)
     try {
         m_thread = std::thread(std::move(test));
     } catch (const std::system_error& e) { // no thread to be had: the test ends before it starts
-        m_running = false;
         emit finished(false,
                       answerText(Failure{FailureKind::TransferFailed, {}, 0, e.what()}, address, language));
     }
@@ -53,7 +50,6 @@ void ConnectionTest::stop()
         *m_abort = true;
     if (m_thread.joinable())
         m_thread.join();
-    m_running = false;
 }
 
 QString ConnectionTest::answerText(const Result<TesterAnswer>& answer, const QString& address,

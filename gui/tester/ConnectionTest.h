@@ -31,8 +31,6 @@ public:
     void start(const QString& address, int port, Language language);
     // Ends a test still running, within a second or so; it tells nothing.
     void stop();
-    // Whether a test is running.
-    bool isRunning() const { return m_running; }
 
     // What a test of the tester at `address` found, in `language`.
     static QString answerText(const Result<TesterAnswer>& answer, const QString& address, Language language);
@@ -45,7 +43,6 @@ private:
     FetchOptions m_options;
     std::thread m_thread;
     std::shared_ptr<std::atomic<bool>> m_abort; // the running test's own
-    bool m_running = false;
 };
 
 } // namespace kv
