@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace kv {
 
@@ -126,15 +128,19 @@ std::vector<std::uint32_t> SummaryTableModel::sortedOrder(int column, Qt::SortOr
             keys.push_back(key.isValid() ? key.toDouble() : HUGE_VAL);
         }
     }
-    std::vector<std::uint32_t> rows(m_rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        rows[i] = std::uint32_t(i);
+    // The keys beside their rows, so that the sort reads them in place.
+    using Keyed = std::pair<double, std::uint32_t>;
+    std::vector<Keyed> keyed(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        keyed[i] = {keys[i], std::uint32_t(i)};
+    keys = {};
     if (order == Qt::AscendingOrder)
-        std::ranges::stable_sort(rows,
-                                 [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+        std::ranges::stable_sort(keyed, std::less<>(), &Keyed::first);
     else
-        std::ranges::stable_sort(rows,
-                                 [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] > keys[b]; });
+        std::ranges::stable_sort(keyed, std::greater<>(), &Keyed::first);
+    std::vector<std::uint32_t> rows(keyed.size());
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        rows[i] = keyed[i].second;
     return rows;
 }
 
@@ -302,9 +308,9 @@ void SummaryFilter::sort(int column, Qt::SortOrder order)
 
 bool SummaryFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
-    const QModelIndex index = sourceModel()->index(sourceRow, 0, sourceParent);
     if (m_notMatchedOnly &&
-        index.data(SummaryTableModel::VERDICT_ROLE).toInt() != int(ReportVerdict::NotMatched))
+        sourceModel()->index(sourceRow, 0, sourceParent).data(SummaryTableModel::VERDICT_ROLE).toInt() !=
+            int(ReportVerdict::NotMatched))
         return false;
     if (m_search.isEmpty())
         return true;
