@@ -10,6 +10,7 @@
 
 #include "bench/BenchApplication.h"
 #include "bench/BenchRecords.h"
+#include "bench/BenchWindow.h"
 #include "files/ReportFile.h"
 #include "files/ReportWriters.h"
 #include "gui/MainWindow.h"
@@ -42,43 +43,9 @@
 
 namespace {
 
+using namespace kv::bench;
+
 constexpr int BINARY_RECORDS = 40000;
-constexpr int MILLION_FILES = 6;
-constexpr int MILLION_FILE_RECORDS = 180000;
-constexpr int MILLION_DISTINCT = 60; // divides the records of a file
-constexpr int DISTINCT_RECORDS = 64;
-constexpr int TICK_MS = 5;
-
-QTemporaryDir& folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-// `unit` written over and over up to `copies` times or the largest file the program opens, piece by
-// piece so that the benchmark's own memory stays small; the path.
-QString writeRepeatedUnit(const QString& name, const std::string& unit, int copies)
-{
-    const QString path = folder().filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(path));
-    std::uint64_t written = 0;
-    for (int i = 0; i < copies && written + unit.size() <= kv::MAX_REPORT_FILE_SIZE; ++i) {
-        file.write(unit.data(), qint64(unit.size()));
-        written += unit.size();
-    }
-    return path;
-}
-
-// The distinct records in one form, written over and over up to `copies` times or the largest file
-// the program opens, piece by piece so that the benchmark's own memory stays small; the path.
-QString writeRepeated(const QString& name, kv::bench::ReportFormat format, int copies,
-                      int distinct = DISTINCT_RECORDS)
-{
-    const std::string unit = kv::bench::distinctReports(format, distinct, 7);
-    return writeRepeatedUnit(name, unit, copies);
-}
 
 // Text reports up to the largest file the program opens.
 const QString& textFile()
@@ -112,87 +79,6 @@ const QString& binaryFile()
     static const QString path = writeRepeated(QStringLiteral("large.kvb"), kv::formatBinaryReports,
                                               BINARY_RECORDS / DISTINCT_RECORDS);
     return path;
-}
-
-// Six binary files of 180,000 records each: a million reports.
-const QStringList& millionFiles()
-{
-    static const QStringList paths = [] {
-        QStringList written;
-        for (int i = 0; i < MILLION_FILES; ++i)
-            written << writeRepeated(QStringLiteral("million-%1.kvb").arg(i), kv::formatBinaryReports,
-                                     MILLION_FILE_RECORDS / MILLION_DISTINCT, MILLION_DISTINCT);
-        return written;
-    }();
-    return paths;
-}
-
-void dropOn(QWidget& window, const QStringList& paths)
-{
-    QMimeData mime;
-    QList<QUrl> urls;
-    for (const QString& path : paths)
-        urls << QUrl::fromLocalFile(path);
-    mime.setUrls(urls);
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&window, &enter);
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&window, &drop);
-}
-
-double peakMemoryMiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-}
-
-// Waits of the window's event loop: the longest gap between ticks of a 5 ms timer since the last
-// reset.
-class LoopGaps
-{
-public:
-    LoopGaps()
-    {
-        m_ticks.setTimerType(Qt::PreciseTimer);
-        m_ticks.setInterval(TICK_MS);
-        QObject::connect(&m_ticks, &QTimer::timeout, [this] { tick(); });
-        m_clock.start();
-        m_ticks.start();
-    }
-    qint64 now() const { return m_clock.nsecsElapsed(); }
-    // The longest gap so far, counting the one still open.
-    qint64 longest() const { return std::max(m_longest, now() - m_lastTick); }
-    void reset()
-    {
-        m_longest = 0;
-        m_lastTick = now();
-    }
-    void tick()
-    {
-        const qint64 at = now();
-        m_longest = std::max(m_longest, at - m_lastTick);
-        m_lastTick = at;
-    }
-
-private:
-    QElapsedTimer m_clock;
-    QTimer m_ticks;
-    qint64 m_lastTick = 0;
-    qint64 m_longest = 0;
-};
-
-void waitWhile(const std::function<bool()>& busy)
-{
-    while (busy())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
-
-// The events already queued and those they post, handled until the loop has nothing left to do.
-void settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 void openInWindow(benchmark::State& state, const QStringList& paths, bool browse)

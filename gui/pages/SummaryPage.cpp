@@ -144,8 +144,8 @@ bool SummaryPage::selectFailing(bool forward)
 void SummaryPage::chooseRow(const QModelIndex& index)
 {
     const int row = m_filter->mapToSource(index).row();
-    if (row >= 0 && std::size_t(row) < m_nodes.size())
-        emit reportChosen(m_nodes[std::size_t(row)]);
+    if (row >= 0 && m_model->rowAt(row) < m_nodes.size())
+        emit reportChosen(m_nodes[m_model->rowAt(row)]);
 }
 
 } // namespace kv

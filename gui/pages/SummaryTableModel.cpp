@@ -2,6 +2,13 @@
 
 #include <QBrush>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
 namespace kv {
 
 namespace {
@@ -76,7 +83,113 @@ void SummaryTableModel::setRows(std::vector<SummaryRow> rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    m_order = sortedOrder(m_sortColumn, m_sortOrder);
     endResetModel();
+}
+
+void SummaryTableModel::sortRows(int column, Qt::SortOrder order)
+{
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList held = persistentIndexList();
+    std::vector<std::size_t> heldRows;
+    heldRows.reserve(std::size_t(held.size()));
+    for (const QModelIndex& index : held)
+        heldRows.push_back(rowAt(index.row()));
+    m_sortColumn = column;
+    m_sortOrder = order;
+    m_order = sortedOrder(column, order);
+    // Where each row went: the inverse of the order, for the few indexes the views hold.
+    std::vector<std::uint32_t> places(m_order.empty() ? 0 : m_rows.size());
+    for (std::size_t i = 0; i < m_order.size(); ++i)
+        places[m_order[i]] = std::uint32_t(i);
+    QModelIndexList moved;
+    moved.reserve(held.size());
+    for (qsizetype i = 0; i < held.size(); ++i) {
+        const std::size_t row = places.empty() ? heldRows[std::size_t(i)] : places[heldRows[std::size_t(i)]];
+        moved.push_back(index(int(row), held[i].column()));
+    }
+    changePersistentIndexList(held, moved);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+std::vector<std::uint32_t> SummaryTableModel::sortedOrder(int column, Qt::SortOrder order) const
+{
+    if (column < 0 || column >= TABLE_COLUMN_COUNT)
+        return {};
+    const SummaryColumn sorted = columnAt(column);
+    // A row without a value sorts after every value, up; before them all, down.
+    std::vector<double> keys;
+    if (sorted == SummaryColumn::File || sorted == SummaryColumn::Device || sorted == SummaryColumn::Label) {
+        keys = textRanks(sorted);
+    } else {
+        keys.reserve(m_rows.size());
+        for (const SummaryRow& row : m_rows) {
+            const QVariant key = sortKey(row, sorted);
+            keys.push_back(key.isValid() ? key.toDouble() : HUGE_VAL);
+        }
+    }
+    // The keys beside their rows, so that the sort reads them in place.
+    using Keyed = std::pair<double, std::uint32_t>;
+    std::vector<Keyed> keyed(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        keyed[i] = {keys[i], std::uint32_t(i)};
+    keys = {};
+    if (order == Qt::AscendingOrder)
+        std::ranges::stable_sort(keyed, std::less<>(), &Keyed::first);
+    else
+        std::ranges::stable_sort(keyed, std::greater<>(), &Keyed::first);
+    std::vector<std::uint32_t> rows(keyed.size());
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        rows[i] = keyed[i].second;
+    return rows;
+}
+
+std::vector<double> SummaryTableModel::textRanks(SummaryColumn column) const
+{
+    // The distinct texts of the column (a file's rows mostly share their file and device) in the
+    // locale's order, then each row's rank among them.
+    std::unordered_map<std::string_view, std::size_t> distinct;
+    std::vector<std::size_t> textOfRow;
+    textOfRow.reserve(m_rows.size());
+    for (const SummaryRow& row : m_rows) {
+        const std::string& text = column == SummaryColumn::File     ? row.fileText
+                                  : column == SummaryColumn::Device ? row.deviceNumber
+                                                                    : row.label;
+        textOfRow.push_back(distinct.try_emplace(text, distinct.size()).first->second);
+    }
+    std::vector<QString> texts(distinct.size());
+    for (const auto& [text, at] : distinct)
+        texts[at] = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    std::vector<std::size_t> byText(texts.size());
+    for (std::size_t i = 0; i < byText.size(); ++i)
+        byText[i] = i;
+    std::ranges::sort(byText, [&texts](std::size_t a, std::size_t b) {
+        return QString::localeAwareCompare(texts[a], texts[b]) < 0;
+    });
+    std::vector<double> rankOfText(texts.size());
+    double rank = 0;
+    for (std::size_t i = 0; i < byText.size(); ++i) {
+        if (i > 0 && QString::localeAwareCompare(texts[byText[i - 1]], texts[byText[i]]) < 0)
+            ++rank;
+        rankOfText[byText[i]] = rank;
+    }
+    std::vector<double> keys;
+    keys.reserve(m_rows.size());
+    for (const std::size_t text : textOfRow)
+        keys.push_back(rankOfText[text]);
+    return keys;
+}
+
+bool SummaryTableModel::searchFinds(int row, const QStringMatcher& text) const
+{
+    const SummaryRow& shown = m_rows[rowAt(row)];
+    for (const SummaryColumn column :
+         {SummaryColumn::Label, SummaryColumn::File, SummaryColumn::Number, SummaryColumn::Device}) {
+        const std::string cell = summaryCell(shown, column, m_phrases, m_decimalSeparator);
+        if (!cell.empty() && text.indexIn(QString::fromStdString(cell)) >= 0)
+            return true;
+    }
+    return false;
 }
 
 void SummaryTableModel::setPhrases(const SummaryPhrases& phrases, const std::string& decimalSeparator)
@@ -102,7 +215,7 @@ QVariant SummaryTableModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const SummaryRow& row = m_rows[std::size_t(index.row())];
+    const SummaryRow& row = m_rows[rowAt(index.row())];
     const SummaryColumn column = columnAt(index.column());
     switch (role) {
     case Qt::DisplayRole:
@@ -183,26 +296,26 @@ void SummaryFilter::setSearch(const QString& text)
     if (search == m_search)
         return;
     m_search = search;
+    m_searchMatcher = QStringMatcher(search, Qt::CaseInsensitive);
     invalidateRowsFilter();
+}
+
+void SummaryFilter::sort(int column, Qt::SortOrder order)
+{
+    if (auto* table = qobject_cast<SummaryTableModel*>(sourceModel()))
+        table->sortRows(column, order);
 }
 
 bool SummaryFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
-    const QModelIndex index = sourceModel()->index(sourceRow, 0, sourceParent);
     if (m_notMatchedOnly &&
-        index.data(SummaryTableModel::VERDICT_ROLE).toInt() != int(ReportVerdict::NotMatched))
+        sourceModel()->index(sourceRow, 0, sourceParent).data(SummaryTableModel::VERDICT_ROLE).toInt() !=
+            int(ReportVerdict::NotMatched))
         return false;
     if (m_search.isEmpty())
         return true;
-    for (const SummaryColumn column :
-         {SummaryColumn::Label, SummaryColumn::File, SummaryColumn::Number, SummaryColumn::Device})
-        if (sourceModel()
-                ->index(sourceRow, int(column), sourceParent)
-                .data()
-                .toString()
-                .contains(m_search, Qt::CaseInsensitive))
-            return true;
-    return false;
+    const auto* table = qobject_cast<const SummaryTableModel*>(sourceModel());
+    return table && table->searchFinds(sourceRow, m_searchMatcher);
 }
 
 } // namespace kv

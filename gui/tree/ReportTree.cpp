@@ -128,7 +128,7 @@ void ReportTree::listMoreInSight()
             continue;
         // A file ends in sight when the bottom row lies past it or is its last listed entry.
         const bool endsInSight = !bottom || bottom.file != &file ||
-                                 (bottom.entry && int(*bottom.entry) + 1 >=
+                                 (bottom.entry && m_model->indexOf(bottom).row() + 1 >=
                                                       m_model->rowCount(m_model->indexOf({bottom.file, {}})));
         if (endsInSight)
             m_model->listMore(file);

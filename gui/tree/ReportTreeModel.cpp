@@ -64,10 +64,36 @@ std::size_t ReportTreeModel::shownCount(const DocumentFile& file) const
     return shown == m_shown.end() ? 0 : shown->second;
 }
 
+std::size_t ReportTreeModel::listableCount(const DocumentFile& file) const
+{
+    if (!m_filter)
+        return file.entryCount();
+    const auto places = m_filter->find(file.id());
+    return places == m_filter->end() ? 0 : places->second.size();
+}
+
+std::size_t ReportTreeModel::entryAt(const DocumentFile& file, std::size_t row) const
+{
+    return m_filter ? m_filter->at(file.id())[row] : row;
+}
+
+std::size_t ReportTreeModel::rowAtOrAfter(const DocumentFile& file, std::size_t entry) const
+{
+    if (!m_filter)
+        return entry;
+    const auto places = m_filter->find(file.id());
+    return places == m_filter->end() ? 0 : placeAtOrAfter(places->second, entry);
+}
+
+EntryPlaces* ReportTreeModel::filterPlaces(const DocumentFile& file)
+{
+    return m_filter ? &(*m_filter)[file.id()] : nullptr;
+}
+
 void ReportTreeModel::showUpTo(const DocumentFile& file, std::size_t count)
 {
     const std::size_t shown = shownCount(file);
-    count = std::min(count, file.entryCount());
+    count = std::min(count, listableCount(file));
     if (count <= shown)
         return;
     beginInsertRows(fileIndex(file), int(shown), int(count - 1));
@@ -77,20 +103,21 @@ void ReportTreeModel::showUpTo(const DocumentFile& file, std::size_t count)
 
 QModelIndex ReportTreeModel::indexOf(const DocumentNode& node) const
 {
-    if (!node.file)
+    if (!node.file || !m_document.indexOf(node.file))
         return {};
     if (!node.entry)
         return fileIndex(*node.file);
-    if (*node.entry >= shownCount(*node.file) || !m_document.indexOf(node.file))
+    const std::size_t row = rowAtOrAfter(*node.file, *node.entry);
+    if (row >= shownCount(*node.file) || entryAt(*node.file, row) != *node.entry)
         return {};
-    return createIndex(int(*node.entry), 0, quintptr(node.file->id()));
+    return createIndex(int(row), 0, quintptr(node.file->id()));
 }
 
 QModelIndex ReportTreeModel::reveal(const DocumentNode& node)
 {
     if (node.entry && m_document.indexOf(node.file)) {
         // Whole slices, so that the rows around it come along.
-        const std::size_t slices = *node.entry / m_rowsPerFetch + 1;
+        const std::size_t slices = rowAtOrAfter(*node.file, *node.entry) / m_rowsPerFetch + 1;
         showUpTo(*node.file, slices * m_rowsPerFetch);
     }
     return indexOf(node);
@@ -99,7 +126,38 @@ QModelIndex ReportTreeModel::reveal(const DocumentNode& node)
 void ReportTreeModel::revealAll()
 {
     for (std::size_t f = 0; f < m_document.fileCount(); ++f)
-        showUpTo(m_document.file(f), m_document.file(f).entryCount());
+        showUpTo(m_document.file(f), listableCount(m_document.file(f)));
+}
+
+void ReportTreeModel::setFilter(std::optional<EntryFilter> filter)
+{
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList held = persistentIndexList();
+    std::vector<DocumentNode> nodes;
+    nodes.reserve(std::size_t(held.size()));
+    for (const QModelIndex& index : held)
+        nodes.push_back(nodeOf(index));
+    m_filter = std::move(filter);
+    // As many rows as before, a slice at least, so that the tree does not jump back to the top.
+    for (std::size_t f = 0; f < m_document.fileCount(); ++f) {
+        const DocumentFile& file = m_document.file(f);
+        m_shown[file.id()] = std::min(listableCount(file), std::max(shownCount(file), m_rowsPerFetch));
+    }
+    QModelIndexList moved;
+    moved.reserve(held.size());
+    for (const DocumentNode& node : nodes) {
+        std::size_t row = 0;
+        if (node.entry && (row = rowAtOrAfter(*node.file, *node.entry)) < listableCount(*node.file) &&
+            entryAt(*node.file, row) == *node.entry) {
+            // Listed with its slice, as reveal() would.
+            std::size_t& shown = m_shown[node.file->id()];
+            shown = std::max(
+                shown, std::min(listableCount(*node.file), (row / m_rowsPerFetch + 1) * m_rowsPerFetch));
+        }
+        moved.push_back(indexOf(node));
+    }
+    changePersistentIndexList(held, moved);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 DocumentNode ReportTreeModel::nodeOf(const QModelIndex& index) const
@@ -108,7 +166,10 @@ DocumentNode ReportTreeModel::nodeOf(const QModelIndex& index) const
         return {};
     if (index.internalId() == FILE_NODE)
         return {&m_document.file(std::size_t(index.row())), {}};
-    return {m_document.fileWithId(DocumentFile::Id(index.internalId())), std::size_t(index.row())};
+    DocumentFile* file = m_document.fileWithId(DocumentFile::Id(index.internalId()));
+    if (!file)
+        return {};
+    return {file, entryAt(*file, std::size_t(index.row()))};
 }
 
 QModelIndex ReportTreeModel::index(int row, int column, const QModelIndex& parent) const
@@ -149,7 +210,7 @@ bool ReportTreeModel::hasChildren(const QModelIndex& parent) const
 {
     // A file with entries has children even while none was handed over yet.
     const DocumentNode node = nodeOf(parent);
-    return node.isFile() ? node.file->entryCount() > 0 : rowCount(parent) > 0;
+    return node.isFile() ? listableCount(*node.file) > 0 : rowCount(parent) > 0;
 }
 
 QVariant ReportTreeModel::data(const QModelIndex& index, int role) const
@@ -215,10 +276,15 @@ void ReportTreeModel::filesInserted()
     // A file put back comes with its entries: its first slice of them comes with it.
     for (std::size_t f = m_insertingFiles; f < m_insertedFilesEnd; ++f) {
         const DocumentFile& file = m_document.file(f);
-        m_shown[file.id()] = std::min(file.entryCount(), m_rowsPerFetch);
+        // A file put back lists what it listed when it went; another one everything, until the filter
+        // searched it.
+        if (m_filter && !m_filter->contains(file.id()))
+            insertPlaces((*m_filter)[file.id()], 0, file.entryCount());
+        m_shown[file.id()] = std::min(listableCount(file), m_rowsPerFetch);
     }
     m_insertingFiles = m_insertedFilesEnd = 0;
     endInsertRows();
+    emit documentChanged();
 }
 
 void ReportTreeModel::aboutToRemoveFiles(std::size_t first, std::size_t last)
@@ -231,74 +297,91 @@ void ReportTreeModel::aboutToRemoveFiles(std::size_t first, std::size_t last)
 void ReportTreeModel::filesRemoved()
 {
     endRemoveRows();
+    emit documentChanged();
 }
 
 void ReportTreeModel::aboutToInsertEntries(const DocumentFile& file, std::size_t first, std::size_t last)
 {
     const std::size_t shown = shownCount(file);
+    const std::size_t row = rowAtOrAfter(file, first);
     std::size_t count = last - first + 1;
-    if (first == shown && shown == file.entryCount()) {
+    m_announced = Announced::Nothing;
+    if (row == shown && shown == listableCount(file)) {
         // Added after every entry handed over: a slice of them at most (a file being listed).
         count = std::min(count, m_rowsPerFetch);
-    } else if (first >= shown) {
-        // Among the entries not handed over yet: they come with them.
-        m_announced = Announced::Nothing;
-        return;
-    }
-    beginInsertRows(fileIndex(file), int(first), int(first + count - 1));
-    m_shown[file.id()] = shown + count;
-    m_announced = Announced::Insert;
+        m_announced = Announced::Insert;
+    } else if (row < shown) {
+        m_announced = Announced::Insert;
+    } // else among the entries not handed over yet: they come with them
+    if (m_announced == Announced::Insert)
+        beginInsertRows(fileIndex(file), int(row), int(row + count - 1));
+    if (EntryPlaces* places = filterPlaces(file))
+        insertPlaces(*places, first, last - first + 1);
+    if (m_announced == Announced::Insert)
+        m_shown[file.id()] = shown + count;
 }
 
 void ReportTreeModel::entriesInserted()
 {
     if (std::exchange(m_announced, Announced::Nothing) == Announced::Insert)
         endInsertRows();
+    emit documentChanged();
 }
 
 void ReportTreeModel::aboutToRemoveEntries(const DocumentFile& file, std::size_t first, std::size_t last)
 {
     // Of the entries going, those handed over; the entries left handed over are those before them.
     const std::size_t shown = shownCount(file);
-    m_announced = Announced::Nothing;
-    if (first >= shown)
-        return;
-    last = std::min(last, shown - 1);
-    beginRemoveRows(fileIndex(file), int(first), int(last));
-    m_shown[file.id()] = shown - (last - first + 1);
-    m_announced = Announced::Remove;
+    const std::size_t firstRow = rowAtOrAfter(file, first);
+    const std::size_t endRow = std::min(rowAtOrAfter(file, last + 1), shown);
+    m_announced = firstRow < endRow ? Announced::Remove : Announced::Nothing;
+    if (m_announced == Announced::Remove)
+        beginRemoveRows(fileIndex(file), int(firstRow), int(endRow - 1));
+    if (EntryPlaces* places = filterPlaces(file))
+        removePlaces(*places, first, last - first + 1);
+    if (m_announced == Announced::Remove)
+        m_shown[file.id()] = shown - (endRow - firstRow);
 }
 
 void ReportTreeModel::entriesRemoved()
 {
     if (std::exchange(m_announced, Announced::Nothing) == Announced::Remove)
         endRemoveRows();
+    emit documentChanged();
 }
 
 void ReportTreeModel::aboutToMoveEntries(const DocumentFile& from, std::size_t first, std::size_t last,
                                          const DocumentFile& to, std::size_t at)
 {
-    // The entries moving were handed over all or none.
-    if (first < shownCount(from))
-        showUpTo(from, last + 1);
-    const std::size_t count = last - first + 1;
-    const bool leaveShown = first < shownCount(from);
+    // The entries moving were handed over all or none; the rows are those of the entries listed.
+    const std::size_t firstRow = rowAtOrAfter(from, first);
+    const std::size_t endRow = rowAtOrAfter(from, last + 1);
+    if (firstRow < shownCount(from))
+        showUpTo(from, endRow);
+    const std::size_t count = endRow - firstRow;
+    const bool leaveShown = count > 0 && firstRow < shownCount(from);
     const std::size_t shownTo = shownCount(to);
-    const bool arriveShown = at < shownTo || (at == shownTo && shownTo == to.entryCount());
+    const std::size_t atRow = rowAtOrAfter(to, at);
+    const bool arriveShown =
+        count > 0 && (atRow < shownTo || (atRow == shownTo && shownTo == listableCount(to)));
     m_announced = Announced::Nothing;
     if (leaveShown && arriveShown) {
-        beginMoveRows(fileIndex(from), int(first), int(last), fileIndex(to), int(at));
+        beginMoveRows(fileIndex(from), int(firstRow), int(endRow - 1), fileIndex(to), int(atRow));
         m_shown[from.id()] -= count;
         m_shown[to.id()] += count;
         m_announced = Announced::Move;
     } else if (leaveShown) {
-        beginRemoveRows(fileIndex(from), int(first), int(last));
+        beginRemoveRows(fileIndex(from), int(firstRow), int(endRow - 1));
         m_shown[from.id()] -= count;
         m_announced = Announced::Remove;
     } else if (arriveShown) {
-        beginInsertRows(fileIndex(to), int(at), int(at + count - 1));
+        beginInsertRows(fileIndex(to), int(atRow), int(atRow + count - 1));
         m_shown[to.id()] += count;
         m_announced = Announced::Insert;
+    }
+    if (m_filter) {
+        const std::vector<std::uint32_t> listed = takePlaces(*filterPlaces(from), first, last - first + 1);
+        putPlaces(*filterPlaces(to), at, last - first + 1, listed);
     }
 }
 
@@ -317,6 +400,7 @@ void ReportTreeModel::entriesMoved()
     case Announced::Nothing:
         break;
     }
+    emit documentChanged();
 }
 
 void ReportTreeModel::fileChanged(const DocumentFile& file)
@@ -329,9 +413,11 @@ void ReportTreeModel::fileChanged(const DocumentFile& file)
 void ReportTreeModel::entriesChanged(const DocumentFile& file, std::size_t first, std::size_t last)
 {
     const QModelIndex parent = fileIndex(file);
-    const std::size_t shown = shownCount(file);
-    if (parent.isValid() && first < shown)
-        emit dataChanged(index(int(first), 0, parent), index(int(std::min(last, shown - 1)), 0, parent));
+    const std::size_t firstRow = rowAtOrAfter(file, first);
+    const std::size_t endRow = std::min(rowAtOrAfter(file, last + 1), shownCount(file));
+    if (parent.isValid() && firstRow < endRow)
+        emit dataChanged(index(int(firstRow), 0, parent), index(int(endRow - 1), 0, parent));
+    emit documentChanged();
 }
 
 void ReportTreeModel::aboutToClear()
@@ -343,7 +429,10 @@ void ReportTreeModel::aboutToClear()
 void ReportTreeModel::cleared()
 {
     m_shown.clear();
+    if (m_filter)
+        m_filter->clear();
     endResetModel();
+    emit documentChanged();
 }
 
 } // namespace kv

@@ -2,16 +2,18 @@
 // The document as a tree model: the files at the top level, their entries under them. It reads the
 // document when asked and follows each of its changes; it keeps nothing per entry. A view lays out
 // every row it is handed, so a large file's entries are handed over a slice at a time, as the view
-// scrolls to them or a node further down is asked for.
+// scrolls to them or a node further down is asked for. A filter may list only some of the entries.
 
 #include "document/Document.h"
 #include "document/DocumentObserver.h"
+#include "gui/tree/FilteredEntries.h"
 
 #include <QAbstractItemModel>
 #include <QString>
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 
 namespace kv {
@@ -44,13 +46,21 @@ public:
     DocumentNode nodeOf(const QModelIndex& index) const;
     // The index of `node`, handing the views its file's entries up to it first.
     QModelIndex reveal(const DocumentNode& node);
-    // Hands the views every entry of every file (a search over all of them).
+    // Hands the views every entry of every file that may be listed.
     void revealAll();
     // Whether the views were not handed all of `file`'s entries yet, and handing them the next slice.
     // The tree asks for it as it scrolls to the end of what it has. Qt's own fetching is not used:
     // Qt also fetches whenever it walks the rows for other ends, and would list everything in the end.
-    bool hasMoreToList(const DocumentFile& file) const { return shownCount(file) < file.entryCount(); }
+    bool hasMoreToList(const DocumentFile& file) const { return shownCount(file) < listableCount(file); }
     void listMore(const DocumentFile& file) { showUpTo(file, shownCount(file) + m_rowsPerFetch); }
+
+    // The entries listed of each file (by id), every one when there is no filter.
+    using EntryFilter = std::unordered_map<DocumentFile::Id, EntryPlaces>;
+    // Lists only the entries of `filter` from now on (a file it does not name lists none), or every
+    // entry again without one. The views are told in one change of layout, and the nodes they hold
+    // (selected, current) stay theirs where still listed.
+    void setFilter(std::optional<EntryFilter> filter);
+    bool isFiltered() const { return m_filter.has_value(); }
 
     // How many entries a file's slice holds (at least one).
     void setRowsPerFetch(std::size_t rows) { m_rowsPerFetch = rows > 0 ? rows : 1; }
@@ -79,6 +89,8 @@ signals:
     void labelEdited(const DocumentNode& node, const QString& label);
     // Every node is about to go.
     void clearing();
+    // The document changed: files or entries came, went or moved, or show something else.
+    void documentChanged();
 
 private:
     // What a change was announced to the views as, so that its end is told alike.
@@ -91,8 +103,15 @@ private:
     };
 
     QModelIndex fileIndex(const DocumentFile& file) const;
-    // How many of `file`'s entries the views have: always its first ones.
+    // How many of `file`'s listed entries the views have: always its first ones.
     std::size_t shownCount(const DocumentFile& file) const;
+    // How many of `file`'s entries may be listed: all, or those the filter lets through.
+    std::size_t listableCount(const DocumentFile& file) const;
+    // The entry at `row` of `file` (listed), and the first row whose entry is `entry` or after it.
+    std::size_t entryAt(const DocumentFile& file, std::size_t row) const;
+    std::size_t rowAtOrAfter(const DocumentFile& file, std::size_t entry) const;
+    // The filter's places of `file`, none without a filter; made empty for a file it did not name.
+    EntryPlaces* filterPlaces(const DocumentFile& file);
     // Hands the views `file`'s entries up to `count` (at most all of them).
     void showUpTo(const DocumentFile& file, std::size_t count);
 
@@ -117,6 +136,7 @@ private:
     bool m_labelsEditable = false;
     std::size_t m_rowsPerFetch = 5000;
     std::unordered_map<DocumentFile::Id, std::size_t> m_shown;
+    std::optional<EntryFilter> m_filter;
     Announced m_announced = Announced::Nothing;
     // The files being put back into the document, from their first place to their last.
     std::size_t m_insertingFiles = 0;

@@ -1,22 +1,33 @@
 #include "gui/tree/TreeFilter.h"
 
 #include "gui/tree/ReportTree.h"
-#include "present/DataText.h"
+
+#include <algorithm>
+#include <chrono>
 
 namespace kv {
+
+namespace {
+
+// How long one slice of a search keeps the window waiting, and how many entries it looks at between
+// two looks at the clock.
+constexpr std::chrono::milliseconds SLICE_TIME{4};
+constexpr std::size_t ENTRIES_PER_CLOCK = 512;
+
+} // namespace
 
 TreeFilter::TreeFilter(ReportTree& tree) : QObject(&tree), m_tree(tree)
 {
     setObjectName(QStringLiteral("treeFilter"));
-    m_again.setSingleShot(true);
-    m_again.setInterval(0);
-    connect(&m_again, &QTimer::timeout, this, &TreeFilter::apply);
-    const ReportTreeModel* model = &tree.treeModel();
-    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(model, signal, this, &TreeFilter::applySoon);
-    connect(model, &QAbstractItemModel::rowsMoved, this, &TreeFilter::applySoon);
-    connect(model, &QAbstractItemModel::modelReset, this, &TreeFilter::applySoon);
-    connect(model, &QAbstractItemModel::dataChanged, this, &TreeFilter::applySoon);
+    m_pause.setSingleShot(true);
+    m_pause.setInterval(KEY_PAUSE_MS);
+    connect(&m_pause, &QTimer::timeout, this, &TreeFilter::startSearch);
+    m_slice.setInterval(0);
+    connect(&m_slice, &QTimer::timeout, this, &TreeFilter::searchSlice);
+    connect(&tree.treeModel(), &ReportTreeModel::documentChanged, this, [this] {
+        if (!m_text.isEmpty())
+            searchSoon();
+    });
 }
 
 void TreeFilter::setText(const QString& text)
@@ -25,56 +36,79 @@ void TreeFilter::setText(const QString& text)
     if (trimmed == m_text)
         return;
     m_text = trimmed;
-    apply();
+    if (m_text.isEmpty())
+        show(std::nullopt);
+    else
+        searchSoon();
 }
 
-void TreeFilter::applySoon()
+void TreeFilter::searchSoon()
 {
-    if (!m_text.isEmpty() || m_wasFiltered)
-        m_again.start();
+    m_slice.stop();
+    m_matcher.reset();
+    m_found.clear();
+    m_pause.start();
 }
 
-bool TreeFilter::isListed(int fileRow, int row) const
+void TreeFilter::startSearch()
 {
-    const QModelIndex file = m_tree.model()->index(fileRow, 0);
-    return !m_tree.isRowHidden(fileRow, {}) && !m_tree.isRowHidden(row, file);
+    m_matcher = std::make_unique<EntryMatcher>(m_tree.document(), m_text);
+    m_file = 0;
+    m_entry = 0;
+    m_found.clear();
+    m_slice.start();
+    searchSlice();
 }
 
-void TreeFilter::apply()
+void TreeFilter::searchSlice()
 {
-    m_again.stop();
-    ReportTreeModel& model = m_tree.treeModel();
-    const Document& document = model.document();
-    // A search goes through every entry, listed or not yet.
-    if (!m_text.isEmpty())
-        model.revealAll();
-    m_again.stop(); // what revealing listed is searched now
-    for (std::size_t f = 0; f < document.fileCount(); ++f) {
-        const DocumentFile& file = document.file(f);
-        const QModelIndex parent = model.index(int(f), 0);
-        bool any = m_text.isEmpty();
-        const auto rows = std::size_t(model.rowCount(parent));
-        for (std::size_t r = 0; r < rows; ++r) {
-            bool found = m_text.isEmpty();
-            if (!found) {
-                // The label and the number as listed, then the device.
-                const ReportEntry& entry = file.entry(r);
-                found =
-                    model.index(int(r), 0, parent).data().toString().contains(m_text, Qt::CaseInsensitive) ||
-                    (entry.record && QString::fromStdString(deviceNumberText(*entry.record))
-                                         .contains(m_text, Qt::CaseInsensitive));
-            }
-            if (m_tree.isRowHidden(int(r), parent) == found)
-                m_tree.setRowHidden(int(r), parent, !found);
-            any = any || found;
+    if (!m_matcher)
+        return;
+    const Document& document = m_tree.document();
+    const auto sliceEnd = std::chrono::steady_clock::now() + SLICE_TIME;
+    for (; m_file < document.fileCount(); ++m_file, m_entry = 0) {
+        const DocumentFile& file = document.file(m_file);
+        const std::size_t count = file.entryCount();
+        while (m_entry < count) {
+            const std::size_t end = std::min(count, m_entry + ENTRIES_PER_CLOCK);
+            for (; m_entry < end; ++m_entry)
+                if (m_matcher->matches(file.entry(m_entry)))
+                    m_found[file.id()].push_back(std::uint32_t(m_entry));
+            if (std::chrono::steady_clock::now() >= sliceEnd)
+                return;
         }
+    }
+    show(std::move(m_found));
+}
+
+void TreeFilter::show(std::optional<ReportTreeModel::EntryFilter> filter)
+{
+    m_pause.stop();
+    m_slice.stop();
+    m_matcher.reset();
+    const bool filtered = filter.has_value();
+    ReportTreeModel& model = m_tree.treeModel();
+    model.setFilter(std::move(filter));
+    m_found.clear();
+    // A file without a report found is not listed; what was found is in sight.
+    const Document& document = model.document();
+    for (std::size_t f = 0; f < document.fileCount(); ++f) {
+        const bool any = !filtered || model.hasChildren(model.index(int(f), 0));
         if (m_tree.isRowHidden(int(f), {}) == any)
             m_tree.setRowHidden(int(f), {}, !any);
-        // What was found is in sight.
-        if (!m_text.isEmpty() && any)
-            m_tree.setExpanded(parent, true);
+        if (filtered && any)
+            m_tree.setExpanded(model.index(int(f), 0), true);
     }
-    m_wasFiltered = !m_text.isEmpty();
+    emit listed();
+}
+
+bool TreeFilter::isListed(int fileRow, int entry) const
+{
+    const Document& document = m_tree.document();
+    if (fileRow < 0 || std::size_t(fileRow) >= document.fileCount() || entry < 0)
+        return false;
+    return !m_tree.isRowHidden(fileRow, {}) &&
+           m_tree.treeModel().indexOf({&document.file(std::size_t(fileRow)), std::size_t(entry)}).isValid();
 }
 
 } // namespace kv

@@ -585,6 +585,7 @@ private slots:
         QTRY_VERIFY(box->hasFocus());
         box->setText(text);
         const auto* filter = findNamed<TreeFilter>(window.get(), QStringLiteral("treeFilter"));
+        QTRY_VERIFY(!filter->isSearching());
         for (int row = 0; row < 3; ++row)
             QCOMPARE(filter->isListed(0, row), listed.contains(row));
         QTest::keyClick(box, Qt::Key_Escape);

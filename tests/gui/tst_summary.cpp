@@ -265,6 +265,34 @@ private slots:
         QCOMPARE(column(SummaryColumn::Number), numbers);
     }
 
+    // A sort by a column of texts or of numbers keeps rows of equal keys in the file's order, whatever
+    // the sort before it; a row without a value comes last going up and first going down.
+    void sortKeepsEqualRowsInFileOrder_data()
+    {
+        QTest::addColumn<int>("sortColumn");
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::newRow("device, up") << int(SummaryColumn::Device) << true
+                                    << QStringList{"3", "1", "2", "4", "5"};
+        QTest::newRow("device, down")
+            << int(SummaryColumn::Device) << false << QStringList{"1", "2", "4", "5", "3"};
+        QTest::newRow("length, up") << int(SummaryColumn::LongestLength) << true
+                                    << QStringList{"1", "2", "4", "5", "3"};
+        QTest::newRow("length, down")
+            << int(SummaryColumn::LongestLength) << false << QStringList{"3", "1", "2", "4", "5"};
+    }
+    void sortKeepsEqualRowsInFileOrder()
+    {
+        QFETCH(int, sortColumn);
+        QFETCH(bool, up);
+        QFETCH(QStringList, numbers);
+        open({cables});
+        showSummary();
+        table()->sortByColumn(int(SummaryColumn::NextMargin), Qt::AscendingOrder);
+        table()->sortByColumn(sortColumn, up ? Qt::AscendingOrder : Qt::DescendingOrder);
+        QCOMPARE(column(SummaryColumn::Number), numbers);
+    }
+
     // The verdict comes right after the number, in sight in a window of 800 x 600.
     void verdictInSight()
     {

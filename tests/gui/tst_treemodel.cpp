@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 using namespace kv;
 using namespace kv::test;
@@ -54,6 +55,31 @@ bool listsFirstEntries(const ReportTreeModel& model)
         for (std::size_t r = 0; r < rows; ++r)
             if (model.nodeOf(model.index(int(r), 0, parent)) != DocumentNode{&document.file(f), r})
                 return false;
+    }
+    return true;
+}
+
+// Whether a filtered model, every slice handed over, lists each file's entries in order: those of the
+// records `found` and those of records new since, never those of the records `passed`.
+bool listsAsFiltered(ReportTreeModel& model, const std::set<const MeasurementRecord*>& found,
+                     const std::set<const MeasurementRecord*>& passed)
+{
+    model.revealAll();
+    const Document& document = model.document();
+    for (std::size_t f = 0; f < document.fileCount(); ++f) {
+        DocumentFile& file = document.file(f);
+        const QModelIndex parent = model.index(int(f), 0);
+        std::size_t row = 0;
+        for (std::size_t e = 0; e < file.entryCount(); ++e) {
+            const MeasurementRecord* record = file.entry(e).record;
+            const bool listed = model.indexOf({&file, e}).isValid();
+            if (listed != !passed.contains(record) || (found.contains(record) && !listed))
+                return false;
+            if (listed && model.nodeOf(model.index(int(row++), 0, parent)) != DocumentNode{&file, e})
+                return false;
+        }
+        if (row != std::size_t(model.rowCount(parent)))
+            return false;
     }
     return true;
 }
@@ -203,6 +229,44 @@ private slots:
         QVERIFY(listsFirstEntries(model));
         for (std::size_t f = 0; f < document.fileCount(); ++f)
             QCOMPARE(model.rowCount(model.index(int(f), 0)), int(document.file(f).entryCount()));
+    }
+
+    // With a filter, only its entries are listed, in slices; every edit, its undo and redo move the
+    // listed entries along with their reports, and list the reports they bring in.
+    void listsFilteredEntriesThroughEdits_data() { handsEntriesOverInSlices_data(); }
+    void listsFilteredEntriesThroughEdits()
+    {
+        QFETCH(MakeEdit, make);
+        Document document;
+        ReportTreeModel model(document);
+        model.setRowsPerFetch(2);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        DocumentFile& a = document.addFile("/r/a.txt");
+        DocumentFile& b = document.addFile("/r/b.txt");
+        std::vector<MeasurementRecord> records;
+        for (int i = 1; i <= 7; ++i)
+            records.push_back(sampleRecord(i));
+        document.setLoaded(a, parse(textOf(std::vector(records.begin(), records.begin() + 6))), Evaluation{});
+        document.setLoaded(b, parse(textOf(std::vector(records.begin() + 6, records.end()))), Evaluation{});
+        model.setFilter(ReportTreeModel::EntryFilter{{a.id(), {1, 3, 4, 5}}, {b.id(), {0}}});
+        QCOMPARE(model.rowCount(model.indexOf({&a, {}})), 2);
+        QCOMPARE(model.nodeOf(model.index(1, 0, model.indexOf({&a, {}}))), (DocumentNode{&a, 3}));
+        QVERIFY(!model.indexOf({&a, 2}).isValid());
+        const std::set<const MeasurementRecord*> found{
+            a.entry(1).record, a.entry(3).record, a.entry(4).record, a.entry(5).record, b.entry(0).record};
+        const std::set<const MeasurementRecord*> passed{a.entry(0).record, a.entry(2).record};
+
+        std::unique_ptr<DocumentEdit> edit = make(document, a, b);
+        for (int round = 0; round < 2; ++round) {
+            edit->redo();
+            QVERIFY(listsAsFiltered(model, found, passed));
+            edit->undo();
+            QVERIFY(listsAsFiltered(model, found, passed));
+        }
+        // Without the filter every entry is listed again, the slices already handed over kept.
+        model.setFilter(std::nullopt);
+        QVERIFY(listsFirstEntries(model));
+        QVERIFY(model.rowCount(model.indexOf({&a, {}})) >= 4);
     }
 
     void nodesAndIndexesMatch()

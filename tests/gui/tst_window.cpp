@@ -507,8 +507,8 @@ private slots:
     }
 
     // A large file's reports are listed a slice at a time (three here): as many as fill the tree, more
-    // as it scrolls to their end, up to a report asked for or the last one with End, and all of them
-    // for the filter box.
+    // as it scrolls to their end, up to a report asked for or the last one with End; the filter box
+    // lists what it finds alone.
     void largeFileListedAsTheTreeScrolls()
     {
         QByteArray reports;
@@ -545,9 +545,43 @@ private slots:
         auto* box = findNamed<QLineEdit>(window.get(), QStringLiteral("treeFilterBox"));
         box->setText(QStringLiteral("№399"));
         const auto* filter = findNamed<TreeFilter>(window.get(), QStringLiteral("treeFilter"));
-        QCOMPARE(fileNode(*t, 0)->childCount(), 400);
+        QTRY_VERIFY(!filter->isSearching());
+        QCOMPARE(fileNode(*t, 0)->childCount(), 1);
         QVERIFY(filter->isListed(0, 398));
         QVERIFY(!filter->isListed(0, 397) && !filter->isListed(0, 0));
+    }
+
+    // The filter box searches once the keys pause, for the text as it is then, and lists what it
+    // found in one go; a blank text lists everything again at once. The report selected stays so
+    // while it is listed.
+    void filterSearchesOnceTheKeysPause_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addRow("one text") << QStringList{"№3"} << QStringList{"№3"};
+        QTest::addRow("typed on") << QStringList{"№", "№4"} << QStringList{"№4"};
+        QTest::addRow("taken back") << QStringList{"№4", "№"} << QStringList{"№1", "№2 - ERROR", "№3", "№4"};
+        QTest::addRow("found nothing") << QStringList{"№3", "№39"} << QStringList{};
+        QTest::addRow("cleared") << QStringList{"№3", ""} << QStringList{"№1", "№2 - ERROR", "№3", "№4"};
+    }
+    void filterSearchesOnceTheKeysPause()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, listed);
+        open({a});
+        select(0, 2);
+        auto* box = findNamed<QLineEdit>(window.get(), QStringLiteral("treeFilterBox"));
+        const auto* filter = findNamed<TreeFilter>(window.get(), QStringLiteral("treeFilter"));
+        QSignalSpy shown(filter, &TreeFilter::listed);
+        for (const QString& text : keys)
+            box->setText(text);
+        QTRY_VERIFY(!filter->isSearching());
+        QCOMPARE(shown.count(), 1);
+        QVERIFY(listed.isEmpty() || fileNode(*tree(), 0)->isExpanded());
+        QCOMPARE(childTexts(fileNode(*tree(), 0)), listed);
+        QCOMPARE(filter->isListed(0, 2), listed.contains("№3"));
+        if (listed.contains("№3"))
+            QCOMPARE(tree()->selectedNode(), (DocumentNode{&tree()->document().file(0), 2}));
     }
 
     void dataText()
