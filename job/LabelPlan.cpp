@@ -121,7 +121,7 @@ std::string labelProblem(std::string_view label)
         return "a label is not UTF-8 text";
     // A control could steer a terminal; a direction control makes one label read as another.
     if (holdsControlOrDirection(label))
-        return "a label holds a control character or a direction mark";
+        return "a label holds a direction mark or a control character";
     if (isBlank(label.front()) || isBlank(label.back()))
         return "a label begins or ends with a blank";
     return {};

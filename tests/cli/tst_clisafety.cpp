@@ -120,6 +120,12 @@ private slots:
         QTest::addColumn<QByteArray>("says");
         const QByteArray steering = "\\u001b]0;owned\\u0007\\u001b[2J";
         const QByteArray head = "{\"format\": \"kabview-job\", \"version\": 1, \"files\": [{\"path\": \"";
+        QTest::newRow("a C1 control in a sequence")
+            << QStringList{"job", "labels", "j.kvjob", "--sequence", QString("X\u009b31m[1-2]")}
+            << QByteArray() << 2 << QByteArray("direction mark or a control character");
+        QTest::newRow("a direction control in a sequence")
+            << QStringList{"job", "labels", "j.kvjob", "--sequence", QString("PP1-J\u202e[10-11]")}
+            << QByteArray() << 2 << QByteArray("direction mark or a control character");
         QTest::newRow("a file listed twice") << QStringList{"job", "status", "hostile.kvjob"}
                                              << head + steering + "\"}, {\"path\": \"" + steering + "\"}]}"
                                              << 1 << QByteArray("\\x1b]0;owned\\x07\\x1b[2J is listed twice");

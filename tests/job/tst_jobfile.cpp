@@ -192,10 +192,10 @@ private slots:
             << QByteArray::fromStdString(jsonWith(", \"reports\": [{\"label\": \"X\\u009b31mRED\", "
                                                   "\"measurement\": \"" +
                                                   key + "\"}]"))
-            << "control character or a direction mark (report 1)";
+            << "direction mark or a control character (report 1)";
         QTest::newRow("a planned label turned right to left")
             << QByteArray::fromStdString(jsonWith(", \"plannedLabels\": [\"PP1-J\\u202e10\"]"))
-            << "control character or a direction mark (planned label 1)";
+            << "direction mark or a control character (planned label 1)";
         QTest::newRow("a number with nothing after its point")
             << QByteArray::fromStdString(jsonWith(", \"x\": 1.")) << "not JSON";
         QTest::newRow("a lone surrogate")

@@ -193,7 +193,7 @@ private slots:
         const std::string problem = labelProblem(label.toStdString());
         QCOMPARE(!problem.empty(), refused);
         if (refused)
-            QVERIFY2(QString::fromStdString(problem).contains("control character or a direction mark"),
+            QVERIFY2(QString::fromStdString(problem).contains("direction mark or a control character"),
                      problem.c_str());
         // A list refuses what a label refuses, naming its line.
         const auto listed = labelsOfList("A\n" + label.toStdString(), false);
