@@ -283,11 +283,4 @@ BENCHMARK_CAPTURE(searchSummary, four_keys, QStringLiteral("1234"))
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
-int main(int argc, char** argv)
-{
-    bench::application<QApplication>();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KABVIEW_BENCHMARK_MAIN(QApplication)

@@ -22,25 +22,39 @@ int run(const CliOptions& o)
         std::fputs("kabview-cli: convert needs --to text|binary, -o OUT and at least one FILE\n", stderr);
         return EXIT_USAGE;
     }
+    if (outputIsAnInput(*o.output, o.operands))
+        return EXIT_USAGE;
     const Evaluation evaluation{&standardAt(o.standard), o.pairs4};
     std::vector<ReportScan> files;
     bool allRead = true;
     for (const std::string& path : o.operands) {
         auto entries = loadReportFile(path, evaluation);
-        if (entries.ok()) {
-            files.push_back(std::move(entries).value());
-        } else {
+        if (!entries.ok()) {
             reportUnread(path, entries.failure());
             allRead = false;
+        } else if (entries.value().empty()) {
+            reportNoReport(path);
+            allRead = false;
+        } else {
+            files.push_back(std::move(entries).value());
         }
     }
-    // Half a conversion would look like a whole one: write nothing unless every input was read.
+    // Half a conversion would look like a whole one: write nothing unless every input was read and
+    // holds a report.
     if (!allRead)
         return EXIT_IO;
     std::vector<const MeasurementRecord*> records;
+    std::size_t good = 0;
     for (const ReportScan& entries : files)
-        for (const ReportEntry& entry : entries)
+        for (const ReportEntry& entry : entries) {
             records.push_back(entry.record); // the writers leave out error and empty entries
+            good += entry.record && entry.record->isGood();
+        }
+    // An empty report file would pass for a conversion.
+    if (good == 0) {
+        sayError("no good report in the files given: " + *o.output + " not written");
+        return EXIT_IO;
+    }
     const Result<void> written =
         *o.to == "binary" ? writeBinaryReports(records, *o.output) : writeTextReports(records, *o.output);
     if (!written) {

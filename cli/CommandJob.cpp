@@ -33,7 +33,7 @@ int usage(const char* message)
 bool writeJob(const std::string& path, const Job& job)
 {
     if (const Result<void> written = writeJobFile(path, job); !written) {
-        std::fprintf(stderr, "kabview-cli: %s\n", failureMessage(written.failure()).c_str());
+        reportFailure(written.failure());
         return false;
     }
     return true;
@@ -63,10 +63,13 @@ int newJob(const CliOptions& o)
     }
     if (!job.details.calibrated.empty() && !isTestTime(job.details.calibrated + "T00:00:00"))
         return usage("--calibrated takes a date YYYY-MM-DD");
+    const std::vector<std::string> files(o.operands.begin() + 1, o.operands.end());
+    if (outputIsAnInput(*o.output, files))
+        return EXIT_USAGE;
     // A job written over another would lose its labels.
     struct stat st;
     if (lstat(o.output->c_str(), &st) == 0) {
-        std::fprintf(stderr, "kabview-cli: %s exists: job new never writes over a file\n", o.output->c_str());
+        sayError(*o.output + " exists: job new never writes over a file");
         return EXIT_IO;
     }
     std::unordered_set<std::string> named;
@@ -113,7 +116,7 @@ int labels(const CliOptions& o)
     Result<std::vector<std::string>> planned =
         o.sequence ? expandLabelSequence(*o.sequence) : readLabelList(*o.list);
     if (!planned) {
-        std::fprintf(stderr, "kabview-cli: %s\n", failureMessage(planned.failure()).c_str());
+        reportFailure(planned.failure());
         return o.sequence || planned.failure().kind == FailureKind::NotLabelPlan ? EXIT_USAGE : EXIT_IO;
     }
     int status = EXIT_OK;
@@ -196,19 +199,19 @@ int status(const CliOptions& o)
     line("planned labels: " + std::to_string(job.job.plannedLabels.size()));
     line("not tested: " + std::to_string(notTested.size()));
     for (const std::string& label : notTested)
-        line("  " + label);
+        line("  " + escapedForTerminal(label));
     const std::vector<Retest> retests = retestsOf(job.labelling);
     line("retested: " + std::to_string(retests.size()));
     for (const Retest& retest : retests) {
-        std::string text = "  " + retest.label + ":";
+        std::string text = "  " + escapedForTerminal(retest.label) + ":";
         for (std::size_t i = 0; i < retest.reports.size(); ++i)
             text += (i ? ", " : " ") + placeText(job, retest.reports[i]);
         line(text);
     }
     line("labelled reports not found: " + std::to_string(job.labelling.missing.size()));
     for (const LabelledReport& missing : job.labelling.missing)
-        line("  " + missing.label + " (last seen in " + escapedForTerminal(missing.file) + " №" +
-             std::to_string(missing.number) + ")");
+        line("  " + escapedForTerminal(missing.label) + " (last seen in " + escapedForTerminal(missing.file) +
+             " №" + std::to_string(missing.number) + ")");
     line("files changed since the job last saw them: " + std::to_string(changedFiles.size()));
     for (const std::string& path : changedFiles)
         line("  " + path);

@@ -75,6 +75,8 @@ int writeCertificate(const CliOptions& o)
         const std::optional<LoadedJob> job = loadJobOption(o, status);
         if (!job)
             return status;
+        if (outputIsAJobInput(*o.output, *job))
+            return EXIT_USAGE;
         sources = certificateSourcesOf(*job);
         request = certificateRequestOf(*job);
         request.evaluation.rule = evaluationOf(o).rule;
@@ -111,6 +113,9 @@ int run(const CliOptions& o)
         std::fputs("kabview-cli: pdf needs -o OUT.pdf and at least one FILE or --job JOB\n", stderr);
         return EXIT_USAGE;
     }
+    // A job's own file is refused before it is read, its report files once it names them.
+    if (outputIsAnInput(*o.output, o.job ? std::vector<std::string>{*o.job} : o.operands))
+        return EXIT_USAGE;
     if (o.certificate)
         return writeCertificate(o);
     if (o.report || o.onlyFailing) {
@@ -125,6 +130,8 @@ int run(const CliOptions& o)
         std::optional<LoadedJob> job = loadJobOption(o, status);
         if (!job)
             return status;
+        if (outputIsAJobInput(*o.output, *job))
+            return EXIT_USAGE;
         forEachJobFileNode(o, *job, NameForm::AsKept, [&](const Presenter& node) {
             lines << node.dataTextLines();
             ++read;

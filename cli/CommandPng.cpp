@@ -77,11 +77,15 @@ int run(const CliOptions& o)
                                                            {PictureKind::Length, "length.png"},
                                                            {PictureKind::Next, "next.png"},
                                                            {PictureKind::Attenuation, "attenuation.png"}};
-    for (const auto& [kind, name] : outputs) {
-        const QString out = QDir(dir).filePath(QString::fromLatin1(name));
-        if (!savePng(node.picture(kind, size, size.height()), QFile::encodeName(out).toStdString()))
+    const auto target = [&dir](const char* name) {
+        return QFile::encodeName(QDir(dir).filePath(QString::fromLatin1(name))).toStdString();
+    };
+    for (const auto& [kind, name] : outputs)
+        if (outputIsAnInput(target(name), o.operands))
+            return EXIT_USAGE;
+    for (const auto& [kind, name] : outputs)
+        if (!savePng(node.picture(kind, size, size.height()), target(name)))
             return EXIT_IO;
-    }
     return EXIT_OK;
 }
 

@@ -130,8 +130,10 @@ int run(const CliOptions& o)
                 return true;
             }) != EXIT_OK)
             return EXIT_IO;
-        for (const SummaryRow& row : notTestedRows(*job))
+        for (SummaryRow row : notTestedRows(*job)) {
+            row.jobLabel.label = escapedForTerminal(row.jobLabel.label);
             add(row);
+        }
     } else {
         status = forEachFileNode(o, NameForm::Escaped, [&](const Presenter& node) {
             for (const SummaryRow& row : node.summaryRows())

@@ -35,8 +35,8 @@ class EntryReports : public ShownReports
 {
 public:
     EntryReports(std::string fileText, const ReportScan& scan, int only,
-                 const std::vector<ReportMark>* marks = nullptr)
-        : m_fileText(std::move(fileText)), m_scan(scan), m_only(only), m_marks(marks)
+                 const std::vector<ReportMark>* marks = nullptr, NameForm form = NameForm::AsKept)
+        : m_fileText(std::move(fileText)), m_scan(scan), m_only(only), m_marks(marks), m_form(form)
     {
     }
 
@@ -49,7 +49,10 @@ public:
     {
         if (!m_marks)
             return {};
-        return (*m_marks)[m_only ? std::size_t(m_only) - 1 : index];
+        ReportLabel label = (*m_marks)[m_only ? std::size_t(m_only) - 1 : index];
+        if (m_form == NameForm::Escaped)
+            label.label = escapedForTerminal(label.label);
+        return label;
     }
 
 private:
@@ -62,6 +65,7 @@ private:
     const ReportScan& m_scan;
     int m_only;
     const std::vector<ReportMark>* m_marks;
+    NameForm m_form; // the labels' too
 };
 
 } // namespace
@@ -109,7 +113,7 @@ std::optional<LoadedJob> loadJobOption(const CliOptions& o, int& status)
     }
     Result<LoadedJob> loaded = loadJob(*o.job);
     if (!loaded) {
-        std::fprintf(stderr, "kabview-cli: %s\n", failureMessage(loaded.failure()).c_str());
+        reportFailure(loaded.failure());
         status = EXIT_IO;
         return std::nullopt;
     }
@@ -121,18 +125,25 @@ std::optional<LoadedJob> loadJobOption(const CliOptions& o, int& status)
             reportUnread(path, *job.unread[i]);
             status = EXIT_IO;
         } else if (job.changed(i)) {
-            std::fprintf(stderr, "kabview-cli: %s: changed since the job last saw it\n",
-                         escapedForTerminal(path).c_str());
+            sayError(path + ": changed since the job last saw it");
         }
     }
     return std::move(loaded).value();
+}
+
+bool outputIsAJobInput(const std::string& path, const LoadedJob& job)
+{
+    std::vector<std::string> inputs{job.path};
+    for (const JobFileEntry& file : job.job.files)
+        inputs.push_back(jobFilePath(job.path, file.path));
+    return outputIsAnInput(path, inputs);
 }
 
 std::unique_ptr<const ShownReports> jobFileReports(LoadedJob& job, std::size_t index, NameForm form)
 {
     const std::string name = fileNameOf(job.files[index].path);
     return std::make_unique<EntryReports>(form == NameForm::Escaped ? escapedForTerminal(name) : name,
-                                          job.entries[index], 0, &job.labelling.marks[index]);
+                                          job.entries[index], 0, &job.labelling.marks[index], form);
 }
 
 int forEachJobFileNode(const CliOptions& o, LoadedJob& job, NameForm form,

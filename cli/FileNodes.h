@@ -23,8 +23,8 @@ Evaluation evaluationOf(const CliOptions& options);
 // The job's standard and pair count with the verdict rule the options choose.
 Evaluation evaluationOf(const CliOptions& options, const Job& job);
 
-// How a file's name enters the texts of its node: as the file system keeps it, or, for text that
-// goes to a terminal, escaped (see escapedForTerminal), so that no name can steer the terminal.
+// How a file's name and a job's labels enter the texts of its node: as kept, or, for text that goes
+// to a terminal, escaped (see escapedForTerminal), so that no name or label can steer the terminal.
 enum class NameForm
 {
     AsKept,
@@ -56,8 +56,12 @@ int forEachFileNode(const CliOptions& options, NameForm form,
 // when FILE operands, --standard or --pairs come with --job (EXIT_USAGE).
 std::optional<LoadedJob> loadJobOption(const CliOptions& options, int& status);
 
+// Whether the output `path` is the job's own file or one of its report files; when it is, says so on
+// stderr, naming both.
+bool outputIsAJobInput(const std::string& path, const LoadedJob& job);
+
 // The reports of the job's file `index` as its node shows them, its name in `form`, each with its
-// label and test time.
+// label (in `form` too) and test time.
 std::unique_ptr<const ShownReports> jobFileReports(LoadedJob& job, std::size_t index, NameForm form);
 
 // Hands the presenter of each file node of the job that could be read, judged with the job's

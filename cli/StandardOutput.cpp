@@ -1,5 +1,6 @@
 #include "cli/StandardOutput.h"
 
+#include "base/OutputOverInput.h"
 #include "present/Utf8.h"
 #include "texts/FailureText.h"
 
@@ -48,12 +49,24 @@ void sayError(std::string_view message)
 
 void reportFailure(const Failure& failure)
 {
-    sayError(failureMessage(failure));
+    // Most failures' words leave the file out, as the window says them beside it; here it is named.
+    if (failure.path.empty() || failureTextNamesPath(failure.kind))
+        sayError(failureMessage(failure));
+    else
+        reportUnread(failure.path, failure);
 }
 
 void reportUnread(const std::string& path, const Failure& failure)
 {
     sayError(path + ": " + failureMessage(failure));
+}
+
+bool outputIsAnInput(const std::string& path, std::span<const std::string> inputs)
+{
+    const Result<void> free = checkOutputIsNoInput(path, inputs);
+    if (!free)
+        reportFailure(free.failure());
+    return !free;
 }
 
 void reportNoReport(const std::string& path)

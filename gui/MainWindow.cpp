@@ -162,8 +162,6 @@ template <typename Page> Page* MainWindow::addPage(Page* page, const char* tab)
 
 void MainWindow::connectParts()
 {
-                                                          *m_tree, *m_session, *m_settings);
-    m_menu = new MainMenu(*this, menuCommands());
     // A fetched report file joins the files open and is shown.
     connect(m_testerLink, &TesterLink::reportFetched, this,
             [this](const QString& path) { m_opening->add({path}); });

@@ -1,20 +1,18 @@
 #include "job/JobFile.h"
 
 #include "files/SafeFileWrite.h"
+#include "job/JsonTree.h"
 #include "job/LabelPlan.h"
 #include "job/SmallFile.h"
 #include "model/TestTime.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <charconv>
 #include <unordered_set>
 
 namespace kv {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 // Deeper than any job file: a crafted file nested a million times is refused before it is parsed.
 constexpr std::size_t MAX_JSON_DEPTH = 32;
@@ -61,52 +59,69 @@ std::string shapeProblem(std::string_view bytes)
     return {};
 }
 
+using Kind = JsonValue::Kind;
+
 // The object `value`, or the reader fails naming `what`.
-const Json& objectOf(const Json& value, const std::string& what)
+const JsonValue& objectOf(const JsonValue& value, const std::string& what)
 {
-    if (!value.is_object())
+    if (value.kind != Kind::Object)
         notJob(what + " is no object");
     return value;
 }
 
 // The text of member `key` of `object`; empty when it is absent.
-std::string textOf(const Json& object, const char* key, const std::string& where)
+std::string textOf(const JsonValue& object, const char* key, const std::string& where)
 {
-    const auto found = object.find(key);
-    if (found == object.end() || found->is_null())
+    const JsonValue* found = object.member(key);
+    if (!found || found->kind == Kind::Null)
         return {};
-    if (!found->is_string())
+    if (found->kind != Kind::Text)
         notJob("\"" + std::string(key) + "\" " + where + "is no text");
-    const std::string text = found->get<std::string>();
-    if (text.find('\0') != std::string::npos)
+    if (found->text.find('\0') != std::string::npos)
         notJob("\"" + std::string(key) + "\" " + where + "holds a NUL character");
-    return text;
+    return found->text;
 }
 
-// The whole number of member `key`, from `least` to `most`; `otherwise` when it is absent.
-std::uint64_t numberOf(const Json& object, const char* key, std::uint64_t least, std::uint64_t most,
-                       std::uint64_t otherwise, const std::string& where)
+// The whole number written as `written` ("-0" is 0), or none when it is no whole number from 0 or
+// lies past UINT64_MAX.
+std::optional<std::uint64_t> wholeNumber(std::string_view written)
 {
-    const auto found = object.find(key);
-    if (found == object.end())
-        return otherwise;
-    if (!found->is_number_unsigned() && !(found->is_number_integer() && found->get<std::int64_t>() >= 0))
-        notJob("\"" + std::string(key) + "\" " + where + "is no whole number from " + std::to_string(least) +
-               " to " + std::to_string(most));
-    const auto value = found->get<std::uint64_t>();
-    if (value < least || value > most)
-        notJob("\"" + std::string(key) + "\" " + where + "is not from " + std::to_string(least) + " to " +
-               std::to_string(most));
+    if (written.find_first_of(".eE") != std::string_view::npos)
+        return std::nullopt;
+    if (written.starts_with('-'))
+        return written == "-0" ? std::optional<std::uint64_t>(0) : std::nullopt;
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(written.data(), written.data() + written.size(), value);
+    if (error != std::errc() || end != written.data() + written.size())
+        return std::nullopt;
     return value;
 }
 
-// The members of `object` not named in `known`.
-UnknownMembers unknownOf(const Json& object, std::initializer_list<std::string_view> known)
+// The whole number of member `key`, from `least` to `most`; `otherwise` when it is absent.
+std::uint64_t numberOf(const JsonValue& object, const char* key, std::uint64_t least, std::uint64_t most,
+                       std::uint64_t otherwise, const std::string& where)
+{
+    const JsonValue* found = object.member(key);
+    if (!found)
+        return otherwise;
+    const std::optional<std::uint64_t> value =
+        found->kind == Kind::Number ? wholeNumber(found->written) : std::nullopt;
+    if (!value)
+        notJob("\"" + std::string(key) + "\" " + where + "is no whole number from " + std::to_string(least) +
+               " to " + std::to_string(most));
+    if (*value < least || *value > most)
+        notJob("\"" + std::string(key) + "\" " + where + "is not from " + std::to_string(least) + " to " +
+               std::to_string(most));
+    return *value;
+}
+
+// The members of `object` not named in `known`, each value as written.
+UnknownMembers unknownOf(const JsonValue& object, std::initializer_list<std::string_view> known)
 {
     UnknownMembers unknown;
-    for (const auto& [key, value] : object.items())
+    for (const auto& [key, value] : object.members)
         if (std::find(known.begin(), known.end(), key) == known.end())
-            unknown.emplace_back(key, value.dump());
+            unknown.emplace_back(key, std::string(value.written));
     return unknown;
 }
 
@@ -122,7 +137,7 @@ bool isDate(std::string_view text)
     return text.size() == 10 && isTestTime(std::string(text) + "T00:00:00");
 }
 
-JobDetails detailsOf(const Json& object)
+JobDetails detailsOf(const JsonValue& object)
 {
     objectOf(object, "\"details\"");
     const std::string where = "of the details ";
@@ -143,7 +158,7 @@ JobDetails detailsOf(const Json& object)
     return d;
 }
 
-JobFileEntry fileOf(const Json& object, std::size_t index)
+JobFileEntry fileOf(const JsonValue& object, std::size_t index)
 {
     const std::string where = "of file " + std::to_string(index + 1) + " ";
     objectOf(object, "file " + std::to_string(index + 1));
@@ -151,7 +166,7 @@ JobFileEntry fileOf(const Json& object, std::size_t index)
     f.path = textOf(object, "path", where);
     if (f.path.empty())
         notJob("file " + std::to_string(index + 1) + " has no \"path\"");
-    if (object.contains("size") || object.contains("sha256")) {
+    if (object.member("size") || object.member("sha256")) {
         FileStamp stamp;
         stamp.size = numberOf(object, "size", 0, UINT64_MAX, 0, where);
         stamp.sha256 = textOf(object, "sha256", where);
@@ -163,7 +178,7 @@ JobFileEntry fileOf(const Json& object, std::size_t index)
     return f;
 }
 
-LabelledReport reportOf(const Json& object, std::size_t index)
+LabelledReport reportOf(const JsonValue& object, std::size_t index)
 {
     const std::string where = "of report " + std::to_string(index + 1) + " ";
     objectOf(object, "report " + std::to_string(index + 1));
@@ -186,20 +201,20 @@ LabelledReport reportOf(const Json& object, std::size_t index)
     return r;
 }
 
-const Json& arrayOf(const Json& top, const char* key)
+const std::vector<JsonValue>& arrayOf(const JsonValue& top, const char* key)
 {
-    static const Json empty = Json::array();
-    const auto found = top.find(key);
-    if (found == top.end())
+    static const std::vector<JsonValue> empty;
+    const JsonValue* found = top.member(key);
+    if (!found)
         return empty;
-    if (!found->is_array())
+    if (found->kind != Kind::List)
         notJob("\"" + std::string(key) + "\" is no list");
-    return *found;
+    return found->items;
 }
 
-Job jobOf(const Json& top)
+Job jobOf(const JsonValue& top)
 {
-    if (!top.is_object())
+    if (top.kind != Kind::Object)
         notJob("it is no JSON object");
     if (textOf(top, "format", "") != JOB_FORMAT_NAME)
         notJob("its \"format\" is not \"" + std::string(JOB_FORMAT_NAME) + "\"");
@@ -209,7 +224,7 @@ Job jobOf(const Json& top)
     if (version > JOB_FORMAT_VERSION)
         notJob("it was written by a newer Kabview (version " + std::to_string(version) + ")");
     Job job;
-    if (const auto details = top.find("details"); details != top.end())
+    if (const JsonValue* details = top.member("details"))
         job.details = detailsOf(*details);
     job.standard = int(numberOf(top, "standard", 0, 7, 0, ""));
     const auto pairs = numberOf(top, "pairs", 2, 4, 4, "");
@@ -218,24 +233,24 @@ Job jobOf(const Json& top)
     job.pairs4 = pairs == 4;
 
     std::unordered_set<std::string> paths;
-    const Json& files = arrayOf(top, "files");
+    const std::vector<JsonValue>& files = arrayOf(top, "files");
     for (std::size_t i = 0; i < files.size(); ++i) {
         job.files.push_back(fileOf(files[i], i));
         if (!paths.insert(job.files.back().path).second)
             notJob("the file " + job.files.back().path + " is listed twice");
     }
     std::unordered_set<std::string> planned;
-    const Json& labels = arrayOf(top, "plannedLabels");
+    const std::vector<JsonValue>& labels = arrayOf(top, "plannedLabels");
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        if (!labels[i].is_string())
+        if (labels[i].kind != Kind::Text)
             notJob("planned label " + std::to_string(i + 1) + " is no text");
-        std::string label = labels[i].get<std::string>();
+        std::string label = labels[i].text;
         if (const std::string problem = labelProblem(label); !problem.empty())
             notJob(problem + " (planned label " + std::to_string(i + 1) + ")");
         if (planned.insert(label).second)
             job.plannedLabels.push_back(std::move(label));
     }
-    const Json& reports = arrayOf(top, "reports");
+    const std::vector<JsonValue>& reports = arrayOf(top, "reports");
     for (std::size_t i = 0; i < reports.size(); ++i)
         job.reports.push_back(reportOf(reports[i], i));
     job.unknown = unknownOf(
@@ -243,11 +258,38 @@ Job jobOf(const Json& top)
     return job;
 }
 
-void putUnknown(Json& object, const UnknownMembers& unknown)
+// `members` (each a key and its value as JSON text) then those of `unknown` whose keys they do not
+// hold, as an object set `depth` levels in the way nlohmann's dump(2) sets it.
+std::string objectText(UnknownMembers members, const UnknownMembers& unknown, std::size_t depth)
 {
-    for (const auto& [key, text] : unknown)
-        if (!object.contains(key))
-            object[key] = Json::parse(text, nullptr, false);
+    const std::size_t known = members.size();
+    for (const auto& member : unknown)
+        if (std::none_of(members.begin(), members.begin() + std::ptrdiff_t(known),
+                         [&](const auto& m) { return m.first == member.first; }))
+            members.push_back(member);
+    if (members.empty())
+        return "{}";
+    const std::string indent(2 * (depth + 1), ' ');
+    std::string text = "{\n";
+    for (std::size_t i = 0; i < members.size(); ++i)
+        text.append(indent)
+            .append(jsonTextOf(members[i].first))
+            .append(": ")
+            .append(members[i].second)
+            .append(i + 1 < members.size() ? ",\n" : "\n");
+    return text.append(2 * depth, ' ').append("}");
+}
+
+// The values `items` (each as JSON text) as a list set `depth` levels in, as dump(2) sets it.
+std::string listText(const std::vector<std::string>& items, std::size_t depth)
+{
+    if (items.empty())
+        return "[]";
+    const std::string indent(2 * (depth + 1), ' ');
+    std::string text = "[\n";
+    for (std::size_t i = 0; i < items.size(); ++i)
+        text.append(indent).append(items[i]).append(i + 1 < items.size() ? ",\n" : "\n");
+    return text.append(2 * depth, ' ').append("]");
 }
 
 } // namespace
@@ -259,10 +301,10 @@ Result<Job> parseJob(std::string_view bytes)
     try {
         if (const std::string problem = shapeProblem(bytes); !problem.empty())
             notJob(problem);
-        const Json top = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-        if (top.is_discarded())
-            notJob("it is not JSON");
-        return jobOf(top);
+        const Result<JsonValue> top = readJsonTree(bytes, MAX_JSON_DEPTH);
+        if (!top)
+            notJob(top.failure().detail);
+        return jobOf(top.value());
     } catch (const NotJob& fault) {
         return Failure{FailureKind::NotJobFile, {}, 0, fault.detail};
     } catch (const std::bad_alloc&) {
@@ -274,52 +316,52 @@ Result<Job> parseJob(std::string_view bytes)
 
 std::string formatJob(const Job& job)
 {
-    Json top;
-    top["format"] = JOB_FORMAT_NAME;
-    top["version"] = JOB_FORMAT_VERSION;
+    // A text that is not UTF-8 (a label typed in another encoding) is written with U+FFFD in its
+    // place; members this version does not know are written as they were read.
     const JobDetails& d = job.details;
-    Json details;
-    details["name"] = d.name;
-    details["customer"] = d.customer;
-    details["site"] = d.site;
-    details["contractor"] = d.contractor;
-    details["operator"] = d.operatorName;
-    details["testerModel"] = d.testerModel;
-    details["testerSerial"] = d.testerSerial;
-    details["calibrated"] = d.calibrated;
-    details["notes"] = d.notes;
-    putUnknown(details, d.unknown);
-    top["details"] = std::move(details);
-    top["standard"] = job.standard;
-    top["pairs"] = job.pairs4 ? 4 : 2;
-    Json files = Json::array();
+    const std::string details = objectText({{"name", jsonTextOf(d.name)},
+                                            {"customer", jsonTextOf(d.customer)},
+                                            {"site", jsonTextOf(d.site)},
+                                            {"contractor", jsonTextOf(d.contractor)},
+                                            {"operator", jsonTextOf(d.operatorName)},
+                                            {"testerModel", jsonTextOf(d.testerModel)},
+                                            {"testerSerial", jsonTextOf(d.testerSerial)},
+                                            {"calibrated", jsonTextOf(d.calibrated)},
+                                            {"notes", jsonTextOf(d.notes)}},
+                                           d.unknown, 1);
+    std::vector<std::string> files;
+    files.reserve(job.files.size());
     for (const JobFileEntry& f : job.files) {
-        Json file;
-        file["path"] = f.path;
+        UnknownMembers members{{"path", jsonTextOf(f.path)}};
         if (f.seen) {
-            file["size"] = f.seen->size;
-            file["sha256"] = f.seen->sha256;
+            members.emplace_back("size", std::to_string(f.seen->size));
+            members.emplace_back("sha256", jsonTextOf(f.seen->sha256));
         }
-        putUnknown(file, f.unknown);
-        files.push_back(std::move(file));
+        files.push_back(objectText(std::move(members), f.unknown, 2));
     }
-    top["files"] = std::move(files);
-    top["plannedLabels"] = job.plannedLabels;
-    Json reports = Json::array();
-    for (const LabelledReport& r : job.reports) {
-        Json report;
-        report["label"] = r.label;
-        report["tested"] = r.tested;
-        report["measurement"] = r.measurement;
-        report["file"] = r.file;
-        report["number"] = r.number;
-        putUnknown(report, r.unknown);
-        reports.push_back(std::move(report));
-    }
-    top["reports"] = std::move(reports);
-    putUnknown(top, job.unknown);
-    // A text that is not UTF-8 (a label typed in another encoding) is written with U+FFFD in its place.
-    return top.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    std::vector<std::string> planned;
+    planned.reserve(job.plannedLabels.size());
+    for (const std::string& label : job.plannedLabels)
+        planned.push_back(jsonTextOf(label));
+    std::vector<std::string> reports;
+    reports.reserve(job.reports.size());
+    for (const LabelledReport& r : job.reports)
+        reports.push_back(objectText({{"label", jsonTextOf(r.label)},
+                                      {"tested", jsonTextOf(r.tested)},
+                                      {"measurement", jsonTextOf(r.measurement)},
+                                      {"file", jsonTextOf(r.file)},
+                                      {"number", std::to_string(r.number)}},
+                                     r.unknown, 2));
+    return objectText({{"format", jsonTextOf(JOB_FORMAT_NAME)},
+                       {"version", std::to_string(JOB_FORMAT_VERSION)},
+                       {"details", details},
+                       {"standard", std::to_string(job.standard)},
+                       {"pairs", job.pairs4 ? "4" : "2"},
+                       {"files", listText(files, 1)},
+                       {"plannedLabels", listText(planned, 1)},
+                       {"reports", listText(reports, 1)}},
+                      job.unknown, 0) +
+           "\n";
 }
 
 Result<Job> readJobFile(const std::string& path)
@@ -338,7 +380,11 @@ Result<Job> readJobFile(const std::string& path)
 
 Result<void> writeJobFile(const std::string& path, const Job& job)
 {
-    return replaceFileContents(path, formatJob(job));
+    const std::string bytes = formatJob(job);
+    // A job the reader would refuse is not written: the old file stays readable.
+    if (bytes.size() > MAX_JOB_FILE_SIZE)
+        return Failure{FailureKind::JobTooLarge, path, 0, {}};
+    return replaceFileContents(path, bytes);
 }
 
 } // namespace kv

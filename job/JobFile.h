@@ -14,7 +14,9 @@
 //
 // A report is found by "measurement", the key of its measurement (job/MeasurementKey.h); "file"
 // and "number" (its ordinal there) only choose among reports with the same key. Keys this version
-// does not know are kept, in every object, and written back after the keys it knows.
+// does not know are kept, in every object, and written back after the keys it knows with their values
+// as written (a number of any size as the same digits). A key given twice in one object makes the
+// file no job file. A job is never written larger than MAX_JOB_FILE_SIZE, which the reader takes.
 
 #include "base/Result.h"
 #include "model/JobDetails.h"
@@ -78,9 +80,9 @@ struct Job
     bool operator==(const Job&) const = default;
 };
 
-// The job of a job file's bytes. Anything else (not JSON, nested deeper than any job, another
-// format, a newer version, a key of the wrong kind, a bad label, test time or path) is NotJobFile,
-// its detail saying what.
+// The job of a job file's bytes. Anything else (not JSON, a key given twice in one object, nested
+// deeper than any job, another format, a newer version, a key of the wrong kind, a bad label, test
+// time or path) is NotJobFile, its detail saying what.
 Result<Job> parseJob(std::string_view bytes);
 
 // The bytes of the job file of `job`: indented JSON, a line end at the end.
@@ -89,7 +91,8 @@ std::string formatJob(const Job& job);
 // The job of the file at `path`: as parseJob, the failure naming `path`.
 Result<Job> readJobFile(const std::string& path);
 
-// Writes `job` to `path` through the safe writer: the old file stays until the new one is whole.
+// Writes `job` to `path` through the safe writer: the old file stays until the new one is whole. A job
+// whose file would pass MAX_JOB_FILE_SIZE is JobTooLarge, nothing written.
 Result<void> writeJobFile(const std::string& path, const Job& job);
 
 } // namespace kv

@@ -1,5 +1,6 @@
 #include "job/LabelPlan.h"
 
+#include "base/Utf8Characters.h"
 #include "job/SmallFile.h"
 
 #include <algorithm>
@@ -21,40 +22,9 @@ Failure planFailure(std::string detail)
 // Whether `text` is UTF-8 throughout: no stray byte, overlong form, surrogate or value past U+10FFFF.
 bool isUtf8(std::string_view text)
 {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        std::size_t n = 0;
-        char32_t value = 0;
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        if (b >= 0xC2 && b <= 0xDF) {
-            n = 2;
-            value = b & 0x1Fu;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            n = 3;
-            value = b & 0x0Fu;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            n = 4;
-            value = b & 0x07u;
-        } else {
+    for (std::size_t i = 0, n = 0; i < text.size(); i += n)
+        if ((n = utf8SequenceLength(text.substr(i))) == 0)
             return false;
-        }
-        if (i + n > text.size())
-            return false;
-        for (std::size_t k = 1; k < n; ++k) {
-            const auto c = static_cast<unsigned char>(text[i + k]);
-            if ((c & 0xC0) != 0x80)
-                return false;
-            value = (value << 6) | (c & 0x3Fu);
-        }
-        const char32_t least = n == 3 ? 0x800 : n == 4 ? 0x10000 : 0x80;
-        if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-            return false;
-        i += n;
-    }
     return true;
 }
 
@@ -149,9 +119,9 @@ std::string labelProblem(std::string_view label)
         return "a label is longer than " + std::to_string(MAX_LABEL_LENGTH) + " bytes";
     if (!isUtf8(label))
         return "a label is not UTF-8 text";
-    for (const char c : label)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            return "a label holds a control character";
+    // A control could steer a terminal; a direction control makes one label read as another.
+    if (holdsControlOrDirection(label))
+        return "a label holds a direction mark or a control character";
     if (isBlank(label.front()) || isBlank(label.back()))
         return "a label begins or ends with a blank";
     return {};

@@ -17,7 +17,7 @@ constexpr std::size_t MAX_PLANNED_LABELS = 100000;
 constexpr std::size_t MAX_LABEL_LENGTH = 100;
 
 // Why `label` cannot be a label (empty, longer than MAX_LABEL_LENGTH, not UTF-8, blanks at either
-// end, a control character); empty when it can.
+// end, a control character of C0 or C1, a bidirectional control); empty when it can.
 std::string labelProblem(std::string_view label);
 
 // The labels of `pattern`, in order: each bracketed range "[FROM-TO]" of decimal numbers counts

@@ -9,7 +9,7 @@
 namespace kv {
 
 // Members of a JSON object that this version does not know, as they were read: the name, and the
-// value as JSON text.
+// value as JSON text, exactly as written in the file.
 using UnknownMembers = std::vector<std::pair<std::string, std::string>>;
 
 // Who did the job, where and with which instrument. Every field may be empty.

@@ -59,6 +59,10 @@ const char* keyOf(FailureKind kind)
         return "FAIL_NOTJOBFILE";
     case FailureKind::NotLabelPlan:
         return "FAIL_LABELPLAN";
+    case FailureKind::OutputIsInput:
+        return "FAIL_OUTPUTISINPUT";
+    case FailureKind::JobTooLarge:
+        return "FAIL_JOBTOOLARGE";
     }
     return "FAIL_TRANSFER";
 }
@@ -126,6 +130,11 @@ QString systemReasonText(int error, Language table)
     if (const char* key = systemReasonKey(error))
         return loadText(key, table);
     return QString::fromLocal8Bit(systemErrorText(error));
+}
+
+bool failureTextNamesPath(FailureKind kind)
+{
+    return loadText(keyOf(kind), Language::English).contains(QLatin1String("%1"));
 }
 
 QString failureText(const Failure& failure, Language table)

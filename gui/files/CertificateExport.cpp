@@ -173,7 +173,10 @@ QString CertificateExport::askTarget(const CertificateChoice& choice, const Sele
     const QString pdf = QStringLiteral(".pdf");
     const QString target =
         answer.filterIndex == 1 && !answer.fileName.endsWith(pdf) ? answer.fileName + pdf : answer.fileName;
-    return mayReplace(m_dialogs, m_window, title, target) ? target : QString();
+    if (exportOverInput(m_dialogs, m_window, m_tree, m_openJob, target, language) ||
+        !mayReplace(m_dialogs, m_window, title, target))
+        return {};
+    return target;
 }
 
 std::shared_ptr<CertificateExport::ExportRun> CertificateExport::prepareRun(const CertificateChoice& choice,

@@ -1,5 +1,6 @@
 #include "gui/files/Saving.h"
 
+#include "base/OutputOverInput.h"
 #include "files/ReportWriters.h"
 #include "files/SafeFileWrite.h"
 #include "gui/common/Dialogs.h"
@@ -44,6 +45,21 @@ bool mayReplace(Dialogs& dialogs, QWidget& window, const QString& title, const Q
 {
     return !QFileInfo::exists(path) ||
            dialogs.question(&window, title, loadText("STR_REPLACEFILE", dialogs.language()).arg(path));
+}
+
+bool exportOverInput(Dialogs& dialogs, QWidget& window, const ReportTree& tree, const JobSession& job,
+                     const QString& path, Language language)
+{
+    std::vector<std::string> inputs;
+    const Document& document = tree.document();
+    for (std::size_t i = 0; i < document.fileCount(); ++i)
+        inputs.push_back(document.file(i).path());
+    if (job.isOpen())
+        inputs.push_back(job.path());
+    const Result<void> free = checkOutputIsNoInput(QFile::encodeName(path).toStdString(), inputs);
+    if (!free)
+        showWriteFailure(dialogs, window, free.failure(), language);
+    return !free;
 }
 
 void showWriteFailure(Dialogs& dialogs, QWidget& window, const Failure& failure, Language language)
@@ -119,7 +135,8 @@ void Saving::exportSummary()
     if (answer.fileName.isEmpty())
         return;
     const QString target = csvTargetFor(answer.fileName, answer.filterIndex);
-    if (!mayReplace(m_dialogs, m_window, title, target))
+    if (exportOverInput(m_dialogs, m_window, m_tree, m_job, target, language) ||
+        !mayReplace(m_dialogs, m_window, title, target))
         return;
 
     const Evaluation evaluation = m_settings.evaluation();

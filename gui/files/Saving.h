@@ -42,6 +42,12 @@ QString csvTargetFor(const QString& fileName, int filterIndex);
 // question (titled `title`) whether to replace it.
 bool mayReplace(Dialogs& dialogs, QWidget& window, const QString& title, const QString& path);
 
+// Whether an export to `path` would write over one of the files it is made from: a file open in the
+// tree's document or the open job's file, through any path or link. When it would, the writers' error
+// box says so, naming both, and nothing is written.
+bool exportOverInput(Dialogs& dialogs, QWidget& window, const ReportTree& tree, const JobSession& job,
+                     const QString& path, Language language);
+
 // The writers' error box: the words it always had, then the file and the system's reason.
 void showWriteFailure(Dialogs& dialogs, QWidget& window, const Failure& failure, Language language);
 

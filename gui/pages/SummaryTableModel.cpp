@@ -154,7 +154,7 @@ std::vector<double> SummaryTableModel::textRanks(SummaryColumn column) const
     for (const SummaryRow& row : m_rows) {
         const std::string& text = column == SummaryColumn::File     ? row.fileText
                                   : column == SummaryColumn::Device ? row.deviceNumber
-                                                                    : row.label;
+                                                                    : row.jobLabel.label;
         textOfRow.push_back(distinct.try_emplace(text, distinct.size()).first->second);
     }
     std::vector<QString> texts(distinct.size());

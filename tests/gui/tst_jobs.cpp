@@ -502,8 +502,8 @@ private slots:
     }
 
     // F2 edits the selected report's label in place: Enter takes it as an edit Undo and Redo know,
-    // Esc leaves it and the window; a label that cannot be one is refused; the job has unsaved
-    // changes after.
+    // Esc leaves it and the window; a label that cannot be one (too long, a direction control) is
+    // refused; the job has unsaved changes after.
     void relabelInPlace()
     {
         window->show();
@@ -528,6 +528,10 @@ private slots:
         QCOMPARE(report->label(), QString("PP1-J03  №3"));
         typeLabel(QString(101, QLatin1Char('x')), Qt::Key_Return);
         QCOMPARE(window.dialogs.criticals.size(), 1);
+        QCOMPARE(report->label(), QString("PP1-J03  №3"));
+        // A direction control would make it read as another cable's label.
+        typeLabel(QString("PP1-J\u202e10"), Qt::Key_Return);
+        QCOMPARE(window.dialogs.criticals.size(), 2);
         QCOMPARE(report->label(), QString("PP1-J03  №3"));
         typeLabel("PP1-J99", Qt::Key_Return);
         QCOMPARE(report->label(), QString("PP1-J99  №3"));

@@ -28,6 +28,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 using namespace kv;
 using namespace kv::test;
 
@@ -411,6 +413,42 @@ private slots:
         QCOMPARE(window.dialogs.criticals[0].text, "Can not save file\n" + old + ": File too large");
         QCOMPARE(readWhole(old), QByteArray("old content"));
         QCOMPARE(namesIn(out.path()), QStringList({"old.csv"})); // no temporary file left behind
+    }
+
+    // An export never writes over a file it is made from, named through a link: the error box names
+    // both, nothing is asked or written.
+    void exportsNeverOverTheirInputs_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("hardLink");
+        QTest::newRow("summary, a symbolic link") << "actionExportSummary" << false;
+        QTest::newRow("certificate, a hard link") << "actionExportCertificate" << true;
+    }
+
+    void exportsNeverOverTheirInputs()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, hardLink);
+        open({cables});
+        QVERIFY(waitForFiles(window.get()));
+        tree()->setSelectedNode(fileNode(*tree(), 0));
+        const QString link = window.filePath("link.txt");
+        QVERIFY(hardLink
+                    ? ::link(QFile::encodeName(cables).constData(), QFile::encodeName(link).constData()) == 0
+                    : QFile::link(cables, link));
+        const QByteArray before = readWhole(cables);
+        window.dialogs.saveAnswer = {link, 2}; // the name kept as typed
+        window.dialogs.questionAnswer = true;
+        window.dialogs.onExec = [](QDialog&) { return int(QDialog::Accepted); };
+        auto* exporter = window->findChild<CertificateExport*>(QStringLiteral("certificateExport"));
+        trigger(window.get(), action);
+        QTRY_VERIFY_WITH_TIMEOUT(!exporter->isExporting(), 60000);
+        QCOMPARE(window.dialogs.criticals.size(), 1);
+        QVERIFY2(window.dialogs.criticals[0].text.startsWith("Can not save file\n" + link +
+                                                             " is one of the files it would be made from ("),
+                 qPrintable(window.dialogs.criticals[0].text));
+        QCOMPARE(window.dialogs.questions, 0);
+        QCOMPARE(readWhole(cables), before);
     }
 
     void exportCertificate()

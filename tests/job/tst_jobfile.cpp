@@ -76,6 +76,32 @@ private slots:
         QVERIFY(parseJob(rewritten).value() == job);
     }
 
+    // A value this version does not know comes back as written, however large or precise a number.
+    void unknownValuesAsWritten_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("past 64 bits") << QByteArray("12345678901234567890123");
+        QTest::newRow("past a double's range") << QByteArray("1e400");
+        QTest::newRow("more digits than a double keeps") << QByteArray("-0.10000000000000000000000000001");
+        QTest::newRow("nested, with both") << QByteArray("{\"a\": [1E+400, \"\\u00e9\"], \"b\": -0}");
+    }
+
+    void unknownValuesAsWritten()
+    {
+        QFETCH(QByteArray, value);
+        const std::string written = value.toStdString();
+        const auto read = parseJob(jsonWith(", \"x-top\": " + written + R"(, "details": {"x-d": )" + written +
+                                            R"(}, "files": [{"path": "a.txt", "x-f": )" + written + "}]"));
+        QVERIFY2(read.ok(), read.ok() ? "" : read.failure().detail.c_str());
+        const std::string rewritten = formatJob(read.value());
+        QVERIFY2(rewritten.find("\n  \"x-top\": " + written + "\n}") != std::string::npos, rewritten.c_str());
+        QVERIFY2(rewritten.find("\"x-d\": " + written + "\n  }") != std::string::npos, rewritten.c_str());
+        QVERIFY2(rewritten.find("\"x-f\": " + written + "\n    }") != std::string::npos, rewritten.c_str());
+        const auto again = parseJob(rewritten);
+        QVERIFY(again.ok() && again.value() == read.value());
+        QCOMPARE(formatJob(again.value()), rewritten);
+    }
+
     void refusesCraftedFiles_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -151,6 +177,31 @@ private slots:
             << "\"number\"";
         QTest::newRow("not UTF-8") << QByteArray("{\"format\": \"kabview-job\xff\", \"version\": 1}")
                                    << "not JSON";
+        QTest::newRow("a key twice")
+            << QByteArray(R"({"format": "kabview-job", "version": 1, "standard": 1, "standard": 2})")
+            << "\"standard\" is given twice";
+        QTest::newRow("a key twice in a report")
+            << QByteArray::fromStdString(jsonWith(", \"reports\": [{\"label\": \"J1\", \"label\": \"J2\", "
+                                                  "\"measurement\": \"" +
+                                                  key + "\"}]"))
+            << "\"label\" is given twice";
+        QTest::newRow("a key twice, once escaped, in a key we do not know")
+            << QByteArray::fromStdString(jsonWith(", \"x\": {\"k\": 1, \"\\u006b\": 2}"))
+            << "\"k\" is given twice";
+        QTest::newRow("a label with a C1 control")
+            << QByteArray::fromStdString(jsonWith(", \"reports\": [{\"label\": \"X\\u009b31mRED\", "
+                                                  "\"measurement\": \"" +
+                                                  key + "\"}]"))
+            << "direction mark or a control character (report 1)";
+        QTest::newRow("a planned label turned right to left")
+            << QByteArray::fromStdString(jsonWith(", \"plannedLabels\": [\"PP1-J\\u202e10\"]"))
+            << "direction mark or a control character (planned label 1)";
+        QTest::newRow("a number with nothing after its point")
+            << QByteArray::fromStdString(jsonWith(", \"x\": 1.")) << "not JSON";
+        QTest::newRow("a lone surrogate")
+            << QByteArray::fromStdString(jsonWith(", \"x\": \"\\ud800\"")) << "not JSON";
+        QTest::newRow("a standard of 1.0")
+            << QByteArray::fromStdString(jsonWith(", \"standard\": 1.0")) << "\"standard\"";
     }
 
     void refusesCraftedFiles()
@@ -247,6 +298,28 @@ private slots:
         loaded = loadJob(jobPath);
         QVERIFY(loaded.value().unread[1].has_value());
         QCOMPARE(loaded.value().labelling.missing.size(), std::size_t(1));
+    }
+
+    // A job is written only as large as the reader takes: one byte past it is refused with the
+    // reason, the file as it was.
+    void aJobAtTheSizeLimit()
+    {
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("job.kvjob").toStdString();
+        Job job = sampleJob();
+        job.details.notes.clear();
+        job.details.notes.assign(MAX_JOB_FILE_SIZE - formatJob(job).size(), 'n');
+        QCOMPARE(formatJob(job).size(), MAX_JOB_FILE_SIZE);
+        QVERIFY(writeJobFile(path, job).ok());
+        QVERIFY(readJobFile(path).ok());
+
+        const QByteArray before = readWhole(QString::fromStdString(path));
+        job.details.notes += 'n';
+        const Result<void> past = writeJobFile(path, job);
+        QVERIFY(!past.ok());
+        QCOMPARE(past.failure().kind, FailureKind::JobTooLarge);
+        QCOMPARE(past.failure().path, path);
+        QCOMPARE(readWhole(QString::fromStdString(path)), before);
     }
 
     void aJobFileThatIsNone()

@@ -160,6 +160,46 @@ private slots:
                  listed.failure().detail.c_str());
     }
 
+    // A control steers a terminal, a direction control makes one label read as another ("J\u202e10"
+    // reads "J01"): both are refused, their neighbours in the tables of characters are not.
+    void controlAndDirectionCharacters_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("ESC") << QString("X\x1b[31m") << true;
+        QTest::newRow("DEL") << QString("X\x7f") << true;
+        QTest::newRow("C1 first, U+0080") << QString("X\u0080") << true;
+        QTest::newRow("C1 CSI, U+009B") << QString("X\u009b31mRED") << true;
+        QTest::newRow("C1 last, U+009F") << QString("X\u009f") << true;
+        QTest::newRow("U+00A0 after C1") << QString("X\u00a0Y") << false;
+        QTest::newRow("Arabic letter mark") << QString("J\u061c01") << true;
+        QTest::newRow("U+061B beside it") << QString("J\u061b01") << false;
+        QTest::newRow("left-to-right mark") << QString("J\u200e01") << true;
+        QTest::newRow("right-to-left mark") << QString("J\u200f01") << true;
+        QTest::newRow("U+2010 hyphen after them") << QString("PP1\u2010J01") << false;
+        QTest::newRow("embedding, U+202A") << QString("J\u202a01") << true;
+        QTest::newRow("override, U+202E") << QString("PP1-J\u202e10") << true;
+        QTest::newRow("U+202F after it") << QString("J\u202f01") << false;
+        QTest::newRow("isolate, U+2066") << QString("J\u206601") << true;
+        QTest::newRow("pop isolate, U+2069") << QString("J\u206901") << true;
+        QTest::newRow("U+206A after them") << QString("J\u206a01") << false;
+        QTest::newRow("Cyrillic and the numero sign") << QString("Щ\u2116 5") << false;
+    }
+
+    void controlAndDirectionCharacters()
+    {
+        QFETCH(QString, label);
+        QFETCH(bool, refused);
+        const std::string problem = labelProblem(label.toStdString());
+        QCOMPARE(!problem.empty(), refused);
+        if (refused)
+            QVERIFY2(QString::fromStdString(problem).contains("direction mark or a control character"),
+                     problem.c_str());
+        // A list refuses what a label refuses, naming its line.
+        const auto listed = labelsOfList("A\n" + label.toStdString(), false);
+        QCOMPARE(!listed.ok(), refused);
+    }
+
     void testTimesOfNames_data()
     {
         QTest::addColumn<QString>("name");
