@@ -25,14 +25,16 @@ set(uses_settings      "base;model;files;texts")
 set(uses_gui/common    "${below_gui}")
 set(uses_gui/tree      "${below_gui};gui/common")
 set(uses_gui/files     "${below_gui};gui/common;gui/tree")
+set(uses_gui/job       "${below_gui};gui/common;gui/tree;gui/files")
+set(uses_gui/exports   "${below_gui};gui/common;gui/tree;gui/files")
 set(uses_gui/pages     "${below_gui};gui/common")
 set(uses_gui/tester    "${below_gui};gui/common")
-set(uses_gui           "${below_gui};gui/common;gui/tree;gui/files;gui/pages;gui/tester")
+set(uses_gui           "${below_gui};gui/common;gui/tree;gui/files;gui/job;gui/exports;gui/pages;gui/tester")
 set(uses_cli           "base;model;files;job;present;document;session;texts;render;tester")
 set(uses_app           "base;texts;gui;gui/common")
 
 set(folders base model files job present document session texts render tester settings
-    gui/common gui/tree gui/files gui/pages gui/tester gui cli app)
+    gui/common gui/tree gui/files gui/job gui/exports gui/pages gui/tester gui cli app)
 set(standard_cpp base model files job present tester document session)
 set(without_widgets base model files job present document session texts render tester settings cli)
 

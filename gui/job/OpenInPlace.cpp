@@ -1,8 +1,8 @@
-#include "gui/files/OpenInPlace.h"
+#include "gui/job/OpenInPlace.h"
 
 #include "gui/common/DroppedFiles.h"
 #include "gui/files/FileOpening.h"
-#include "gui/files/JobCommands.h"
+#include "gui/job/JobCommands.h"
 #include "session/JobSession.h"
 #include "gui/files/UnsavedChanges.h"
 

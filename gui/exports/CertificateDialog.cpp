@@ -1,4 +1,4 @@
-#include "gui/files/CertificateDialog.h"
+#include "gui/exports/CertificateDialog.h"
 
 #include "gui/common/Dialogs.h"
 

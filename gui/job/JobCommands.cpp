@@ -1,9 +1,9 @@
-#include "gui/files/JobCommands.h"
+#include "gui/job/JobCommands.h"
 
 #include "gui/common/Dialogs.h"
 #include "gui/files/FileFilters.h"
 #include "gui/files/FileOpening.h"
-#include "gui/files/JobDialogs.h"
+#include "gui/job/JobDialogs.h"
 #include "gui/files/Saving.h"
 #include "gui/tree/TreeEditing.h"
 #include "job/JobFile.h"

@@ -1,4 +1,4 @@
-#include "gui/files/JobDialogs.h"
+#include "gui/job/JobDialogs.h"
 
 #include "gui/common/Dialogs.h"
 #include "job/LabelPlan.h"

@@ -1,8 +1,8 @@
-#include "gui/files/LabelEditing.h"
+#include "gui/job/LabelEditing.h"
 
 #include "document/DocumentEdit.h"
 #include "gui/common/Dialogs.h"
-#include "gui/files/JobDialogs.h"
+#include "gui/job/JobDialogs.h"
 #include "gui/tree/NodeDisplay.h"
 #include "gui/tree/ReportTree.h"
 #include "gui/tree/TreeEditing.h"

@@ -1,10 +1,10 @@
-#include "gui/files/CertificateExport.h"
+#include "gui/exports/CertificateExport.h"
 
 #include "base/Result.h"
 #include "files/SafeFileWrite.h"
 #include "gui/common/Dialogs.h"
 #include "gui/common/EscapeCancels.h"
-#include "gui/files/CertificateDialog.h"
+#include "gui/exports/CertificateDialog.h"
 #include "gui/files/FileFilters.h"
 #include "gui/files/Saving.h"
 #include "gui/tree/NodeDisplay.h"

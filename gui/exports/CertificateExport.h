@@ -3,7 +3,7 @@
 // writes the certificate on a worker thread, its progress in the status bar, Esc cancelling it; a
 // cancelled or failed export leaves no file, an existing file as it was.
 
-#include "gui/files/CertificateDialog.h"
+#include "gui/exports/CertificateDialog.h"
 
 #include <QObject>
 #include <QString>
