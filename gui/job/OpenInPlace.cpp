@@ -2,9 +2,9 @@
 
 #include "gui/common/DroppedFiles.h"
 #include "gui/files/FileOpening.h"
+#include "gui/files/UnsavedChanges.h"
 #include "gui/job/JobCommands.h"
 #include "session/JobSession.h"
-#include "gui/files/UnsavedChanges.h"
 
 #include <QDropEvent>
 #include <QWidget>

@@ -3,8 +3,8 @@
 // way, which leaves no file while the window answers throughout.
 
 #include "gui/MainWindow.h"
-#include "gui/files/CertificateDialog.h"
-#include "gui/files/CertificateExport.h"
+#include "gui/exports/CertificateDialog.h"
+#include "gui/exports/CertificateExport.h"
 #include "gui/tree/NodeDisplay.h"
 #include "gui/tree/ReportTree.h"
 #include "settings/SettingsFile.h"

@@ -6,7 +6,7 @@
 
 #include "files/ReportFile.h"
 #include "gui/MainWindow.h"
-#include "gui/files/CertificateExport.h"
+#include "gui/exports/CertificateExport.h"
 #include "gui/pages/SummaryTableModel.h"
 #include "gui/tree/TreeFilter.h"
 #include "job/JobFile.h"

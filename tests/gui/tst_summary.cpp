@@ -4,7 +4,7 @@
 // by Python's csv module.
 
 #include "gui/MainWindow.h"
-#include "gui/files/CertificateExport.h"
+#include "gui/exports/CertificateExport.h"
 #include "gui/pages/SummaryTableModel.h"
 #include "gui/tree/ReportTree.h"
 #include "tests/support/CsvReader.h"
