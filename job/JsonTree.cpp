@@ -106,7 +106,7 @@ private:
             expect(':');
             skipBlanks();
             JsonValue member = value(depth);
-            v.members.emplace_back(std::move(key), std::move(member));
+            v.members.push_back({std::move(key), std::move(member)});
             skipBlanks();
             if (next() == '}') {
                 ++m_at;

@@ -13,6 +13,8 @@
 
 namespace kv {
 
+struct JsonMember;
+
 // One value of a JSON text.
 struct JsonValue
 {
@@ -29,10 +31,18 @@ struct JsonValue
     std::string_view written;     // the value as written, in the text read (which must outlive it)
     std::string text;             // a Text's characters, decoded: UTF-8
     std::vector<JsonValue> items; // a List's
-    std::vector<std::pair<std::string, JsonValue>> members; // an Object's, in the order written
+    std::vector<JsonMember> members; // an Object's, in the order written
 
     // The member named `key` of an Object; nullptr when it has none.
     const JsonValue* member(std::string_view key) const;
+};
+
+// One member of an Object: its key and its value. A type of its own, not a pair: a pair of a type
+// still being defined is not allowed by every standard library.
+struct JsonMember
+{
+    std::string key;
+    JsonValue value;
 };
 
 // The tree of the JSON text `text` (RFC 8259: one value, blanks around it, text in UTF-8), nested
