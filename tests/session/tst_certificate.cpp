@@ -88,8 +88,8 @@ class TestCertificateContents : public QObject
             job.files.push_back({name, fileStampOf(dir.filePath(name).toStdString()).value(), {}});
         for (const QString& label : plan)
             job.plannedLabels.push_back(label.toStdString());
-        for (const QString& spec : labelled) {
-            const QStringList words = spec.split(QLatin1Char(' '));
+        for (const QString& labelling : labelled) {
+            const QStringList words = labelling.split(QLatin1Char(' '));
             const QString file = words[1].left(1) + QStringLiteral(".txt");
             const std::uint32_t number = words[1].mid(1).toUInt();
             job.reports.push_back({words[0].toStdString(),
