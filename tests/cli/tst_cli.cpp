@@ -39,6 +39,22 @@ Result cli(const QStringList& args, const QString& locale = QStringLiteral("C.UT
     return kv::test::runProgram(KABVIEW_CLI, args, {QStringLiteral("LC_ALL=") + locale}, limit);
 }
 
+// Puts paths in for the upper-case words of a test row, in one pass: a temporary folder's random
+// name may itself hold such a word, which a chain of replacements would then replace again.
+QString fillIn(const QString& text, const QHash<QString, QString>& paths)
+{
+    static const QRegularExpression word(QStringLiteral("[A-Z]{3,}"));
+    QString filled;
+    qsizetype from = 0;
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        filled += text.mid(from, m.capturedStart() - from);
+        filled += paths.value(m.captured(), m.captured());
+        from = m.capturedEnd();
+    }
+    return filled + text.mid(from);
+}
+
 // One report as the tester and the text writer lay it out: everything measured, the wire map
 // straight through, attenuation well inside every standard's limits, NEXT far outside them.
 QByteArray textReport()
@@ -229,13 +245,11 @@ private slots:
                       out = folder.filePath("out.pdf"), missing = folder.filePath("missing.txt");
         QVERIFY(writeWhole(notes, "Cable run, second floor: 24 outlets, all labelled.\r\n"));
         QVERIFY(writeWhole(bad, "Noise, dB\r\n"));
-        told.replace("NOTES", notes).replace("MISSING", missing);
+        const QHash<QString, QString> paths{
+            {"NOTES", notes}, {"BAD", bad}, {"OUT", out}, {"MISSING", missing}, {"CABLE", cable}};
+        told = fillIn(told, paths);
         for (QString& a : args)
-            a.replace("NOTES", notes)
-                .replace("BAD", bad)
-                .replace("OUT", out)
-                .replace("MISSING", missing)
-                .replace("CABLE", cable);
+            a = fillIn(a, paths);
 
         const Result r = cli(args);
         QCOMPARE(r.status, status);
@@ -650,7 +664,7 @@ private slots:
         if (kind == "file")
             QVERIFY(writeWhole(target, "old contents"));
         for (QString& a : args)
-            a.replace("OUT", target).replace("DIR", folder.path()).replace("CABLE", cable);
+            a = fillIn(a, {{"OUT", target}, {"DIR", folder.path()}, {"CABLE", cable}});
 
         const Result r = cli(args);
         QCOMPARE(r.status, status);
