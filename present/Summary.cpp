@@ -122,19 +122,27 @@ ReportVerdict reportVerdictOf(const MeasurementRecord* record, const Evaluation&
     return cableVerdictOf(*record, evaluation).matched ? ReportVerdict::Matched : ReportVerdict::NotMatched;
 }
 
-SummaryRow summaryRowOf(std::string_view fileText, std::string_view reportText,
-                        const MeasurementRecord* record, const Evaluation& evaluation,
-                        const ReportLabel& jobLabel)
+SummaryRow summaryRowTextsOf(std::string_view fileText, std::string_view reportText,
+                             const MeasurementRecord* record, const ReportLabel& jobLabel)
 {
     SummaryRow row;
     row.jobLabel = jobLabel;
     row.fileText = fileText;
     row.reportText = reportText;
     row.number = ordinalOf(reportText);
+    if (record && record->isGood())
+        row.deviceNumber = deviceNumberText(*record);
+    return row;
+}
+
+SummaryRow summaryRowOf(std::string_view fileText, std::string_view reportText,
+                        const MeasurementRecord* record, const Evaluation& evaluation,
+                        const ReportLabel& jobLabel)
+{
+    SummaryRow row = summaryRowTextsOf(fileText, reportText, record, jobLabel);
     if (!record || !record->isGood())
         return row;
     const MeasurementRecord& r = *record;
-    row.deviceNumber = deviceNumberText(r);
     row.verdicts = cableVerdictOf(r, evaluation);
     row.verdict = row.verdicts.matched ? ReportVerdict::Matched : ReportVerdict::NotMatched;
     if (r.flags & FLAG_LENGTH) {

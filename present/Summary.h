@@ -62,7 +62,12 @@ SummaryRow notTestedRow(std::string_view label);
 std::vector<SummaryRow> notTestedRows(const std::vector<std::string>& labels);
 
 // The row of the report `reportText` of the file `fileText` whose record is `record` (none for an
-// error entry without data), judged with `evaluation`, with what a job says of it in `jobLabel`.
+// error entry without data) with its texts alone, not judged: file, report, number, device and what a
+// job says of it in `jobLabel`. What a search of the rows reads.
+SummaryRow summaryRowTextsOf(std::string_view fileText, std::string_view reportText,
+                             const MeasurementRecord* record, const ReportLabel& jobLabel = {});
+
+// The same row judged with `evaluation`: its verdicts, lengths, worst margins and wire map's faults too.
 SummaryRow summaryRowOf(std::string_view fileText, std::string_view reportText,
                         const MeasurementRecord* record, const Evaluation& evaluation,
                         const ReportLabel& jobLabel = {});

@@ -78,6 +78,8 @@ public:
 
     // How many reports are shown.
     std::size_t reportCount() const { return m_reports->count(); }
+    // The reports shown, read one at a time (what the summary table makes its rows of on demand).
+    const ShownReports& reports() const { return *m_reports; }
     // The data text of the report at `index` (from 0): UTF-8 lines without line ends, the last empty;
     // a report of a job headed by the line of jobHeading (present/DataText.h).
     std::vector<std::string> reportDataText(std::size_t index) const;

@@ -17,8 +17,7 @@ namespace kv {
 
 SummaryPage::SummaryPage(QWidget* parent)
     : QWidget(parent), m_counts(new QLabel), m_search(new QLineEdit), m_rule(new QLabel),
-      m_notMatchedOnly(new QCheckBox), m_table(new QTableView), m_model(new SummaryTableModel(this)),
-      m_filter(new SummaryFilter(this))
+      m_notMatchedOnly(new QCheckBox), m_table(new QTableView), m_model(new SummaryTableModel(this))
 {
     setObjectName(QStringLiteral("tabSummary"));
     m_counts->setObjectName(QStringLiteral("summaryCounts"));
@@ -30,8 +29,7 @@ SummaryPage::SummaryPage(QWidget* parent)
     m_notMatchedOnly->setObjectName(QStringLiteral("summaryNotMatchedOnly"));
     m_table->setObjectName(QStringLiteral("summaryTable"));
 
-    m_filter->setSourceModel(m_model);
-    m_table->setModel(m_filter);
+    m_table->setModel(m_model);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -61,8 +59,9 @@ SummaryPage::SummaryPage(QWidget* parent)
     layout->addWidget(m_rule);
     layout->addWidget(m_table);
 
-    connect(m_notMatchedOnly, &QCheckBox::toggled, m_filter, &SummaryFilter::setNotMatchedOnly);
-    connect(m_search, &QLineEdit::textChanged, m_filter, &SummaryFilter::setSearch);
+    connect(m_notMatchedOnly, &QCheckBox::toggled, m_model, &SummaryTableModel::setNotMatchedOnly);
+    connect(m_search, &QLineEdit::textChanged, m_model, &SummaryTableModel::setSearch);
+    connect(m_model, &SummaryTableModel::counted, this, &SummaryPage::showCounts);
     // Enter and a double click both.
     connect(m_table, &QTableView::activated, this, &SummaryPage::chooseRow);
 }
@@ -77,7 +76,7 @@ void SummaryPage::retranslate(Language language)
     showCounts();
 }
 
-void SummaryPage::setReports(std::vector<SummaryRow> rows, std::vector<DocumentNode> nodes)
+void SummaryPage::setReports(SummaryRows rows, std::function<std::vector<DocumentNode>()> nodes)
 {
     m_nodes = std::move(nodes);
     m_model->setRows(std::move(rows));
@@ -88,9 +87,9 @@ void SummaryPage::setReports(std::vector<SummaryRow> rows, std::vector<DocumentN
 
 void SummaryPage::clear()
 {
-    if (!m_shown && m_nodes.empty())
+    if (!m_shown && !m_nodes)
         return;
-    m_nodes.clear();
+    m_nodes = nullptr;
     m_model->setRows({});
     m_shown = false;
     showCounts();
@@ -101,22 +100,17 @@ void SummaryPage::showSelection(const ShownSelection& selection)
     m_table->setColumnHidden(int(SummaryColumn::Label), !selection.job);
     if (selection.selected) {
         m_evaluation = selection.presenter->evaluation();
-        std::vector<SummaryRow> rows = selection.presenter->summaryRows();
-        std::vector<DocumentNode> nodes = selection.nodes();
-        // Rows of their own, standing for no report.
-        for (const std::string& label : selection.notTestedLabels) {
-            rows.push_back(notTestedRow(label));
-            nodes.emplace_back();
-        }
-        setReports(std::move(rows), std::move(nodes));
+        // The planned labels not tested: rows of their own, standing for no report.
+        setReports(SummaryRows(selection.presenter, selection.notTestedLabels), selection.nodes);
     } else
         clear();
 }
 
 void SummaryPage::showCounts()
 {
-    m_counts->setText(m_shown ? QString::fromStdString(countsLine(countsOf(m_model->rows()), m_phrases))
-                              : QString());
+    // The counts of a large table follow once its rows are judged.
+    const std::optional<SummaryCounts> counts = m_shown ? m_model->counts() : std::nullopt;
+    m_counts->setText(counts ? QString::fromStdString(countsLine(*counts, m_phrases)) : QString());
     m_rule->setText(m_shown ? QString::fromStdString(ruleName(m_evaluation.rule, m_phrases) + "; " +
                                                      marginRangeText(*m_evaluation.standard, m_phrases,
                                                                      systemDecimalSeparator()))
@@ -125,14 +119,14 @@ void SummaryPage::showCounts()
 
 bool SummaryPage::selectFailing(bool forward)
 {
-    const int rows = m_filter->rowCount();
+    const int rows = m_model->rowCount();
     const QModelIndex current = m_table->currentIndex();
     const int column = current.isValid() ? current.column() : 0;
     const int step = forward ? 1 : -1;
     int row = current.isValid() ? current.row() : forward ? -1 : rows;
     for (row += step; row >= 0 && row < rows; row += step) {
-        const QModelIndex index = m_filter->index(row, column);
-        if (index.data(SummaryTableModel::VERDICT_ROLE).toInt() != int(ReportVerdict::Matched)) {
+        if (m_model->verdictAt(row) != ReportVerdict::Matched) {
+            const QModelIndex index = m_model->index(row, column);
             m_table->setCurrentIndex(index);
             m_table->scrollTo(index);
             return true;
@@ -143,9 +137,12 @@ bool SummaryPage::selectFailing(bool forward)
 
 void SummaryPage::chooseRow(const QModelIndex& index)
 {
-    const int row = m_filter->mapToSource(index).row();
-    if (row >= 0 && m_model->rowAt(row) < m_nodes.size())
-        emit reportChosen(m_nodes[m_model->rowAt(row)]);
+    if (!index.isValid() || !m_nodes)
+        return;
+    // The nodes are made only now: a table of many reports holds none.
+    const std::vector<DocumentNode> nodes = m_nodes();
+    if (const std::size_t row = m_model->rowAt(index.row()); row < nodes.size())
+        emit reportChosen(nodes[row]);
 }
 
 } // namespace kv

@@ -5,10 +5,12 @@
 
 #include "document/Document.h"
 #include "gui/pages/SelectionPage.h"
+#include "gui/pages/SummaryRows.h"
 #include "present/Summary.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,6 @@ class QTableView;
 
 namespace kv {
 
-class SummaryFilter;
 class SummaryTableModel;
 
 class SummaryPage : public QWidget, public SelectionPage
@@ -34,8 +35,9 @@ public:
     // The table's, the counts' and the check box's texts in `language`; numbers with the user's
     // decimal separator.
     void retranslate(Language language) override;
-    // Shows `rows` and the counts over them; `nodes` are their nodes, in the same order.
-    void setReports(std::vector<SummaryRow> rows, std::vector<DocumentNode> nodes);
+    // Shows `rows` and the counts over them once they are judged; `nodes` gives the nodes of the rows
+    // that stand for a report, in the same order.
+    void setReports(SummaryRows rows, std::function<std::vector<DocumentNode>()> nodes);
     // Shows nothing: no rows, no counts.
     void clear();
 
@@ -65,10 +67,9 @@ private:
     QCheckBox* m_notMatchedOnly;
     QTableView* m_table;
     SummaryTableModel* m_model;
-    SummaryFilter* m_filter;
     SummaryPhrases m_phrases;
-    std::vector<DocumentNode> m_nodes;
-    bool m_shown = false; // a selection is shown, so there are counts to say
+    std::function<std::vector<DocumentNode>()> m_nodes; // of the rows that stand for a report
+    bool m_shown = false;                               // a selection is shown, so there are counts to say
 };
 
 } // namespace kv

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <string_view>
-#include <unordered_map>
 #include <utility>
 
 namespace kv {
@@ -14,6 +12,12 @@ namespace kv {
 namespace {
 
 const QColor FAILED_COLOUR(Qt::red);
+
+// How long one slice of a pass over the rows keeps the window waiting.
+constexpr std::chrono::milliseconds SLICE_TIME{4};
+// The columns whose keys are kept: a few bytes a row each.
+constexpr std::size_t KEPT_KEY_COLUMNS = 3;
+constexpr std::uint32_t NOT_SHOWN = UINT32_MAX;
 
 SummaryColumn columnAt(int column)
 {
@@ -32,164 +36,210 @@ bool isNumber(SummaryColumn column)
     }
 }
 
-QVariant lengthKey(const std::optional<float>& length)
-{
-    return length ? QVariant(double(*length)) : QVariant();
-}
-
-QVariant marginKey(const TestMargins& test)
-{
-    return test.measured && test.worst.found() ? QVariant(test.worst.margin) : QVariant();
-}
-
-// The share of checks the weakest pair passed: fewest first when sorted up.
-QVariant checksKey(const TestMargins& test)
-{
-    return test.measured && test.weakestPair >= 0 ? QVariant(test.weakest().passShare()) : QVariant();
-}
-
-// Worst first when sorted up.
-int wireMapRank(TestVerdict verdict)
-{
-    switch (verdict) {
-    case TestVerdict::Failed:
-        return 0;
-    case TestVerdict::NotMeasured:
-        return 1;
-    case TestVerdict::Passed:
-        break;
-    }
-    return 2;
-}
-
-int verdictRank(ReportVerdict verdict)
-{
-    switch (verdict) {
-    case ReportVerdict::NotMatched:
-        return 0;
-    case ReportVerdict::Error:
-        return 1;
-    case ReportVerdict::Matched:
-        break;
-    }
-    return 2;
-}
-
 } // namespace
 
-SummaryTableModel::SummaryTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+SummaryTableModel::SummaryTableModel(QObject* parent) : QAbstractTableModel(parent)
+{
+    m_slice.setInterval(0);
+    connect(&m_slice, &QTimer::timeout, this, &SummaryTableModel::work);
+}
 
-void SummaryTableModel::setRows(std::vector<SummaryRow> rows)
+void SummaryTableModel::setRows(SummaryRows rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
-    m_order = sortedOrder(m_sortColumn, m_sortOrder);
+    m_judging = {};
+    m_judged = false;
+    m_keyMaking.reset();
+    m_keys.clear();
+    m_found.clear();
+    if (!m_search.isEmpty())
+        m_searching.emplace(m_search);
+    m_sortedColumn = -1;
+    m_order.clear();
+    m_shown.clear();
+    m_allShown = true;
     endResetModel();
+    startWork();
 }
 
-void SummaryTableModel::sortRows(int column, Qt::SortOrder order)
+ReportVerdict SummaryTableModel::verdictAt(int row) const
 {
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QModelIndexList held = persistentIndexList();
-    std::vector<std::size_t> heldRows;
-    heldRows.reserve(std::size_t(held.size()));
-    for (const QModelIndex& index : held)
-        heldRows.push_back(rowAt(index.row()));
-    m_sortColumn = column;
+    const std::size_t at = rowAt(row);
+    if (at < m_judging.verdicts().size())
+        return ReportVerdict(m_judging.verdicts()[at]);
+    return m_rows.row(at).verdict;
+}
+
+std::optional<SummaryCounts> SummaryTableModel::counts() const
+{
+    return m_judged ? std::optional(m_judging.counts()) : std::nullopt;
+}
+
+void SummaryTableModel::sort(int column, Qt::SortOrder order)
+{
+    m_sortColumn = column >= 0 && column < TABLE_COLUMN_COUNT ? column : -1;
     m_sortOrder = order;
-    m_order = sortedOrder(column, order);
-    // Where each row went: the inverse of the order, for the few indexes the views hold.
-    std::vector<std::uint32_t> places(m_order.empty() ? 0 : m_rows.size());
-    for (std::size_t i = 0; i < m_order.size(); ++i)
-        places[m_order[i]] = std::uint32_t(i);
-    QModelIndexList moved;
-    moved.reserve(held.size());
-    for (qsizetype i = 0; i < held.size(); ++i) {
-        const std::size_t row = places.empty() ? heldRows[std::size_t(i)] : places[heldRows[std::size_t(i)]];
-        moved.push_back(index(int(row), held[i].column()));
-    }
-    changePersistentIndexList(held, moved);
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    startWork();
 }
 
-std::vector<std::uint32_t> SummaryTableModel::sortedOrder(int column, Qt::SortOrder order) const
+void SummaryTableModel::setNotMatchedOnly(bool only)
 {
-    if (column < 0 || column >= TABLE_COLUMN_COUNT)
-        return {};
-    const SummaryColumn sorted = columnAt(column);
-    // A row without a value sorts after every value, up; before them all, down.
-    std::vector<double> keys;
-    if (sorted == SummaryColumn::File || sorted == SummaryColumn::Device || sorted == SummaryColumn::Label) {
-        keys = textRanks(sorted);
+    if (only == m_notMatchedOnly)
+        return;
+    m_notMatchedOnly = only;
+    if (m_judged)
+        filterRows();
+}
+
+void SummaryTableModel::setSearch(const QString& text)
+{
+    const QString search = text.trimmed();
+    if (search == m_search)
+        return;
+    m_search = search;
+    if (search.isEmpty()) {
+        m_found.clear();
+        m_searching.reset();
+        filterRows();
     } else {
-        keys.reserve(m_rows.size());
-        for (const SummaryRow& row : m_rows) {
-            const QVariant key = sortKey(row, sorted);
-            keys.push_back(key.isValid() ? key.toDouble() : HUGE_VAL);
-        }
+        m_searching.emplace(search);
+        startWork();
     }
+}
+
+void SummaryTableModel::startWork()
+{
+    // A small table is done at once; a large one goes on between the window's events (the rows found
+    // by the search before stay shown until the new one is over).
+    m_slice.start();
+    work();
+}
+
+void SummaryTableModel::work()
+{
+    const PassClock::time_point deadline = PassClock::now() + SLICE_TIME;
+    if (!m_judged) {
+        if (!m_judging.advance(m_rows, deadline))
+            return;
+        m_judged = true;
+        emit counted();
+        if (m_notMatchedOnly)
+            filterRows();
+    }
+    if (!sortAsAsked(deadline))
+        return;
+    if (m_searching) {
+        if (!m_searching->advance(m_rows, deadline))
+            return;
+        m_found = m_searching->found();
+        m_searching.reset();
+        filterRows();
+    }
+    m_slice.stop();
+}
+
+bool SummaryTableModel::sortAsAsked(PassClock::time_point deadline)
+{
+    if (m_sortColumn == m_sortedColumn && (m_sortColumn < 0 || m_sortOrder == m_sortedOrder))
+        return true;
+    if (m_sortColumn >= 0 && !keysOf(m_sortColumn)) {
+        if (!m_keyMaking || int(m_keyMaking->column()) != m_sortColumn)
+            m_keyMaking.emplace(columnAt(m_sortColumn));
+        if (!m_keyMaking->advance(m_rows, deadline))
+            return false;
+        keepKeys(m_sortColumn, m_keyMaking->take());
+        m_keyMaking.reset();
+    }
+    if (m_sortColumn < 0)
+        m_order.clear();
+    else
+        sortBy(*keysOf(m_sortColumn));
+    m_sortedColumn = m_sortColumn;
+    m_sortedOrder = m_sortOrder;
+    filterRows();
+    return true;
+}
+
+const std::vector<double>* SummaryTableModel::keysOf(int column)
+{
+    const auto kept = std::ranges::find(m_keys, column, &ColumnKeys::column);
+    if (kept == m_keys.end())
+        return nullptr;
+    // The latest used last, kept longest.
+    std::rotate(kept, kept + 1, m_keys.end());
+    return &m_keys.back().keys;
+}
+
+void SummaryTableModel::keepKeys(int column, std::vector<double> keys)
+{
+    if (m_keys.size() >= KEPT_KEY_COLUMNS)
+        m_keys.erase(m_keys.begin());
+    m_keys.push_back({column, std::move(keys)});
+}
+
+void SummaryTableModel::sortBy(const std::vector<double>& keys)
+{
     // The keys beside their rows, so that the sort reads them in place.
     using Keyed = std::pair<double, std::uint32_t>;
     std::vector<Keyed> keyed(keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i)
         keyed[i] = {keys[i], std::uint32_t(i)};
-    keys = {};
-    if (order == Qt::AscendingOrder)
+    if (m_sortOrder == Qt::AscendingOrder)
         std::ranges::stable_sort(keyed, std::less<>(), &Keyed::first);
     else
         std::ranges::stable_sort(keyed, std::greater<>(), &Keyed::first);
-    std::vector<std::uint32_t> rows(keyed.size());
+    m_order.resize(keyed.size());
     for (std::size_t i = 0; i < keyed.size(); ++i)
-        rows[i] = keyed[i].second;
-    return rows;
+        m_order[i] = keyed[i].second;
 }
 
-std::vector<double> SummaryTableModel::textRanks(SummaryColumn column) const
+void SummaryTableModel::filterRows()
 {
-    // The distinct texts of the column (a file's rows mostly share their file and device) in the
-    // locale's order, then each row's rank among them.
-    std::unordered_map<std::string_view, std::size_t> distinct;
-    std::vector<std::size_t> textOfRow;
-    textOfRow.reserve(m_rows.size());
-    for (const SummaryRow& row : m_rows) {
-        const std::string& text = column == SummaryColumn::File     ? row.fileText
-                                  : column == SummaryColumn::Device ? row.deviceNumber
-                                                                    : row.jobLabel.label;
-        textOfRow.push_back(distinct.try_emplace(text, distinct.size()).first->second);
+    const bool byVerdict = m_notMatchedOnly && m_judged;
+    const bool bySearch = !m_search.isEmpty() && !m_found.empty();
+    const bool sorted = !m_order.empty();
+    const QAbstractItemModel::LayoutChangeHint hint =
+        byVerdict || bySearch ? QAbstractItemModel::NoLayoutChangeHint : QAbstractItemModel::VerticalSortHint;
+    if (!byVerdict && !bySearch && !sorted) {
+        showRows({}, true, hint);
+        return;
     }
-    std::vector<QString> texts(distinct.size());
-    for (const auto& [text, at] : distinct)
-        texts[at] = QString::fromUtf8(text.data(), qsizetype(text.size()));
-    std::vector<std::size_t> byText(texts.size());
-    for (std::size_t i = 0; i < byText.size(); ++i)
-        byText[i] = i;
-    std::ranges::sort(byText, [&texts](std::size_t a, std::size_t b) {
-        return QString::localeAwareCompare(texts[a], texts[b]) < 0;
-    });
-    std::vector<double> rankOfText(texts.size());
-    double rank = 0;
-    for (std::size_t i = 0; i < byText.size(); ++i) {
-        if (i > 0 && QString::localeAwareCompare(texts[byText[i - 1]], texts[byText[i]]) < 0)
-            ++rank;
-        rankOfText[byText[i]] = rank;
+    std::vector<std::uint32_t> shown;
+    shown.reserve(m_rows.size());
+    const std::vector<std::uint8_t>& verdicts = m_judging.verdicts();
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        const std::uint32_t row = sorted ? m_order[i] : std::uint32_t(i);
+        if ((!byVerdict || ReportVerdict(verdicts[row]) == ReportVerdict::NotMatched) &&
+            (!bySearch || m_found[row]))
+            shown.push_back(row);
     }
-    std::vector<double> keys;
-    keys.reserve(m_rows.size());
-    for (const std::size_t text : textOfRow)
-        keys.push_back(rankOfText[text]);
-    return keys;
+    showRows(std::move(shown), false, hint);
 }
 
-bool SummaryTableModel::searchFinds(int row, const QStringMatcher& text) const
+void SummaryTableModel::showRows(std::vector<std::uint32_t> shown, bool all,
+                                 QAbstractItemModel::LayoutChangeHint hint)
 {
-    const SummaryRow& shown = m_rows[rowAt(row)];
-    for (const SummaryColumn column :
-         {SummaryColumn::Label, SummaryColumn::File, SummaryColumn::Number, SummaryColumn::Device}) {
-        const std::string cell = summaryCell(shown, column, m_phrases, m_decimalSeparator);
-        if (!cell.empty() && text.indexIn(QString::fromStdString(cell)) >= 0)
-            return true;
+    emit layoutAboutToBeChanged({}, hint);
+    // The few indexes the views hold (the current row, the selection) follow their rows.
+    const QModelIndexList held = persistentIndexList();
+    std::vector<std::size_t> heldRows;
+    heldRows.reserve(std::size_t(held.size()));
+    for (const QModelIndex& index : held)
+        heldRows.push_back(rowAt(index.row()));
+    m_shown = std::move(shown);
+    m_allShown = all;
+    std::vector<std::uint32_t> places(all ? 0 : m_rows.size(), NOT_SHOWN);
+    for (std::size_t i = 0; i < m_shown.size(); ++i)
+        places[m_shown[i]] = std::uint32_t(i);
+    QModelIndexList moved;
+    moved.reserve(held.size());
+    for (qsizetype i = 0; i < held.size(); ++i) {
+        const std::size_t row = all ? heldRows[std::size_t(i)] : places[heldRows[std::size_t(i)]];
+        moved.push_back(row == NOT_SHOWN ? QModelIndex() : index(int(row), held[i].column()));
     }
-    return false;
+    changePersistentIndexList(held, moved);
+    emit layoutChanged({}, hint);
 }
 
 void SummaryTableModel::setPhrases(const SummaryPhrases& phrases, const std::string& decimalSeparator)
@@ -197,13 +247,13 @@ void SummaryTableModel::setPhrases(const SummaryPhrases& phrases, const std::str
     m_phrases = phrases;
     m_decimalSeparator = decimalSeparator;
     emit headerDataChanged(Qt::Horizontal, 0, TABLE_COLUMN_COUNT - 1);
-    if (!m_rows.empty())
+    if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, TABLE_COLUMN_COUNT - 1), {Qt::DisplayRole});
 }
 
 int SummaryTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(m_allShown ? m_rows.size() : m_shown.size());
 }
 
 int SummaryTableModel::columnCount(const QModelIndex& parent) const
@@ -215,19 +265,20 @@ QVariant SummaryTableModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const SummaryRow& row = m_rows[rowAt(index.row())];
     const SummaryColumn column = columnAt(index.column());
     switch (role) {
     case Qt::DisplayRole:
-        return QString::fromStdString(summaryCell(row, column, m_phrases, m_decimalSeparator));
+        return QString::fromStdString(
+            summaryCell(m_rows.row(rowAt(index.row())), column, m_phrases, m_decimalSeparator));
     case Qt::ForegroundRole:
-        return row.verdict == ReportVerdict::NotMatched ? QVariant(QBrush(FAILED_COLOUR)) : QVariant();
+        return verdictAt(index.row()) == ReportVerdict::NotMatched ? QVariant(QBrush(FAILED_COLOUR))
+                                                                   : QVariant();
     case Qt::TextAlignmentRole:
         return isNumber(column) ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
     case SORT_ROLE:
-        return sortKey(row, column);
+        return sortKey(m_rows.row(rowAt(index.row())), column);
     case VERDICT_ROLE:
-        return int(row.verdict);
+        return int(verdictAt(index.row()));
     default:
         return {};
     }
@@ -235,34 +286,10 @@ QVariant SummaryTableModel::data(const QModelIndex& index, int role) const
 
 QVariant SummaryTableModel::sortKey(const SummaryRow& row, SummaryColumn column) const
 {
-    const bool good = row.verdict != ReportVerdict::Error;
-    switch (column) {
-    case SummaryColumn::File:
-        return QString::fromStdString(row.fileText);
-    case SummaryColumn::Number:
-        return row.number;
-    case SummaryColumn::Device:
-        return QString::fromStdString(row.deviceNumber);
-    case SummaryColumn::WireMap:
-        return good ? QVariant(wireMapRank(row.verdicts.wireMap)) : QVariant();
-    case SummaryColumn::ShortestLength:
-        return lengthKey(row.shortestLength);
-    case SummaryColumn::LongestLength:
-        return lengthKey(row.longestLength);
-    case SummaryColumn::NextMargin:
-        return good ? marginKey(row.margins.next) : QVariant();
-    case SummaryColumn::NextChecks:
-        return good ? checksKey(row.margins.next) : QVariant();
-    case SummaryColumn::AttenuationMargin:
-        return good ? marginKey(row.margins.attenuation) : QVariant();
-    case SummaryColumn::AttenuationChecks:
-        return good ? checksKey(row.margins.attenuation) : QVariant();
-    case SummaryColumn::Verdict:
-        return verdictRank(row.verdict);
-    case SummaryColumn::Label:
-        return QString::fromStdString(row.jobLabel.label);
-    }
-    return {};
+    if (isTextColumn(column))
+        return QString::fromStdString(textKeyOf(row, column));
+    const double key = numberKeyOf(row, column);
+    return key == HUGE_VAL ? QVariant() : QVariant(key);
 }
 
 QVariant SummaryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -273,49 +300,6 @@ QVariant SummaryTableModel::headerData(int section, Qt::Orientation orientation,
     if (columnAt(section) == SummaryColumn::Label)
         return QString::fromStdString(m_phrases.labelTitle);
     return QString::fromStdString(m_phrases.columnTitles[std::size_t(section)]);
-}
-
-SummaryFilter::SummaryFilter(QObject* parent) : QSortFilterProxyModel(parent)
-{
-    setSortRole(SummaryTableModel::SORT_ROLE);
-    setSortLocaleAware(true);
-    setDynamicSortFilter(true);
-}
-
-void SummaryFilter::setNotMatchedOnly(bool only)
-{
-    if (only == m_notMatchedOnly)
-        return;
-    m_notMatchedOnly = only;
-    invalidateRowsFilter();
-}
-
-void SummaryFilter::setSearch(const QString& text)
-{
-    const QString search = text.trimmed();
-    if (search == m_search)
-        return;
-    m_search = search;
-    m_searchMatcher = QStringMatcher(search, Qt::CaseInsensitive);
-    invalidateRowsFilter();
-}
-
-void SummaryFilter::sort(int column, Qt::SortOrder order)
-{
-    if (auto* table = qobject_cast<SummaryTableModel*>(sourceModel()))
-        table->sortRows(column, order);
-}
-
-bool SummaryFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
-{
-    if (m_notMatchedOnly &&
-        sourceModel()->index(sourceRow, 0, sourceParent).data(SummaryTableModel::VERDICT_ROLE).toInt() !=
-            int(ReportVerdict::NotMatched))
-        return false;
-    if (m_search.isEmpty())
-        return true;
-    const auto* table = qobject_cast<const SummaryTableModel*>(sourceModel());
-    return table && table->searchFinds(sourceRow, m_searchMatcher);
 }
 
 } // namespace kv

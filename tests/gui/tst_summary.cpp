@@ -151,11 +151,9 @@ private slots:
     {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        auto* proxy = qobject_cast<SummaryFilter*>(table()->model());
-        QVERIFY(proxy);
-        QAbstractItemModelTester sourceTester(proxy->sourceModel(),
-                                              QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QAbstractItemModelTester proxyTester(proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        auto* model = qobject_cast<SummaryTableModel*>(table()->model());
+        QVERIFY(model);
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
 
         open({cables});
         QCOMPARE(table()->model()->rowCount(), 0); // made only while its page is shown
@@ -210,7 +208,7 @@ private slots:
 
         // Nothing selected: nothing summarised.
         tree()->setSelectedNode({});
-        QCOMPARE(proxy->sourceModel()->rowCount(), 0);
+        QCOMPARE(model->allRowCount(), 0u);
         QVERIFY(counts().isEmpty());
     }
 
@@ -292,6 +290,41 @@ private slots:
         showSummary();
         table()->sortByColumn(int(SummaryColumn::NextMargin), Qt::AscendingOrder);
         table()->sortByColumn(sortColumn, up ? Qt::AscendingOrder : Qt::DescendingOrder);
+        QCOMPARE(column(SummaryColumn::Number), numbers);
+    }
+
+    // A table of many reports shows its rows at once and judges, sorts and searches them a slice at a
+    // time: a search, a sort and the filter asked for one after another while the passes run give the
+    // rows they give one by one, the current row staying on its report, and the counts follow.
+    void largeTableInSlices()
+    {
+        constexpr int REPORTS = 6000;
+        std::vector<MeasurementRecord> records;
+        for (int i = 0; i < REPORTS; ++i)
+            records.push_back(i % 7 == 0 ? withCrossedPair(sampleRecord(i % 10)) : sampleRecord(i % 10));
+        const QString many = window.write("many.kvb", QByteArray::fromStdString(binaryOf(records)));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        open({many});
+        showSummary();
+        auto* model = qobject_cast<SummaryTableModel*>(table()->model());
+        QCOMPARE(model->rowCount(), REPORTS); // listed before they are judged
+        table()->setCurrentIndex(model->index(5, 0));
+        table()->sortByColumn(int(SummaryColumn::LongestLength), Qt::DescendingOrder);
+        QTRY_VERIFY(!model->isBusy());
+        QCOMPARE(table()->currentIndex().siblingAtColumn(int(SummaryColumn::Number)).data().toString(), "6");
+        QCOMPARE(counts(), QStringLiteral("6000 cables: 5142 matched, 858 NOT matched, 0 errors"));
+
+        QTest::keyClicks(findNamed<QLineEdit>(window.get(), "summarySearch"), "3");
+        table()->sortByColumn(int(SummaryColumn::Number), Qt::DescendingOrder);
+        findNamed<QCheckBox>(window.get(), "summaryNotMatchedOnly")->setChecked(true);
+        QTest::keyClicks(findNamed<QLineEdit>(window.get(), "summarySearch"), "1");
+        QTRY_VERIFY(!model->isBusy());
+        // Not matched (every seventh), "31" in the number: largest number first.
+        QStringList numbers;
+        for (int number = REPORTS; number >= 1; --number)
+            if ((number - 1) % 7 == 0 && QString::number(number).contains("31"))
+                numbers << QString::number(number);
         QCOMPARE(column(SummaryColumn::Number), numbers);
     }
 
