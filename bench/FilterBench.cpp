@@ -3,9 +3,9 @@
 // the window). Measured: the longest wait of the window's event loop (the gap between ticks of a 5 ms
 // timer) from the first key until the tree lists what the text finds, and the time from the last key
 // until then, next to the search alone (every report's number and device matched against the text);
-// for the Summary page of one file of 180,000 reports, the longest gap and the time of showing it,
-// of a sort by a column and of a search, next to std::stable_sort of that column's keys, and the memory
-// its rows hold.
+// for the Summary page of one file of 180,000 reports, the longest gap and the time of showing it
+// (until its rows are judged and counted), of a sort by a column (the first making the column's keys)
+// and of a search, next to std::stable_sort of that column's keys, and the memory its rows hold.
 
 #include "bench/BenchApplication.h"
 #include "bench/BenchWindow.h"
@@ -21,7 +21,6 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -164,6 +163,11 @@ QTableView* summaryTable()
     return millionWindow().named<QTableView>("summaryTable");
 }
 
+kv::SummaryTableModel* summaryModel()
+{
+    return qobject_cast<kv::SummaryTableModel*>(summaryTable()->model());
+}
+
 // The Summary page of the second file (180,000 reports) shown, from the first file's first report.
 void showSummary(benchmark::State& state)
 {
@@ -177,6 +181,9 @@ void showSummary(benchmark::State& state)
         LoopGaps gaps;
         w.tree->setSelectedNode({&w.tree->document().file(1), {}});
         waitWhile([] { return summaryTable()->model()->rowCount() < MILLION_FILE_RECORDS; });
+        state.counters["rows_listed_ms"] = double(gaps.now()) / 1e6;
+        // The counts follow once every row is judged.
+        waitWhile([] { return summaryModel()->isBusy(); });
         state.SetIterationTime(double(gaps.now()) / 1e9);
         state.counters["longest_gap_ms"] = double(gaps.longest()) / 1e6;
         settle();
@@ -186,28 +193,36 @@ void showSummary(benchmark::State& state)
     }
 }
 
-// A click on the header of `column`, up or down, with the page shown.
+// A click on the header of `column`, up or down, with the page shown: the first makes the column's
+// keys (keys_made_ms), the next ones sort the keys made (sort_ms and cpu_ms, the last one's).
 void sortSummary(benchmark::State& state, kv::SummaryColumn column, Qt::SortOrder order)
 {
+    double longestGap = 0;
+    bool first = true;
     for (auto _ : state) {
         summaryTable()->sortByColumn(-1, Qt::AscendingOrder);
         settle();
         LoopGaps gaps;
         const double cpu = threadCpuMs();
         summaryTable()->sortByColumn(int(column), order);
-        settle();
+        waitWhile([] { return summaryModel()->isBusy(); });
+        const double sorted = double(gaps.now());
         state.counters["cpu_ms"] = threadCpuMs() - cpu;
-        const double sorted = double(summaryTable()->model()->index(0, 0).isValid() ? gaps.now() : 0);
         state.SetIterationTime(sorted / 1e9);
-        state.counters["longest_gap_ms"] = double(gaps.longest()) / 1e6;
+        longestGap = std::max(longestGap, double(gaps.longest()) / 1e6);
+        if (first)
+            state.counters["keys_made_ms"] = sorted / 1e6;
+        state.counters["sort_ms"] = sorted / 1e6;
+        first = false;
+        settle();
     }
+    state.counters["longest_gap_ms"] = longestGap;
 }
 
 // The same column's keys, as numbers, sorted alone with their rows.
 void stableSortKeys(benchmark::State& state, kv::SummaryColumn column)
 {
-    const auto* proxy = qobject_cast<const QSortFilterProxyModel*>(summaryTable()->model());
-    const QAbstractItemModel* rows = proxy->sourceModel();
+    const QAbstractItemModel* rows = summaryModel();
     std::vector<std::pair<double, int>> keys;
     for (int row = 0; row < rows->rowCount(); ++row) {
         const QVariant key = rows->index(row, int(column)).data(kv::SummaryTableModel::SORT_ROLE);
@@ -235,13 +250,18 @@ void searchSummary(benchmark::State& state, const QString& text)
             pressKey(box, key.unicode(), QString(key));
             runFor(KEY_INTERVAL_MS);
         }
-        waitWhile([] { return summaryTable()->model()->rowCount() >= MILLION_FILE_RECORDS; });
+        waitWhile([] {
+            return summaryModel()->isBusy() || summaryTable()->model()->rowCount() >= MILLION_FILE_RECORDS;
+        });
         state.SetIterationTime(double(gaps.now()) / 1e9);
         state.counters["longest_gap_ms"] = double(gaps.longest()) / 1e6;
         gaps.reset();
+        const qint64 clearing = gaps.now();
         box->clear();
-        waitWhile([] { return summaryTable()->model()->rowCount() < MILLION_FILE_RECORDS; });
-        state.counters["cleared_ms"] = double(gaps.now()) / 1e6;
+        waitWhile([] {
+            return summaryModel()->isBusy() || summaryTable()->model()->rowCount() < MILLION_FILE_RECORDS;
+        });
+        state.counters["cleared_ms"] = double(gaps.now() - clearing) / 1e6;
         state.counters["cleared_longest_gap_ms"] = double(gaps.longest()) / 1e6;
     }
 }
@@ -265,7 +285,7 @@ BENCHMARK(showSummary)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteratio
 BENCHMARK_CAPTURE(sortSummary, longest_length, kv::SummaryColumn::LongestLength, Qt::AscendingOrder)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+    ->Iterations(3);
 BENCHMARK_CAPTURE(stableSortKeys, longest_length, kv::SummaryColumn::LongestLength)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
@@ -273,7 +293,7 @@ BENCHMARK_CAPTURE(stableSortKeys, longest_length, kv::SummaryColumn::LongestLeng
 BENCHMARK_CAPTURE(sortSummary, next_margin_down, kv::SummaryColumn::NextMargin, Qt::DescendingOrder)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+    ->Iterations(3);
 BENCHMARK_CAPTURE(stableSortKeys, next_margin, kv::SummaryColumn::NextMargin)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
