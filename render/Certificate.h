@@ -5,6 +5,8 @@
 // detailed plots. Drawn as vectors, so that lines and letters stay sharp at any zoom. What it says
 // is the contents' (session/CertificateContents.h); this draws it.
 
+#include "base/Result.h"
+#include "render/PdfJoiner.h"
 #include "session/CertificateContents.h"
 #include "texts/TextTables.h"
 
@@ -15,6 +17,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace kv {
 
@@ -37,5 +40,18 @@ using CertificateProgress = std::function<bool(int written, int pages)>;
 // page. Empty when `progress` stops it. Needs no window: it may run on any thread.
 QByteArray certificatePdf(const CertificateContents& contents, const CertificateSetup& setup,
                           const CertificateProgress& progress = {});
+
+// The same certificate handed to `sink` piece by piece as its pages are done, never whole in memory,
+// its pages drawn and compressed on `threads` threads at once (1: on the calling thread alone; more:
+// in parts of some pages each, joined in order, the same text and look). Whether it was written whole:
+// false when `progress` or `sink` stopped it. `progress` and `sink` are called on the calling thread.
+bool writeCertificatePdf(const CertificateContents& contents, const CertificateSetup& setup,
+                         const PdfSink& sink, int threads = 1, const CertificateProgress& progress = {});
+
+// The same certificate drawn on every core into `sink`, a writer that may fail (a file's): its
+// failure, or one of kind Cancelled when `progress` stopped it.
+Result<void> writeCertificateInto(const std::function<Result<void>(std::string_view bytes)>& sink,
+                                  const CertificateContents& contents, const CertificateSetup& setup,
+                                  const CertificateProgress& progress = {});
 
 } // namespace kv

@@ -42,17 +42,18 @@ QString digestText(const Digest& digest, Language language)
 }
 
 PageWriter::PageWriter(QPdfWriter* writer, QPainter& painter, const CertificateSetup& setup,
-                       QString contractor, QSizeF size, int pageCount)
+                       QString contractor, QSizeF size, int pageCount, int pagesBefore)
     : m_writer(writer), m_painter(painter), m_setup(setup), m_contractor(std::move(contractor)),
       m_pageCount(pageCount), m_size(size),
-      m_logo(setup.contractorLogo.isNull() ? printedLogo() : setup.contractorLogo)
+      m_logo(setup.contractorLogo.isNull() ? printedLogo() : setup.contractorLogo), m_page(pagesBefore)
 {
 }
 
 void PageWriter::startPage()
 {
-    if (m_page > 0 && m_writer)
+    if (m_started && m_writer)
         m_writer->newPage();
+    m_started = true;
     ++m_page;
     const double logoHeight = 28;
     const double logoWidth =

@@ -46,12 +46,13 @@ class PageWriter
 {
 public:
     // Pages of `size` through `painter`, started on `writer` (none while counting) with `contractor`
-    // and the header and footer of `setup`; `pageCount` pages in all (0 while counting).
+    // and the header and footer of `setup`; `pageCount` pages in all (0 while counting), the first
+    // one numbered after `pagesBefore` (drawn by another writer).
     PageWriter(QPdfWriter* writer, QPainter& painter, const CertificateSetup& setup, QString contractor,
-               QSizeF size, int pageCount);
+               QSizeF size, int pageCount, int pagesBefore = 0);
 
     QPainter& painter() { return m_painter; }
-    // The pages started so far.
+    // The number of the page started last (the pages before this writer's counted).
     int page() const { return m_page; }
     // The width of the body between the margins.
     double width() const { return m_size.width() - 2 * MARGIN; }
@@ -71,6 +72,7 @@ private:
     QSizeF m_size;
     QImage m_logo;
     int m_page = 0;
+    bool m_started = false; // a page of this writer's is started
 };
 
 // "Caption: value" lines.
