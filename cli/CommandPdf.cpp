@@ -96,11 +96,11 @@ int writeCertificate(const CliOptions& o)
     setup.paper = o.letter ? QPageSize::Letter : QPageSize::A4;
     setup.date = QDateTime::currentDateTime();
     setup.decimalSeparator = systemDecimalSeparator();
-    const QByteArray pdf = certificatePdf(
-        certificateContents(request, std::move(sources.files), std::move(sources.reports)), setup);
-    if (const Result<void> written =
-            replaceFileContents(*o.output, std::string_view(pdf.constData(), std::size_t(pdf.size())));
-        !written) {
+    const CertificateContents contents =
+        certificateContents(request, std::move(sources.files), std::move(sources.reports));
+    // Drawn on every core, each page written to the file as it is done.
+    const auto pages = [&](const ContentsSink& sink) { return writeCertificateInto(sink, contents, setup); };
+    if (const Result<void> written = replaceFileContents(*o.output, pages); !written) {
         reportFailure(written.failure());
         return EXIT_IO;
     }

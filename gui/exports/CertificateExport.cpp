@@ -234,19 +234,20 @@ void CertificateExport::launch(std::shared_ptr<ExportRun> run)
             return;
         const CertificateContents contents =
             certificateContents(run->request, std::move(run->sources.files), std::move(run->sources.reports));
-        const QByteArray bytes = certificatePdf(contents, run->setup, [&run](int written, int pages) {
+        const auto progress = [&run](int written, int pages) {
             run->written = written;
             run->pages = pages;
             return !run->cancelled;
-        });
-        // Written whole or not at all, and not once cancelled.
-        if (!run->cancelled && !bytes.isEmpty()) {
-            const Result<void> written = replaceFileContents(
-                run->target, std::string_view(bytes.constData(), std::size_t(bytes.size())));
-            if (!written)
-                run->failure = written.failure();
-            run->done = written.ok();
-        }
+        };
+        // Drawn on every core, each page written to the file as it is done; the file is replaced
+        // whole or not at all, and not once cancelled.
+        const auto pages = [&](const ContentsSink& sink) {
+            return writeCertificateInto(sink, contents, run->setup, progress);
+        };
+        const Result<void> written = replaceFileContents(run->target, pages);
+        if (!written && !run->cancelled)
+            run->failure = written.failure();
+        run->done = written.ok();
     });
     connect(m_worker, &QThread::finished, this, &CertificateExport::finish);
     m_escape->setOn(true);
