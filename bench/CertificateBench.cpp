@@ -1,5 +1,6 @@
-// The certificate of a job of 700 cables (a summary, then a page per cable), in pages per second,
-// next to drawing the same pages' plots alone into images: how much the PDF costs around its plots.
+// The certificate of a job of 700 cables (a summary, then a page per cable), in pages per second with
+// one thread and two, with the peak memory, next to drawing the same pages' plots alone into images:
+// how much the PDF costs around its plots.
 
 #include "bench/BenchApplication.h"
 #include "bench/Cables.h"
@@ -14,6 +15,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -29,25 +33,40 @@ kv::CertificateContents job(const std::vector<kv::MeasurementRecord>& records)
     return kv::certificateContents({}, {{"job.txt", {}}}, std::move(reports));
 }
 
+// The certificate handed piece by piece to a sink that only counts its bytes, its pages drawn on
+// state.range(0) threads; the process's peak memory so far beside it.
 void BM_Certificate(benchmark::State& state)
 {
     const kv::CertificateContents contents = job(bench::cables(REPORTS));
     kv::CertificateSetup setup;
     setup.date = QDateTime(QDate(2026, 1, 5), QTime(9, 30));
-    QByteArray pdf;
+    const int threads = int(state.range(0));
+    std::size_t bytes = 0;
+    int pages = 0;
     for (auto _ : state) {
-        pdf = kv::certificatePdf(contents, setup);
-        benchmark::DoNotOptimize(pdf.constData());
+        bytes = 0;
+        const bool whole = kv::writeCertificatePdf(
+            contents, setup,
+            [&bytes](std::string_view piece) {
+                bytes += piece.size();
+                return true;
+            },
+            threads,
+            [&pages](int, int all) {
+                pages = all;
+                return true;
+            });
+        if (!whole)
+            state.SkipWithError("the certificate was not written whole");
     }
-    // The summary's pages and one per cable, as the document counts them.
-    const qsizetype pages =
-        pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type /Page/");
-    const qsizetype bytes = pdf.size();
     state.counters["pages/s"] =
         benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["MB"] = double(bytes) / 1e6;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_mib"] = double(usage.ru_maxrss) / 1024.0;
 }
-BENCHMARK(BM_Certificate)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_Certificate)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 
 // Each cable's four plots alone, at the size they have on an A4 page, into an image at 150 dpi.
 void BM_PlotsAlone(benchmark::State& state)
