@@ -42,21 +42,70 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
+// One bracketed range of a sequence: numbers, or letters of one case, counting up or down.
 struct Range
 {
-    long first = 0;
+    long first = 0; // a number, or a letter's code
     long last = 0;
-    std::size_t width = 0; // the digits of `first` as written
+    std::size_t width = 0; // the digits of `first` as written; 0 for letters
+    bool letters = false;
     std::size_t count() const { return std::size_t(first <= last ? last - first : first - last) + 1; }
     long at(std::size_t k) const { return first <= last ? first + long(k) : first - long(k); }
+    // The `k`th value as it stands in a label: zero-padded digits, or the letter.
+    std::string textAt(std::size_t k) const
+    {
+        if (letters)
+            return std::string(1, char(at(k)));
+        std::string digits = std::to_string(at(k));
+        if (digits.size() < width)
+            digits.insert(0, width - digits.size(), '0');
+        return digits;
+    }
 };
 
-std::string padded(long value, std::size_t width)
+bool isNumber(std::string_view digits)
 {
-    std::string digits = std::to_string(value);
-    if (digits.size() < width)
-        digits.insert(0, width - digits.size(), '0');
-    return digits;
+    return !digits.empty() && digits.size() <= 9 &&
+           std::all_of(digits.begin(), digits.end(), [](char d) { return d >= '0' && d <= '9'; });
+}
+
+bool isLetter(std::string_view text)
+{
+    return text.size() == 1 && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
+}
+
+bool isUpper(char c)
+{
+    return c >= 'A' && c <= 'Z';
+}
+
+// The range written `inside` the brackets of `pattern`: "01-48" or "A-C".
+Result<Range> rangeOf(std::string_view inside, std::string_view pattern)
+{
+    const std::size_t dash = inside.find('-');
+    const std::string_view from = inside.substr(0, dash);
+    const std::string_view to = dash == std::string_view::npos ? std::string_view{} : inside.substr(dash + 1);
+    const std::string said = "[" + std::string(inside) + "]";
+    const std::string where = " in the sequence " + std::string(pattern);
+    Range range;
+    if (isNumber(from) && isNumber(to)) {
+        std::from_chars(from.data(), from.data() + from.size(), range.first);
+        std::from_chars(to.data(), to.data() + to.size(), range.last);
+        range.width = from.size();
+        return range;
+    }
+    if (isLetter(from) && isLetter(to)) {
+        // "a-C" would run through the signs between the two cases.
+        if (isUpper(from[0]) != isUpper(to[0]))
+            return planFailure(said + " mixes lower and upper case letters" + where);
+        range.first = from[0];
+        range.last = to[0];
+        range.letters = true;
+        return range;
+    }
+    if ((isLetter(from) && isNumber(to)) || (isNumber(from) && isLetter(to)))
+        return planFailure(said + " mixes a letter and a number" + where);
+    return planFailure(said + " is no range FROM-TO of numbers or of letters" + where);
 }
 
 // The first field of each CSV record of `contents` with the line it starts on (from 1), in order;
@@ -143,28 +192,15 @@ Result<std::vector<std::string>> expandLabelSequence(std::string_view pattern)
         const std::size_t close = pattern.find(']', i);
         if (close == std::string_view::npos)
             return planFailure("\"[\" without \"]\" in the sequence " + std::string(pattern));
-        const std::string_view inside = pattern.substr(i + 1, close - i - 1);
-        const std::size_t dash = inside.find('-');
-        Range range;
-        const std::string_view from = inside.substr(0, dash);
-        const std::string_view to =
-            dash == std::string_view::npos ? std::string_view{} : inside.substr(dash + 1);
-        const auto isNumber = [](std::string_view digits) {
-            return !digits.empty() && digits.size() <= 9 &&
-                   std::all_of(digits.begin(), digits.end(), [](char d) { return d >= '0' && d <= '9'; });
-        };
-        if (dash == std::string_view::npos || !isNumber(from) || !isNumber(to))
-            return planFailure("[" + std::string(inside) +
-                               "] is no range FROM-TO of numbers in the sequence " + std::string(pattern));
-        std::from_chars(from.data(), from.data() + from.size(), range.first);
-        std::from_chars(to.data(), to.data() + to.size(), range.last);
-        range.width = from.size();
-        ranges.push_back(range);
+        const Result<Range> range = rangeOf(pattern.substr(i + 1, close - i - 1), pattern);
+        if (!range)
+            return range.failure();
+        ranges.push_back(range.value());
         pieces.emplace_back();
         i = close;
     }
     if (ranges.empty())
-        return planFailure("the sequence " + std::string(pattern) + " has no range such as [01-48]");
+        return planFailure("the sequence " + std::string(pattern) + " has no range such as [01-48] or [A-C]");
     std::size_t total = 1;
     for (const Range& range : ranges) {
         if (range.count() > MAX_PLANNED_LABELS || total * range.count() > MAX_PLANNED_LABELS)
@@ -178,7 +214,7 @@ Result<std::vector<std::string>> expandLabelSequence(std::string_view pattern)
     for (std::size_t n = 0; n < total; ++n) {
         std::string label = pieces[0];
         for (std::size_t r = 0; r < ranges.size(); ++r)
-            label += padded(ranges[r].at(counter[r]), ranges[r].width) + pieces[r + 1];
+            label += ranges[r].textAt(counter[r]) + pieces[r + 1];
         if (const std::string problem = labelProblem(label); !problem.empty())
             return planFailure(problem + " in the sequence " + std::string(pattern));
         labels.push_back(std::move(label));

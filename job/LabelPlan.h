@@ -1,6 +1,6 @@
 #pragma once
 // The labels a job plans for its cables, as the installer has them: a list (a text file, one label
-// a line, or the first column of a CSV file) or a sequence such as "PP1-J[01-48]".
+// a line, or the first column of a CSV file) or a sequence such as "PP1-J[01-48]" or "PP[A-C]-J[01-24]".
 
 #include "base/Result.h"
 
@@ -20,12 +20,12 @@ constexpr std::size_t MAX_LABEL_LENGTH = 100;
 // end, a control character of C0 or C1, a bidirectional control); empty when it can.
 std::string labelProblem(std::string_view label);
 
-// The labels of `pattern`, in order: each bracketed range "[FROM-TO]" of decimal numbers counts
-// from FROM to TO (up or down), zero-padded to the width of FROM as written; several ranges give
-// every combination, the leftmost counting slowest ("B1-F[1-2]-J[01-02]" gives B1-F1-J01,
-// B1-F1-J02, B1-F2-J01, B1-F2-J02). A pattern without a range, with a bracket that does not
-// enclose a range, or with more than MAX_PLANNED_LABELS labels is NotLabelPlan, its detail saying
-// why.
+// The labels of `pattern`, in order: each bracketed range "[FROM-TO]" counts from FROM to TO (up or
+// down), either decimal numbers zero-padded to the width of FROM as written or single letters of one
+// case ("[A-C]"); several ranges give every combination, the leftmost counting slowest
+// ("PP[A-B]-J[01-02]" gives PPA-J01, PPA-J02, PPB-J01, PPB-J02). A pattern without a range, with a
+// bracket that does not enclose such a range (a letter and a number, lower and upper case), or with
+// more than MAX_PLANNED_LABELS labels is NotLabelPlan, its detail saying why.
 Result<std::vector<std::string>> expandLabelSequence(std::string_view pattern);
 
 // The labels of a list's contents, in order: one a line (LF or CR LF) with the blanks around it

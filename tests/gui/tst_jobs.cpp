@@ -406,8 +406,9 @@ private slots:
         QCOMPARE(saved.details.name, std::string("Site B"));
     }
 
-    // Plan labels over a new job: a sequence goes to the reports without a label, or to the selected
-    // report; a bad pattern is refused before the dialog closes; the plan is one edit Undo takes back.
+    // Plan labels over a new job: a sequence of numbers or letters goes to the reports without a label,
+    // or to the selected report; a bad pattern is refused before the dialog closes; the plan is one
+    // edit Undo takes back.
     void planLabels_data()
     {
         QTest::addColumn<QString>("pattern");
@@ -420,6 +421,9 @@ private slots:
         QTest::addRow("to the selected") << "A[1-5]" << true << QStringList{"№1", "A1  №2", "№3"};
         QTest::addRow("no range") << "PP2-J08" << false << QStringList{"№1", "№2", "№3"};
         QTest::addRow("broken bracket") << "PP2-J[08-10" << false << QStringList{"№1", "№2", "№3"};
+        QTest::addRow("letters, leftmost slowest")
+            << "PP[A-B]-J[1-2]" << false << QStringList{"PPA-J1  №1", "PPA-J2  №2", "PPB-J1  №3"};
+        QTest::addRow("a letter and a number") << "PP[A-9]" << false << QStringList{"№1", "№2", "№3"};
     }
     void planLabels()
     {

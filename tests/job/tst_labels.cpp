@@ -63,6 +63,16 @@ private slots:
         QTest::newRow("several ranges, leftmost slowest")
             << "B1-F[1-2]-J[01-02]" << QStringList{"B1-F1-J01", "B1-F1-J02", "B1-F2-J01", "B1-F2-J02"};
         QTest::newRow("Cyrillic text") << "Щ[1-2]" << QStringList{"Щ1", "Щ2"};
+        QTest::newRow("letters") << "PP[A-C]" << QStringList{"PPA", "PPB", "PPC"};
+        QTest::newRow("lower-case letters counting down") << "[c-a]1" << QStringList{"c1", "b1", "a1"};
+        QTest::newRow("letters, then padded numbers, leftmost slowest")
+            << "PP[A-C]-J[01-02]"
+            << QStringList{"PPA-J01", "PPA-J02", "PPB-J01", "PPB-J02", "PPC-J01", "PPC-J02"};
+        QTest::newRow("numbers, then letters, with text between")
+            << "F[9-10]/[Y-Z]" << QStringList{"F9/Y", "F9/Z", "F10/Y", "F10/Z"};
+        QTest::newRow("three ranges")
+            << "[1-2][a-b]-[08-09]"
+            << QStringList{"1a-08", "1a-09", "1b-08", "1b-09", "2a-08", "2a-09", "2b-08", "2b-09"};
     }
 
     void sequences()
@@ -88,8 +98,20 @@ private slots:
                                      << "without \"[\"";
         QTest::newRow("no dash") << "J[0148]"
                                  << "no range FROM-TO";
-        QTest::newRow("letters") << "J[a-z]"
-                                 << "no range FROM-TO";
+        QTest::newRow("a letter and a number") << "J[A-9]"
+                                               << "[A-9] mixes a letter and a number";
+        QTest::newRow("a number and a letter") << "J[1-C]"
+                                               << "[1-C] mixes a letter and a number";
+        QTest::newRow("lower and upper case") << "PP[a-C]"
+                                              << "[a-C] mixes lower and upper case";
+        QTest::newRow("two letters") << "PP[AA-AC]"
+                                     << "no range FROM-TO of numbers or of letters";
+        QTest::newRow("a letter that is not Latin") << "PP[А-В]"
+                                                    << "no range FROM-TO";
+        QTest::newRow("unclosed after a letter range") << "PP[A-C]-J[01"
+                                                       << "without \"]\"";
+        QTest::newRow("too many with letters") << "[A-Z][a-z][0-147]"
+                                               << "more than 100000";
         QTest::newRow("empty bound") << "J[-5]"
                                      << "no range FROM-TO";
         QTest::newRow("negative") << "J[1--5]"
