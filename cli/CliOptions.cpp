@@ -1,5 +1,6 @@
 #include "cli/CliOptions.h"
 
+#include "model/Standards.h"
 #include "present/Utf8.h"
 
 #include <QCommandLineParser>
@@ -23,14 +24,36 @@ std::optional<int> parseInt(const std::string& s)
     return v;
 }
 
+// Arguments travel through Qt's parser as Latin-1, one character a byte, so that every byte comes
+// back as it was given: a file's name need not be UTF-8.
+QString lossless(const std::string& bytes)
+{
+    return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+}
+
 // Takes an option's value into the options: the fault when the value is out of range, else empty.
 using TakeValue = std::string (*)(CliOptions& o, const char* name, const std::string& value);
 
+// The standard of a number 0 to 7 or of a short name in any case ("cat5e", "classd").
+std::optional<int> standardOf(const std::string& v)
+{
+    if (const auto n = parseInt(v))
+        return *n >= 0 && *n < STANDARD_COUNT ? n : std::nullopt;
+    for (int i = 0; i < STANDARD_COUNT; ++i)
+        if (QLatin1String(standardAt(i).shortName).compare(lossless(v), Qt::CaseInsensitive) == 0)
+            return i;
+    return std::nullopt;
+}
+
 std::string takeStandard(CliOptions& o, const char*, const std::string& v)
 {
-    const auto n = parseInt(v);
-    if (!n || *n < 0 || *n > 7)
-        return "--standard takes 0 to 7";
+    const auto n = standardOf(v);
+    if (!n) {
+        std::string said = "--standard takes 0 to 7 or a name:";
+        for (int i = 0; i < STANDARD_COUNT; ++i)
+            said += std::string(i ? ", " : " ") + standardAt(i).shortName;
+        return said;
+    }
     o.standard = *n;
     o.standardGiven = true;
     return {};
@@ -115,7 +138,8 @@ struct OptionRule
 
 // Every option: how the help shows it and where its value goes.
 constexpr OptionRule RULES[] = {
-    {{"--standard", "N", "the standard the cables are judged against, 0 to 7 (default 0; listed below)"},
+    {{"--standard", "N",
+      "the standard the cables are judged against, 0 to 7 or its name (default 0; listed below)"},
      takeStandard},
     {{"--pairs", "4|2", "judges 4-pair cable (the default) or 2-pair cable"}, takePairs},
     {{"--strict", nullptr, "a test passes only when every check within the standard's range passes"},
@@ -152,13 +176,6 @@ constexpr OptionRule RULES[] = {
     {{"--tester-serial", "T", "job new: the tester's serial number"}, takeDetail},
     {{"--calibrated", "YYYY-MM-DD", "job new: the day the tester was last calibrated"}, takeDetail},
 };
-
-// Arguments travel through Qt's parser as Latin-1, one character a byte, so that every byte comes
-// back as it was given: a file's name need not be UTF-8.
-QString lossless(const std::string& bytes)
-{
-    return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
-}
 
 std::string bytesOf(const QString& text)
 {

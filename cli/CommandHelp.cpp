@@ -28,7 +28,7 @@ void printStandards(std::FILE* out)
 {
     std::fputs("standards:\n", out);
     for (int i = 0; i < STANDARD_COUNT; ++i)
-        std::fprintf(out, "  %d  %s\n", i, standardAt(i).name);
+        std::fprintf(out, "  %d  %-7s  %s\n", i, standardAt(i).shortName, standardAt(i).name);
 }
 
 // The option as its line begins: "--standard N".
@@ -52,12 +52,12 @@ void printProgramUsage(std::FILE* out, std::span<const Command* const> commands)
     std::fputs("usage:\n", out);
     for (const Command* c : commands)
         printLines(out, c->usage, "  kabview-cli ", "  kabview-cli ");
-    std::fputs(
-        "  kabview-cli --help | --version\n"
-        "  kabview-cli COMMAND --help (the command's options)\n"
-        "options: --standard N (0..7, default 0), --pairs 4|2 (default 4), --lang en|ru (default en),\n"
-        "  --strict (a test passes only when every check within the standard's range passes)\n",
-        out);
+    std::fputs("  kabview-cli --help | --version\n"
+               "  kabview-cli COMMAND --help (the command's options)\n"
+               "options: --standard N (0..7 or the name listed below, default 0), --pairs 4|2 (default 4),\n"
+               "  --lang en|ru (default en), --strict (a test passes only when every check within the\n"
+               "  standard's range passes)\n",
+               out);
     printStandards(out);
     std::fputs("exit status: 0 success, 1 an input could not be read, held no report or an output could\n"
                "  not be written, 2 usage error\n",

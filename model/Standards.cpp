@@ -60,14 +60,14 @@ constexpr LimitPoint classDAtt[] = {{1 * MHz, -2.5},     {4 * MHz, -4.8},   {10 
                                     {62.5 * MHz, -18.4}, {100 * MHz, -23.2}};
 
 const std::array<CablingStandard, STANDARD_COUNT> standards = {{
-    {"TIA/EIA-568-A cat 5e", "TIA/EIA cat 5e", cat5eNext, cat5eAtt, 10},
-    {"TIA/EIA-568-A cat 6", "TIA/EIA cat 6", cat6Next, cat6Att, 11},
-    {"ISO/IEC 11801 cat 3", "ISO/IEC cat 3", cat3Next, cat3Att, 4},
-    {"ISO/IEC 11801 cat 4", "ISO/IEC cat 4", cat4Next, cat4Att, 5},
-    {"ISO/IEC 11801 cat 5", "ISO/IEC cat 5", cat5Next, cat5Att, 8},
-    {"ISO/IEC 11801 cat 5 alternative", "ISO/IEC cat 5 alt", cat5altNext, cat5altAtt, 8},
-    {"ISO/IEC 11801 class C", "ISO/IEC cat C", classCNext, classCAtt, 4},
-    {"ISO/IEC 11801 class D", "ISO/IEC cat D", classDNext, classDAtt, 8},
+    {"TIA/EIA-568-A cat 5e", "TIA/EIA cat 5e", "cat5e", cat5eNext, cat5eAtt, 10},
+    {"TIA/EIA-568-A cat 6", "TIA/EIA cat 6", "cat6", cat6Next, cat6Att, 11},
+    {"ISO/IEC 11801 cat 3", "ISO/IEC cat 3", "cat3", cat3Next, cat3Att, 4},
+    {"ISO/IEC 11801 cat 4", "ISO/IEC cat 4", "cat4", cat4Next, cat4Att, 5},
+    {"ISO/IEC 11801 cat 5", "ISO/IEC cat 5", "cat5", cat5Next, cat5Att, 8},
+    {"ISO/IEC 11801 cat 5 alternative", "ISO/IEC cat 5 alt", "cat5alt", cat5altNext, cat5altAtt, 8},
+    {"ISO/IEC 11801 class C", "ISO/IEC cat C", "classC", classCNext, classCAtt, 4},
+    {"ISO/IEC 11801 class D", "ISO/IEC cat D", "classD", classDNext, classDAtt, 8},
 }};
 
 } // namespace

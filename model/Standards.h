@@ -20,6 +20,7 @@ struct CablingStandard
 {
     const char* name;        // display name, shown in the data text
     const char* menuCaption; // caption of its Edit menu item
+    const char* shortName;   // one word for the command line: "cat5e", "classD"
     // The tables as stored; only the first `count` points of each are used.
     std::span<const LimitPoint> nextTable;
     std::span<const LimitPoint> attenuationTable;

@@ -179,16 +179,16 @@ private slots:
         QCOMPARE(help.status, 0);
         for (const char* command : {"json", "text", "convert"})
             QVERIFY2(help.out.contains(QByteArray("kabview-cli ") + command), help.out);
-        // The standards by the number --standard takes.
+        // The standards by the number and the short name --standard takes.
         QVERIFY2(help.out.contains("standards:\n"
-                                   "  0  TIA/EIA-568-A cat 5e\n"
-                                   "  1  TIA/EIA-568-A cat 6\n"
-                                   "  2  ISO/IEC 11801 cat 3\n"
-                                   "  3  ISO/IEC 11801 cat 4\n"
-                                   "  4  ISO/IEC 11801 cat 5\n"
-                                   "  5  ISO/IEC 11801 cat 5 alternative\n"
-                                   "  6  ISO/IEC 11801 class C\n"
-                                   "  7  ISO/IEC 11801 class D\n"),
+                                   "  0  cat5e    TIA/EIA-568-A cat 5e\n"
+                                   "  1  cat6     TIA/EIA-568-A cat 6\n"
+                                   "  2  cat3     ISO/IEC 11801 cat 3\n"
+                                   "  3  cat4     ISO/IEC 11801 cat 4\n"
+                                   "  4  cat5     ISO/IEC 11801 cat 5\n"
+                                   "  5  cat5alt  ISO/IEC 11801 cat 5 alternative\n"
+                                   "  6  classC   ISO/IEC 11801 class C\n"
+                                   "  7  classD   ISO/IEC 11801 class D\n"),
                  help.out);
     }
 

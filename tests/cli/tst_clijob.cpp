@@ -138,6 +138,24 @@ private slots:
         QCOMPARE(readWhole(at("a.txt")), aBefore);
     }
 
+    // A sequence with a letter range plans its labels in reading order, and a job's standard may be
+    // given by its short name.
+    void lettersAndStandardNames()
+    {
+        const QString job = at("letters.kvjob");
+        QFile::remove(job);
+        const Run made = cli({"job", "new", "-o", job, "--standard", "classD", at("a.txt")});
+        QCOMPARE(made.status, 0);
+        const Run planned = cli({"job", "labels", job, "--sequence", "PP[A-B]-J[1-2]"});
+        QCOMPARE(planned.status, 0);
+        QCOMPARE(
+            planned.out,
+            QByteArray("4 labels planned (4 new), 3 reports labelled now, 1 planned labels not tested\n"));
+        QCOMPARE(QJsonDocument::fromJson(readWhole(job)).object()["standard"].toInt(), 7);
+        const Run csv = cli({"summary", "--csv", "--job", job});
+        QCOMPARE(firstColumn(csv.out), (QStringList{"label", "PPA-J1", "PPA-J2", "PPB-J1", "PPB-J2"}));
+    }
+
     // Labels given twice are a retest: status lists it, the summary keeps the earlier out of the
     // counts, json says which is superseded; the text heads each report with its label.
     void retestsInEveryOutput()
@@ -254,6 +272,16 @@ private slots:
             << QStringList{"job", "labels", "x.kvjob", "--sequence", "J01"} << 2;
         QTest::newRow("a broken range")
             << QStringList{"job", "labels", "x.kvjob", "--sequence", "J[01-]"} << 2;
+        QTest::newRow("a range of a letter and a number")
+            << QStringList{"job", "labels", "x.kvjob", "--sequence", "PP[A-9]"} << 2;
+        QTest::newRow("a range of lower and upper case")
+            << QStringList{"job", "labels", "x.kvjob", "--sequence", "PP[a-C]-J[01-02]"} << 2;
+        QTest::newRow("a letter range left open")
+            << QStringList{"job", "labels", "x.kvjob", "--sequence", "PP[A-C"} << 2;
+        QTest::newRow("too many labels")
+            << QStringList{"job", "labels", "x.kvjob", "--sequence", "[A-Z][a-z][0-147]"} << 2;
+        QTest::newRow("a standard of no name")
+            << QStringList{"job", "new", "-o", "n.kvjob", "--standard", "cat7", "a.txt"} << 2;
         QTest::newRow("status of two jobs") << QStringList{"job", "status", "x.kvjob", "y.kvjob"} << 2;
         QTest::newRow("--job with files") << QStringList{"summary", "--job", "x.kvjob", "a.txt"} << 2;
         QTest::newRow("--job with a standard")

@@ -186,6 +186,33 @@ private slots:
         QCOMPARE(fieldsOf(*parsed.options), fieldsOf(expected));
     }
 
+    // --standard takes each standard's short name, in any case, as its number.
+    void standardNames_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<int>("standard");
+        QTest::newRow("cat5e") << QByteArray("cat5e") << 0;
+        QTest::newRow("cat6") << QByteArray("cat6") << 1;
+        QTest::newRow("cat3") << QByteArray("cat3") << 2;
+        QTest::newRow("cat4") << QByteArray("cat4") << 3;
+        QTest::newRow("cat5") << QByteArray("cat5") << 4;
+        QTest::newRow("cat5alt") << QByteArray("cat5alt") << 5;
+        QTest::newRow("classC") << QByteArray("classC") << 6;
+        QTest::newRow("classD") << QByteArray("classD") << 7;
+        QTest::newRow("any case") << QByteArray("CLASSd") << 7;
+        QTest::newRow("the number still") << QByteArray("5") << 5;
+    }
+    void standardNames()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(int, standard);
+        const kv::cli::ParseResult parsed =
+            kv::cli::parseCommandLine(bytesOf({"text", "--standard=" + value, "a.txt"}));
+        QVERIFY2(parsed.options, parsed.error.c_str());
+        QCOMPARE(parsed.options->standard, standard);
+        QVERIFY(parsed.options->standardGiven);
+    }
+
     void eachCommandHasItsHelp_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -196,7 +223,7 @@ private slots:
         QTest::newRow("text") << QStringList{"text", "--help"}
                               << judged + QStringList{"--strict", "--lang", "--job", "--help"}
                               << QStringList{"usage: kabview-cli text [--standard N]",
-                                             "standards:\n  0  TIA"};
+                                             "standards:\n  0  cat5e    TIA"};
         QTest::newRow("json") << QStringList{"json", "-h", "a.txt"}
                               << judged + QStringList{"--strict", "--job", "--help"}
                               << QStringList{"usage: kabview-cli json "};
@@ -213,7 +240,7 @@ private slots:
                              << judged + QStringList{"--strict", "--lang",         "--certificate",
                                                      "--paper",  "--only-failing", "--report",
                                                      "-o",       "--job",          "--help"}
-                             << QStringList{"usage: kabview-cli pdf ", "standards:\n  0  TIA"};
+                             << QStringList{"usage: kabview-cli pdf ", "standards:\n  0  cat5e    TIA"};
         QTest::newRow("fingerprint") << QStringList{"fingerprint", "--help"} << QStringList{"--help"}
                                      << QStringList{"usage: kabview-cli fingerprint FILE...\n"};
         QTest::newRow("fetch") << QStringList{"fetch", "--help"} << QStringList{"--port", "--help"}
@@ -265,9 +292,15 @@ private slots:
         QTest::newRow("a value to an option that takes none")
             << QStringList{"pdf", "--certificate=yes", "-o", "o.pdf", "a.txt"}
             << QByteArray("kabview-cli: pdf: --certificate takes no value") << pdf;
+        const QByteArray standards =
+            "kabview-cli: pdf: --standard takes 0 to 7 or a name: cat5e, cat6, cat3, cat4, cat5, cat5alt, "
+            "classC, classD";
         QTest::newRow("standard out of range")
-            << QStringList{"pdf", "--standard", "8", "-o", "o.pdf", "a.txt"}
-            << QByteArray("kabview-cli: pdf: --standard takes 0 to 7") << pdf;
+            << QStringList{"pdf", "--standard", "8", "-o", "o.pdf", "a.txt"} << standards << pdf;
+        QTest::newRow("a standard's name unknown")
+            << QStringList{"pdf", "--standard", "cat7", "-o", "o.pdf", "a.txt"} << standards << pdf;
+        QTest::newRow("a standard's name and more")
+            << QStringList{"pdf", "--standard=cat5e ", "-o", "o.pdf", "a.txt"} << standards << pdf;
         QTest::newRow("pairs none of its words") << QStringList{"json", "--pairs", "3", "a.txt"}
                                                  << QByteArray("kabview-cli: json: --pairs takes 4 or 2")
                                                  << QByteArray("usage: kabview-cli json ");
