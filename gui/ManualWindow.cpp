@@ -10,8 +10,12 @@ namespace kv {
 
 namespace {
 
-// Where the build puts the page, rendered by groff for a terminal.
-const char* const MANUAL_RESOURCE = ":/manual/kabview.1.txt";
+// Where the build puts the page of `language`, rendered by groff for a terminal.
+QString manualResource(Language language)
+{
+    return language == Language::Russian ? QStringLiteral(":/manual/kabview.ru.1.txt")
+                                         : QStringLiteral(":/manual/kabview.1.txt");
+}
 
 enum class Mark
 {
@@ -88,10 +92,10 @@ void ManualWindow::showIn(Language language)
 {
     setWindowTitle(loadText("STR_MANUALTITLE", language));
     m_close->setText(loadText("BTN_CLOSE", language));
-    if (!m_filled) {
-        QFile page(QString::fromLatin1(MANUAL_RESOURCE));
+    if (m_pageLanguage != language) {
+        QFile page(manualResource(language));
         m_page->setHtml(page.open(QIODevice::ReadOnly) ? manualHtml(page.readAll()) : QString());
-        m_filled = true;
+        m_pageLanguage = language;
     }
     show();
     raise();

@@ -1,12 +1,14 @@
 #pragma once
-// The manual window (Help, Manual, F1): the kabview(1) manual page as the build rendered it, in a
-// window of its own beside the main window.
+// The manual window (Help, Manual, F1): the kabview(1) manual page in the interface language as the
+// build rendered it, in a window of its own beside the main window.
 
 #include "texts/TextTables.h"
 
 #include <QByteArrayView>
 #include <QDialog>
 #include <QString>
+
+#include <optional>
 
 class QPushButton;
 class QTextBrowser;
@@ -26,8 +28,8 @@ public:
     // stays open beside the main window until closed (Esc or the button).
     explicit ManualWindow(QWidget* parent = nullptr);
 
-    // Shows the window in `language` (its title and button; the page is English), raised above the
-    // main window, with the page read when first shown.
+    // Shows the window in `language` (its title, button and page: the English or the Russian
+    // manual), raised above the main window; the page is read again when its language changes.
     void showIn(Language language);
 
     // The page's text as shown, without its marks; empty until first shown.
@@ -36,7 +38,7 @@ public:
 private:
     QTextBrowser* m_page;
     QPushButton* m_close;
-    bool m_filled = false;
+    std::optional<Language> m_pageLanguage; // the language of the page shown, none before the first
 };
 
 } // namespace kv

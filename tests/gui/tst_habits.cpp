@@ -149,17 +149,25 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("close");
+        QTest::addColumn<QStringList>("headings");
+        QTest::addColumn<QString>("name");
         QTest::newRow("English") << "English"
                                  << "Kabview manual"
-                                 << "Close";
+                                 << "Close"
+                                 << QStringList{"NAME", "SYNOPSIS", "DESCRIPTION", "KEYS", "SEE ALSO"}
+                                 << "kabview - view, check and print the reports";
         QTest::newRow("Russian") << "Russian" << QString::fromUtf8("Руководство Kabview")
-                                 << QString::fromUtf8("Закрыть");
+                                 << QString::fromUtf8("Закрыть")
+                                 << QStringList{"НАЗВАНИЕ", "ОБЗОР", "ОПИСАНИЕ", "КЛАВИШИ", "СМОТРИТЕ ТАКЖЕ"}
+                                 << "kabview - просмотр, проверка и печать отчётов";
     }
     void f1OpensTheManual()
     {
         QFETCH(QString, language);
         QFETCH(QString, title);
         QFETCH(QString, close);
+        QFETCH(QStringList, headings);
+        QFETCH(QString, name);
         QTemporaryDir dir;
         FakeDialogs dialogs;
         const auto window = shownWindow(dialogs, dir, language.toLatin1().constData());
@@ -170,9 +178,9 @@ private slots:
         QCOMPARE(manual->windowTitle(), title);
         QCOMPARE(findNamed<QPushButton>(manual, "manualClose")->text(), close);
         const QString text = findNamed<QTextBrowser>(manual, "manualText")->toPlainText();
-        for (const char* heading : {"NAME", "SYNOPSIS", "DESCRIPTION", "KEYS", "SEE ALSO"})
-            QVERIFY2(text.contains(QLatin1String(heading)), heading);
-        QVERIFY(text.contains("kabview - view, check and print the reports"));
+        for (const QString& heading : headings)
+            QVERIFY2(text.contains(QLatin1Char('\n') + heading + QLatin1Char('\n')), qPrintable(heading));
+        QVERIFY2(text.contains(name), qPrintable(text.left(400)));
         // Headings are bold, not overstruck letters.
         QVERIFY(!text.contains(QChar('\b')));
         QVERIFY(findNamed<QTextBrowser>(manual, "manualText")->toHtml().contains("font-weight"));
@@ -186,18 +194,29 @@ private slots:
         QVERIFY(window->isVisible());
     }
 
-    // The manual names every item of the menus and of the tree's pop-up menus (the standards are
-    // the cabling standards' own names), so that it says everything the window does.
+    // The manual in each language names every item of the menus and of the tree's pop-up menus as
+    // the window in that language captions it (the standards are the cabling standards' own names),
+    // so that it says everything the window does.
+    void manualNamesEveryMenuItem_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addRow("English") << "English";
+        QTest::addRow("Russian") << "Russian";
+    }
     void manualNamesEveryMenuItem()
     {
+        QFETCH(QString, language);
         QTemporaryDir dir;
         FakeDialogs dialogs;
-        const auto window = shownWindow(dialogs, dir, "English");
+        const auto window = shownWindow(dialogs, dir, language.toLatin1().constData());
+        const Language shown = language == "Russian" ? Language::Russian : Language::English;
         ManualWindow manual;
-        manual.showIn(Language::English);
+        manual.showIn(shown);
         // One line of words, the hyphens of the typesetter as typed.
         QString text = manual.text().simplified();
         text.replace(QChar(0x2010), QLatin1Char('-')).replace(QChar(0x2212), QLatin1Char('-'));
+        // Undo and Redo name the edit they take back; the manual names the items.
+        const QStringList undoAndRedo{loadText("MENU_UNDO", shown), loadText("MENU_REDO", shown)};
         QStringList missing;
         int items = 0;
         for (const QAction* action : window->findChildren<QAction*>()) {
@@ -206,9 +225,9 @@ private slots:
                 continue;
             QString caption = withoutMnemonic(action->text());
             caption.remove(QChar(0x2026));
-            // Undo and Redo name the edit they take back; the manual names the items.
-            if (caption.startsWith(QLatin1String("Undo")) || caption.startsWith(QLatin1String("Redo")))
-                caption = caption.left(4);
+            for (const QString& word : undoAndRedo)
+                if (caption.startsWith(word))
+                    caption = word;
             ++items;
             if (!text.contains(caption))
                 missing << caption;
