@@ -210,6 +210,8 @@ Result<std::vector<std::string>> expandLabelSequence(std::string_view pattern)
     }
     std::vector<std::string> labels;
     labels.reserve(total);
+    // Numbers of several widths side by side can give one label twice ("[1-11][1-11]": 1 11, 11 1).
+    std::unordered_set<std::string> given;
     std::vector<std::size_t> counter(ranges.size(), 0);
     for (std::size_t n = 0; n < total; ++n) {
         std::string label = pieces[0];
@@ -217,7 +219,8 @@ Result<std::vector<std::string>> expandLabelSequence(std::string_view pattern)
             label += ranges[r].textAt(counter[r]) + pieces[r + 1];
         if (const std::string problem = labelProblem(label); !problem.empty())
             return planFailure(problem + " in the sequence " + std::string(pattern));
-        labels.push_back(std::move(label));
+        if (given.insert(label).second)
+            labels.push_back(std::move(label));
         // The rightmost range counts fastest.
         for (std::size_t r = ranges.size(); r-- > 0;) {
             if (++counter[r] < ranges[r].count())

@@ -23,9 +23,10 @@ std::string labelProblem(std::string_view label);
 // The labels of `pattern`, in order: each bracketed range "[FROM-TO]" counts from FROM to TO (up or
 // down), either decimal numbers zero-padded to the width of FROM as written or single letters of one
 // case ("[A-C]"); several ranges give every combination, the leftmost counting slowest
-// ("PP[A-B]-J[01-02]" gives PPA-J01, PPA-J02, PPB-J01, PPB-J02). A pattern without a range, with a
-// bracket that does not enclose such a range (a letter and a number, lower and upper case), or with
-// more than MAX_PLANNED_LABELS labels is NotLabelPlan, its detail saying why.
+// ("PP[A-B]-J[01-02]" gives PPA-J01, PPA-J02, PPB-J01, PPB-J02), a label given twice listed at its
+// first place only. A pattern without a range, with a bracket that does not enclose such a range (a
+// letter and a number, lower and upper case), or with more than MAX_PLANNED_LABELS labels is
+// NotLabelPlan, its detail saying why.
 Result<std::vector<std::string>> expandLabelSequence(std::string_view pattern);
 
 // The labels of a list's contents, in order: one a line (LF or CR LF) with the blanks around it

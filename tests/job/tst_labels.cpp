@@ -84,6 +84,19 @@ private slots:
         QCOMPARE(listOf(expanded.value()), labels);
     }
 
+    // Numbers of several widths side by side give "111" as 1 11 and as 11 1: it is listed once, where
+    // it first comes.
+    void aLabelGivenTwiceIsListedOnce()
+    {
+        const auto expanded = expandLabelSequence("[1-11][1-11]");
+        QVERIFY(expanded.ok());
+        const QStringList labels = listOf(expanded.value());
+        QCOMPARE(labels.size(), 11 * 11 - 1);
+        QCOMPARE(labels.indexOf("111"), 10);
+        QCOMPARE(labels.count("111"), 1);
+        QCOMPARE(labels.last(), QString("1111"));
+    }
+
     void badSequences_data()
     {
         QTest::addColumn<QString>("pattern");
