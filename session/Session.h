@@ -1,11 +1,12 @@
 #pragma once
-// The session: the open files (the document), the job over them and the evaluation in force, each
-// with one owner. The window holds one; whatever shows a node has the session judge its records
-// first, so that showing only reads.
+// The session: the open files (the document), the job over them, the evaluation in force and the
+// edits that can be undone, each with one owner. The window holds one; whatever shows a node has the session
+// judge its records first, so that showing only reads.
 
 #include "document/Document.h"
 #include "job/JobFile.h"
 #include "session/CurrentEvaluation.h"
+#include "session/EditHistory.h"
 #include "session/JobSession.h"
 
 #include <cstddef>
@@ -35,6 +36,9 @@ public:
     // The evaluation in force; while a job is open, each change is the job's standard and pair count.
     CurrentEvaluation& evaluation() { return m_evaluation; }
     const CurrentEvaluation& evaluation() const { return m_evaluation; }
+    // The edits of the document and of the job that Undo and Redo take back and do again.
+    EditHistory& history() { return m_history; }
+    const EditHistory& history() const { return m_history; }
 
     // `job`, read from `path`, is the open job: its standard and pair count become the evaluation in
     // force (the rule stays). The paths of its files, to be opened.
@@ -49,6 +53,8 @@ private:
     Document m_document;
     JobSession m_job{m_document};
     CurrentEvaluation m_evaluation;
+    // Last, so that its edits, which hold the document's entries and the job, go first.
+    EditHistory m_history{m_document};
 };
 
 } // namespace kv
