@@ -1,6 +1,7 @@
 #include "gui/MainWindow.h"
 
 #include "gui/AboutDialog.h"
+#include "gui/EditCaptions.h"
 #include "gui/MainMenu.h"
 #include "gui/ManualWindow.h"
 #include "gui/SelectedNodePages.h"
@@ -77,17 +78,16 @@ MainWindow::MainWindow(Dialogs& dialogs, const WindowOptions& options, QWidget* 
     m_selectedPages = std::make_unique<SelectedNodePages>(*m_pages, m_pageList, *m_summaryPage, *m_reportPage,
                                                           *m_tree, *m_session, *m_settings);
     m_menu = new MainMenu(*this, menuCommands());
-    m_opening = new FileOpening(*m_tree, *m_settings, m_dialogs, *m_statusBar, *this);
-    m_saving =
-        std::make_unique<Saving>(*m_tree, m_session->job(), *m_settings, m_dialogs, *this, *m_statusBar);
-    m_editing = new TreeEditing(*m_tree, m_dialogs, *this);
-    m_jobCommands = new JobCommands(*m_session, *m_opening, *m_editing, *m_settings, m_dialogs, *this);
-    m_labelEditing =
-        new LabelEditing(m_session->job(), *m_tree, *m_editing, *m_settings, m_dialogs, *m_statusBar, *this);
-    m_openInPlace =
-        new OpenInPlace(*m_tree, m_session->job(), *m_opening, *m_jobCommands, *m_saving, m_dialogs, *this);
+    m_opening = new FileOpening(m_session->document(), *m_tree, *m_settings, m_dialogs, *m_statusBar, *this);
+    m_saving = std::make_unique<Saving>(*m_session, *m_tree, *m_settings, m_dialogs, *this, *m_statusBar);
+    // Undo and Redo follow the session's history, before the tree shows what a step did.
+    m_session->history().addObserver(this);
+    m_editing = new TreeEditing(*m_tree, m_session->history(), m_dialogs, *this);
+    m_jobCommands = new JobCommands(*m_session, *m_opening, *m_settings, m_dialogs, *this);
+    m_labelEditing = new LabelEditing(*m_session, *m_tree, *m_settings, m_dialogs, *m_statusBar, *this);
+    m_openInPlace = new OpenInPlace(*m_session, *m_opening, *m_jobCommands, *m_saving, m_dialogs, *this);
     m_certificateExport =
-        new CertificateExport(*m_tree, m_session->job(), *m_settings, m_dialogs, *m_statusBar, *this);
+        new CertificateExport(*m_session, *m_tree, *m_settings, m_dialogs, *m_statusBar, *this);
     // The About box, then the Options dialog, as the program has always made them.
     m_about = new AboutDialog(
         m_dialogs, [this] { return m_settings->language(); }, this);
@@ -114,7 +114,10 @@ MainWindow::~MainWindow()
     // The tree and the pages go first, while the window is whole; their last signals show nothing.
     m_closed = true;
     m_selectedPages->close();
-    m_editing->forget();
+    // The edits go while the tree is whole, and the tree's editing lets go of the session before it.
+    m_session->history().removeObserver(this);
+    m_session->history().clear();
+    delete m_editing;
     delete m_splitter;
 }
 
@@ -192,7 +195,6 @@ void MainWindow::connectParts()
     connect(m_opening, &FileOpening::selectionReplaced, this, &MainWindow::showSelection);
     connect(m_editing, &TreeEditing::filesDropped, m_openInPlace, &OpenInPlace::openDropped);
     connect(m_editing, &TreeEditing::treeRestructured, this, &MainWindow::showSelection);
-    connect(m_editing, &TreeEditing::historyChanged, this, &MainWindow::showHistory);
     // A page is drawn when it is shown; the pictures fit the page, again after a splitter move.
     connect(m_pages, &QTabWidget::currentChanged, this, [this] { m_selectedPages->showPage(); });
     connect(m_splitter, &QSplitter::splitterMoved, this, [this] { m_selectedPages->fitPictures(); });
@@ -219,8 +221,9 @@ void MainWindow::applyLanguage()
 void MainWindow::showHistory()
 {
     const Language language = m_settings->language();
-    m_menu->showHistory(m_editing->undoText(language), m_editing->canUndo(), m_editing->redoText(language),
-                        m_editing->canRedo());
+    const EditHistory& history = m_session->history();
+    m_menu->showHistory(undoCaption(history, language), history.canUndo(), redoCaption(history, language),
+                        history.canRedo());
 }
 
 void MainWindow::showJob()

@@ -4,6 +4,7 @@
 // together and shows the selected node; the parts do the work.
 
 #include "document/Document.h"
+#include "session/EditHistory.h"
 #include "tester/ReportFetch.h"
 #include "texts/TextTables.h"
 
@@ -55,7 +56,7 @@ struct WindowOptions
     FetchOptions fetch{};
 };
 
-class MainWindow : public QMainWindow
+class MainWindow : public QMainWindow, private EditHistoryObserver
 {
     Q_OBJECT
 public:
@@ -92,8 +93,10 @@ private:
     // The session's evaluation changed: the settings remember it for the next run, the menu marks
     // it, and the tree's marks and the selection are shown again.
     void takeEvaluation(const Evaluation& evaluation);
-    // Undo and Redo in the menu, as the edits and the language stand.
+    // Undo and Redo in the menu, as the session's history and the language stand.
     void showHistory();
+    void stepped(const DocumentEdit& /*edit*/, EditStep /*step*/) override { showHistory(); }
+    void cleared() override { showHistory(); }
     // The table of the menu's commands, each with the part that does it; a part of it for each menu.
     std::vector<MenuCommand> menuCommands();
     std::vector<MenuCommand> fileCommands();

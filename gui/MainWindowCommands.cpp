@@ -16,9 +16,9 @@
 #include "gui/pages/ReportPreviewPage.h"
 #include "gui/tester/TesterLink.h"
 #include "gui/tree/ReportTree.h"
-#include "gui/tree/TreeEditing.h"
 #include "gui/tree/TreePanel.h"
 #include "model/Standards.h"
+#include "session/Session.h"
 #include "settings/Settings.h"
 
 namespace kv {
@@ -106,14 +106,14 @@ std::vector<MenuCommand> MainWindow::editCommands()
          "actionUndo",
          {QKeySequence(Qt::CTRL | Qt::Key_Z)},
          nullptr,
-         [this] { m_editing->undo(); },
+         [this] { m_session->history().undo(); },
          0,
          QStringLiteral("Undo")},
         {EditMenu,
          "actionRedo",
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
          nullptr,
-         [this] { m_editing->redo(); },
+         [this] { m_session->history().redo(); },
          0,
          QStringLiteral("Redo")},
     };

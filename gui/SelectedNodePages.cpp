@@ -67,7 +67,7 @@ void SelectedNodePages::showPage()
     if (m_settings.detailedPlots())
         selection.detailedPlots = detailedPlotTexts(m_settings.language());
     // The planned labels not tested follow a file's reports in the summary.
-    if (selection.job && node.isFile() && m_pages[std::size_t(index)] == &m_summary)
+    if (selection.jobOpen && node.isFile() && m_pages[std::size_t(index)] == &m_summary)
         selection.notTestedLabels = m_session.job().notTestedLabels();
     m_pages[std::size_t(index)]->showSelection(selection);
 }

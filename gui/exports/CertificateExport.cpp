@@ -12,7 +12,7 @@
 #include "gui/tree/ReportTreeModel.h"
 #include "render/Certificate.h"
 #include "session/CertificateSources.h"
-#include "session/JobSession.h"
+#include "session/Session.h"
 #include "settings/Settings.h"
 #include "texts/TextTables.h"
 #include "texts/UserLocale.h"
@@ -75,11 +75,11 @@ struct CertificateExport::ExportRun
     bool done = false;
 };
 
-CertificateExport::CertificateExport(ReportTree& tree, const JobSession& job, Settings& settings,
+CertificateExport::CertificateExport(const Session& session, ReportTree& tree, Settings& settings,
                                      Dialogs& dialogs, QStatusBar& statusBar, QWidget& window)
-    : QObject(&window), m_tree(tree), m_openJob(job), m_settings(settings), m_dialogs(dialogs),
-      m_statusBar(statusBar), m_window(window), m_escape(new EscapeCancels(
-                                                    window, [this] { cancel(); }, this))
+    : QObject(&window), m_session(session), m_tree(tree), m_openJob(session.job()), m_settings(settings),
+      m_dialogs(dialogs), m_statusBar(statusBar), m_window(window), m_escape(new EscapeCancels(
+                                                                        window, [this] { cancel(); }, this))
 {
     setObjectName(QStringLiteral("certificateExport"));
     m_progressTimer.setInterval(PROGRESS_INTERVAL_MS);
@@ -173,7 +173,7 @@ QString CertificateExport::askTarget(const CertificateChoice& choice, const Sele
     const QString pdf = QStringLiteral(".pdf");
     const QString target =
         answer.filterIndex == 1 && !answer.fileName.endsWith(pdf) ? answer.fileName + pdf : answer.fileName;
-    if (exportOverInput(m_dialogs, m_window, m_tree, m_openJob, target, language) ||
+    if (exportOverInput(m_dialogs, m_window, m_session, target, language) ||
         !mayReplace(m_dialogs, m_window, title, target))
         return {};
     return target;
@@ -186,7 +186,7 @@ std::shared_ptr<CertificateExport::ExportRun> CertificateExport::prepareRun(cons
     using Scope = CertificateChoice::Scope;
     std::vector<DocumentNode> nodes;
     if (choice.scope == Scope::AllFiles) {
-        const Document& document = m_tree.document();
+        const Document& document = m_session.document();
         for (std::size_t i = 0; i < document.fileCount(); ++i)
             nodes.push_back({&document.file(i), {}});
     } else if (choice.scope == Scope::SelectedReport) {

@@ -22,16 +22,18 @@ class Dialogs;
 class EscapeCancels;
 class JobSession;
 class ReportTree;
+class Session;
 class Settings;
 
 class CertificateExport : public QObject
 {
     Q_OBJECT
 public:
-    // Exports from `tree`, judged with `settings`, which keeps the paper and the contractor chosen, with
-    // the details, labels, test times and planned labels of `job` while one is open; dialogs through
-    // `dialogs` over `window`, the progress in `statusBar`. Named "certificateExport".
-    CertificateExport(ReportTree& tree, const JobSession& job, Settings& settings, Dialogs& dialogs,
+    // Exports the files of `session` (those selected in `tree`, or all), judged with `settings`, which
+    // keeps the paper and the contractor chosen, with the details, labels, test times and planned
+    // labels of the session's job while one is open; dialogs through `dialogs` over `window`, the
+    // progress in `statusBar`. Named "certificateExport".
+    CertificateExport(const Session& session, ReportTree& tree, Settings& settings, Dialogs& dialogs,
                       QStatusBar& statusBar, QWidget& window);
     // An export still running is cancelled and waited for; it leaves no file.
     ~CertificateExport() override;
@@ -72,6 +74,7 @@ private:
     void finish();
     void showProgress();
 
+    const Session& m_session;
     ReportTree& m_tree;
     const JobSession& m_openJob;
     Settings& m_settings;

@@ -42,11 +42,11 @@ QString mebibytes(std::uint64_t bytes, Language language)
 
 } // namespace
 
-FileOpening::FileOpening(ReportTree& tree, Settings& settings, Dialogs& dialogs, QStatusBar& statusBar,
-                         QWidget& window)
-    : QObject(&window), m_tree(tree), m_settings(settings), m_dialogs(dialogs), m_statusBar(statusBar),
-      m_window(window), m_escape(new EscapeCancels(
-                            window, [this] { cancel(); }, this))
+FileOpening::FileOpening(Document& document, ReportTree& tree, Settings& settings, Dialogs& dialogs,
+                         QStatusBar& statusBar, QWidget& window)
+    : QObject(&window), m_document(document), m_tree(tree), m_settings(settings), m_dialogs(dialogs),
+      m_statusBar(statusBar), m_window(window), m_escape(new EscapeCancels(
+                                                    window, [this] { cancel(); }, this))
 {
     setObjectName(QStringLiteral("fileOpening"));
     m_progressTimer.setInterval(PROGRESS_INTERVAL_MS);
@@ -113,7 +113,7 @@ void FileOpening::start(const QStringList& named, Listing listing)
     }
     m_queued.clear();
     m_selectAtEnd = QPersistentModelIndex();
-    Document& document = m_tree.document();
+    Document& document = m_document;
     if (listing == Listing::Replacing)
         document.clear();
     // A file is known by its full path, links followed, so that no file is listed twice.
@@ -181,7 +181,7 @@ void FileOpening::takeFile(std::uint64_t generation, std::size_t index,
 {
     if (generation != m_generation || !isLoading())
         return;
-    Document& document = m_tree.document();
+    Document& document = m_document;
     // A file deleted meanwhile takes nothing; its records go with this result.
     if (DocumentFile* listed = document.fileWithId(m_files[index])) {
         // After Esc nothing more is listed: what comes in then counts as cancelled.

@@ -29,6 +29,7 @@ class QWidget;
 namespace kv {
 
 class Dialogs;
+class Document;
 class EscapeCancels;
 class ReportTree;
 class Settings;
@@ -37,11 +38,11 @@ class FileOpening : public QObject
 {
     Q_OBJECT
 public:
-    // Opens into `tree`, judging with and remembering the folder in `settings`; the Open dialog runs
-    // through `dialogs` over `window`, the progress of a load shows in `statusBar`. The object is
-    // named "fileOpening".
-    FileOpening(ReportTree& tree, Settings& settings, Dialogs& dialogs, QStatusBar& statusBar,
-                QWidget& window);
+    // Opens into `document`, whose files `tree` shows and selects, judging with and remembering the
+    // folder in `settings`; the Open dialog runs through `dialogs` over `window`, the progress of a
+    // load shows in `statusBar`. The object is named "fileOpening".
+    FileOpening(Document& document, ReportTree& tree, Settings& settings, Dialogs& dialogs,
+                QStatusBar& statusBar, QWidget& window);
     // A load still running is cancelled, and its workers are waited for.
     ~FileOpening() override;
 
@@ -99,6 +100,7 @@ private:
     // The status bar names each file of the load that has something to say, or is cleared.
     void describeFiles();
 
+    Document& m_document;
     ReportTree& m_tree;
     Settings& m_settings;
     Dialogs& m_dialogs;

@@ -9,7 +9,7 @@
 #include "gui/tree/ReportTree.h"
 #include "present/Summary.h"
 #include "present/SummaryCsv.h"
-#include "session/JobSession.h"
+#include "session/Session.h"
 #include "settings/Settings.h"
 #include "texts/FailureText.h"
 
@@ -47,15 +47,15 @@ bool mayReplace(Dialogs& dialogs, QWidget& window, const QString& title, const Q
            dialogs.question(&window, title, loadText("STR_REPLACEFILE", dialogs.language()).arg(path));
 }
 
-bool exportOverInput(Dialogs& dialogs, QWidget& window, const ReportTree& tree, const JobSession& job,
-                     const QString& path, Language language)
+bool exportOverInput(Dialogs& dialogs, QWidget& window, const Session& session, const QString& path,
+                     Language language)
 {
     std::vector<std::string> inputs;
-    const Document& document = tree.document();
+    const Document& document = session.document();
     for (std::size_t i = 0; i < document.fileCount(); ++i)
         inputs.push_back(document.file(i).path());
-    if (job.isOpen())
-        inputs.push_back(job.path());
+    if (session.job().isOpen())
+        inputs.push_back(session.job().path());
     const Result<void> free = checkOutputIsNoInput(QFile::encodeName(path).toStdString(), inputs);
     if (!free)
         showWriteFailure(dialogs, window, free.failure(), language);
@@ -69,10 +69,10 @@ void showWriteFailure(Dialogs& dialogs, QWidget& window, const Failure& failure,
                          failureText(failure, language));
 }
 
-Saving::Saving(ReportTree& tree, const JobSession& job, const Settings& settings, Dialogs& dialogs,
+Saving::Saving(Session& session, ReportTree& tree, const Settings& settings, Dialogs& dialogs,
                QWidget& window, QStatusBar& statusBar)
-    : m_tree(tree), m_job(job), m_settings(settings), m_dialogs(dialogs), m_window(window),
-      m_statusBar(statusBar)
+    : m_session(session), m_tree(tree), m_job(session.job()), m_settings(settings), m_dialogs(dialogs),
+      m_window(window), m_statusBar(statusBar)
 {
 }
 
@@ -111,7 +111,7 @@ bool Saving::saveFile(DocumentFile& file)
         showWriteFailure(m_dialogs, m_window, written.failure(), language);
         return false;
     }
-    Document& document = m_tree.document();
+    Document& document = m_session.document();
     document.markSaved(file);
     const QString before =
         QFileInfo(QFile::decodeName(QByteArray::fromStdString(file.path()))).absoluteFilePath();
@@ -135,7 +135,7 @@ void Saving::exportSummary()
     if (answer.fileName.isEmpty())
         return;
     const QString target = csvTargetFor(answer.fileName, answer.filterIndex);
-    if (exportOverInput(m_dialogs, m_window, m_tree, m_job, target, language) ||
+    if (exportOverInput(m_dialogs, m_window, m_session, target, language) ||
         !mayReplace(m_dialogs, m_window, title, target))
         return;
 
@@ -143,7 +143,7 @@ void Saving::exportSummary()
     const bool job = m_job.isOpen();
     const JobLabelOf labels = m_job.labels();
     std::string csv = job ? jobSummaryCsvHeader() : summaryCsvHeader();
-    const Document& document = m_tree.document();
+    const Document& document = m_session.document();
     for (std::size_t i = 0; i < document.fileCount(); ++i) {
         std::vector<SummaryRow> rows;
         for (const ShownReport& report :

@@ -20,6 +20,7 @@ class Dialogs;
 struct Failure;
 class JobSession;
 class ReportTree;
+class Session;
 class Settings;
 class DocumentFile;
 
@@ -43,10 +44,10 @@ QString csvTargetFor(const QString& fileName, int filterIndex);
 bool mayReplace(Dialogs& dialogs, QWidget& window, const QString& title, const QString& path);
 
 // Whether an export to `path` would write over one of the files it is made from: a file open in the
-// tree's document or the open job's file, through any path or link. When it would, the writers' error
-// box says so, naming both, and nothing is written.
-bool exportOverInput(Dialogs& dialogs, QWidget& window, const ReportTree& tree, const JobSession& job,
-                     const QString& path, Language language);
+// session's document or the open job's file, through any path or link. When it would, the writers'
+// error box says so, naming both, and nothing is written.
+bool exportOverInput(Dialogs& dialogs, QWidget& window, const Session& session, const QString& path,
+                     Language language);
 
 // The writers' error box: the words it always had, then the file and the system's reason.
 void showWriteFailure(Dialogs& dialogs, QWidget& window, const Failure& failure, Language language);
@@ -54,9 +55,10 @@ void showWriteFailure(Dialogs& dialogs, QWidget& window, const Failure& failure,
 class Saving
 {
 public:
-    // Saves from `tree`, judged with and in the language of `settings`, the reports labelled by `job`;
-    // the dialogs run through `dialogs` over `window`, and what was written is said in `statusBar`.
-    Saving(ReportTree& tree, const JobSession& job, const Settings& settings, Dialogs& dialogs, QWidget& window,
+    // Saves the files of `session`'s document, the one selected in `tree`, judged with and in the
+    // language of `settings`, the reports labelled by the session's job; the dialogs run through
+    // `dialogs` over `window`, and what was written is said in `statusBar`.
+    Saving(Session& session, ReportTree& tree, const Settings& settings, Dialogs& dialogs, QWidget& window,
            QStatusBar& statusBar);
 
     // The Save command: saves the selected file (a selected report saves its whole file) as
@@ -77,6 +79,7 @@ public:
     void exportSummary();
 
 private:
+    Session& m_session;
     ReportTree& m_tree;
     const JobSession& m_job;
     const Settings& m_settings;

@@ -1,8 +1,9 @@
 #include "gui/files/UnsavedChanges.h"
 
+#include "document/Document.h"
 #include "gui/common/Dialogs.h"
 #include "gui/files/Saving.h"
-#include "gui/tree/ReportTree.h"
+#include "gui/tree/ReportTreeModel.h"
 
 namespace kv {
 
@@ -17,19 +18,18 @@ enum Choice
 
 } // namespace
 
-QList<DocumentFile*> filesWithUnsavedChanges(const ReportTree& tree)
+QList<DocumentFile*> filesWithUnsavedChanges(const Document& document)
 {
     QList<DocumentFile*> files;
-    const Document& document = tree.document();
     for (std::size_t i = 0; i < document.fileCount(); ++i)
         if (document.file(i).hasUnsavedChanges())
             files.append(&document.file(i));
     return files;
 }
 
-bool settleUnsavedChanges(const ReportTree& tree, Saving& saving, Dialogs& dialogs, QWidget& window)
+bool settleUnsavedChanges(const Document& document, Saving& saving, Dialogs& dialogs, QWidget& window)
 {
-    const QList<DocumentFile*> files = filesWithUnsavedChanges(tree);
+    const QList<DocumentFile*> files = filesWithUnsavedChanges(document);
     if (files.isEmpty())
         return true;
     const Language language = dialogs.language();

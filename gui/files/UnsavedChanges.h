@@ -10,18 +10,18 @@ class QWidget;
 namespace kv {
 
 class Dialogs;
+class Document;
 class DocumentFile;
-class ReportTree;
 class Saving;
 
-// The file nodes whose reports have unsaved changes, in the tree's order.
-QList<DocumentFile*> filesWithUnsavedChanges(const ReportTree& tree);
+// The files of `document` whose reports have unsaved changes, in the tree's order.
+QList<DocumentFile*> filesWithUnsavedChanges(const Document& document);
 
-// Whether what would replace the tree or close the window may go on. True at once, asking nothing,
-// when no file has unsaved changes. Else a question in the language of `dialogs` names those files:
+// Whether what would replace the files of `document` or close the window may go on. True at once, asking
+// nothing, when no file has unsaved changes. Else a question in the language of `dialogs` names those files:
 // Save saves each of them in turn through `saving`'s Save dialog and goes on when all were saved (a
 // cancelled dialog or a failed save stops it all; the files saved by then stay saved), Discard goes
 // on, Cancel and Esc stop.
-bool settleUnsavedChanges(const ReportTree& tree, Saving& saving, Dialogs& dialogs, QWidget& window);
+bool settleUnsavedChanges(const Document& document, Saving& saving, Dialogs& dialogs, QWidget& window);
 
 } // namespace kv

@@ -5,7 +5,6 @@
 #include "gui/files/FileOpening.h"
 #include "gui/files/Saving.h"
 #include "gui/job/JobDialogs.h"
-#include "gui/tree/TreeEditing.h"
 #include "job/JobFile.h"
 #include "session/Session.h"
 #include "settings/Settings.h"
@@ -36,10 +35,10 @@ bool isJobFile(const QString& path)
     return path.endsWith(QStringLiteral(".kvjob"), Qt::CaseInsensitive);
 }
 
-JobCommands::JobCommands(Session& session, FileOpening& opening, TreeEditing& editing,
-                         const Settings& settings, Dialogs& dialogs, QWidget& window)
-    : QObject(&window), m_session(session), m_job(session.job()), m_opening(opening), m_editing(editing),
-      m_settings(settings), m_dialogs(dialogs), m_window(window)
+JobCommands::JobCommands(Session& session, FileOpening& opening, const Settings& settings, Dialogs& dialogs,
+                         QWidget& window)
+    : QObject(&window), m_session(session), m_job(session.job()), m_opening(opening), m_settings(settings),
+      m_dialogs(dialogs), m_window(window)
 {
     setObjectName(QStringLiteral("jobCommands"));
     connect(&m_opening, &FileOpening::loadFinished, this, &JobCommands::applyLabels);
@@ -48,7 +47,7 @@ JobCommands::JobCommands(Session& session, FileOpening& opening, TreeEditing& ed
 void JobCommands::startNew()
 {
     m_labelsPending = false;
-    m_editing.run(m_job.startEmpty(m_session.evaluation().get()));
+    m_session.history().push(m_job.startEmpty(m_session.evaluation().get()));
     emit jobChanged();
 }
 

@@ -15,7 +15,6 @@ class FileOpening;
 class JobSession;
 class Session;
 class Settings;
-class TreeEditing;
 
 // Whether `path` names a job file (it ends in ".kvjob", any case).
 bool isJobFile(const QString& path);
@@ -24,10 +23,10 @@ class JobCommands : public QObject
 {
     Q_OBJECT
 public:
-    // Acts on the job of `session`, opening its files through `opening`, its edits in the undo history of
-    // `editing`, in the language of `settings`; the dialogs run through `dialogs` over `window`.
-    JobCommands(Session& session, FileOpening& opening, TreeEditing& editing, const Settings& settings,
-                Dialogs& dialogs, QWidget& window);
+    // Acts on the job of `session`, its edits in the session's undo history, opening its files through
+    // `opening`, in the language of `settings`; the dialogs run through `dialogs` over `window`.
+    JobCommands(Session& session, FileOpening& opening, const Settings& settings, Dialogs& dialogs,
+                QWidget& window);
 
     // New job: an empty job over the files open, judged with the standard and pair count chosen now; an
     // edit Undo takes back, giving the job before it and the reports' labels back.
@@ -57,7 +56,6 @@ private:
     Session& m_session;
     JobSession& m_job;
     FileOpening& m_opening;
-    TreeEditing& m_editing;
     const Settings& m_settings;
     Dialogs& m_dialogs;
     QWidget& m_window;

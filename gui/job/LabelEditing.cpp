@@ -5,10 +5,9 @@
 #include "gui/job/JobDialogs.h"
 #include "gui/tree/NodeDisplay.h"
 #include "gui/tree/ReportTree.h"
-#include "gui/tree/TreeEditing.h"
 #include "job/LabelPlan.h"
 #include "model/TestTime.h"
-#include "session/JobSession.h"
+#include "session/Session.h"
 #include "settings/Settings.h"
 
 #include <QStatusBar>
@@ -21,10 +20,10 @@
 
 namespace kv {
 
-LabelEditing::LabelEditing(JobSession& job, ReportTree& tree, TreeEditing& editing, const Settings& settings,
-                           Dialogs& dialogs, QStatusBar& statusBar, QWidget& window)
-    : QObject(&window), m_job(job), m_tree(tree), m_editing(editing), m_settings(settings),
-      m_dialogs(dialogs), m_statusBar(statusBar), m_window(window)
+LabelEditing::LabelEditing(Session& session, ReportTree& tree, const Settings& settings, Dialogs& dialogs,
+                           QStatusBar& statusBar, QWidget& window)
+    : QObject(&window), m_session(session), m_tree(tree), m_settings(settings), m_dialogs(dialogs),
+      m_statusBar(statusBar), m_window(window)
 {
     setObjectName(QStringLiteral("labelEditing"));
     connect(&m_tree.treeModel(), &ReportTreeModel::labelEdited, this, &LabelEditing::relabel);
@@ -32,7 +31,7 @@ LabelEditing::LabelEditing(JobSession& job, ReportTree& tree, TreeEditing& editi
 
 void LabelEditing::planLabels()
 {
-    if (!m_job.isOpen())
+    if (!m_session.job().isOpen())
         return;
     const DocumentNode node = m_tree.selectedNode();
     PlanLabelsDialog dialog(m_dialogs, m_settings.language(), node.file != nullptr, &m_window);
@@ -50,8 +49,8 @@ void LabelEditing::planLabels()
     }
     std::size_t added = 0;
     std::size_t given = 0;
-    if (std::unique_ptr<DocumentEdit> edit = m_job.plan(dialog.labels(), selected, added, given))
-        m_editing.run(std::move(edit));
+    if (std::unique_ptr<DocumentEdit> edit = m_session.job().plan(dialog.labels(), selected, added, given))
+        m_session.history().push(std::move(edit));
     m_statusBar.showMessage(loadText("STR_PLANNED", m_settings.language()).arg(added).arg(given));
 }
 
@@ -73,22 +72,22 @@ void LabelEditing::relabel(const DocumentNode& node, const QString& typed)
                 loadText("STR_BADLABEL", language).arg(typed, QString::fromStdString(problem)));
             return;
         }
-    Document& document = m_tree.document();
+    Document& document = m_session.document();
     const ReportDetails* now = document.details(node.file->entry(*node.entry));
     ReportDetails details = now ? *now : ReportDetails{};
     if (details.label == label)
         return;
     details.label = label;
-    m_editing.run(
-        m_job.edit(makeDetailsChange(document, DocumentEdit::Kind::Label, {{node, details}}, label)));
+    m_session.history().push(m_session.job().edit(
+        makeDetailsChange(document, DocumentEdit::Kind::Label, {{node, details}}, label)));
 }
 
 void LabelEditing::editTestTime()
 {
     const DocumentNode node = m_tree.selectedNode();
-    if (!m_job.isOpen() || !node.entry || !node.file->entry(*node.entry).record)
+    if (!m_session.job().isOpen() || !node.entry || !node.file->entry(*node.entry).record)
         return;
-    Document& document = m_tree.document();
+    Document& document = m_session.document();
     const ReportDetails* now = document.details(node.file->entry(*node.entry));
     const std::string fileTime = fileTestTime(*node.file);
     TestTimeDialog dialog(now ? now->testTime : std::string(), fileTime, m_settings.language(), &m_window);
@@ -99,8 +98,8 @@ void LabelEditing::editTestTime()
         return;
     details.testTime = dialog.testTime();
     const std::string shown = shownTestTime(details.testTime.empty() ? fileTime : details.testTime);
-    m_editing.run(
-        m_job.edit(makeDetailsChange(document, DocumentEdit::Kind::TestTime, {{node, details}}, shown)));
+    m_session.history().push(m_session.job().edit(
+        makeDetailsChange(document, DocumentEdit::Kind::TestTime, {{node, details}}, shown)));
 }
 
 } // namespace kv

@@ -13,19 +13,19 @@ class QWidget;
 namespace kv {
 
 class Dialogs;
-class JobSession;
 class ReportTree;
+class Session;
 class Settings;
-class TreeEditing;
 
 class LabelEditing : public QObject
 {
     Q_OBJECT
 public:
-    // Edits the reports of `tree` for `job` through `editing`, in the language of `settings`; the
-    // dialogs run through `dialogs` over `window`, what was planned is said in `statusBar`.
-    LabelEditing(JobSession& job, ReportTree& tree, TreeEditing& editing, const Settings& settings,
-                 Dialogs& dialogs, QStatusBar& statusBar, QWidget& window);
+    // Edits the reports of `session` for its job, each edit in the session's undo history, the reports
+    // chosen in `tree`, in the language of `settings`; the dialogs run through `dialogs` over `window`,
+    // what was planned is said in `statusBar`.
+    LabelEditing(Session& session, ReportTree& tree, const Settings& settings, Dialogs& dialogs,
+                 QStatusBar& statusBar, QWidget& window);
 
     // Plan labels: the dialog of a list or a sequence, given to the reports without a label or to the
     // selected ones; the status bar says how many were planned and given.
@@ -39,9 +39,8 @@ private:
     // The label typed for the report of `node`: a label that is no label shows the error box.
     void relabel(const DocumentNode& node, const QString& typed);
 
-    JobSession& m_job;
+    Session& m_session;
     ReportTree& m_tree;
-    TreeEditing& m_editing;
     const Settings& m_settings;
     Dialogs& m_dialogs;
     QStatusBar& m_statusBar;

@@ -4,7 +4,7 @@
 #include "gui/files/FileOpening.h"
 #include "gui/files/UnsavedChanges.h"
 #include "gui/job/JobCommands.h"
-#include "session/JobSession.h"
+#include "session/Session.h"
 
 #include <QDropEvent>
 #include <QWidget>
@@ -13,10 +13,10 @@
 
 namespace kv {
 
-OpenInPlace::OpenInPlace(ReportTree& tree, JobSession& job, FileOpening& opening, JobCommands& jobCommands,
-                         Saving& saving, Dialogs& dialogs, QWidget& window)
-    : QObject(&window), m_tree(tree), m_job(job), m_opening(opening), m_jobCommands(jobCommands),
-      m_saving(saving), m_dialogs(dialogs), m_window(window)
+OpenInPlace::OpenInPlace(Session& session, FileOpening& opening, JobCommands& jobCommands, Saving& saving,
+                         Dialogs& dialogs, QWidget& window)
+    : QObject(&window), m_document(session.document()), m_job(session.job()), m_opening(opening),
+      m_jobCommands(jobCommands), m_saving(saving), m_dialogs(dialogs), m_window(window)
 {
     m_window.installEventFilter(this);
 }
@@ -49,7 +49,7 @@ bool OpenInPlace::eventFilter(QObject* watched, QEvent* event)
 
 bool OpenInPlace::mayLeaveEdits()
 {
-    return settleUnsavedChanges(m_tree, m_saving, m_dialogs, m_window) && m_jobCommands.settleUnsaved();
+    return settleUnsavedChanges(m_document, m_saving, m_dialogs, m_window) && m_jobCommands.settleUnsaved();
 }
 
 void OpenInPlace::openChosen()
@@ -70,7 +70,7 @@ void OpenInPlace::openJobChosen()
 
 void OpenInPlace::openDropped(const QStringList& paths)
 {
-    if (filesWithUnsavedChanges(m_tree).isEmpty() && !m_job.hasUnsavedChanges()) {
+    if (filesWithUnsavedChanges(m_document).isEmpty() && !m_job.hasUnsavedChanges()) {
         open(paths);
         return;
     }

@@ -11,21 +11,22 @@ class QWidget;
 namespace kv {
 
 class Dialogs;
+class Document;
 class FileOpening;
 class JobCommands;
 class JobSession;
-class ReportTree;
 class Saving;
+class Session;
 
 class OpenInPlace : public QObject
 {
     Q_OBJECT
 public:
-    // Opens through `opening` and `jobCommands` in place of the files of `tree` and of `job`, saving
+    // Opens through `opening` and `jobCommands` in place of the files and the job of `session`, saving
     // through `saving`; the questions run through `dialogs` over `window`, which takes the drops of
     // local files from now on while it accepts drops.
-    OpenInPlace(ReportTree& tree, JobSession& job, FileOpening& opening, JobCommands& jobCommands,
-                Saving& saving, Dialogs& dialogs, QWidget& window);
+    OpenInPlace(Session& session, FileOpening& opening, JobCommands& jobCommands, Saving& saving,
+                Dialogs& dialogs, QWidget& window);
 
     // Whether what would replace the files and the job may go on: nothing unsaved, or the user saved
     // or chose to discard each (Save, Discard, Cancel).
@@ -51,7 +52,7 @@ private:
     void open(const QStringList& paths);
     void leaveJob();
 
-    ReportTree& m_tree;
+    const Document& m_document;
     JobSession& m_job;
     FileOpening& m_opening;
     JobCommands& m_jobCommands;

@@ -33,7 +33,7 @@ struct ShownSelection
     // The data text as the printed report shows it, made once for each selection.
     std::function<const QStringList&()> reportLines;
     // Whether a job is open, and its planned labels that no report carries, in the order planned.
-    bool job = false;
+    bool jobOpen = false;
     std::vector<std::string> notTestedLabels;
 };
 

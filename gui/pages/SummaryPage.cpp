@@ -97,7 +97,7 @@ void SummaryPage::clear()
 
 void SummaryPage::showSelection(const ShownSelection& selection)
 {
-    m_table->setColumnHidden(int(SummaryColumn::Label), !selection.job);
+    m_table->setColumnHidden(int(SummaryColumn::Label), !selection.jobOpen);
     if (selection.selected) {
         m_evaluation = selection.presenter->evaluation();
         // The planned labels not tested: rows of their own, standing for no report.

@@ -3,12 +3,10 @@
 #include "gui/common/Dialogs.h"
 #include "gui/common/DroppedFiles.h"
 #include "gui/tree/ReportTree.h"
-#include "gui/tree/TreeCommands.h"
 
 #include <QDropEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QUndoStack>
 
 namespace kv {
 
@@ -23,11 +21,10 @@ QAction* item(QMenu* menu, const char* name)
 
 } // namespace
 
-TreeEditing::TreeEditing(ReportTree& tree, Dialogs& dialogs, QWidget& window)
-    : QObject(&window), m_tree(tree), m_dialogs(dialogs), m_history(new QUndoStack(this)),
-      m_dropMenu(new QMenu(&window)), m_copy(item(m_dropMenu, "actionCopy")),
-      m_move(item(m_dropMenu, "actionMove")), m_nodeMenu(new QMenu(&window)),
-      m_delete(item(m_nodeMenu, "actionDelete")), m_viewport(tree.viewport())
+TreeEditing::TreeEditing(ReportTree& tree, EditHistory& history, Dialogs& dialogs, QWidget& window)
+    : QObject(&window), m_tree(tree), m_history(history), m_dialogs(dialogs), m_dropMenu(new QMenu(&window)),
+      m_copy(item(m_dropMenu, "actionCopy")), m_move(item(m_dropMenu, "actionMove")),
+      m_nodeMenu(new QMenu(&window)), m_delete(item(m_nodeMenu, "actionDelete")), m_viewport(tree.viewport())
 {
     setObjectName(QStringLiteral("treeEditing"));
     m_dropMenu->setObjectName(QStringLiteral("treeDropMenu"));
@@ -40,20 +37,20 @@ TreeEditing::TreeEditing(ReportTree& tree, Dialogs& dialogs, QWidget& window)
     m_delete->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     m_tree.addAction(m_delete);
     m_viewport->installEventFilter(this);
-    // The edits hold entries of the document: a document emptied leaves nothing to undo.
-    connect(&m_tree.treeModel(), &ReportTreeModel::clearing, this, &TreeEditing::forget);
-    connect(m_history, &QUndoStack::indexChanged, this, &TreeEditing::historyChanged);
-    connect(m_history, &QUndoStack::canUndoChanged, this, &TreeEditing::historyChanged);
-    connect(m_history, &QUndoStack::canRedoChanged, this, &TreeEditing::historyChanged);
+    connect(&m_tree.treeModel(), &ReportTreeModel::clearing, this, &TreeEditing::forgetDrop);
+    m_history.addObserver(this);
+}
+
+TreeEditing::~TreeEditing()
+{
+    m_history.removeObserver(this);
 }
 
 namespace {
 
-bool changesDetails(const TreeCommand* command)
+bool changesDetails(const DocumentEdit& edit)
 {
-    if (!command)
-        return false;
-    switch (command->kind()) {
+    switch (edit.kind()) {
     case DocumentEdit::Kind::Label:
     case DocumentEdit::Kind::TestTime:
     case DocumentEdit::Kind::Plan:
@@ -72,16 +69,6 @@ bool changesDetails(const TreeCommand* command)
 void TreeEditing::addNodeMenuItem(QAction* action)
 {
     m_nodeMenu->addAction(action);
-}
-
-void TreeEditing::run(std::unique_ptr<DocumentEdit> edit)
-{
-    auto* command = new TreeCommand(m_tree, std::move(edit));
-    const bool details = changesDetails(command);
-    m_history->push(command);
-    emit treeRestructured();
-    if (details)
-        emit detailsChanged();
 }
 
 void TreeEditing::retranslate(Language language)
@@ -154,8 +141,7 @@ void TreeEditing::runDropCommand(bool copy)
     const DocumentNode target = dropTarget();
     if (acceptsDrop(source, target)) {
         Document& document = m_tree.document();
-        m_history->push(new TreeCommand(m_tree, copy ? makeCopy(document, source, target)
-                                                     : makeMove(document, source, target)));
+        m_history.push(copy ? makeCopy(document, source, target) : makeMove(document, source, target));
     }
     m_tree.viewport()->update();
     m_dragSource = QPersistentModelIndex();
@@ -174,53 +160,18 @@ void TreeEditing::mouseReleased(QMouseEvent* event)
 void TreeEditing::deleteSelected()
 {
     if (const DocumentNode node = m_tree.selectedNode(); node.file)
-        m_history->push(new TreeCommand(m_tree, makeDelete(m_tree.document(), node)));
-    emit treeRestructured();
-}
-
-void TreeEditing::undo()
-{
-    if (m_history->canUndo()) {
-        const bool details = changesDetails(commandAt(0));
-        m_history->undo();
+        m_history.push(makeDelete(m_tree.document(), node));
+    else
         emit treeRestructured();
-        if (details)
-            emit detailsChanged();
-    }
-}
-
-void TreeEditing::redo()
-{
-    if (m_history->canRedo()) {
-        const bool details = changesDetails(commandAt(1));
-        m_history->redo();
-        emit treeRestructured();
-        if (details)
-            emit detailsChanged();
-    }
-}
-
-bool TreeEditing::canUndo() const
-{
-    return m_history->canUndo();
-}
-
-bool TreeEditing::canRedo() const
-{
-    return m_history->canRedo();
 }
 
 int TreeEditing::recordsHeld() const
 {
-    std::size_t held = 0;
-    for (int i = 0; i < m_history->count(); ++i)
-        held += static_cast<const TreeCommand*>(m_history->command(i))->recordsHeld();
-    return int(held);
+    return int(m_history.recordsHeld());
 }
 
-void TreeEditing::forget()
+void TreeEditing::forgetDrop()
 {
-    m_history->clear();
     m_dragSource = QPersistentModelIndex();
     m_dropTarget = QPersistentModelIndex();
 }
@@ -235,26 +186,38 @@ DocumentNode TreeEditing::dropTarget() const
     return m_tree.treeModel().nodeOf(m_dropTarget);
 }
 
-const TreeCommand* TreeEditing::commandAt(int offset) const
+void TreeEditing::aboutToStep(const DocumentEdit& edit, EditStep step)
 {
-    const int index = m_history->index() - 1 + offset;
-    return index >= 0 && index < m_history->count()
-               ? static_cast<const TreeCommand*>(m_history->command(index))
-               : nullptr;
+    if (edit.kind() != DocumentEdit::Kind::Delete) {
+        // The selection follows its node wherever the edit puts it; the view is not to show it anew.
+        m_treeWasQuiet = m_tree.blockSignals(true);
+        return;
+    }
+    if (step != EditStep::Undone)
+        if (const DocumentNode node = restoredNode(edit); node.isFile())
+            m_deletedExpanded[&edit] = m_tree.isFileExpanded(*node.file);
 }
 
-QString TreeEditing::undoText(Language language) const
+void TreeEditing::stepped(const DocumentEdit& edit, EditStep step)
 {
-    const TreeCommand* command = commandAt(0);
-    return command ? loadText("MENU_UNDOCOMMAND", language).arg(command->describe(language))
-                   : loadText("MENU_UNDO", language);
-}
-
-QString TreeEditing::redoText(Language language) const
-{
-    const TreeCommand* command = commandAt(1);
-    return command ? loadText("MENU_REDOCOMMAND", language).arg(command->describe(language))
-                   : loadText("MENU_REDO", language);
+    if (edit.kind() != DocumentEdit::Kind::Delete) {
+        m_tree.blockSignals(m_treeWasQuiet);
+    } else if (step == EditStep::Undone) {
+        const DocumentNode node = restoredNode(edit);
+        if (const auto expanded = m_deletedExpanded.find(&edit); expanded != m_deletedExpanded.end()) {
+            if (node.isFile())
+                m_tree.setFileExpanded(*node.file, expanded->second);
+            m_deletedExpanded.erase(expanded);
+        }
+        m_tree.setSelectedNode(node);
+    }
+    // A copy or move made from the drop's menu leaves the pages as they are.
+    const bool copyOrMove =
+        edit.kind() == DocumentEdit::Kind::Copy || edit.kind() == DocumentEdit::Kind::Move;
+    if (step != EditStep::Done || !copyOrMove)
+        emit treeRestructured();
+    if (changesDetails(edit))
+        emit detailsChanged();
 }
 
 } // namespace kv

@@ -1,65 +1,49 @@
 #pragma once
 // Tree editing, as the user does it: a report or file dragged onto another file opens the Copy/Move
 // menu, a right click the Delete menu, the Delete key deletes the selected node; files dragged from
-// the file manager onto the tree open as a drop on the window does. Every edit can be undone and
-// redone, until the tree is emptied.
+// the file manager onto the tree open as a drop on the window does. Every edit goes into the session's
+// history, and the tree keeps its selection and expansion through each step of it.
 
 #include "document/Document.h"
+#include "session/EditHistory.h"
 #include "texts/TextTables.h"
 
 #include <QObject>
 #include <QPersistentModelIndex>
 #include <QStringList>
 
-#include <memory>
+#include <unordered_map>
 
 class QAction;
 class QDragMoveEvent;
 class QDropEvent;
 class QMenu;
 class QMouseEvent;
-class QUndoStack;
 class QWidget;
 
 namespace kv {
 
 class Dialogs;
 class ReportTree;
-class DocumentEdit;
-class TreeCommand;
 
-class TreeEditing : public QObject
+class TreeEditing : public QObject, private EditHistoryObserver
 {
     Q_OBJECT
 public:
-    // Edits `tree`; the pop-up menus "treeDropMenu" (with "actionCopy" and "actionMove") and
+    // Edits `tree` through `history`, which must outlive it, and follows every step of `history` in
+    // the tree; the pop-up menus "treeDropMenu" (with "actionCopy" and "actionMove") and
     // "treeNodeMenu" (with "actionDelete", whose Delete key works in the tree) belong to `window` and
     // run through `dialogs`.
-    TreeEditing(ReportTree& tree, Dialogs& dialogs, QWidget& window);
+    TreeEditing(ReportTree& tree, EditHistory& history, Dialogs& dialogs, QWidget& window);
+    ~TreeEditing() override;
 
     // The menus' captions in `language`.
     void retranslate(Language language);
     // Adds `action` to the pop-up menu of a node, after Delete.
     void addNodeMenuItem(QAction* action);
 
-    // Runs `edit` of the tree's document as the next edit of the history.
-    void run(std::unique_ptr<DocumentEdit> edit);
-
-    // Undoes the last edit not undone, or redoes the last one undone; nothing when there is none.
-    void undo();
-    void redo();
-    // Whether there is an edit to undo, or to redo.
-    bool canUndo() const;
-    bool canRedo() const;
-    // The Undo and Redo items' captions in `language`: "Undo move of №3 to b.txt", or the bare
-    // "Undo" and "Redo" when there is nothing to undo or redo.
-    QString undoText(Language language) const;
-    QString redoText(Language language) const;
-
     // How many records the remembered edits hold out of the document's files. Read-only, for tests.
     int recordsHeld() const;
-    // Forgets every edit: the document is about to be emptied.
-    void forget();
 
     // The nodes the last drop remembered for Copy and Move: the node dragged and the node it was
     // dropped on; none once a command ran, or when the node is gone. Read-only, for tests.
@@ -69,11 +53,9 @@ public:
 signals:
     // Files were dropped onto the tree: they are to be opened.
     void filesDropped(const QStringList& paths);
-    // Delete, Undo or Redo took nodes out of the tree or put them back: the selection (which may
-    // have moved on) is to be shown again.
+    // An edit other than a copy or move was done, or an edit was undone or redone, taking nodes out
+    // of the tree or putting them back: the selection (which may have moved on) is to be shown again.
     void treeRestructured();
-    // An edit was done, undone or redone, or the edits were forgotten: Undo and Redo change.
-    void historyChanged();
     // A change of reports' details (labels, test times) was done, undone or redone.
     void detailsChanged();
 
@@ -89,12 +71,22 @@ private:
     // drop would be taken.
     void runDropCommand(bool copy);
     void deleteSelected();
-    // The edit Undo would undo (`offset` 0) or Redo would redo (1); none when there is none.
-    const TreeCommand* commandAt(int offset) const;
+    // The drop's nodes are let go of: the document is about to be emptied.
+    void forgetDrop();
+
+    // Every edit but a delete keeps the selection where it was, on the node it was on, and shows
+    // nothing anew while it steps; undoing a delete puts the node back as it was, expanded or not,
+    // and selects it. Then the window is told what the step restructured.
+    void aboutToStep(const DocumentEdit& edit, EditStep step) override;
+    void stepped(const DocumentEdit& edit, EditStep step) override;
+    void cleared() override { m_deletedExpanded.clear(); }
 
     ReportTree& m_tree;
+    EditHistory& m_history;
     Dialogs& m_dialogs;
-    QUndoStack* m_history;
+    bool m_treeWasQuiet = false; // whether the tree's signals were blocked before the step running
+    // Whether each file a delete done took out was expanded, for when it comes back.
+    std::unordered_map<const DocumentEdit*, bool> m_deletedExpanded;
     QMenu* m_dropMenu;
     QAction* m_copy;
     QAction* m_move;
