@@ -21,7 +21,11 @@ namespace kv {
 struct Evaluation;
 class DocumentObserver;
 
-// What a report carries beside its record, for the few reports that have any.
+// What a report carries beside its record, for the few reports that have any: what the job or the user
+// set, nothing derived. What is shown of it is a model/ReportLabel made from these when shown, not
+// kept: a report without a test time of its own takes its file's, which the file on disk decides,
+// and whether a retest supersedes it depends on the other reports, so either kept here would go
+// stale with the next edit elsewhere.
 struct ReportDetails
 {
     std::string label;    // the cable's label; empty: none

@@ -62,6 +62,11 @@ Result<FileStamp> fileStampOf(const std::string& path)
     return stamp;
 }
 
+bool takesLabel(const ReportEntry& entry)
+{
+    return !entry.isError() && entry.record && entry.record->isGood();
+}
+
 LabelledFile labelledFile(std::string path, std::span<const ReportEntry> entries, std::string testTime)
 {
     LabelledFile file;
@@ -69,8 +74,8 @@ LabelledFile labelledFile(std::string path, std::span<const ReportEntry> entries
     file.testTime = std::move(testTime);
     file.reports.reserve(entries.size());
     for (const ReportEntry& entry : entries) {
-        const bool good = !entry.error && entry.record && entry.record->isGood();
-        file.reports.push_back({good ? measurementKey(*entry.record) : std::string(), entry.number});
+        file.reports.push_back(
+            {takesLabel(entry) ? measurementKey(*entry.record) : std::string(), entry.number});
     }
     return file;
 }

@@ -27,6 +27,9 @@ std::string pathInJob(const std::string& jobPath, const std::string& filePath);
 // The size and SHA-256 of the file at `path` as it is now, or why it cannot be read.
 Result<FileStamp> fileStampOf(const std::string& path);
 
+// Whether the report of `entry` can carry a label: a good report, read whole; an error entry takes none.
+bool takesLabel(const ReportEntry& entry);
+
 // The reports of `entries` (a file the job names `path`) as the labels see them, taking
 // `testTime` unless the job says another.
 LabelledFile labelledFile(std::string path, std::span<const ReportEntry> entries, std::string testTime);

@@ -29,12 +29,7 @@ std::vector<ShownReport> listedReports(const ShownReports& reports)
     const std::string fileText = reports.fileText();
     list.reserve(reports.count());
     for (std::size_t i = 0, count = reports.count(); i < count; ++i)
-        list.push_back({fileText,
-                        reports.reportText(i),
-                        reports.record(i),
-                        reports.errorLine(i),
-                        false,
-                        {},
+        list.push_back({fileText, reports.reportText(i), reports.record(i), reports.errorLine(i), false,
                         reports.jobLabel(i)});
     return list;
 }

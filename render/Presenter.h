@@ -30,10 +30,7 @@ struct ShownReport
     MeasurementRecord* record = nullptr; // a good report's record; none for an error entry
     std::uint32_t errorLine = 0;         // an error entry's line; 0 when it has none
     bool judged = false;                 // known to hold the verdicts of the evaluation it is shown with
-    // The fingerprint of the bytes a good report was read from (16 hexadecimal digits), which the
-    // certificate prints; empty when it is not known.
-    std::string fingerprint;
-    ReportLabel jobLabel{}; // what a job says of it
+    ReportLabel jobLabel{};              // what a job says of it
 };
 
 // The reports a node shows, reached one at a time, so that a file node of millions of reports is

@@ -10,11 +10,6 @@ namespace kv {
 
 namespace {
 
-bool takesLabel(const ReportEntry& entry)
-{
-    return !entry.isError() && entry.record && entry.record->isGood();
-}
-
 // The document's files as the job's labels see them, named as the job at `jobPath` names them. Without
 // `withKeys` a good report's key is a stand-in: enough to tell it from an error entry.
 std::vector<LabelledFile> labelledFiles(const Document& document, const std::string& jobPath, bool withKeys)

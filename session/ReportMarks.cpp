@@ -1,21 +1,13 @@
 #include "session/ReportMarks.h"
 
 #include "job/JobLabels.h"
+#include "job/JobLoading.h"
 #include "model/MeasurementRecord.h"
 #include "model/TestTime.h"
 
 #include <vector>
 
 namespace kv {
-
-namespace {
-
-bool takesLabel(const ReportEntry& entry)
-{
-    return !entry.isError() && entry.record && entry.record->isGood();
-}
-
-} // namespace
 
 std::string fileTestTime(const DocumentFile& file)
 {
