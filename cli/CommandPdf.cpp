@@ -79,7 +79,7 @@ int writeCertificate(const CliOptions& o)
             return EXIT_USAGE;
         sources = certificateSourcesOf(*job);
         request = certificateRequestOf(*job);
-        request.evaluation.rule = evaluationOf(o).rule;
+        request.evaluation = evaluationOf(o, job->job);
     } else {
         status = readCertifiedFiles(o, sources);
         if (status == EXIT_USAGE)

@@ -24,9 +24,7 @@ Evaluation evaluationOf(const CliOptions& options)
 
 Evaluation evaluationOf(const CliOptions& options, const Job& job)
 {
-    Evaluation evaluation = evaluationOf(job);
-    evaluation.rule = evaluationOf(options).rule;
-    return evaluation;
+    return evaluationOpening(job, evaluationOf(options).rule);
 }
 
 namespace {

@@ -20,7 +20,8 @@ namespace kv::cli {
 Language languageOf(const CliOptions& options);
 // The standard, pair count and verdict rule the options choose.
 Evaluation evaluationOf(const CliOptions& options);
-// The job's standard and pair count with the verdict rule the options choose.
+// The evaluation `job` opens with under the verdict rule the options choose, as the window's session
+// opens it.
 Evaluation evaluationOf(const CliOptions& options, const Job& job);
 
 // How a file's name and a job's labels enter the texts of its node: as kept, or, for text that goes
@@ -40,9 +41,8 @@ std::unique_ptr<const ShownReports> shownReports(const std::string& path, const 
 // its path and what was read in it to `take`, which may keep it. A file that cannot be read, or holds
 // no report at all (not even an error entry), is named on stderr, is not handed on and makes the
 // result EXIT_IO; `take` returning false stops at once with EXIT_IO.
-int forEachLoadedFile(
-    const CliOptions& options,
-    const std::function<bool(const std::string& path, ReportScan& scan)>& take);
+int forEachLoadedFile(const CliOptions& options,
+                      const std::function<bool(const std::string& path, ReportScan& scan)>& take);
 
 // Loads each FILE operand as Open does and hands the presenter of its file node, judged with the
 // options' standard, pair count and language, with its name in `form`, to `take`. Files that

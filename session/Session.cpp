@@ -11,6 +11,13 @@ void judgeEntries(std::span<const ReportEntry> entries, const Evaluation& evalua
             evaluateRecord(*entry.record, evaluation);
 }
 
+Evaluation evaluationOpening(const Job& job, VerdictRule rule)
+{
+    Evaluation evaluation = evaluationOf(job);
+    evaluation.rule = rule;
+    return evaluation;
+}
+
 Session::Session(const Evaluation& evaluation) : m_evaluation(evaluation)
 {
     // The open job is judged as the session is: the first listener, before any view is told.
@@ -21,8 +28,7 @@ Session::~Session() = default;
 
 std::vector<std::string> Session::openJob(Job job, std::string path)
 {
-    Evaluation evaluation = evaluationOf(job);
-    evaluation.rule = m_evaluation.get().rule;
+    const Evaluation evaluation = evaluationOpening(job, m_evaluation.get().rule);
     std::vector<std::string> paths = m_job.start(std::move(job), std::move(path));
     m_evaluation.set(evaluation);
     return paths;

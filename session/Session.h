@@ -20,6 +20,10 @@ namespace kv {
 // read outside a session (kabview-cli) has them judged first, as the session judges what it shows.
 void judgeEntries(std::span<const ReportEntry> entries, const Evaluation& evaluation);
 
+// The evaluation a job opens with: its standard and pair count, under `rule`, the rule in force; the
+// window's session and kabview-cli's job commands judge a job's reports with it.
+Evaluation evaluationOpening(const Job& job, VerdictRule rule);
+
 class Session
 {
 public:
