@@ -1,8 +1,10 @@
 #include "job/JobLabels.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
-#include <set>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -33,44 +35,119 @@ void sortByTest(std::vector<ReportPlace>& places, const JobLabelling& labelling)
     });
 }
 
+// The reports of a job's files by their measurement keys, each taken by one labelled report at most.
+// Every choice costs a few hash look-ups, and each list of copies is walked once over all the
+// choices, so that matching stays linear in reports and labels however many copies share a key.
+class ReportsByKey
+{
+public:
+    explicit ReportsByKey(const std::vector<LabelledFile>& files) : m_files(files), m_taken(files.size())
+    {
+        for (std::size_t f = 0; f < files.size(); ++f) {
+            m_filesByPath[files[f].path].push_back(f);
+            m_taken[f].assign(files[f].reports.size(), false);
+            for (std::size_t r = 0; r < files[f].reports.size(); ++r) {
+                const std::string& key = files[f].reports[r].key;
+                if (key.empty())
+                    continue;
+                m_byNumber.emplace(std::pair(f, files[f].reports[r].number), r);
+                m_anywhere[key].places.push_back({f, r});
+                m_inFile[{key, f}].places.push_back({f, r});
+            }
+        }
+    }
+
+    // The report `labelled` takes: the free one with its key at its file and number, else the first
+    // free one with its key in its file, else the first free one anywhere; none when none is free.
+    std::optional<ReportPlace> take(const LabelledReport& labelled)
+    {
+        std::optional<ReportPlace> chosen = atNumber(labelled);
+        const auto files = m_filesByPath.find(labelled.file);
+        if (!chosen && files != m_filesByPath.end())
+            for (const std::size_t f : files->second)
+                if (!chosen)
+                    if (const auto copies = m_inFile.find({labelled.measurement, f});
+                        copies != m_inFile.end())
+                        chosen = firstFree(copies->second);
+        if (!chosen)
+            if (const auto copies = m_anywhere.find(labelled.measurement); copies != m_anywhere.end())
+                chosen = firstFree(copies->second);
+        if (chosen)
+            m_taken[chosen->file][chosen->report] = true;
+        return chosen;
+    }
+
+private:
+    // Reports of one key in file order, those before `next` all taken.
+    struct Copies
+    {
+        std::vector<ReportPlace> places;
+        std::size_t next = 0;
+    };
+    struct FileAndNumberHash
+    {
+        std::size_t operator()(const std::pair<std::size_t, std::uint32_t>& p) const
+        {
+            return std::hash<std::size_t>()(p.first * 0x9E3779B97F4A7C15ull ^ p.second);
+        }
+    };
+    struct KeyAndFileHash
+    {
+        std::size_t operator()(const std::pair<std::string_view, std::size_t>& p) const
+        {
+            return std::hash<std::string_view>()(p.first) ^ (p.second * 0x9E3779B97F4A7C15ull);
+        }
+    };
+
+    std::optional<ReportPlace> atNumber(const LabelledReport& labelled) const
+    {
+        const auto files = m_filesByPath.find(labelled.file);
+        if (files == m_filesByPath.end())
+            return std::nullopt;
+        for (const std::size_t f : files->second)
+            if (const auto found = m_byNumber.find({f, labelled.number}); found != m_byNumber.end())
+                if (!m_taken[f][found->second] &&
+                    m_files[f].reports[found->second].key == labelled.measurement)
+                    return ReportPlace{f, found->second};
+        return std::nullopt;
+    }
+
+    std::optional<ReportPlace> firstFree(Copies& copies) const
+    {
+        while (copies.next < copies.places.size() &&
+               m_taken[copies.places[copies.next].file][copies.places[copies.next].report])
+            ++copies.next;
+        if (copies.next == copies.places.size())
+            return std::nullopt;
+        return copies.places[copies.next];
+    }
+
+    const std::vector<LabelledFile>& m_files;
+    std::vector<std::vector<bool>> m_taken; // [file][report]
+    std::unordered_map<std::string_view, std::vector<std::size_t>> m_filesByPath;
+    std::unordered_map<std::pair<std::size_t, std::uint32_t>, std::size_t, FileAndNumberHash> m_byNumber;
+    std::unordered_map<std::string_view, Copies> m_anywhere;
+    std::unordered_map<std::pair<std::string_view, std::size_t>, Copies, KeyAndFileHash> m_inFile;
+};
+
 } // namespace
 
 JobLabelling matchLabels(const Job& job, const std::vector<LabelledFile>& files)
 {
     JobLabelling labelling;
-    std::unordered_map<std::string, std::vector<ReportPlace>> byKey;
     labelling.marks.resize(files.size());
     for (std::size_t f = 0; f < files.size(); ++f) {
         labelling.marks[f].resize(files[f].reports.size());
-        for (std::size_t r = 0; r < files[f].reports.size(); ++r) {
-            labelling.marks[f][r].tested = files[f].testTime;
-            if (!files[f].reports[r].key.empty())
-                byKey[files[f].reports[r].key].push_back({f, r});
-        }
+        for (ReportMark& mark : labelling.marks[f])
+            mark.tested = files[f].testTime;
     }
-    std::set<ReportPlace> taken;
+    ReportsByKey reports(files);
     for (const LabelledReport& labelled : job.reports) {
-        const auto found = byKey.find(labelled.measurement);
-        std::optional<ReportPlace> chosen;
-        if (found != byKey.end()) {
-            const auto free = [&](const ReportPlace& p) { return !taken.contains(p); };
-            const auto sameFile = [&](const ReportPlace& p) { return files[p.file].path == labelled.file; };
-            for (const ReportPlace& p : found->second)
-                if (!chosen && free(p) && sameFile(p) &&
-                    files[p.file].reports[p.report].number == labelled.number)
-                    chosen = p;
-            for (const ReportPlace& p : found->second)
-                if (!chosen && free(p) && sameFile(p))
-                    chosen = p;
-            for (const ReportPlace& p : found->second)
-                if (!chosen && free(p))
-                    chosen = p;
-        }
+        const std::optional<ReportPlace> chosen = reports.take(labelled);
         if (!chosen) {
             labelling.missing.push_back(labelled);
             continue;
         }
-        taken.insert(*chosen);
         ReportMark& mark = labelling.marks[chosen->file][chosen->report];
         mark.label = labelled.label;
         if (!labelled.tested.empty()) {
