@@ -2,6 +2,7 @@
 // with its details and files, "labels" plans labels and gives them to the reports without one,
 // "status" says what the job holds and what is missing.
 
+#include "base/FileLock.h"
 #include "cli/Commands.h"
 #include "cli/FileNodes.h"
 #include "cli/StandardOutput.h"
@@ -12,8 +13,10 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 namespace kv::cli {
 
@@ -73,6 +76,8 @@ int newJob(const CliOptions& o)
         return EXIT_IO;
     }
     std::unordered_set<std::string> named;
+    // A file named twice through another path or a hard link is one file, its reports listed once.
+    std::set<std::pair<dev_t, ino_t>> identities;
     int status = EXIT_OK;
     for (auto f = o.operands.begin() + 1; f != o.operands.end(); ++f) {
         const Result<FileStamp> stamp = fileStampOf(*f);
@@ -81,8 +86,11 @@ int newJob(const CliOptions& o)
             status = EXIT_IO;
             continue;
         }
+        struct stat file;
+        const bool listedAlready =
+            stat(f->c_str(), &file) == 0 && !identities.emplace(file.st_dev, file.st_ino).second;
         JobFileEntry entry{pathInJob(*o.output, *f), stamp.value(), {}};
-        if (named.insert(entry.path).second)
+        if (named.insert(entry.path).second && !listedAlready)
             job.files.push_back(std::move(entry));
     }
     // A job of files that are not there would pass for the job of those given: nothing written.
@@ -120,6 +128,9 @@ int labels(const CliOptions& o)
         return o.sequence || planned.failure().kind == FailureKind::NotLabelPlan ? EXIT_USAGE : EXIT_IO;
     }
     int status = EXIT_OK;
+    // Held from reading the job to writing it, so that a writer beside this one neither reads the job
+    // before this one has written it nor writes over what this one wrote.
+    const FileLock lock(o.operands.size() == 2 ? o.operands[1] : std::string());
     std::optional<LoadedJob> job = jobOperand(o, status);
     if (!job)
         return status;
@@ -143,6 +154,41 @@ std::string placeText(const LoadedJob& job, const ReportPlace& place)
     if (mark.superseded)
         text += ", superseded";
     return text + ")";
+}
+
+// Appends to `out` the job's files that changed since it last saw them, those missing, and, when
+// there are any, those outside the job's folder and those listed again under another path. Whether
+// every file is there as the job last saw it.
+bool appendFileLines(const LoadedJob& job, std::string& out)
+{
+    std::vector<std::string> changed;
+    std::vector<std::string> missing;
+    std::vector<std::string> outside;
+    std::vector<std::string> listedAgain;
+    for (std::size_t f = 0; f < job.files.size(); ++f) {
+        const std::string& path = job.files[f].path;
+        if (job.unread[f])
+            missing.push_back(path + " (" + failureMessage(*job.unread[f]) + ")");
+        else if (job.changed(f))
+            changed.push_back(path);
+        if (isOutsideJobFolder(path))
+            outside.push_back(path);
+        if (job.sameAs[f])
+            listedAgain.push_back(path + " (the same file as " + job.files[*job.sameAs[f]].path + ")");
+    }
+    const auto list = [&out](const char* caption, const std::vector<std::string>& paths, bool always) {
+        if (!always && paths.empty())
+            return;
+        out.append(caption).append(": ").append(std::to_string(paths.size())).append("\n");
+        for (const std::string& path : paths)
+            out.append("  ").append(escapedForTerminal(path)).append("\n");
+    };
+    list("files changed since the job last saw them", changed, true);
+    list("files missing", missing, true);
+    // Said only when there are any, so that the status of a job of its own folder reads as before.
+    list("files outside the job's folder", outside, false);
+    list("files listed again under another path", listedAgain, false);
+    return changed.empty() && missing.empty();
 }
 
 // job status JOB
@@ -175,14 +221,7 @@ int status(const CliOptions& o)
     int errors = 0;
     int labelled = 0;
     int superseded = 0;
-    std::vector<std::string> missingFiles;
-    std::vector<std::string> changedFiles;
     for (std::size_t f = 0; f < job.files.size(); ++f) {
-        if (job.unread[f])
-            missingFiles.push_back(
-                escapedForTerminal(job.files[f].path + " (" + failureMessage(*job.unread[f]) + ")"));
-        else if (job.changed(f))
-            changedFiles.push_back(escapedForTerminal(job.files[f].path));
         for (std::size_t r = 0; r < job.files[f].reports.size(); ++r) {
             const ReportMark& mark = job.labelling.marks[f][r];
             ++(job.files[f].reports[r].key.empty() ? errors : reports);
@@ -212,15 +251,10 @@ int status(const CliOptions& o)
     for (const LabelledReport& missing : job.labelling.missing)
         line("  " + escapedForTerminal(missing.label) + " (last seen in " + escapedForTerminal(missing.file) +
              " №" + std::to_string(missing.number) + ")");
-    line("files changed since the job last saw them: " + std::to_string(changedFiles.size()));
-    for (const std::string& path : changedFiles)
-        line("  " + path);
-    line("files missing: " + std::to_string(missingFiles.size()));
-    for (const std::string& path : missingFiles)
-        line("  " + path);
+    const bool filesAsSeen = appendFileLines(job, out);
     if (!writeOut(out) || !finishOut())
         return EXIT_IO;
-    return missingFiles.empty() && changedFiles.empty() ? EXIT_OK : EXIT_IO;
+    return filesAsSeen ? EXIT_OK : EXIT_IO;
 }
 
 int run(const CliOptions& o)

@@ -151,7 +151,7 @@ int forEachJobFileNode(const CliOptions& o, LoadedJob& job, NameForm form,
     const InterfaceTexts texts = interfaceTexts(languageOf(o));
     const std::string separator = systemDecimalSeparator();
     for (std::size_t i = 0; i < job.files.size(); ++i) {
-        if (job.unread[i])
+        if (job.unread[i] || job.sameAs[i])
             continue;
         judgeEntries(job.entries[i].entries, evaluation);
         if (!take(Presenter(jobFileReports(job, i, form), evaluation, texts, separator)))

@@ -64,9 +64,9 @@ bool outputIsAJobInput(const std::string& path, const LoadedJob& job);
 // label (in `form` too) and test time.
 std::unique_ptr<const ShownReports> jobFileReports(LoadedJob& job, std::size_t index, NameForm form);
 
-// Hands the presenter of each file node of the job that could be read, judged with the job's
-// standard and pair count and the options' language, its name in `form`, to `take`; `take` returning false
-// stops at once with EXIT_IO.
+// Hands the presenter of each file node of the job that could be read (a file listed again under
+// another path once), judged with the job's standard and pair count and the options' language, its
+// name in `form`, to `take`; `take` returning false stops at once with EXIT_IO.
 int forEachJobFileNode(const CliOptions& options, LoadedJob& job, NameForm form,
                        const std::function<bool(const Presenter&)>& take);
 

@@ -15,17 +15,43 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <map>
+#include <utility>
 
 namespace kv {
+
+namespace {
+
+// The job file `jobPath` names: the file a symbolic link points to, else `jobPath` as it stands.
+std::string followedJobPath(const std::string& jobPath)
+{
+    std::error_code error;
+    if (!std::filesystem::is_symlink(jobPath, error))
+        return jobPath;
+    const std::filesystem::path target = std::filesystem::canonical(jobPath, error);
+    return error ? jobPath : target.string();
+}
+
+// Where a file is, whatever path names it: its device and inode; none when it cannot be told.
+std::optional<std::pair<dev_t, ino_t>> identityOf(const std::string& path)
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return std::pair(st.st_dev, st.st_ino);
+}
+
+} // namespace
 
 std::string jobFilePath(const std::string& jobPath, const std::string& path)
 {
     if (!path.empty() && path.front() == '/')
         return path;
-    const std::size_t slash = jobPath.rfind('/');
+    const std::string followed = followedJobPath(jobPath);
+    const std::size_t slash = followed.rfind('/');
     if (slash == std::string::npos)
         return path;
-    return jobPath.substr(0, slash + 1) + path;
+    return followed.substr(0, slash + 1) + path;
 }
 
 std::string pathInJob(const std::string& jobPath, const std::string& filePath)
@@ -33,9 +59,18 @@ std::string pathInJob(const std::string& jobPath, const std::string& filePath)
     namespace fs = std::filesystem;
     std::error_code error;
     const fs::path file = fs::absolute(filePath, error).lexically_normal();
-    const fs::path folder = fs::absolute(jobPath, error).lexically_normal().parent_path();
+    const fs::path folder = fs::absolute(followedJobPath(jobPath), error).lexically_normal().parent_path();
     const fs::path relative = file.lexically_relative(folder);
     return (relative.empty() ? file : relative).generic_string();
+}
+
+bool isOutsideJobFolder(const std::string& path)
+{
+    const std::filesystem::path named(path);
+    if (named.is_absolute())
+        return true;
+    const std::filesystem::path normal = named.lexically_normal();
+    return !normal.empty() && *normal.begin() == "..";
 }
 
 Result<FileStamp> fileStampOf(const std::string& path)
@@ -100,8 +135,23 @@ Result<LoadedJob> loadJob(const std::string& jobPath)
     loaded.path = jobPath;
     loaded.job = std::move(read).value();
     const Evaluation evaluation = evaluationOf(loaded.job);
+    std::map<std::pair<dev_t, ino_t>, std::size_t> listed;
     for (const JobFileEntry& entry : loaded.job.files) {
         const std::string path = jobFilePath(jobPath, entry.path);
+        const std::optional<std::pair<dev_t, ino_t>> identity = identityOf(path);
+        loaded.sameAs.push_back(std::nullopt);
+        if (identity) {
+            const auto [first, fresh] = listed.emplace(*identity, loaded.files.size());
+            if (!fresh) {
+                // Its reports are the first listing's: read twice they would count twice.
+                loaded.sameAs.back() = first->second;
+                loaded.unread.push_back(std::nullopt);
+                loaded.entries.emplace_back();
+                loaded.fingerprints.emplace_back();
+                loaded.files.push_back(labelledFile(entry.path, {}, {}));
+                continue;
+            }
+        }
         Result<FingerprintedFile> readFile = fingerprintFile(path, evaluation);
         Result<std::string> testTime = testTimeOfFile(path);
         loaded.unread.push_back(readFile ? std::nullopt : std::optional<Failure>(readFile.failure()));

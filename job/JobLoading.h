@@ -17,12 +17,17 @@
 namespace kv {
 
 // Where the report file the job at `jobPath` names `path` lies: an absolute `path` as it stands,
-// a relative one taken from the job file's folder.
+// a relative one taken from the job file's folder; a job opened through a symbolic link names the
+// files beside the job file the link points to, where saving it writes.
 std::string jobFilePath(const std::string& jobPath, const std::string& path);
 
-// How the job at `jobPath` names the file at `filePath`: relative to the job file's folder, "/"
-// between folders ("../site-b/floor 2.txt").
+// How the job at `jobPath` names the file at `filePath`: relative to the job file's folder (a link to
+// the job followed, as jobFilePath), "/" between folders ("../site-b/floor 2.txt").
 std::string pathInJob(const std::string& jobPath, const std::string& filePath);
+
+// Whether a job naming a file `path` reaches outside its own folder: an absolute path, or one that
+// climbs out of the folder with "..". A job received from someone else may name any file that way.
+bool isOutsideJobFolder(const std::string& path);
 
 // The size and SHA-256 of the file at `path` as it is now, or why it cannot be read.
 Result<FileStamp> fileStampOf(const std::string& path);
@@ -46,6 +51,9 @@ struct LoadedJob
     std::vector<std::optional<Failure>> unread; // why a file could not be read
     std::vector<FileFingerprints> fingerprints; // each file's and its reports'; none for a file not read
     std::vector<LabelledFile> files;
+    // For a file the job lists again under another path (a hard link, "./a.txt" beside "a.txt"): the
+    // index of its first listing, which alone holds its reports.
+    std::vector<std::optional<std::size_t>> sameAs;
     JobLabelling labelling;
 
     // Whether the file at `index` was read and differs from what the job last saw of it.
@@ -54,7 +62,8 @@ struct LoadedJob
 
 // The job at `jobPath` with its files read as Open reads them, judged by the job's standard and
 // pair count, and the labels it gives their reports. A file that cannot be read is listed in
-// `unread` and holds no reports; a job file that cannot be read is the failure.
+// `unread` and holds no reports, as does a file listed again under another path (`sameAs`); a job
+// file that cannot be read is the failure.
 Result<LoadedJob> loadJob(const std::string& jobPath);
 
 } // namespace kv

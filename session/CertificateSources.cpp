@@ -80,7 +80,7 @@ CertificateSources certificateSourcesOf(const LoadedJob& job)
 {
     CertificateSources sources;
     for (std::size_t i = 0; i < job.files.size(); ++i)
-        if (!job.unread[i])
+        if (!job.unread[i] && !job.sameAs[i])
             sources.addReadFile(fileNameOf(job.files[i].path), job.entries[i].entries, job.fingerprints[i],
                                 &job.labelling.marks[i]);
     return sources;
