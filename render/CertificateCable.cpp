@@ -93,7 +93,7 @@ void drawCablePage(PageWriter& pages, const CertificateReport& report, const Cer
     double top = pages.bodyTop();
     if (!report.row.jobLabel.label.empty())
         top = drawPageTitle(painter, top, width, text(report.row.jobLabel.label));
-    double y = drawFacts(painter, MARGIN, top, cableFacts(report, words, setup.language)) + 4;
+    double y = drawFacts(painter, MARGIN, top, width, cableFacts(report, words, setup.language)) + 4;
     y = drawVerdict(painter, width, y, report.row, evaluation.standard->name, words.texts, setup);
     y = drawFigures(painter, y, report, evaluation, words.texts, setup);
 

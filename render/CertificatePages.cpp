@@ -5,8 +5,10 @@
 #include "render/ReportPage.h"
 
 #include <QFontMetricsF>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <vector>
 
 namespace kv::certificate {
 
@@ -79,17 +81,67 @@ void PageWriter::startPage()
                            pageNumberText(m_page, m_pageCount, m_setup.language));
 }
 
-double drawFacts(QPainter& painter, double x, double y, const Facts& facts)
+namespace {
+
+// `value` set from (x, y) within `width`, `lineHeight` apart: wrapped at word boundaries (within a word
+// longer than a line), left to right, at most MOST_FACT_LINES lines, the last cut with an ellipsis when
+// more is left; gives the height it took.
+double drawWrappedValue(QPainter& painter, double x, double y, double width, double lineHeight,
+                        const QString& value)
+{
+    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(Qt::LeftToRight);
+    QTextLayout layout(value, painter.font(), painter.device());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double height = 0;
+    std::vector<QTextLine> lines;
+    for (QTextLine line = layout.createLine(); line.isValid() && int(lines.size()) < MOST_FACT_LINES;
+         line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height));
+        height += lineHeight;
+        lines.push_back(line);
+    }
+    layout.endLayout();
+    if (lines.empty())
+        return lineHeight;
+    const QTextLine& last = lines.back();
+    const bool cut = last.textStart() + last.textLength() < value.size();
+    for (std::size_t i = 0; i + (cut ? 1 : 0) < lines.size(); ++i)
+        lines[i].draw(&painter, QPointF(x, y));
+    if (cut) {
+        // The rest of the value in one line, ending in an ellipsis.
+        const QFontMetricsF metrics(painter.font(), painter.device());
+        const QString rest = metrics.elidedText(value.mid(last.textStart()), Qt::ElideRight, width);
+        QTextLayout tail(rest, painter.font(), painter.device());
+        tail.setTextOption(option);
+        tail.beginLayout();
+        QTextLine line = tail.createLine();
+        line.setLineWidth(width);
+        line.setPosition(last.position());
+        tail.endLayout();
+        tail.draw(&painter, QPointF(x, y));
+    }
+    return height;
+}
+
+} // namespace
+
+double drawFacts(QPainter& painter, double x, double y, double width, const Facts& facts)
 {
     painter.setFont(sansSerifFont(TEXT_POINTS));
     const QFontMetricsF metrics(painter.font());
     double captionWidth = 0;
     for (const auto& fact : facts)
         captionWidth = std::max(captionWidth, metrics.horizontalAdvance(fact.first + QStringLiteral(": ")));
+    const double valueX = x + captionWidth + 4;
     for (const auto& [caption, value] : facts) {
         painter.drawText(QPointF(x, y + metrics.ascent()), caption + QStringLiteral(":"));
-        painter.drawText(QPointF(x + captionWidth + 4, y + metrics.ascent()), value);
-        y += metrics.height() + 2;
+        y +=
+            drawWrappedValue(painter, valueX, y, std::max(1.0, x + width - valueX), metrics.height(), value) +
+            2;
     }
     return y;
 }

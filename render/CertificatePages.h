@@ -78,8 +78,13 @@ private:
 // "Caption: value" lines.
 using Facts = std::vector<std::pair<QString, QString>>;
 
-// The facts one below the other from `y`; gives the y below them.
-double drawFacts(QPainter& painter, double x, double y, const Facts& facts);
+// The facts one below the other from `y`, within `width`: a long value wraps below itself, cut with an
+// ellipsis after MOST_FACT_LINES lines (the job keeps it whole), and each line is set left to right
+// as stored, a right-to-left run within it in its own order. Gives the y below them.
+double drawFacts(QPainter& painter, double x, double y, double width, const Facts& facts);
+
+// The most lines one fact's value takes on a page.
+constexpr int MOST_FACT_LINES = 4;
 
 // A coloured band with white words: the verdict of a cable or of the whole job. Words too long for
 // one line (a Russian verdict with its faults) wrap onto a second and a third rather than being cut.

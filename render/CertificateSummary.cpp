@@ -154,7 +154,7 @@ double drawHead(const SummaryPages& summary, PageWriter& pages)
     const double countsHeight = std::max(14.0, countsArea.height());
     painter.drawText(QRectF(MARGIN, y, width, countsHeight),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, summary.counts);
-    return drawFacts(painter, MARGIN, y + countsHeight + 4, summary.facts) + 8;
+    return drawFacts(painter, MARGIN, y + countsHeight + 4, width, summary.facts) + 8;
 }
 
 // The table from `y`, its titles again on each page; gives the y below it.

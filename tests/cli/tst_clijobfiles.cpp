@@ -1,5 +1,6 @@
 // A job's file and its report files as kabview-cli meets them on disk: two writers at once, one
-// report file under two names, a job opened through a link, files outside the job's folder.
+// report file under two names, a job opened through a link, files outside the job's folder, and
+// details too long for the certificate's page or written right to left.
 
 #include "tests/support/DiskHelpers.h"
 #include "tests/support/ProgramRun.h"
@@ -179,6 +180,32 @@ private slots:
         QVERIFY2(status.out.endsWith("files outside the job's folder: 2\n  ../a.txt\n  " + absolute.toUtf8() +
                                      "\n"),
                  status.out);
+    }
+
+    // A customer of thousands of characters wraps within the certificate's page and is cut with an
+    // ellipsis after a few lines, the job keeping it whole; a right-to-left site is set on the page.
+    void longAndRightToLeftDetailsOnTheCertificate()
+    {
+        QString customer = "Begin";
+        for (int i = 0; i < 1500; ++i)
+            customer += " word" + QString::number(i);
+        customer += " TheEnd";
+        const QString site = QString::fromUtf8("אתר בדיקה");
+        QCOMPARE(
+            cli({"job", "new", "-o", "long.kvjob", "--customer", customer, "--site", site, "a.txt"}).status,
+            0);
+        QCOMPARE(cli({"pdf", "--certificate", "-o", "long.pdf", "--job", "long.kvjob"}).status, 0);
+        const QString summary = pdfPages(at("long.pdf")).value(0);
+        const QString words = summary.simplified();
+        QVERIFY2(words.contains("Begin word0 word1") && words.contains(QChar(0x2026)) &&
+                     !words.contains("TheEnd"),
+                 qPrintable(summary));
+        QVERIFY2(words.contains(QString::fromUtf8("בדיקה")), qPrintable(summary));
+        QCOMPARE(QJsonDocument::fromJson(readWhole(at("long.kvjob")))
+                     .object()["details"]
+                     .toObject()["customer"]
+                     .toString(),
+                 customer);
     }
 };
 
