@@ -125,6 +125,9 @@ std::optional<LoadedJob> loadJobOption(const CliOptions& o, int& status)
         } else if (job.changed(i)) {
             sayError(path + ": changed since the job last saw it");
         }
+        // A job received from someone else may name any file of this computer.
+        if (isOutsideJobFolder(job.files[i].path))
+            sayError(path + ": outside the job's folder");
     }
     return std::move(loaded).value();
 }

@@ -51,9 +51,9 @@ int forEachFileNode(const CliOptions& options, NameForm form,
                     const std::function<bool(const Presenter&)>& take);
 
 // Loads the job of --job with its files, judged by its standard and pair count; a file that cannot
-// be read, or that changed since the job last saw it, is said on stderr (a file not read makes
-// `status` EXIT_IO). None, said on stderr, when the job file cannot be read (`status` EXIT_IO) or
-// when FILE operands, --standard or --pairs come with --job (EXIT_USAGE).
+// be read, that changed since the job last saw it or that lies outside the job's folder is said on
+// stderr (a file not read makes `status` EXIT_IO). None, said on stderr, when the job file cannot be
+// read (`status` EXIT_IO) or when FILE operands, --standard or --pairs come with --job (EXIT_USAGE).
 std::optional<LoadedJob> loadJobOption(const CliOptions& options, int& status);
 
 // Whether the output `path` is the job's own file or one of its report files; when it is, says so on

@@ -16,6 +16,8 @@
 #include <QStatusBar>
 #include <QWidget>
 
+#include <sys/stat.h>
+
 #include <map>
 #include <new>
 #include <utility>
@@ -24,11 +26,14 @@ namespace kv {
 
 namespace {
 
-// What names a file however it was named: its full path, links followed.
+// What names a file however it was named: its device and inode (a hard link is the file too), else its
+// full path.
 QString fileKey(const QString& path)
 {
-    const QFileInfo info(path);
-    return info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    struct stat st;
+    if (stat(QFile::encodeName(path).constData(), &st) == 0)
+        return QStringLiteral("%1:%2").arg(st.st_dev).arg(st.st_ino);
+    return QFileInfo(path).absoluteFilePath();
 }
 
 // How often the status bar shows the progress of a load.
@@ -116,7 +121,7 @@ void FileOpening::start(const QStringList& named, Listing listing)
     Document& document = m_document;
     if (listing == Listing::Replacing)
         document.clear();
-    // A file is known by its full path, links followed, so that no file is listed twice.
+    // A file is known by its device and inode, so that no file is listed twice under two names.
     std::map<QString, DocumentFile*> open;
     for (std::size_t i = 0; i < document.fileCount(); ++i)
         open.emplace(fileKey(QFile::decodeName(QByteArray::fromStdString(document.file(i).path()))),

@@ -180,6 +180,12 @@ private slots:
         QVERIFY2(status.out.endsWith("files outside the job's folder: 2\n  ../a.txt\n  " + absolute.toUtf8() +
                                      "\n"),
                  status.out);
+        const ProgramRun summary = cli({"summary", "--job", "site/out.kvjob"});
+        QCOMPARE(summary.status, 0);
+        QVERIFY2(summary.err.contains("a.txt: outside the job's folder\n") &&
+                     summary.err.contains(absolute.toUtf8() + ": outside the job's folder\n") &&
+                     !summary.err.contains("floor.txt"),
+                 summary.err);
     }
 
     // A customer of thousands of characters wraps within the certificate's page and is cut with an
