@@ -36,8 +36,9 @@ enum class FailureKind
     Cancelled,              // the user stopped it before it was done
     NotJobFile,             // a job file that cannot be read as one (detail says why)
     NotLabelPlan,           // a sequence or list of labels that gives no labels to plan (detail says why)
-    OutputIsInput,          // an output is one of the files it is made from (detail: that input); nothing written
-    JobTooLarge,            // a job would be larger than a job file may be; the old file stays
+    OutputIsInput,    // an output is one of the files it is made from (detail: that input); nothing written
+    JobTooLarge,      // a job would be larger than a job file may be; the old file stays
+    JobChangedOnDisk, // a job file changed since it was read, by another writer; nothing written
 };
 
 struct Failure

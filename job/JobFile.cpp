@@ -1,5 +1,6 @@
 #include "job/JobFile.h"
 
+#include "base/Sha256.h"
 #include "files/SafeFileWrite.h"
 #include "job/JsonTree.h"
 #include "job/LabelPlan.h"
@@ -292,6 +293,12 @@ std::string listText(const std::vector<std::string>& items, std::size_t depth)
     return text.append(2 * depth, ' ').append("]");
 }
 
+// The size and SHA-256 of `bytes`.
+FileStamp stampOfBytes(std::string_view bytes)
+{
+    return FileStamp{bytes.size(), sha256Hex(bytes)};
+}
+
 } // namespace
 
 Result<Job> parseJob(std::string_view bytes)
@@ -364,11 +371,13 @@ std::string formatJob(const Job& job)
            "\n";
 }
 
-Result<Job> readJobFile(const std::string& path)
+Result<Job> readJobFile(const std::string& path, FileStamp* bytesRead)
 {
     const Result<std::string> bytes = readSmallFile(path, MAX_JOB_FILE_SIZE);
     if (!bytes)
         return bytes.failure();
+    if (bytesRead)
+        *bytesRead = stampOfBytes(bytes.value());
     Result<Job> job = parseJob(bytes.value());
     if (!job) {
         Failure failure = job.failure();
@@ -378,13 +387,16 @@ Result<Job> readJobFile(const std::string& path)
     return job;
 }
 
-Result<void> writeJobFile(const std::string& path, const Job& job)
+Result<void> writeJobFile(const std::string& path, const Job& job, FileStamp* bytesWritten)
 {
     const std::string bytes = formatJob(job);
     // A job the reader would refuse is not written: the old file stays readable.
     if (bytes.size() > MAX_JOB_FILE_SIZE)
         return Failure{FailureKind::JobTooLarge, path, 0, {}};
-    return replaceFileContents(path, bytes);
+    Result<void> written = replaceFileContents(path, bytes);
+    if (written && bytesWritten)
+        *bytesWritten = stampOfBytes(bytes);
+    return written;
 }
 
 } // namespace kv

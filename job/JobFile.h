@@ -88,11 +88,13 @@ Result<Job> parseJob(std::string_view bytes);
 // The bytes of the job file of `job`: indented JSON, a line end at the end.
 std::string formatJob(const Job& job);
 
-// The job of the file at `path`: as parseJob, the failure naming `path`.
-Result<Job> readJobFile(const std::string& path);
+// The job of the file at `path`: as parseJob, the failure naming `path`. With `bytesRead`, the size and
+// SHA-256 of the bytes it was read from go there, to tell later whether another writer changed them.
+Result<Job> readJobFile(const std::string& path, FileStamp* bytesRead = nullptr);
 
 // Writes `job` to `path` through the safe writer: the old file stays until the new one is whole. A job
-// whose file would pass MAX_JOB_FILE_SIZE is JobTooLarge, nothing written.
-Result<void> writeJobFile(const std::string& path, const Job& job);
+// whose file would pass MAX_JOB_FILE_SIZE is JobTooLarge, nothing written. With `bytesWritten`, the size
+// and SHA-256 of the bytes written go there.
+Result<void> writeJobFile(const std::string& path, const Job& job, FileStamp* bytesWritten = nullptr);
 
 } // namespace kv

@@ -1,5 +1,6 @@
 #include "session/JobSession.h"
 
+#include "base/FileLock.h"
 #include "job/JobLoading.h"
 #include "model/MeasurementRecord.h"
 
@@ -140,11 +141,14 @@ std::unique_ptr<DocumentEdit> JobSession::startEmpty(const Evaluation& evaluatio
                                      std::nullopt, std::move(empty));
 }
 
-std::vector<std::string> JobSession::start(Job job, std::string path)
+std::vector<std::string> JobSession::start(Job job, std::string path, std::optional<FileStamp> onDisk)
 {
     m_now = opened();
     m_now.job = std::move(job);
     m_now.path = std::move(path);
+    m_now.onDisk = std::move(onDisk);
+    // Kept as they are until the labels are given to the reports, so that a save before keeps them.
+    m_now.missing = m_now.job.reports;
     std::vector<std::string> paths;
     for (const JobFileEntry& file : m_now.job.files)
         paths.push_back(jobFilePath(m_now.path, file.path));
@@ -158,28 +162,77 @@ void JobSession::close()
 
 std::vector<std::string> JobSession::applyLabels()
 {
-    std::vector<std::string> changed;
+    const LabelSources sources = labelSources();
+    LoadProgress progress;
+    return applyFound(sources, findLabels(sources, progress));
+}
+
+LabelSources JobSession::labelSources() const
+{
+    LabelSources sources;
     if (!m_now.open)
-        return changed;
-    std::vector<LabelledFile> files = labelledFiles(m_document, m_now.path, true);
-    for (std::size_t f = 0; f < files.size(); ++f) {
-        const auto seen =
-            std::find_if(m_now.job.files.begin(), m_now.job.files.end(),
-                         [&](const JobFileEntry& entry) { return entry.path == files[f].path; });
-        if (seen == m_now.job.files.end() || !seen->seen)
-            continue;
-        if (Result<FileStamp> now = fileStampOf(m_document.file(f).path()); now && now.value() != *seen->seen)
-            changed.push_back(files[f].path);
+        return sources;
+    sources.jobPath = m_now.path;
+    sources.job = m_now.job;
+    sources.files.reserve(m_document.fileCount());
+    for (std::size_t f = 0; f < m_document.fileCount(); ++f) {
+        const DocumentFile& file = m_document.file(f);
+        LabelSourceFile& source = sources.files.emplace_back();
+        source.id = file.id();
+        source.path = m_now.path.empty() ? file.path() : pathInJob(m_now.path, file.path());
+        source.diskPath = file.path();
+        source.testTime = fileTestTime(file);
+        source.readStamp = file.readStamp();
+        source.loaded = file.loadState() == LoadState::Loaded;
+        source.listed.reserve(file.entryCount());
+        source.records.reserve(file.entryCount());
+        source.numbers.reserve(file.entryCount());
+        for (const ReportEntry& entry : file.entries()) {
+            source.listed.push_back(entry.record);
+            source.records.push_back(takesLabel(entry) ? std::optional(*entry.record) : std::nullopt);
+            source.numbers.push_back(entry.number);
+        }
+        sources.reportCount += file.entryCount();
     }
-    const JobLabelling labelling = matchLabels(m_now.job, files);
-    for (std::size_t f = 0; f < files.size(); ++f)
-        for (std::size_t r = 0; r < labelling.marks[f].size(); ++r) {
-            const ReportMark& mark = labelling.marks[f][r];
+    return sources;
+}
+
+std::vector<std::string> JobSession::applyFound(const LabelSources& sources, const LabelsFound& found)
+{
+    std::vector<std::string> changed;
+    if (!m_now.open || sources.jobPath != m_now.path || !found.complete)
+        return changed;
+    m_now.missing = found.labelling.missing;
+    for (std::size_t f = 0; f < sources.files.size(); ++f) {
+        const LabelSourceFile& source = sources.files[f];
+        DocumentFile* file = m_document.fileWithId(source.id);
+        const bool same =
+            file && file->entryCount() == source.listed.size() &&
+            std::equal(source.listed.begin(), source.listed.end(), file->entries().begin(),
+                       [](const MeasurementRecord* r, const ReportEntry& e) { return r == e.record; });
+        if (!same) {
+            // Its reports changed meanwhile: what the job said of them stays in the job, not lost.
+            for (std::size_t r = 0; r < found.labelling.marks[f].size(); ++r)
+                if (const ReportMark& mark = found.labelling.marks[f][r];
+                    !mark.label.empty() || mark.testTimeSet)
+                    m_now.missing.push_back({mark.label, mark.testTimeSet ? mark.tested : std::string(),
+                                             found.files[f].reports[r].key, source.path,
+                                             found.files[f].reports[r].number, mark.unknown});
+            continue;
+        }
+        if (found.stamps[f] && file->readStamp())
+            m_readBytes[file->id()] = {*file->readStamp(), *found.stamps[f]};
+        const auto seen = std::find_if(m_now.job.files.begin(), m_now.job.files.end(),
+                                       [&](const JobFileEntry& entry) { return entry.path == source.path; });
+        if (seen != m_now.job.files.end() && seen->seen && found.stamps[f] && *found.stamps[f] != *seen->seen)
+            changed.push_back(source.path);
+        for (std::size_t r = 0; r < found.labelling.marks[f].size(); ++r) {
+            const ReportMark& mark = found.labelling.marks[f][r];
             ReportDetails details{mark.label, mark.testTimeSet ? mark.tested : std::string()};
             if (!details.empty())
-                m_document.setDetails({&m_document.file(f), r}, std::move(details));
+                m_document.setDetails({file, r}, std::move(details));
         }
-    m_now.missing = labelling.missing;
+    }
     return changed;
 }
 
@@ -269,12 +322,35 @@ JobLabelOf JobSession::labels() const
     };
 }
 
-Result<void> JobSession::save(const std::string& path)
+std::optional<FileStamp> JobSession::stampAsRead(const DocumentFile& file)
 {
+    if (file.readStamp())
+        if (const auto known = m_readBytes.find(file.id());
+            known != m_readBytes.end() && known->second.first == *file.readStamp())
+            return known->second.second;
+    std::optional<FileStamp> stamp =
+        stampOfBytesRead(file.path(), file.readStamp(), file.loadState() == LoadState::Loaded);
+    if (stamp && file.readStamp())
+        m_readBytes[file.id()] = {*file.readStamp(), *stamp};
+    return stamp;
+}
+
+Result<void> JobSession::save(const std::string& path, bool replaceChanged)
+{
+    // Held from the check to the write, so that no other writer comes in between.
+    const FileLock lock(path);
+    if (!replaceChanged && path == m_now.path && m_now.onDisk)
+        if (const Result<FileStamp> now = fileStampOf(path); now && now.value() != *m_now.onDisk)
+            return Failure{FailureKind::JobChangedOnDisk, path, 0, {}};
     std::vector<LabelledFile> files = labelledFiles(m_document, path, true);
-    for (std::size_t f = 0; f < files.size(); ++f)
-        if (Result<FileStamp> stamp = fileStampOf(m_document.file(f).path()))
-            files[f].stamp = std::move(stamp).value();
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        files[f].stamp = stampAsRead(m_document.file(f));
+        // Changed on disk before its bytes were taken: the job keeps what it saw, so the change stays said.
+        if (!files[f].stamp)
+            for (const JobFileEntry& before : m_now.job.files)
+                if (before.path == files[f].path)
+                    files[f].stamp = before.seen;
+    }
     JobLabelling labelling = documentLabelling(m_document, files);
     labelling.missing = m_now.missing;
     // What this version does not know of a labelled report stays with the report of its key.
@@ -300,8 +376,10 @@ Result<void> JobSession::save(const std::string& path)
         job.files.push_back(std::move(entry));
     }
     recordLabelling(job, labelling, files);
-    if (Result<void> written = writeJobFile(path, job); !written)
-        return written;
+    FileStamp written;
+    if (Result<void> writing = writeJobFile(path, job, &written); !writing)
+        return writing;
+    m_now.onDisk = std::move(written);
     m_now.job = std::move(job);
     m_now.path = path;
     m_now.saved = m_now.edit;

@@ -7,6 +7,7 @@
 #include "document/DocumentEdit.h"
 #include "job/JobFile.h"
 #include "job/JobLabels.h"
+#include "session/LabelMatching.h"
 #include "session/ReportMarks.h"
 
 #include <cstdint>
@@ -44,8 +45,9 @@ public:
     // standard and pair count of `evaluation`, the reports losing the labels and test times
     // they had. Undone, the job before it is back as it was, with their labels and test times.
     std::unique_ptr<DocumentEdit> startEmpty(const Evaluation& evaluation);
-    // `job`, read from `path`, is the open job from now on; the paths of its files, to be opened.
-    std::vector<std::string> start(Job job, std::string path);
+    // `job`, read from `path` (its bytes `onDisk`, when known), is the open job from now on; the paths
+    // of its files, to be opened.
+    std::vector<std::string> start(Job job, std::string path, std::optional<FileStamp> onDisk = std::nullopt);
     // No job is open any more; the reports keep what they carry.
     void close();
 
@@ -53,6 +55,13 @@ public:
     // their measurement keys. The files, as the job names them, that changed since the job last saw
     // them: they are labelled all the same, and the user is to be told.
     std::vector<std::string> applyLabels();
+    // applyLabels in two steps, so that the finding runs in a worker (findLabels): what the worker takes
+    // of the job and the document now, and giving the document's reports what it found. A file that
+    // lists other reports by then takes nothing, the job keeping what it said of them, and another job
+    // open by then takes nothing. Until labels are given, the job keeps its labelled reports as they
+    // were: saving it loses none.
+    LabelSources labelSources() const;
+    std::vector<std::string> applyFound(const LabelSources& sources, const LabelsFound& found);
 
     // The job's details, standard and pair count (those of `evaluation`) change.
     void setDetails(JobDetails details);
@@ -78,9 +87,12 @@ public:
     JobLabelOf labels() const;
 
     // Writes the job to `path` through the safe writer, with the files open (paths relative to it), the
-    // reports' labels and test times, and each file's size and SHA-256 as it is now; the keys it does
-    // not know kept. The job's file from then on, saved.
-    Result<void> save(const std::string& path);
+    // reports' labels and test times, and each file's size and SHA-256 as it was read (a file changed
+    // on disk since keeps the stamp the job had of it, so the change is still said); the keys it does
+    // not know kept. The job file is locked from the check to the write: when it is the job's own file
+    // and another writer changed it since it was read or saved here, it is JobChangedOnDisk and nothing
+    // is written, unless `replaceChanged`. The job's file from then on, saved.
+    Result<void> save(const std::string& path, bool replaceChanged = false);
 
 private:
     friend class JobEdit;
@@ -93,16 +105,21 @@ private:
         Job job;
         // The labelled reports of the job that no open file held when it was opened: kept in it.
         std::vector<LabelledReport> missing;
-        std::uint64_t edit = 0;    // the job edit it stands at, as the files' edit states
-        std::uint64_t saved = 0;   // the job edit it was opened, started or saved at
-        bool changedAside = false; // changed outside the undo history since
+        std::uint64_t edit = 0;          // the job edit it stands at, as the files' edit states
+        std::uint64_t saved = 0;         // the job edit it was opened, started or saved at
+        bool changedAside = false;       // changed outside the undo history since
+        std::optional<FileStamp> onDisk; // the job file's bytes as last read or written here
     };
     // An open job that stands where it was saved.
     State opened();
+    // The size and SHA-256 of the bytes `file` was read from (stampOfBytesRead), kept once taken.
+    std::optional<FileStamp> stampAsRead(const DocumentFile& file);
 
     Document& m_document;
     State m_now;
     std::uint64_t m_lastEdit = 0; // the job edit state given last
+    // The stamp of the bytes each file was read from, with the file's disk stamp then, by file id.
+    std::unordered_map<DocumentFile::Id, std::pair<DiskStamp, FileStamp>> m_readBytes;
 };
 
 } // namespace kv

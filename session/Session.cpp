@@ -26,10 +26,10 @@ Session::Session(const Evaluation& evaluation) : m_evaluation(evaluation)
 
 Session::~Session() = default;
 
-std::vector<std::string> Session::openJob(Job job, std::string path)
+std::vector<std::string> Session::openJob(Job job, std::string path, std::optional<FileStamp> onDisk)
 {
     const Evaluation evaluation = evaluationOpening(job, m_evaluation.get().rule);
-    std::vector<std::string> paths = m_job.start(std::move(job), std::move(path));
+    std::vector<std::string> paths = m_job.start(std::move(job), std::move(path), std::move(onDisk));
     m_evaluation.set(evaluation);
     return paths;
 }

@@ -10,6 +10,7 @@
 #include "session/JobSession.h"
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -44,9 +45,10 @@ public:
     EditHistory& history() { return m_history; }
     const EditHistory& history() const { return m_history; }
 
-    // `job`, read from `path`, is the open job: its standard and pair count become the evaluation in
-    // force (the rule stays). The paths of its files, to be opened.
-    std::vector<std::string> openJob(Job job, std::string path);
+    // `job`, read from `path` (its bytes `onDisk`, when known), is the open job: its standard and pair
+    // count become the evaluation in force (the rule stays). The paths of its files, to be opened.
+    std::vector<std::string> openJob(Job job, std::string path,
+                                     std::optional<FileStamp> onDisk = std::nullopt);
 
     // Judges the records `node` shows (a report's own, or every report of a file) with the evaluation
     // in force, those not judged with it yet, and notes them judged: a file of millions of reports

@@ -63,6 +63,8 @@ const char* keyOf(FailureKind kind)
         return "FAIL_OUTPUTISINPUT";
     case FailureKind::JobTooLarge:
         return "FAIL_JOBTOOLARGE";
+    case FailureKind::JobChangedOnDisk:
+        return "FAIL_JOBCHANGED";
     }
     return "FAIL_TRANSFER";
 }

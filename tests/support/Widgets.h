@@ -3,6 +3,7 @@
 
 #include "gui/common/Mnemonics.h"
 #include "gui/files/FileOpening.h"
+#include "gui/job/JobCommands.h"
 #include "gui/pages/DataTextView.h"
 
 #include <QAction>
@@ -66,12 +67,14 @@ inline bool dropFiles(QWidget* target, const QStringList& paths, QPoint at = QPo
     return enter.isAccepted();
 }
 
-// Waits until the files being opened in `window` are all listed and the first is selected;
-// whether that happened within ten seconds.
+// Waits until the files being opened in `window` are all listed and the first is selected, and an
+// open job's labels are given to their reports; whether that happened within ten seconds.
 inline bool waitForFiles(const QObject* window)
 {
     const auto* opening = findNamed<kv::FileOpening>(window, QStringLiteral("fileOpening"));
-    return QTest::qWaitFor([opening] { return !opening->isLoading(); }, 10000);
+    const auto* job = window->findChild<kv::JobCommands*>(QStringLiteral("jobCommands"));
+    return QTest::qWaitFor(
+        [opening, job] { return !opening->isLoading() && !(job && job->isApplyingLabels()); }, 10000);
 }
 
 } // namespace kv::test
