@@ -25,6 +25,8 @@ struct CliOptions
     bool csv = false;                    // --csv, which takes no value
     bool certificate = false;            // --certificate, which takes no value
     bool strict = false;                 // --strict: the strict verdict rule; no value
+    std::optional<std::string> rule;     // --rule strict|tester: a new job's rule
+    std::optional<std::string> link;     // --link permanent|channel: a new job's link type
     bool onlyFailing = false;            // --only-failing: the certificate of failing cables; no value
     bool letter = false;                 // --paper a4|letter
     std::optional<std::string> job;      // --job JOB: the job's files, standard and pair count

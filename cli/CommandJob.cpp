@@ -25,7 +25,7 @@ namespace {
 const char* const accepts[] = {"-o",           "--name",     "--customer",     "--site",
                                "--contractor", "--operator", "--tester-model", "--tester-serial",
                                "--calibrated", "--standard", "--pairs",        "--list",
-                               "--sequence",   nullptr};
+                               "--sequence",   "--rule",     "--link",         nullptr};
 
 int usage(const char* message)
 {
@@ -42,16 +42,21 @@ bool writeJob(const std::string& path, const Job& job)
     return true;
 }
 
-// job new -o JOB [details] [--standard N] [--pairs 4|2] FILE...
+// job new -o JOB [details] [--standard N] [--pairs 4|2] [--rule strict|tester] [--link permanent|channel]
+// FILE...
 int newJob(const CliOptions& o)
 {
     if (!o.output || o.operands.size() < 2)
         return usage("job new needs -o JOB and at least one FILE");
     if (o.list || o.sequence)
         return usage("job new plans no labels: use job labels");
-    Job job;
+    Job job = kv::newJob();
     job.standard = o.standard;
     job.pairs4 = o.pairs4;
+    if (o.rule)
+        job.rule = *o.rule == "tester" ? VerdictRule::Tester : VerdictRule::Strict;
+    if (o.link)
+        job.link = *o.link == "channel" ? LinkType::Channel : LinkType::Permanent;
     for (const auto& [option, text] : o.details) {
         JobDetails& d = job.details;
         std::string* field = option == "--name"            ? &d.name
@@ -118,7 +123,7 @@ int labels(const CliOptions& o)
 {
     if (bool(o.list) == bool(o.sequence))
         return usage("job labels takes --list FILE or --sequence PATTERN");
-    if (o.output || !o.details.empty() || o.standardGiven || o.pairsGiven)
+    if (o.output || !o.details.empty() || o.standardGiven || o.pairsGiven || o.rule || o.link)
         return usage("job labels takes JOB and --list or --sequence only");
     // A bad pattern is said before any file is read.
     Result<std::vector<std::string>> planned =
@@ -194,7 +199,8 @@ bool appendFileLines(const LoadedJob& job, std::string& out)
 // job status JOB
 int status(const CliOptions& o)
 {
-    if (o.output || o.list || o.sequence || !o.details.empty() || o.standardGiven || o.pairsGiven)
+    if (o.output || o.list || o.sequence || !o.details.empty() || o.standardGiven || o.pairsGiven || o.rule ||
+        o.link)
         return usage("job status takes JOB only");
     int status = EXIT_OK;
     std::optional<LoadedJob> loaded = jobOperand(o, status);
@@ -216,6 +222,8 @@ int status(const CliOptions& o)
             line(std::string(caption) + ": " + escapedForTerminal(*value));
     line(std::string("standard: ") + evaluationOf(o, job.job).standard->name + ", " +
          (job.job.pairs4 ? "4 pairs" : "2 pairs"));
+    line(std::string("rule: ") + (job.job.rule == VerdictRule::Strict ? "strict" : "tester") +
+         (job.job.link ? *job.job.link == LinkType::Channel ? ", channels" : ", permanent links" : ""));
 
     int reports = 0;
     int errors = 0;
@@ -274,11 +282,12 @@ int run(const CliOptions& o)
 const Command JOB_COMMAND = {
     "job",
     "job new -o JOB [--name T] [--customer T] [--site T] [--contractor T] [--operator T] [--tester-model T] "
-    "[--tester-serial T] [--calibrated YYYY-MM-DD] [--standard N] [--pairs 4|2] FILE...\n"
+    "[--tester-serial T] [--calibrated YYYY-MM-DD] [--standard N] [--pairs 4|2] [--rule strict|tester] "
+    "[--link permanent|channel] FILE...\n"
     "job labels JOB (--list FILE | --sequence PATTERN)\n"
     "job status JOB",
     "keeps a job file beside the report files, never changing them:\n"
-    "  new     writes the job file with its details, standard, pair count and the files\n"
+    "  new     writes the job file with its details, standard, pair count, rule, link type and the files\n"
     "  labels  plans labels and gives them in order to the reports without one\n"
     "  status  says what the job holds: not tested, retests, labels not found, files changed or missing",
     run, accepts};

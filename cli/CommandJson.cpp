@@ -7,6 +7,7 @@
 #include "files/ReportFile.h"
 #include "model/Evaluation.h"
 #include "present/ReportJson.h"
+#include "present/Summary.h"
 
 #include <cstdio>
 #include <string>
@@ -56,9 +57,14 @@ int runJob(const CliOptions& o)
         return status;
     const LoadedJob& job = *loaded;
     const JobDetails& d = job.job.details;
+    const Evaluation evaluation = evaluationOf(o, job.job);
     std::string out = "{\"standard\":" + std::to_string(job.job.standard) +
-                      ",\"pairs\":" + (job.job.pairs4 ? "4" : "2") +
-                      ",\"rule\":" + (o.strict ? "\"strict\"" : "\"tester\"") + ",\"job\":{\"path\":";
+                      ",\"pairs\":" + (job.job.pairs4 ? "4" : "2") + ",\"rule\":\"" +
+                      std::string(ruleWord(evaluation.rule)) + "\",\"link\":" +
+                      (!job.job.link                        ? "null"
+                       : *job.job.link == LinkType::Channel ? "\"channel\""
+                                                            : "\"permanent\"") +
+                      ",\"job\":{\"path\":";
     appendJsonString(out, job.path);
     out += ",\"details\":{";
     const std::pair<const char*, const std::string*> details[] = {{"name", &d.name},
@@ -83,7 +89,6 @@ int runJob(const CliOptions& o)
     out += "},\"files\":[";
     if (!writeOut(out))
         return EXIT_IO;
-    const Evaluation evaluation = evaluationOf(o, job.job);
     for (std::size_t i = 0; i < job.files.size(); ++i) {
         if (!writeOut(i ? ",\n" : "\n") ||
             !writeFile(jobFilePath(job.path, job.files[i].path), job.entries[i],

@@ -120,10 +120,12 @@ int run(const CliOptions& o)
         counts.add(row);
     };
     int status = EXIT_OK;
+    VerdictRule rule = evaluationOf(o).rule;
     if (o.job) {
         std::optional<LoadedJob> job = loadJobOption(o, status);
         if (!job)
             return status;
+        rule = evaluationOf(o, job->job).rule;
         if (forEachJobFileNode(o, *job, NameForm::Escaped, [&](const Presenter& node) {
                 for (const SummaryRow& row : node.summaryRows())
                     add(row);
@@ -143,8 +145,9 @@ int run(const CliOptions& o)
     }
     if (table.size() == 1)
         return status;
-    const bool written =
-        writeOut(columns(table, shown) + countsLine(counts, texts.summary) + "\n") && finishOut();
+    const bool written = writeOut(columns(table, shown) + countsLine(counts, texts.summary) + "\n" +
+                                  ruleName(rule, texts.summary) + "\n") &&
+                         finishOut();
     return written ? status : EXIT_IO;
 }
 

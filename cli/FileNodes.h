@@ -20,8 +20,8 @@ namespace kv::cli {
 Language languageOf(const CliOptions& options);
 // The standard, pair count and verdict rule the options choose.
 Evaluation evaluationOf(const CliOptions& options);
-// The evaluation `job` opens with under the verdict rule the options choose, as the window's session
-// opens it.
+// The evaluation `job` opens with, as the window's session opens it: its own rule, or the strict one
+// where the options ask it.
 Evaluation evaluationOf(const CliOptions& options, const Job& job);
 
 // How a file's name and a job's labels enter the texts of its node: as kept, or, for text that goes

@@ -229,6 +229,12 @@ void MainWindow::showHistory()
 void MainWindow::showJob()
 {
     const bool open = m_session->job().isOpen();
+    // A length is judged by an open job's link type alone.
+    if (!open && m_session->evaluation().get().link) {
+        Evaluation withoutJob = m_session->evaluation().get();
+        withoutJob.link.reset();
+        m_session->evaluation().set(withoutJob);
+    }
     m_menu->enableJobItems(open);
     m_tree->treeModel().setLabelsEditable(open);
     m_tree->refreshMarks();
@@ -240,6 +246,7 @@ void MainWindow::takeEvaluation(const Evaluation& evaluation)
     m_settings->setStandardIndex(indexOfStandard(*evaluation.standard));
     m_settings->setFourPairs(evaluation.pairs4);
     m_settings->setStrictRule(evaluation.rule == VerdictRule::Strict);
+    m_settings->setLink(evaluation.link);
     m_menu->markStandard(m_settings->standardIndex());
     m_menu->markPairs(evaluation.pairs4);
     m_menu->markStrictRule(m_settings->strictRule());

@@ -232,6 +232,15 @@ Job jobOf(const JsonValue& top)
     if (pairs != 2 && pairs != 4)
         notJob("\"pairs\" is neither 4 nor 2");
     job.pairs4 = pairs == 4;
+    const std::string rule = textOf(top, "rule", "");
+    if (rule != "" && rule != "tester" && rule != "strict")
+        notJob("\"rule\" is neither \"tester\" nor \"strict\"");
+    job.rule = rule == "strict" ? VerdictRule::Strict : VerdictRule::Tester;
+    const std::string link = textOf(top, "link", "");
+    if (link != "" && link != "permanent" && link != "channel")
+        notJob("\"link\" is neither \"permanent\" nor \"channel\"");
+    if (!link.empty())
+        job.link = link == "channel" ? LinkType::Channel : LinkType::Permanent;
 
     std::unordered_set<std::string> paths;
     const std::vector<JsonValue>& files = arrayOf(top, "files");
@@ -254,8 +263,8 @@ Job jobOf(const JsonValue& top)
     const std::vector<JsonValue>& reports = arrayOf(top, "reports");
     for (std::size_t i = 0; i < reports.size(); ++i)
         job.reports.push_back(reportOf(reports[i], i));
-    job.unknown = unknownOf(
-        top, {"format", "version", "details", "standard", "pairs", "files", "plannedLabels", "reports"});
+    job.unknown = unknownOf(top, {"format", "version", "details", "standard", "pairs", "rule", "link",
+                                  "files", "plannedLabels", "reports"});
     return job;
 }
 
@@ -300,6 +309,14 @@ FileStamp stampOfBytes(std::string_view bytes)
 }
 
 } // namespace
+
+Job newJob()
+{
+    Job job;
+    job.rule = VerdictRule::Strict;
+    job.link = LinkType::Permanent;
+    return job;
+}
 
 Result<Job> parseJob(std::string_view bytes)
 {
@@ -359,16 +376,18 @@ std::string formatJob(const Job& job)
                                       {"file", jsonTextOf(r.file)},
                                       {"number", std::to_string(r.number)}},
                                      r.unknown, 2));
-    return objectText({{"format", jsonTextOf(JOB_FORMAT_NAME)},
+    UnknownMembers top{{"format", jsonTextOf(JOB_FORMAT_NAME)},
                        {"version", std::to_string(JOB_FORMAT_VERSION)},
                        {"details", details},
                        {"standard", std::to_string(job.standard)},
                        {"pairs", job.pairs4 ? "4" : "2"},
-                       {"files", listText(files, 1)},
-                       {"plannedLabels", listText(planned, 1)},
-                       {"reports", listText(reports, 1)}},
-                      job.unknown, 0) +
-           "\n";
+                       {"rule", job.rule == VerdictRule::Strict ? "\"strict\"" : "\"tester\""}};
+    if (job.link)
+        top.emplace_back("link", *job.link == LinkType::Channel ? "\"channel\"" : "\"permanent\"");
+    top.insert(top.end(), {{"files", listText(files, 1)},
+                           {"plannedLabels", listText(planned, 1)},
+                           {"reports", listText(reports, 1)}});
+    return objectText(std::move(top), job.unknown, 0) + "\n";
 }
 
 Result<Job> readJobFile(const std::string& path, FileStamp* bytesRead)

@@ -8,6 +8,8 @@
 //   "details": {"name", "customer", "site", "contractor", "operator", "testerModel",
 //               "testerSerial", "calibrated" ("YYYY-MM-DD"), "notes"},
 //   "standard": 0 to 7, "pairs": 4 or 2,
+//   "rule": "tester" or "strict" (none: "tester", as every job before the key judged),
+//   "link": "permanent" or "channel" (none: no length judged, as before the key),
 //   "files": [{"path", "size", "sha256"}]            the file's size and SHA-256 as the job last saw it
 //   "plannedLabels": ["PP1-J01", ...],
 //   "reports": [{"label", "tested", "measurement", "file", "number"}]
@@ -19,6 +21,7 @@
 // file no job file. A job is never written larger than MAX_JOB_FILE_SIZE, which the reader takes.
 
 #include "base/Result.h"
+#include "model/Evaluation.h"
 #include "model/JobDetails.h"
 
 #include <cstdint>
@@ -72,6 +75,8 @@ struct Job
     JobDetails details;
     int standard = 0; // 0 to 7, in the order of the standards
     bool pairs4 = true;
+    VerdictRule rule = VerdictRule::Tester;
+    std::optional<LinkType> link; // none: the cables' length is not judged
     std::vector<JobFileEntry> files;
     std::vector<std::string> plannedLabels;
     std::vector<LabelledReport> reports;
@@ -79,6 +84,10 @@ struct Job
 
     bool operator==(const Job&) const = default;
 };
+
+// A job not written yet, as New job and `kabview-cli job new` start it: judged by the strict rule, its
+// cables permanent links.
+Job newJob();
 
 // The job of a job file's bytes. Anything else (not JSON, a key given twice in one object, nested
 // deeper than any job, another format, a newer version, a key of the wrong kind, a bad label, test

@@ -117,7 +117,7 @@ LabelledFile labelledFile(std::string path, std::span<const ReportEntry> entries
 
 Evaluation evaluationOf(const Job& job)
 {
-    return Evaluation{&standardAt(job.standard), job.pairs4};
+    return Evaluation{&standardAt(job.standard), job.pairs4, job.rule, job.link};
 }
 
 bool LoadedJob::changed(std::size_t index) const

@@ -39,7 +39,7 @@ bool takesLabel(const ReportEntry& entry);
 // `testTime` unless the job says another.
 LabelledFile labelledFile(std::string path, std::span<const ReportEntry> entries, std::string testTime);
 
-// The evaluation a job's reports are judged with: its standard and pair count.
+// The evaluation a job's reports are judged with: its standard, pair count, rule and link type.
 Evaluation evaluationOf(const Job& job);
 
 // A job with every one of its files loaded.

@@ -6,6 +6,7 @@
 #include "model/Standards.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace kv {
@@ -19,12 +20,31 @@ enum class VerdictRule
     Strict, // a pair passes only when every check within the table's range passes
 };
 
-// What a record is judged against: the current standard, the pair count and the rule.
+// What a job's cables are: the fixed cabling alone, or with its patch cords; a TIA/EIA standard judges
+// a cable's length by it.
+enum class LinkType
+{
+    Permanent, // the fixed cabling, up to PERMANENT_LINK_METRES
+    Channel,   // the fixed cabling with its patch cords, up to CHANNEL_METRES
+};
+
+// What a record is judged against: the current standard, the pair count, the rule and, with a job, the
+// link type.
 struct Evaluation
 {
+    // Standard 0, four pairs, the tester's rule and no link type unless told otherwise: a constructor,
+    // so that what names the first fields alone leaves the link type out knowingly.
+    Evaluation(const CablingStandard* standard_ = &standardAt(0), bool pairs4_ = true,
+               VerdictRule rule_ = VerdictRule::Tester, std::optional<LinkType> link_ = std::nullopt)
+        : standard(standard_), pairs4(pairs4_), rule(rule_), link(link_)
+    {
+    }
+
     const CablingStandard* standard = &standardAt(0);
     bool pairs4 = true;
     VerdictRule rule = VerdictRule::Tester;
+    // The job's link type; none without a job, and then no length is judged.
+    std::optional<LinkType> link;
 
     // Pairs whose checks decide the verdicts: all four, or TX and RX of a 2-pair cable.
     int pairCount() const { return pairs4 ? PAIR_COUNT : 2; }

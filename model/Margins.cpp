@@ -23,7 +23,7 @@ TestMargins testMarginsOf(CurveKind kind, bool measured,
             result.worst = pair.worst;
             result.worstPair = p;
         }
-        if (result.weakestPair < 0 || pair.passShare() < result.weakest().passShare())
+        if (result.weakestPair < 0 || pair.inRangeShare() < result.weakest().inRangeShare())
             result.weakestPair = p;
     }
     return result;

@@ -21,8 +21,9 @@ struct TestMargins
     // that comes first, and within it the check that comes first in walk order (the lower frequency).
     WorstMargin worst;
     int worstPair = -1;
-    // The pair with the smallest share of checks passed among the pairs walked, the first on a tie;
-    // -1 when none was walked. Its checks are the ones shown beside the verdict ("51 of 53").
+    // The pair with the smallest share of checks passed within the range among the pairs walked, the
+    // first on a tie; -1 when none was walked. Its checks within the range are the ones shown beside
+    // the verdict ("51 of 52").
     int weakestPair = -1;
 
     // The checks of the weakest pair; only when weakestPair >= 0.

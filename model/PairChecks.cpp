@@ -47,6 +47,11 @@ double PairChecks::passShare() const
     return checks > 0 ? static_cast<double>(passed) / static_cast<double>(checks) : 0.0;
 }
 
+double PairChecks::inRangeShare() const
+{
+    return checksInRange > 0 ? static_cast<double>(passedInRange) / static_cast<double>(checksInRange) : 1.0;
+}
+
 PairChecks checkPair(CurveKind kind, std::span<const std::int8_t, FREQUENCY_SAMPLES> samples,
                      std::span<const LimitPoint> limits)
 {

@@ -52,6 +52,9 @@ struct PairChecks
 
     // Share of checks passed, 0.0 to 1.0; 0.0 without checks.
     double passShare() const;
+    // Share of the checks within the range passed, 0.0 to 1.0; 1.0 without any: what "checks passed"
+    // shows, while the tester's rule keeps passShare over its whole walk.
+    double inRangeShare() const;
     // Whether every check within the range passed.
     bool allInRangePassed() const { return passedInRange == checksInRange; }
 };

@@ -82,6 +82,12 @@ int indexOfStandard(const CablingStandard& standard)
     return int(&standard - standards.data());
 }
 
+bool judgesLength(const CablingStandard& standard)
+{
+    // The first two of the table are the TIA/EIA ones.
+    return indexOfStandard(standard) < 2;
+}
+
 const CablingStandard& standardAt(int index)
 {
     return standards[static_cast<std::size_t>(validStandardIndex(index))];

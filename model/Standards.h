@@ -36,5 +36,7 @@ const CablingStandard& standardAt(int index);
 int validStandardIndex(int index);
 // The index of `standard`, one of the eight.
 int indexOfStandard(const CablingStandard& standard);
+// Whether `standard` is a TIA/EIA one, which judges a cable's length; the ISO/IEC ones only show it.
+bool judgesLength(const CablingStandard& standard);
 
 } // namespace kv

@@ -63,26 +63,39 @@ struct SummaryPhrases
     std::string wireMapCorrect;               // the wire map column
     std::string wireMapNotCorrect;
     std::string wireMapNotMeasured;
-    WireFaultNames wireFaults;     // the wire map column of a map not correct, and the tooltip
-    std::string marginNotMeasured; // the margin columns of a test not measured
-    std::string marginAt;          // "%1 dB at %2 MHz"
-    std::string checksOf;          // the checks-passed columns: "%1 of %2"
-    std::string matched;           // the verdict column
+    WireFaultNames wireFaults;       // the wire map column of a map not correct, and the tooltip
+    std::string marginNotMeasured;   // the margin columns of a test not measured
+    std::string marginAt;            // "%1 dB at %2 MHz"
+    std::string checksOf;            // the checks-passed columns: "%1 of %2"
+    std::string matched;             // the verdict column
+    std::string matchedByTesterRule; // "matched*": matched by the tester's rule only
     std::string notMatched;
     std::string error;
     std::string wireMapFaults; // "Wire map: %1", %1 the faults joined by "; "
-    // "NEXT: NOT matched, %1 of %2 checks passed, worst margin %3", %3 a margin as marginAt gives it;
-    // the same for a test that passed, and for attenuation.
+    // "NEXT: NOT matched, %1 of %2 checks within %4 MHz passed, worst margin %3", %3 a margin as
+    // marginAt gives it, %4 the standard's range ("1–100"); the same for a test that passed, and for
+    // attenuation.
     std::string nextFailed;
     std::string nextPassed;
     std::string attenuationFailed;
     std::string attenuationPassed;
     std::string testerRule; // the rule in use, as the summary and the certificate name it
     std::string strictRule;
-    std::string marginRange; // "worst margins within %1–%2 MHz"
-    std::string countsLine;  // "%1: %2, %3, %4": cables, matched, not matched, errors
+    // "passed by the tester's rule: %1 of %2 %3 checks within %4 MHz outside the limit", %3 "NEXT" or
+    // "attenuation" as testNames say them.
+    std::string testerRuleReason;
+    std::array<std::string, 2> testNames; // NEXT, attenuation
+    // The length: "Length: %1 m, within the %2 m of a %3" passed, its NOT matched form, and "Length: %1
+    // m, shown, not judged" with an ISO/IEC standard; the link types as %3 names them.
+    std::string lengthPassed;
+    std::string lengthFailed;
+    std::string lengthShown;
+    std::array<std::string, 2> linkNames; // permanent link, channel
+    std::string marginRange;              // "worst margins within %1–%2 MHz"
+    std::string countsLine;               // "%1: %2, %3, %4": cables, matched, not matched, errors
     CountForms cables;
     CountForms matchedCount;
+    CountForms byTesterRuleCount; // "%1 of them by the tester's rule only"
     CountForms notMatchedCount;
     CountForms errors;
     CountForms reports;

@@ -147,8 +147,14 @@ void appendVerdicts(std::string& out, const SummaryRow& row)
     out += good ? testWord(row.verdicts.next) : "null";
     out += ",\"attenuation\":";
     out += good ? testWord(row.verdicts.attenuation) : "null";
+    if (row.lengthJudged) {
+        out += ",\"length\":";
+        out += good ? testWord(row.verdicts.length) : "null";
+    }
     out += ",\"cable\":";
     appendString(out, verdictWord(row.verdict));
+    out += ",\"strictCable\":";
+    appendString(out, strictVerdictWord(row.verdict));
     out += '}';
 }
 
@@ -198,8 +204,8 @@ void appendTest(std::string& out, const TestMargins& test)
     if (test.weakestPair >= 0) {
         out += "{\"pair\":";
         appendPairName(out, test.weakestPair);
-        out += ",\"passed\":" + std::to_string(test.weakest().passed) +
-               ",\"checks\":" + std::to_string(test.weakest().checks) + "}";
+        out += ",\"passed\":" + std::to_string(test.weakest().passedInRange) +
+               ",\"checks\":" + std::to_string(test.weakest().checksInRange) + "}";
     } else {
         out += "null";
     }

@@ -92,6 +92,8 @@ std::string verdictText(ReportVerdict verdict, const SummaryPhrases& phrases)
     switch (verdict) {
     case ReportVerdict::Matched:
         return phrases.matched;
+    case ReportVerdict::MatchedByTesterRule:
+        return phrases.matchedByTesterRule;
     case ReportVerdict::NotMatched:
         return phrases.notMatched;
     case ReportVerdict::Error:
@@ -100,12 +102,19 @@ std::string verdictText(ReportVerdict verdict, const SummaryPhrases& phrases)
     return phrases.error;
 }
 
+// The standard's range as the phrases put it: "1–100".
+std::string rangeText(const FrequencyRange& range, std::string_view separator)
+{
+    return formatGeneral(range.lowestMHz, separator) + "\u2013" + formatGeneral(range.highestMHz, separator);
+}
+
 } // namespace
 
 std::string_view verdictWord(ReportVerdict verdict)
 {
     switch (verdict) {
     case ReportVerdict::Matched:
+    case ReportVerdict::MatchedByTesterRule:
         return "matched";
     case ReportVerdict::NotMatched:
         return "not matched";
@@ -115,11 +124,32 @@ std::string_view verdictWord(ReportVerdict verdict)
     return "error";
 }
 
+std::string_view strictVerdictWord(ReportVerdict verdict)
+{
+    return verdictWord(verdict == ReportVerdict::MatchedByTesterRule ? ReportVerdict::NotMatched : verdict);
+}
+
+bool isMatched(ReportVerdict verdict)
+{
+    return verdict == ReportVerdict::Matched || verdict == ReportVerdict::MatchedByTesterRule;
+}
+
+namespace {
+
+ReportVerdict verdictOf(const CableVerdict& verdicts)
+{
+    if (!verdicts.matched)
+        return ReportVerdict::NotMatched;
+    return verdicts.byTesterRuleOnly() ? ReportVerdict::MatchedByTesterRule : ReportVerdict::Matched;
+}
+
+} // namespace
+
 ReportVerdict reportVerdictOf(const MeasurementRecord* record, const Evaluation& evaluation)
 {
     if (!record || !record->isGood())
         return ReportVerdict::Error;
-    return cableVerdictOf(*record, evaluation).matched ? ReportVerdict::Matched : ReportVerdict::NotMatched;
+    return verdictOf(cableVerdictOf(*record, evaluation));
 }
 
 SummaryRow summaryRowTextsOf(std::string_view fileText, std::string_view reportText,
@@ -140,20 +170,21 @@ SummaryRow summaryRowOf(std::string_view fileText, std::string_view reportText,
                         const ReportLabel& jobLabel)
 {
     SummaryRow row = summaryRowTextsOf(fileText, reportText, record, jobLabel);
+    row.rule = evaluation.rule;
+    row.range = rangeOf(evaluation.standard->nextLimits());
+    row.link = evaluation.link;
+    row.lengthJudged = evaluation.link && judgesLength(*evaluation.standard);
     if (!record || !record->isGood())
         return row;
     const MeasurementRecord& r = *record;
     row.verdicts = cableVerdictOf(r, evaluation);
-    row.verdict = row.verdicts.matched ? ReportVerdict::Matched : ReportVerdict::NotMatched;
-    if (r.flags & FLAG_LENGTH) {
-        // fmin and fmax pass over a length that is not a number.
-        float shortest = r.values().lengths[0];
+    row.verdict = verdictOf(row.verdicts);
+    row.shortestLength = cableLengthOf(r, evaluation.pairCount());
+    if (row.shortestLength) {
+        // fmax passes over a length that is not a number.
         float longest = r.values().lengths[0];
-        for (int p = 1; p < evaluation.pairCount(); ++p) {
-            shortest = std::fmin(shortest, r.values().lengths[std::size_t(p)]);
+        for (int p = 1; p < evaluation.pairCount(); ++p)
             longest = std::fmax(longest, r.values().lengths[std::size_t(p)]);
-        }
-        row.shortestLength = shortest;
         row.longestLength = longest;
     }
     row.margins = marginsOf(r, evaluation);
@@ -168,6 +199,11 @@ void SummaryCounts::add(ReportVerdict verdict)
     case ReportVerdict::Matched:
         ++cables;
         ++matched;
+        break;
+    case ReportVerdict::MatchedByTesterRule:
+        ++cables;
+        ++matched;
+        ++matchedByTesterRule;
         break;
     case ReportVerdict::NotMatched:
         ++cables;
@@ -256,8 +292,10 @@ std::string summaryCell(const SummaryRow& row, SummaryColumn column, const Summa
 std::string countsLine(const SummaryCounts& counts, const SummaryPhrases& phrases)
 {
     const PluralRule rule = phrases.plurals;
-    std::string line = filled(phrases.countsLine, {counted(phrases.cables, counts.cables, rule),
-                                                   counted(phrases.matchedCount, counts.matched, rule),
+    std::string matched = counted(phrases.matchedCount, counts.matched, rule);
+    if (counts.matchedByTesterRule > 0)
+        matched.append(", ").append(counted(phrases.byTesterRuleCount, counts.matchedByTesterRule, rule));
+    std::string line = filled(phrases.countsLine, {counted(phrases.cables, counts.cables, rule), matched,
                                                    counted(phrases.notMatchedCount, counts.notMatched, rule),
                                                    counted(phrases.errors, counts.errors, rule)});
     if (counts.superseded > 0)
@@ -278,10 +316,13 @@ std::string verdictToolTip(const SummaryRow& row, std::string_view standardName,
 {
     if (row.verdict == ReportVerdict::Error)
         return {};
-    std::string tip =
-        row.verdict == ReportVerdict::Matched ? dataText.cableMatched : dataText.cableNotMatched;
+    std::string tip = isMatched(row.verdict) ? dataText.cableMatched : dataText.cableNotMatched;
     tip.append(" ").append(standardName);
+    if (row.verdict == ReportVerdict::MatchedByTesterRule)
+        tip.append(" (").append(phrases.matchedByTesterRule).append(")");
     const auto line = [&tip](std::string_view text) { tip.append("\n").append(text); };
+    for (const std::string& reason : testerRuleReasons(row, phrases, decimalSeparator))
+        line(reason);
     if (row.verdicts.wireMap == TestVerdict::Failed)
         line(row.wireFaults.empty()
                  ? dataText.wireMapNotCorrect
@@ -293,14 +334,17 @@ std::string verdictToolTip(const SummaryRow& row, std::string_view standardName,
             return;
         }
         const PairChecks& weakest = margins.weakest();
-        line(filled(verdict == TestVerdict::Failed ? failed : passed,
-                    {std::to_string(weakest.passed), std::to_string(weakest.checks),
-                     marginText(margins, phrases, decimalSeparator)}));
+        line(
+            filled(verdict == TestVerdict::Failed ? failed : passed,
+                   {std::to_string(weakest.passedInRange), std::to_string(weakest.checksInRange),
+                    marginText(margins, phrases, decimalSeparator), rangeText(row.range, decimalSeparator)}));
     };
     test(row.verdicts.next, row.margins.next, phrases.nextFailed, phrases.nextPassed,
          dataText.nextNotMeasured);
     test(row.verdicts.attenuation, row.margins.attenuation, phrases.attenuationFailed,
          phrases.attenuationPassed, dataText.attenuationNotMeasured);
+    if (const std::string length = lengthLine(row, phrases, decimalSeparator); !length.empty())
+        line(length);
     return tip;
 }
 
@@ -309,7 +353,8 @@ std::string checksPassedText(const TestMargins& test, const SummaryPhrases& phra
     if (!test.measured || test.weakestPair < 0)
         return {};
     const PairChecks& weakest = test.weakest();
-    return filled(phrases.checksOf, {std::to_string(weakest.passed), std::to_string(weakest.checks)});
+    return filled(phrases.checksOf,
+                  {std::to_string(weakest.passedInRange), std::to_string(weakest.checksInRange)});
 }
 
 std::string wireFaultsText(const std::vector<WireFault>& faults, const SummaryPhrases& phrases)
@@ -326,6 +371,44 @@ std::string wireFaultsText(const std::vector<WireFault>& faults, const SummaryPh
 std::string ruleName(VerdictRule rule, const SummaryPhrases& phrases)
 {
     return rule == VerdictRule::Strict ? phrases.strictRule : phrases.testerRule;
+}
+
+std::string_view ruleWord(VerdictRule rule)
+{
+    return rule == VerdictRule::Strict ? "strict" : "tester";
+}
+
+std::vector<std::string> testerRuleReasons(const SummaryRow& row, const SummaryPhrases& phrases,
+                                           std::string_view decimalSeparator)
+{
+    std::vector<std::string> reasons;
+    if (row.verdict != ReportVerdict::MatchedByTesterRule)
+        return reasons;
+    const auto reason = [&](bool byTesterRule, const TestMargins& test, const std::string& name) {
+        if (!byTesterRule || test.weakestPair < 0)
+            return;
+        const PairChecks& weakest = test.weakest();
+        reasons.push_back(
+            filled(phrases.testerRuleReason,
+                   {std::to_string(weakest.checksInRange - weakest.passedInRange),
+                    std::to_string(weakest.checksInRange), name, rangeText(row.range, decimalSeparator)}));
+    };
+    reason(row.verdicts.nextByTesterRule, row.margins.next, phrases.testNames[0]);
+    reason(row.verdicts.attenuationByTesterRule, row.margins.attenuation, phrases.testNames[1]);
+    return reasons;
+}
+
+std::string lengthLine(const SummaryRow& row, const SummaryPhrases& phrases,
+                       std::string_view decimalSeparator)
+{
+    if (!row.link || !row.shortestLength || row.verdict == ReportVerdict::Error)
+        return {};
+    const std::string length = formatMeasuredValue(*row.shortestLength, decimalSeparator);
+    if (!row.lengthJudged)
+        return filled(phrases.lengthShown, {length});
+    const std::string& link = phrases.linkNames[*row.link == LinkType::Channel ? 1 : 0];
+    return filled(row.verdicts.length == TestVerdict::Failed ? phrases.lengthFailed : phrases.lengthPassed,
+                  {length, formatGeneral(lengthLimitOf(*row.link), decimalSeparator), link});
 }
 
 std::string marginRangeText(const CablingStandard& standard, const SummaryPhrases& phrases,

@@ -25,12 +25,19 @@ enum class ReportVerdict
 {
     NotMatched, // a good record whose cable did not match the standard
     Matched,
+    // Matched by the tester's rule while checks within the standard's range lie outside the limit:
+    // "PASS*", "matched*", counted among the matched and apart.
+    MatchedByTesterRule,
     Error, // an entry that could not be read: an error record or none
 };
 
 // The verdict in the words scripts read, whatever the interface language: "matched", "not matched",
-// "error".
+// "error"; a cable matched by the tester's rule only reads "matched", as it always has.
 std::string_view verdictWord(ReportVerdict verdict);
+// The verdict the strict rule gives the row's cable in the same words: "not matched" for "matched*".
+std::string_view strictVerdictWord(ReportVerdict verdict);
+// Whether a verdict is one of the two matched ones.
+bool isMatched(ReportVerdict verdict);
 
 // One report of a summary. Everything is judged afresh with the evaluation given; the record is
 // not changed.
@@ -42,7 +49,7 @@ struct SummaryRow
     ReportVerdict verdict = ReportVerdict::Error;
     // The rest is filled for a good record only (verdict not Error).
     std::string deviceNumber; // as the data text shows it
-    CableVerdict verdicts;    // wire map, NEXT, attenuation and the cable
+    CableVerdict verdicts;    // wire map, NEXT, attenuation, length and the cable
     // The shortest and longest length over the pairs that count (all four, or TX and RX of a 2-pair
     // cable), in metres; none when the lengths were not measured.
     std::optional<float> shortestLength;
@@ -54,6 +61,11 @@ struct SummaryRow
     // is left out of the counts.
     ReportLabel jobLabel;
     bool notTested = false; // a row of its own for a planned label that no report carries
+    // What it was judged with: the rule, the standard's range ("1–100"), and the job's link type.
+    VerdictRule rule = VerdictRule::Tester;
+    FrequencyRange range;
+    std::optional<LinkType> link;
+    bool lengthJudged = false; // the standard judges the length, a link type given
 };
 
 // The row of a planned label that no report carries: the label, verdict "not tested".
@@ -80,6 +92,7 @@ struct SummaryCounts
 {
     int cables = 0;
     int matched = 0;
+    int matchedByTesterRule = 0; // of the matched, those by the tester's rule only
     int notMatched = 0;
     int errors = 0;
     int superseded = 0; // reports a later retest of their label stands in for, counted nowhere else
@@ -124,21 +137,23 @@ constexpr int SUMMARY_COLUMN_COUNT = 11;
 std::string summaryCell(const SummaryRow& row, SummaryColumn column, const SummaryPhrases& phrases,
                         std::string_view decimalSeparator);
 
-// The line of counts: "700 cables: 688 matched, 12 NOT matched, 1 error", then with a job ", 2
-// superseded, 5 not tested" where there are any.
+// The line of counts: "700 cables: 688 matched, 3 of them by the tester's rule only, 12 NOT matched, 1
+// error" (the tester's rule alone named where it matched any), then with a job ", 2 superseded, 5 not
+// tested" where there are any.
 std::string countsLine(const SummaryCounts& counts, const SummaryPhrases& phrases);
 // "701 reports".
 std::string reportsCount(int reports, const SummaryPhrases& phrases);
 
-// What a tree node's tooltip says of a report: the cable line with the standard's name, the wire map's
-// faults when it is not correct, then NEXT and attenuation each with the checks its weakest pair
-// passed and its worst margin, or that it was not measured. Empty for a report that could not be read.
+// What a tree node's tooltip says of a report: the cable line with the standard's name, why only the
+// tester's rule passed it, the wire map's faults when it is not correct, then NEXT and attenuation each
+// with the checks within the range its weakest pair passed and its worst margin, or that it was not
+// measured, then the length as judged or shown. Empty for a report that could not be read.
 std::string verdictToolTip(const SummaryRow& row, std::string_view standardName,
                            const DataTextPhrases& dataText, const SummaryPhrases& phrases,
                            std::string_view decimalSeparator);
 
-// The checks the weakest pair of a test passed, as the table shows them: "51 of 53"; empty for a test
-// not measured.
+// The checks within the standard's range the weakest pair of a test passed, as the table shows them:
+// "51 of 52"; empty for a test not measured.
 std::string checksPassedText(const TestMargins& test, const SummaryPhrases& phrases);
 
 // The wire map's faults in the language of `phrases`, joined by "; ".
@@ -146,6 +161,17 @@ std::string wireFaultsText(const std::vector<WireFault>& faults, const SummaryPh
 
 // The rule's name in the language of `phrases`.
 std::string ruleName(VerdictRule rule, const SummaryPhrases& phrases);
+// The rule in the words scripts read: "tester" or "strict".
+std::string_view ruleWord(VerdictRule rule);
+
+// Why only the tester's rule passed a row's cable, one line a test: "passed by the tester's rule: 3 of
+// 52 NEXT checks within 1–100 MHz outside the limit"; none for any other row.
+std::vector<std::string> testerRuleReasons(const SummaryRow& row, const SummaryPhrases& phrases,
+                                           std::string_view decimalSeparator);
+// The row's length line: judged against its link type's limit, or shown only; empty without a job's
+// link type or a length measured.
+std::string lengthLine(const SummaryRow& row, const SummaryPhrases& phrases,
+                       std::string_view decimalSeparator);
 
 // Where the worst margins of `standard` lie: "worst margins within 1–100 MHz".
 std::string marginRangeText(const CablingStandard& standard, const SummaryPhrases& phrases,

@@ -3,7 +3,7 @@
 #include "present/NumberFormat.h"
 #include "present/Utf8.h"
 
-#include <initializer_list>
+#include <vector>
 
 namespace kv {
 
@@ -28,7 +28,7 @@ void appendField(std::string& out, std::string_view field)
     out += '"';
 }
 
-void appendLine(std::string& out, std::initializer_list<std::string_view> fields)
+void appendLine(std::string& out, const std::vector<std::string>& fields)
 {
     bool first = true;
     for (const std::string_view field : fields) {
@@ -73,7 +73,7 @@ std::string checksField(const TestMargins& test)
 {
     if (!test.measured || test.weakestPair < 0)
         return {};
-    return std::to_string(test.weakest().passed) + "/" + std::to_string(test.weakest().checks);
+    return std::to_string(test.weakest().passedInRange) + "/" + std::to_string(test.weakest().checksInRange);
 }
 
 std::string faultsField(const SummaryRow& row)
@@ -81,6 +81,77 @@ std::string faultsField(const SummaryRow& row)
     if (row.verdicts.wireMap == TestVerdict::NotMeasured)
         return "not measured";
     return row.verdicts.wireMap == TestVerdict::Failed ? faultCodes(row.wireFaults) : std::string();
+}
+
+// The fields every summary's header ends with: what the rows are judged by.
+constexpr std::size_t JUDGEMENT_FIELDS = 2;
+
+std::vector<std::string> headerFields()
+{
+    return {"file",
+            "number",
+            "device",
+            "wire map",
+            "shortest length m",
+            "longest length m",
+            "NEXT worst margin dB",
+            "NEXT worst margin MHz",
+            "attenuation worst margin dB",
+            "attenuation worst margin MHz",
+            "verdict",
+            "NEXT checks passed",
+            "attenuation checks passed",
+            "wire map faults",
+            "strict verdict",
+            "rule"};
+}
+
+// A row's fields up to its wire map faults.
+std::vector<std::string> rowFields(const SummaryRow& row)
+{
+    const std::string number = row.number > 0 ? std::to_string(row.number) : std::string();
+    std::string file = spreadsheetSafe(row.fileText);
+    if (row.verdict == ReportVerdict::Error)
+        return {std::move(file),
+                number,
+                "",
+                "",
+                "",
+                "",
+                "",
+                "",
+                "",
+                "",
+                row.notTested ? "not tested" : std::string(verdictWord(row.verdict)),
+                "",
+                "",
+                ""};
+    const RecordMargins& m = row.margins;
+    return {std::move(file),
+            number,
+            spreadsheetSafe(row.deviceNumber),
+            wireMapWord(row.verdicts.wireMap),
+            lengthField(row.shortestLength),
+            lengthField(row.longestLength),
+            marginField(m.next),
+            frequencyField(m.next),
+            marginField(m.attenuation),
+            frequencyField(m.attenuation),
+            std::string(verdictWord(row.verdict)),
+            checksField(m.next),
+            checksField(m.attenuation),
+            faultsField(row)};
+}
+
+// The strict rule's verdict and the rule the verdict column judged by; empty for a label not tested.
+void appendJudgement(std::vector<std::string>& fields, const SummaryRow& row)
+{
+    if (row.notTested) {
+        fields.insert(fields.end(), {"", ""});
+        return;
+    }
+    fields.emplace_back(strictVerdictWord(row.verdict));
+    fields.emplace_back(ruleWord(row.rule));
 }
 
 } // namespace
@@ -97,10 +168,7 @@ std::string spreadsheetSafe(std::string_view text)
 std::string summaryCsvHeader()
 {
     std::string out;
-    appendLine(out, {"file", "number", "device", "wire map", "shortest length m", "longest length m",
-                     "NEXT worst margin dB", "NEXT worst margin MHz", "attenuation worst margin dB",
-                     "attenuation worst margin MHz", "verdict", "NEXT checks passed",
-                     "attenuation checks passed", "wire map faults"});
+    appendLine(out, headerFields());
     return out;
 }
 
@@ -108,28 +176,22 @@ std::string summaryCsvLines(std::span<const SummaryRow> rows)
 {
     std::string out;
     for (const SummaryRow& row : rows) {
-        const std::string number = row.number > 0 ? std::to_string(row.number) : std::string();
-        const std::string file = spreadsheetSafe(row.fileText);
-        if (row.verdict == ReportVerdict::Error) {
-            appendLine(out, {file, number, "", "", "", "", "", "", "", "",
-                             row.notTested ? "not tested" : verdictWord(row.verdict), "", "", ""});
-            continue;
-        }
-        const RecordMargins& m = row.margins;
-        appendLine(out, {file, number, spreadsheetSafe(row.deviceNumber), wireMapWord(row.verdicts.wireMap),
-                         lengthField(row.shortestLength), lengthField(row.longestLength), marginField(m.next),
-                         frequencyField(m.next), marginField(m.attenuation), frequencyField(m.attenuation),
-                         verdictWord(row.verdict), checksField(m.next), checksField(m.attenuation),
-                         faultsField(row)});
+        std::vector<std::string> fields = rowFields(row);
+        appendJudgement(fields, row);
+        appendLine(out, fields);
     }
     return out;
 }
 
 std::string jobSummaryCsvHeader()
 {
-    std::string out = "label,";
-    out += summaryCsvHeader();
-    out.insert(out.size() - LINE_END.size(), ",tested,superseded");
+    std::vector<std::string> fields{"label"};
+    for (std::string& field : headerFields())
+        fields.push_back(std::move(field));
+    fields.resize(fields.size() - JUDGEMENT_FIELDS);
+    fields.insert(fields.end(), {"tested", "superseded", "strict verdict", "rule"});
+    std::string out;
+    appendLine(out, fields);
     return out;
 }
 
@@ -137,14 +199,13 @@ std::string jobSummaryCsvLines(std::span<const SummaryRow> rows)
 {
     std::string out;
     for (const SummaryRow& row : rows) {
-        appendField(out, spreadsheetSafe(row.jobLabel.label));
-        out += ',';
-        out += summaryCsvLines({&row, 1});
-        out.resize(out.size() - LINE_END.size());
-        out += ',';
-        appendField(out, row.jobLabel.tested);
-        out += row.notTested ? "," : row.jobLabel.superseded ? ",yes" : ",no";
-        out += LINE_END;
+        std::vector<std::string> fields{spreadsheetSafe(row.jobLabel.label)};
+        for (std::string& field : rowFields(row))
+            fields.push_back(std::move(field));
+        fields.push_back(row.jobLabel.tested);
+        fields.push_back(row.notTested ? "" : row.jobLabel.superseded ? "yes" : "no");
+        appendJudgement(fields, row);
+        appendLine(out, fields);
     }
     return out;
 }

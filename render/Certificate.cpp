@@ -26,6 +26,24 @@ namespace {
 
 using namespace certificate;
 
+// The link type, if any, and which tests decide the verdicts and which are only shown: the length is
+// judged with a job's link type and a TIA/EIA standard alone.
+QString judgedTestsText(const Evaluation& evaluation, const SummaryPhrases& phrases, Language language)
+{
+    const bool length = evaluation.link && judgesLength(*evaluation.standard);
+    QString judged = loadText("STR_CERT_JUDGEDTESTS", language);
+    if (length)
+        judged += QStringLiteral(", ") + loadText("STR_CERT_LENGTHTEST", language);
+    QString shown = loadText("STR_CERT_SHOWNTESTS", language);
+    if (!length)
+        shown = loadText("STR_CERT_LENGTHTEST", language) + QStringLiteral(", ") + shown;
+    QString words = loadText("STR_CERT_JUDGED", language).arg(judged, shown);
+    if (evaluation.link)
+        words = text(phrases.linkNames[*evaluation.link == LinkType::Channel ? 1 : 0]) +
+                QStringLiteral(". ") + words;
+    return words;
+}
+
 // The evaluation's facts and the date, on the first page and on every cable's.
 Facts evaluationFacts(const CertificateContents& contents, const CertificateSetup& setup,
                       const SummaryPhrases& phrases)
@@ -39,6 +57,7 @@ Facts evaluationFacts(const CertificateContents& contents, const CertificateSetu
         {loadText("STR_CERT_RULE", language), text(ruleName(evaluation.rule, phrases))},
         {loadText("STR_CERT_MARGINS", language),
          text(marginRangeText(*evaluation.standard, phrases, setup.decimalSeparator))},
+        {loadText("STR_CERT_TESTS", language), judgedTestsText(evaluation, phrases, language)},
         {loadText("STR_CERT_DATE", language), shortDateTimeText(setup.date, language)},
     };
 }

@@ -37,13 +37,13 @@ double drawVerdict(QPainter& painter, double width, double y, const SummaryRow& 
                    const std::string& standardName, const InterfaceTexts& texts,
                    const CertificateSetup& setup)
 {
-    const bool matched = row.verdict == ReportVerdict::Matched;
-    QString banner = passText(matched, setup.language) + QStringLiteral(" — ") +
+    const bool matched = isMatched(row.verdict);
+    QString banner = passText(row.verdict, setup.language) + QStringLiteral(" — ") +
                      text(matched ? texts.dataText.cableMatched : texts.dataText.cableNotMatched) +
                      QStringLiteral(" ") + text(standardName);
     if (!row.wireFaults.empty())
         banner += QStringLiteral(": ") + text(wireFaultsText(row.wireFaults, texts.summary));
-    y = drawBanner(painter, MARGIN, y, width, matched, banner) + 3;
+    y = drawBanner(painter, MARGIN, y, width, verdictColour(row.verdict), banner) + 3;
     QStringList lines =
         text(verdictToolTip(row, standardName, texts.dataText, texts.summary, setup.decimalSeparator))
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);

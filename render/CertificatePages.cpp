@@ -17,9 +17,19 @@ QString text(const std::string& utf8)
     return QString::fromStdString(utf8);
 }
 
-QString passText(bool passed, Language language)
+QString passText(ReportVerdict verdict, Language language)
 {
-    return loadText(passed ? "STR_CERT_PASS" : "STR_CERT_FAIL", language);
+    return loadText(verdict == ReportVerdict::Matched               ? "STR_CERT_PASS"
+                    : verdict == ReportVerdict::MatchedByTesterRule ? "STR_CERT_PASSTESTER"
+                                                                    : "STR_CERT_FAIL",
+                    language);
+}
+
+QColor verdictColour(ReportVerdict verdict)
+{
+    return verdict == ReportVerdict::Matched               ? MATCHED_COLOUR
+           : verdict == ReportVerdict::MatchedByTesterRule ? TESTER_RULE_COLOUR
+                                                           : NOT_MATCHED_COLOUR;
 }
 
 QString digestText(const Digest& digest, Language language)
@@ -146,7 +156,8 @@ double drawFacts(QPainter& painter, double x, double y, double width, const Fact
     return y;
 }
 
-double drawBanner(QPainter& painter, double x, double y, double width, bool passed, const QString& words)
+double drawBanner(QPainter& painter, double x, double y, double width, const QColor& colour,
+                  const QString& words)
 {
     constexpr double ONE_LINE_HEIGHT = 22;
     constexpr int MOST_LINES = 3;
@@ -155,7 +166,7 @@ double drawBanner(QPainter& painter, double x, double y, double width, bool pass
     const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, width - 16, 1e6), Qt::TextWordWrap, words);
     const double height =
         std::max(ONE_LINE_HEIGHT, std::min(wrapped.height(), MOST_LINES * metrics.lineSpacing()) + 8);
-    painter.fillRect(QRectF(x, y, width, height), passed ? MATCHED_COLOUR : NOT_MATCHED_COLOUR);
+    painter.fillRect(QRectF(x, y, width, height), colour);
     painter.setPen(Qt::white);
     painter.drawText(QRectF(x + 8, y, width - 16, height),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, words);

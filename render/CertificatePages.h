@@ -4,6 +4,9 @@
 
 #include "render/Certificate.h"
 
+#include "present/Summary.h"
+#include "render/VerdictColours.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -34,8 +37,11 @@ const QColor NOT_MATCHED_COLOUR(200, 0, 0);
 // UTF-8 as a QString.
 QString text(const std::string& utf8);
 
-// "PASS" or "FAIL" in the certificate's language.
-QString passText(bool passed, Language language);
+// "PASS", "PASS*" (matched by the tester's rule only) or "FAIL" in the certificate's language: an
+// error reads "FAIL".
+QString passText(ReportVerdict verdict, Language language);
+// The colour a verdict is drawn in: green, amber for "PASS*", red.
+QColor verdictColour(ReportVerdict verdict);
 
 // A digest's digits, or the words saying why there is none ("—" when it was never known).
 QString digestText(const Digest& digest, Language language);
@@ -89,7 +95,8 @@ constexpr int MOST_FACT_LINES = 4;
 // A coloured band with white words: the verdict of a cable or of the whole job. Words too long for
 // one line (a Russian verdict with its faults) wrap onto a second and a third rather than being cut.
 // Gives the y below it.
-double drawBanner(QPainter& painter, double x, double y, double width, bool passed, const QString& words);
+double drawBanner(QPainter& painter, double x, double y, double width, const QColor& colour,
+                  const QString& words);
 
 // A page's title at `y` in the body, cut short to `width`; where the body goes on below it.
 double drawPageTitle(QPainter& painter, double y, double width, const QString& title);

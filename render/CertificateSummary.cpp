@@ -146,7 +146,9 @@ double drawHead(const SummaryPages& summary, PageWriter& pages)
     pages.startPage();
     const double belowTitle =
         drawPageTitle(painter, pages.bodyTop(), width, loadText("STR_SUMMARY", summary.language));
-    double y = drawBanner(painter, MARGIN, belowTitle, width, summary.passed, summary.overall) + 6;
+    double y = drawBanner(painter, MARGIN, belowTitle, width, verdictColour(summary.overall.verdict),
+                          summary.overall.words) +
+               6;
     painter.setFont(sansSerifFont(TEXT_POINTS, true));
     // A job's counts may take two lines.
     const QRectF countsArea = QFontMetricsF(painter.font(), painter.device())
@@ -180,7 +182,7 @@ double drawTable(const SummaryPages& summary, PageWriter& pages, double y)
         if (r % 2 == 1)
             painter.fillRect(QRectF(MARGIN, y, width, ROW_HEIGHT), QColor(245, 245, 245));
         drawTableRow(painter, y, ROW_HEIGHT, summary.columns, layout.widths, summary.table[r],
-                     summary.verdicts[r] == ReportVerdict::Matched ? MATCHED_COLOUR : NOT_MATCHED_COLOUR);
+                     verdictColour(summary.verdicts[r]));
         y += ROW_HEIGHT;
     }
     return y;
@@ -267,9 +269,12 @@ SummaryPages summaryPagesOf(const CertificateContents& contents, Facts facts, co
     const Language language = setup.language;
     SummaryPages summary;
     summary.facts = std::move(facts);
-    summary.passed = contents.passed;
-    summary.overall =
-        loadText("STR_CERT_OVERALL", language) + QStringLiteral(": ") + passText(contents.passed, language);
+    // The whole job passes as its weakest cable: "PASS*" while any matched by the tester's rule only.
+    summary.overall.verdict = !contents.passed                          ? ReportVerdict::NotMatched
+                              : contents.counts.matchedByTesterRule > 0 ? ReportVerdict::MatchedByTesterRule
+                                                                        : ReportVerdict::Matched;
+    summary.overall.words = loadText("STR_CERT_OVERALL", language) + QStringLiteral(": ") +
+                            passText(summary.overall.verdict, language);
     summary.counts = text(countsLine(contents.counts, phrases));
     summary.language = language;
     // A job's label comes first.
@@ -284,7 +289,7 @@ SummaryPages summaryPagesOf(const CertificateContents& contents, Facts facts, co
         for (const SummaryColumn column : summary.columns)
             cells.push_back(column == SummaryColumn::Verdict && row.verdict != ReportVerdict::Error &&
                                     !row.jobLabel.superseded
-                                ? passText(row.verdict == ReportVerdict::Matched, language)
+                                ? passText(row.verdict, language)
                                 : text(summaryCell(row, column, phrases, setup.decimalSeparator)));
         summary.verdicts.push_back(row.verdict);
     }

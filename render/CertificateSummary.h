@@ -17,9 +17,13 @@ using Cells = std::vector<QString>;
 // The summary pages' words, worked out once: they are drawn twice, counted, then written.
 struct SummaryPages
 {
-    Facts facts;     // the job's details, the files and the evaluation
-    QString overall; // "Overall result: PASS"
-    bool passed = false;
+    Facts facts; // the job's details, the files and the evaluation
+    // The overall result: "Overall result: PASS", and the verdict that colours it.
+    struct
+    {
+        QString words;
+        ReportVerdict verdict = ReportVerdict::NotMatched;
+    } overall;
     QString counts; // the line of counts
     std::vector<SummaryColumn> columns;
     Cells titles;                                   // each column's

@@ -134,6 +134,7 @@ std::unique_ptr<DocumentEdit> JobSession::startEmpty(const Evaluation& evaluatio
                 changes.push_back({{&file, r}, {}});
     }
     State empty = opened();
+    empty.job = newJob();
     empty.job.standard = indexOfStandard(*evaluation.standard);
     empty.job.pairs4 = evaluation.pairs4;
     return std::make_unique<JobEdit>(m_document, *this, DocumentEdit::Kind::NewJob,
@@ -248,10 +249,12 @@ void JobSession::setEvaluation(const Evaluation& evaluation)
 {
     const int standard = indexOfStandard(*evaluation.standard);
     const bool pairs4 = evaluation.pairs4;
-    if (!m_now.open || (standard == m_now.job.standard && pairs4 == m_now.job.pairs4))
+    if (!m_now.open ||
+        (standard == m_now.job.standard && pairs4 == m_now.job.pairs4 && evaluation.rule == m_now.job.rule))
         return;
     m_now.job.standard = standard;
     m_now.job.pairs4 = pairs4;
+    m_now.job.rule = evaluation.rule;
     m_now.changedAside = true;
 }
 

@@ -42,7 +42,8 @@ public:
     bool hasUnsavedChanges() const;
 
     // New job, as an edit of the undo history: an empty job over the files open, judged with the
-    // standard and pair count of `evaluation`, the reports losing the labels and test times
+    // standard and pair count of `evaluation` by the strict rule, its cables permanent links (newJob),
+    // the reports losing the labels and test times
     // they had. Undone, the job before it is back as it was, with their labels and test times.
     std::unique_ptr<DocumentEdit> startEmpty(const Evaluation& evaluation);
     // `job`, read from `path` (its bytes `onDisk`, when known), is the open job from now on; the paths
@@ -63,7 +64,7 @@ public:
     LabelSources labelSources() const;
     std::vector<std::string> applyFound(const LabelSources& sources, const LabelsFound& found);
 
-    // The job's details, standard and pair count (those of `evaluation`) change.
+    // The job's details, standard, pair count and rule (those of `evaluation`) change.
     void setDetails(JobDetails details);
     void setEvaluation(const Evaluation& evaluation);
 

@@ -11,10 +11,11 @@ void judgeEntries(std::span<const ReportEntry> entries, const Evaluation& evalua
             evaluateRecord(*entry.record, evaluation);
 }
 
-Evaluation evaluationOpening(const Job& job, VerdictRule rule)
+Evaluation evaluationOpening(const Job& job, VerdictRule stricter)
 {
     Evaluation evaluation = evaluationOf(job);
-    evaluation.rule = rule;
+    if (stricter == VerdictRule::Strict)
+        evaluation.rule = VerdictRule::Strict;
     return evaluation;
 }
 
@@ -28,7 +29,7 @@ Session::~Session() = default;
 
 std::vector<std::string> Session::openJob(Job job, std::string path, std::optional<FileStamp> onDisk)
 {
-    const Evaluation evaluation = evaluationOpening(job, m_evaluation.get().rule);
+    const Evaluation evaluation = evaluationOpening(job);
     std::vector<std::string> paths = m_job.start(std::move(job), std::move(path), std::move(onDisk));
     m_evaluation.set(evaluation);
     return paths;

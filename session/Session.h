@@ -21,9 +21,10 @@ namespace kv {
 // read outside a session (kabview-cli) has them judged first, as the session judges what it shows.
 void judgeEntries(std::span<const ReportEntry> entries, const Evaluation& evaluation);
 
-// The evaluation a job opens with: its standard and pair count, under `rule`, the rule in force; the
-// window's session and kabview-cli's job commands judge a job's reports with it.
-Evaluation evaluationOpening(const Job& job, VerdictRule rule);
+// The evaluation a job opens with: its standard, pair count, rule and link type, the rule the strict one
+// where `stricter` asks it (kabview-cli's --strict); the window's session and kabview-cli's job
+// commands judge a job's reports with it.
+Evaluation evaluationOpening(const Job& job, VerdictRule stricter = VerdictRule::Tester);
 
 class Session
 {
@@ -45,8 +46,8 @@ public:
     EditHistory& history() { return m_history; }
     const EditHistory& history() const { return m_history; }
 
-    // `job`, read from `path` (its bytes `onDisk`, when known), is the open job: its standard and pair
-    // count become the evaluation in force (the rule stays). The paths of its files, to be opened.
+    // `job`, read from `path` (its bytes `onDisk`, when known), is the open job: its standard, pair
+    // count, rule and link type become the evaluation in force. The paths of its files, to be opened.
     std::vector<std::string> openJob(Job job, std::string path,
                                      std::optional<FileStamp> onDisk = std::nullopt);
 

@@ -33,11 +33,15 @@ public:
     bool fourPairs() const { return m_fourPairs; }
     void setFourPairs(bool fourPairs);
 
-    // What every report is judged against now: the standard, the pair count and the rule.
+    // What every report is judged against now: the standard, the pair count, the rule and an open job's
+    // link type.
     Evaluation evaluation() const
     {
-        return Evaluation{&standard(), m_fourPairs, strictRule() ? VerdictRule::Strict : VerdictRule::Tester};
+        return Evaluation{&standard(), m_fourPairs, strictRule() ? VerdictRule::Strict : VerdictRule::Tester,
+                          m_link};
     }
+    // The open job's link type, kept for this run only; none without a job.
+    void setLink(std::optional<LinkType> link) { m_link = link; }
 
     // Whether the strict rule decides the verdicts shown rather than the tester's (key StrictRule).
     bool strictRule() const { return m_values.strictRule; }
@@ -82,6 +86,7 @@ private:
     Language m_language;
     int m_standard;
     bool m_fourPairs;
+    std::optional<LinkType> m_link; // the open job's; none without one
     bool m_changed = false;
 };
 

@@ -61,6 +61,22 @@ QString loadText(const char* key, Language language)
     return tableOf(language).value(QByteArray(key));
 }
 
+namespace {
+
+// Why a cable passed by the tester's rule alone, and its length as judged or shown.
+void addJudgementPhrases(SummaryPhrases& m, Language language)
+{
+    const auto utf8 = [language](const char* key) { return loadText(key, language).toStdString(); };
+    m.testerRuleReason = utf8("STR_TESTERRULEREASON");
+    m.testNames = {utf8("STR_TEST_NEXT"), utf8("STR_TEST_ATTENUATION")};
+    m.lengthPassed = utf8("STR_LENGTHPASSED");
+    m.lengthFailed = utf8("STR_LENGTHFAILED");
+    m.lengthShown = utf8("STR_LENGTHSHOWN");
+    m.linkNames = {utf8("STR_LINK_PERMANENT"), utf8("STR_LINK_CHANNEL")};
+}
+
+} // namespace
+
 InterfaceTexts interfaceTexts(Language language)
 {
     const auto utf8 = [language](const char* key) { return loadText(key, language).toStdString(); };
@@ -108,6 +124,7 @@ InterfaceTexts interfaceTexts(Language language)
     m.marginAt = utf8("STR_SUMMARY_MARGINAT");
     m.checksOf = utf8("STR_SUMMARY_CHECKSOF");
     m.matched = utf8("STR_SUMMARY_MATCHED");
+    m.matchedByTesterRule = utf8("STR_SUMMARY_MATCHEDTESTER");
     m.notMatched = utf8("STR_SUMMARY_NOTMATCHED");
     m.error = utf8("STR_SUMMARY_ERROR");
     m.wireMapFaults = utf8("STR_WIREMAPFAULTS");
@@ -117,6 +134,7 @@ InterfaceTexts interfaceTexts(Language language)
     m.attenuationPassed = utf8("STR_ATTENUATIONPASSEDMARGIN");
     m.testerRule = utf8("STR_RULE_TESTER");
     m.strictRule = utf8("STR_RULE_STRICT");
+    addJudgementPhrases(m, language);
     m.marginRange = utf8("STR_MARGINRANGE");
     m.countsLine = utf8("STR_COUNTS");
     const auto forms = [&](const std::string& key) {
@@ -124,6 +142,7 @@ InterfaceTexts interfaceTexts(Language language)
     };
     m.cables = forms("STR_COUNT_CABLES");
     m.matchedCount = forms("STR_COUNT_MATCHED");
+    m.byTesterRuleCount = forms("STR_COUNT_BYTESTERRULE");
     m.notMatchedCount = forms("STR_COUNT_NOTMATCHED");
     m.errors = forms("STR_COUNT_ERRORS");
     m.reports = forms("STR_COUNT_REPORTS");

@@ -77,6 +77,8 @@ void JobCommands::startNew()
     cancelLabels();
     m_labelsPending = false;
     m_session.history().push(m_job.startEmpty(m_session.evaluation().get()));
+    // The new job's rule and link type judge from now on, as an opened job's do.
+    m_session.evaluation().set(evaluationOf(m_job.job()));
     emit jobChanged();
 }
 

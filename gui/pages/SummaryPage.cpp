@@ -125,7 +125,7 @@ bool SummaryPage::selectFailing(bool forward)
     const int step = forward ? 1 : -1;
     int row = current.isValid() ? current.row() : forward ? -1 : rows;
     for (row += step; row >= 0 && row < rows; row += step) {
-        if (m_model->verdictAt(row) != ReportVerdict::Matched) {
+        if (!isMatched(m_model->verdictAt(row))) {
             const QModelIndex index = m_model->index(row, column);
             m_table->setCurrentIndex(index);
             m_table->scrollTo(index);

@@ -36,7 +36,7 @@ double marginKey(const TestMargins& test)
 // The share of checks the weakest pair passed: fewest first when sorted up.
 double checksKey(const TestMargins& test)
 {
-    return test.measured && test.weakestPair >= 0 ? test.weakest().passShare() : HUGE_VAL;
+    return test.measured && test.weakestPair >= 0 ? test.weakest().inRangeShare() : HUGE_VAL;
 }
 
 double lengthKey(const std::optional<float>& length)
@@ -65,10 +65,12 @@ double verdictRank(ReportVerdict verdict)
         return 0;
     case ReportVerdict::Error:
         return 1;
+    case ReportVerdict::MatchedByTesterRule:
+        return 2;
     case ReportVerdict::Matched:
         break;
     }
-    return 2;
+    return 3;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "gui/pages/SummaryTableModel.h"
 
+#include "render/VerdictColours.h"
+
 #include <QBrush>
 
 #include <algorithm>
@@ -271,6 +273,8 @@ QVariant SummaryTableModel::data(const QModelIndex& index, int role) const
         return QString::fromStdString(
             summaryCell(m_rows.row(rowAt(index.row())), column, m_phrases, m_decimalSeparator));
     case Qt::ForegroundRole:
+        if (verdictAt(index.row()) == ReportVerdict::MatchedByTesterRule)
+            return QBrush(TESTER_RULE_COLOUR);
         return verdictAt(index.row()) == ReportVerdict::NotMatched ? QVariant(QBrush(FAILED_COLOUR))
                                                                    : QVariant();
     case Qt::TextAlignmentRole:

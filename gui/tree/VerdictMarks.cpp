@@ -4,6 +4,7 @@
 #include "gui/tree/ReportTree.h"
 #include "present/Summary.h"
 #include "render/Presenter.h"
+#include "render/VerdictColours.h"
 #include "settings/Settings.h"
 #include "texts/UserLocale.h"
 
@@ -32,10 +33,12 @@ QVariant VerdictMarks::reportMark(const ReportEntry& entry, int role) const
 {
     const Evaluation evaluation = m_settings.evaluation();
     // Painting asks for every node shown: the verdict alone, the whole row only for a tooltip.
-    if (role == Qt::ForegroundRole)
-        return reportVerdictOf(entry.record, evaluation) == ReportVerdict::NotMatched
-                   ? QVariant(QBrush(FAILED_COLOUR))
-                   : QVariant();
+    if (role == Qt::ForegroundRole) {
+        const ReportVerdict verdict = reportVerdictOf(entry.record, evaluation);
+        if (verdict == ReportVerdict::MatchedByTesterRule)
+            return QBrush(TESTER_RULE_COLOUR);
+        return verdict == ReportVerdict::NotMatched ? QVariant(QBrush(FAILED_COLOUR)) : QVariant();
+    }
     const InterfaceTexts texts = interfaceTexts(m_settings.language());
     const SummaryRow row = summaryRowOf({}, {}, entry.record, evaluation);
     const std::string tip = verdictToolTip(row, evaluation.standard->name, texts.dataText, texts.summary,
@@ -62,8 +65,7 @@ DocumentNode nextFailingReport(const ReportTree& tree, bool forward, const Evalu
     // An entry that could not be read fails as much as a cable that did not match.
     return tree.nextReport(tree.selectedNode(), forward, [&evaluation](const DocumentNode& n) {
         const ReportEntry& entry = n.file->entry(*n.entry);
-        return standsForReport(n) &&
-               (!entry.record || reportVerdictOf(entry.record, evaluation) != ReportVerdict::Matched);
+        return standsForReport(n) && (!entry.record || !isMatched(reportVerdictOf(entry.record, evaluation)));
     });
 }
 

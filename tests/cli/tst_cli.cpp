@@ -407,14 +407,15 @@ private slots:
         QCOMPARE(entry["verdicts"].toObject(), QJsonObject({{"wireMap", "passed"},
                                                             {"next", "failed"},
                                                             {"attenuation", "passed"},
-                                                            {"cable", "not matched"}}));
+                                                            {"cable", "not matched"},
+                                                            {"strictCable", "not matched"}}));
         QCOMPARE(entry["wireMapFaults"].toArray(), QJsonArray());
         const QJsonObject next = entry["margins"].toObject()["next"].toObject();
         QCOMPARE(next["worst"].toObject()["dB"].toDouble(), -33.0);
         QCOMPARE(next["worst"].toObject()["MHz"].toDouble(), 2.0);
         QCOMPARE(next["worstPair"].toString(), QString("TX"));
         QCOMPARE(next["checksPassed"].toObject(),
-                 QJsonObject({{"pair", "TX"}, {"passed", 0}, {"checks", 10}}));
+                 QJsonObject({{"pair", "TX"}, {"passed", 0}, {"checks", 9}})); // sample 0 is below the range
         const QJsonArray nextPairs = next["pairs"].toArray();
         QCOMPARE(nextPairs.size(), 2); // TX and RX of a 2-pair cable
         QCOMPARE(nextPairs[1].toObject()["pair"].toString(), QString("RX"));
@@ -459,7 +460,7 @@ private slots:
         QCOMPARE(text.status, 1); // unread files are named and make it a failure; the rest is shown
         QVERIFY2(text.err.contains("missing.txt") && text.err.contains("empty.txt"), text.err);
         const QStringList lines = QString::fromUtf8(text.out).split('\n');
-        QCOMPARE(lines.size(), 1 + 3 + 1 + 1);
+        QCOMPARE(lines.size(), 1 + 3 + 1 + 1 + 1);
         const QRegularExpression gap(QStringLiteral(" {2,}"));
         QCOMPARE(lines[0].split(gap),
                  QStringList({"File", "№", "Device", "Wire map", "Shortest pair, m", "Longest pair, m",
@@ -467,15 +468,16 @@ private slots:
                               "Attenuation checks passed", "Verdict"}));
         QCOMPARE(lines[3].split(gap),
                  QStringList({"cable.txt", "3", "001234", "correct", "42.1", "42.5", "-42.3 dB at 2 MHz",
-                              "0 of 53", "2.2 dB at 2 MHz", "53 of 53", "NOT matched"}));
+                              "0 of 52", "2.2 dB at 2 MHz", "52 of 52", "NOT matched"}));
         QCOMPARE(lines[0].indexOf("Verdict"), lines[1].indexOf("NOT matched")); // columns line up
         QCOMPARE(lines[4], QString("3 cables: 0 matched, 3 NOT matched, 0 errors"));
+        QCOMPARE(lines[5], QString("tester's rule: a pair passes with more than 60 % of its checks passed"));
 
         const Result ru = cli({"summary", "--lang", "ru", "--standard", "2", cable}, "de_DE.UTF-8");
         QCOMPARE(ru.status, 0);
         QCOMPARE(QString::fromUtf8(ru.out).split('\n').value(1).split(gap),
                  QStringList({"cable.txt", "1", "001234", "верна", "42,1", "42,5", "-18,0 дБ на 2 МГц",
-                              "0 из 8", "3,1 дБ на 2 МГц", "8 из 8", "НЕ соответствует"}));
+                              "0 из 7", "3,1 дБ на 2 МГц", "7 из 7", "НЕ соответствует"}));
 
         // CSV: English words and a decimal point whatever the language and locale.
         const Result csv = cli({"summary", "--csv", "--lang", "ru", cable}, "de_DE.UTF-8");
@@ -484,7 +486,8 @@ private slots:
         QCOMPARE(records.size(), 1 + 3 + 1);
         QVERIFY(records[0].startsWith("file,number,device,wire map,"));
         QCOMPARE(records[2],
-                 QByteArray("cable.txt,2,001234,correct,42.1,42.5,-42.3,2,2.2,2,not matched,0/53,53/53,\r"));
+                 QByteArray("cable.txt,2,001234,correct,42.1,42.5,-42.3,2,2.2,2,not matched,0/52,52/52,,not "
+                            "matched,tester\r"));
     }
 
     // A file's name may hold anything: text and summary (and the messages on stderr) show it

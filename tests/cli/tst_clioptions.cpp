@@ -247,9 +247,10 @@ private slots:
                                << QStringList{"usage: kabview-cli fetch "};
         QTest::newRow("job, its sub-commands")
             << QStringList{"job", "new", "--help"}
-            << QStringList{"-o",         "--name",         "--customer",      "--site",       "--contractor",
-                           "--operator", "--tester-model", "--tester-serial", "--calibrated", "--standard",
-                           "--pairs",    "--list",         "--sequence",      "--help"}
+            << QStringList{"-o",           "--name",     "--customer",     "--site",
+                           "--contractor", "--operator", "--tester-model", "--tester-serial",
+                           "--calibrated", "--standard", "--pairs",        "--list",
+                           "--sequence",   "--rule",     "--link",         "--help"}
             << QStringList{"usage: kabview-cli job new -o JOB",
                            "\n       kabview-cli job labels JOB",
                            "\n       kabview-cli job status JOB\n",

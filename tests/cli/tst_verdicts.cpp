@@ -104,7 +104,8 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<int>("report");
-        // NEXT worst margin dB and MHz, NEXT checks passed, verdict, wire map faults: as the CSV has them.
+        // NEXT worst margin dB and MHz, NEXT checks passed within the range, verdict, wire map faults,
+        // strict verdict: as the CSV has them.
         QTest::addColumn<QStringList>("expected");
 
         const QString sample = QStringLiteral(KABVIEW_SOURCE_DIR "/resources/sample.txt");
@@ -112,46 +113,51 @@ private slots:
         // The sample's №2 is 0.7 dB inside at 2 MHz with cat 5e; at 0 MHz, below the first point, it
         // would be 3.3 dB outside. Cat 6 draws its line lower: -68.43 at 2 MHz, 5.4 dB outside.
         QTest::newRow("sample №2, cat 5e") << sample << QStringList{"--standard", "0"} << 2
-                                           << QStringList{"0.7", "2", "52/53", "matched", ""};
+                                           << QStringList{"0.7", "2", "52/52", "matched", "", "matched"};
         QTest::newRow("sample №2, cat 6") << sample << QStringList{"--standard", "1"} << 2
-                                          << QStringList{"-5.4", "2", "97/103", "matched", ""};
+                                          << QStringList{"-5.4", "2", "97/102", "matched", "", "not matched"};
         QTest::newRow("sample №4 reversed pair")
             << sample << QStringList{} << 4
-            << QStringList{"1.7", "2", "52/53", "not matched", "reversed pair 3-6"};
+            << QStringList{"1.7", "2", "52/52", "not matched", "reversed pair 3-6", "not matched"};
         // BI4 is 2.7 dB inside at 2 MHz (the worked case of the summary's tests); TX at 0 MHz is far
         // outside, which counts for the checks passed and not for the worst margin.
         QTest::newRow("every pair's worst check at 0 MHz")
-            << built << QStringList{} << 1 << QStringList{"2.7", "2", "52/53", "matched", ""};
+            << built << QStringList{} << 1 << QStringList{"2.7", "2", "52/52", "matched", "", "matched"};
         QTest::newRow("TX 68.3 dB outside at 0 MHz")
-            << built << QStringList{} << 2 << QStringList{"2.7", "2", "52/53", "matched", ""};
+            << built << QStringList{} << 2 << QStringList{"2.7", "2", "52/52", "matched", "", "matched"};
         // BI3's sample 12 fails both its checks (-0.6 and -0.52 dB): 50 of 53 by the tester's rule, a
-        // pass; a check within the range failed, so the strict rule fails it.
+        // pass; a check within the range failed, so the strict rule fails it: 50 of the 52 within it.
         QTest::newRow("tester's rule passes 50 of 53")
-            << built << QStringList{} << 3 << QStringList{"-0.6", "24", "50/53", "matched", ""};
+            << built << QStringList{} << 3
+            << QStringList{"-0.6", "24", "50/52", "matched", "", "not matched"};
         QTest::newRow("strict rule fails it")
-            << built << QStringList{"--strict"} << 3 << QStringList{"-0.6", "24", "50/53", "not matched", ""};
+            << built << QStringList{"--strict"} << 3
+            << QStringList{"-0.6", "24", "50/52", "not matched", "", "not matched"};
         QTest::newRow("strict rule passes the 0 MHz failure")
-            << built << QStringList{"--strict"} << 2 << QStringList{"2.7", "2", "52/53", "matched", ""};
+            << built << QStringList{"--strict"} << 2
+            << QStringList{"2.7", "2", "52/52", "matched", "", "matched"};
         QTest::newRow("open") << built << QStringList{} << 4
-                              << QStringList{"2.7", "2", "52/53", "not matched", "open 4"};
+                              << QStringList{"2.7", "2", "52/52", "not matched", "open 4", "not matched"};
         QTest::newRow("short") << built << QStringList{} << 5
-                               << QStringList{"2.7", "2", "52/53", "not matched", "short 1-2"};
+                               << QStringList{"2.7", "2", "52/52", "not matched", "short 1-2", "not matched"};
         QTest::newRow("reversed pair")
             << built << QStringList{} << 6
-            << QStringList{"2.7", "2", "52/53", "not matched", "reversed pair 3-6"};
+            << QStringList{"2.7", "2", "52/52", "not matched", "reversed pair 3-6", "not matched"};
         QTest::newRow("crossed pairs")
             << built << QStringList{} << 7
-            << QStringList{"2.7", "2", "52/53", "not matched", "crossed pairs 1-2/3-6"};
+            << QStringList{"2.7", "2", "52/52", "not matched", "crossed pairs 1-2/3-6", "not matched"};
         QTest::newRow("miswire") << built << QStringList{} << 8
-                                 << QStringList{"2.7", "2", "52/53", "not matched", "miswired 1>3"};
+                                 << QStringList{"2.7",          "2",          "52/52", "not matched",
+                                                "miswired 1>3", "not matched"};
         QTest::newRow("two faults at once")
             << built << QStringList{} << 9
-            << QStringList{"2.7", "2", "52/53", "not matched", "open 4; reversed pair 7-8"};
+            << QStringList{"2.7", "2", "52/52", "not matched", "open 4; reversed pair 7-8", "not matched"};
         QTest::newRow("wire map not measured")
-            << built << QStringList{} << 10 << QStringList{"2.7", "2", "52/53", "matched", "not measured"};
+            << built << QStringList{} << 10
+            << QStringList{"2.7", "2", "52/52", "matched", "not measured", "matched"};
         QTest::newRow("strict rule names faults alike")
             << built << QStringList{"--strict"} << 6
-            << QStringList{"2.7", "2", "52/53", "not matched", "reversed pair 3-6"};
+            << QStringList{"2.7", "2", "52/52", "not matched", "reversed pair 3-6", "not matched"};
     }
     void inCsvAndJson()
     {
@@ -172,8 +178,10 @@ private slots:
             return row.value(header.indexOf(QString::fromUtf8(name)));
         };
         QCOMPARE(QStringList({field("NEXT worst margin dB"), field("NEXT worst margin MHz"),
-                              field("NEXT checks passed"), field("verdict"), field("wire map faults")}),
+                              field("NEXT checks passed"), field("verdict"), field("wire map faults"),
+                              field("strict verdict")}),
                  expected);
+        QCOMPARE(field("rule"), QString(options.contains("--strict") ? "strict" : "tester"));
 
         const Run json = cli(QStringList{"json"} + options + QStringList{path});
         QCOMPARE(json.status, 0);
@@ -189,6 +197,7 @@ private slots:
         QCOMPARE(QStringLiteral("%1/%2").arg(checks["passed"].toInt()).arg(checks["checks"].toInt()),
                  expected[2]);
         QCOMPARE(entry["verdicts"]["cable"].toString(), expected[3]);
+        QCOMPARE(entry["verdicts"]["strictCable"].toString(), expected[5]);
         if (expected[4] == QStringLiteral("not measured")) {
             QVERIFY(entry["wireMapFaults"].isNull());
         } else {
@@ -198,10 +207,13 @@ private slots:
             QCOMPARE(faults.join(QStringLiteral("; ")), expected[4]);
         }
         // A text report as read holds the tester's verdict bits, whatever the rule (the binary record
-        // keeps the bits it was saved with).
+        // keeps the bits it was saved with): more than 60 % of each pair's whole walk.
         if (expected[4] != QStringLiteral("not measured")) {
             const bool nextPassBit = entry["record"]["flags"].toInteger() & FLAG_NEXT_PASS;
-            QCOMPARE(nextPassBit, checks["passed"].toInt() * 10 > checks["checks"].toInt() * 6);
+            bool everyPair = true;
+            for (const QJsonValue& pair : next["pairs"].toArray())
+                everyPair = everyPair && pair["passed"].toInt() * 10 > pair["checks"].toInt() * 6;
+            QCOMPARE(nextPassBit, everyPair);
         }
     }
 
@@ -271,20 +283,21 @@ private slots:
         QTest::addColumn<QStringList>("words");   // on the first page
         QTest::addColumn<QStringList>("failing"); // on №4's page
         QTest::addColumn<QString>("pass");        // on №1's page
-        QTest::newRow("English") << QStringList{"--lang", "en"}
-                                 << QStringList{"Overall result: FAIL", "4 cables: 3 matched, 1 NOT matched",
-                                                "tester's rule",        "worst margins within 1–100 MHz",
-                                                "0.7 dB at 2 MHz",      "52 of 53",
-                                                "Tested by:",           "Checked by:",
-                                                "Signature:",           "Source files (SHA-256)"}
-                                 << QStringList{"FAIL", "reversed pair 3-6", "checks passed"} << "PASS";
+        QTest::newRow("English")
+            << QStringList{"--lang", "en"}
+            << QStringList{"Overall result: FAIL", "4 cables: 3 matched, 1 NOT matched",
+                           "tester's rule",        "worst margins and checks passed within 1–100 MHz",
+                           "0.7 dB at 2 MHz",      "52 of 52",
+                           "Tested by:",           "Checked by:",
+                           "Signature:",           "Source files (SHA-256)"}
+            << QStringList{"FAIL", "reversed pair 3-6", "checks passed"} << "PASS";
         QTest::newRow("Russian, strict rule")
             << QStringList{"--lang", "ru", "--strict"}
             << QStringList{"Общий результат: НЕ ПРОШЁЛ",
                            "строгое правило",
-                           "наихудший запас в диапазоне 1–100 МГц",
+                           "наихудший запас и пройденные проверки в диапазоне 1–100 МГц",
                            "0.7 дБ на 2 МГц",
-                           "52 из 53",
+                           "52 из 52",
                            "Испытания провёл:",
                            "Проверил:",
                            "Подпись:",
@@ -359,6 +372,86 @@ private slots:
             cli(QStringList{"pdf", "--certificate"} << options << "-o" << pdf << at("verdicts.txt"));
         QCOMPARE(run.status, 0);
         QCOMPARE(pdfPageCount(pdf), pages);
+    }
+
+    // A job over the sample with standard 1 (cat 6) keeps its rule: the strict one by default, the
+    // tester's when asked, which marks a pass over checks outside the limit PASS* and never PASS; a
+    // job file written before the rule was kept reads with the tester's rule.
+    void jobRule_data()
+    {
+        QTest::addColumn<QStringList>("ruleOptions");
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QString>("verdict");       // the sample's №2 in the CSV
+        QTest::addColumn<QString>("strictVerdict"); // and its strict verdict
+        QTest::addColumn<QString>("banner");        // its certificate page's
+        QTest::newRow("a new job: strict") << QStringList{} << "strict"
+                                           << "not matched"
+                                           << "not matched"
+                                           << "FAIL — ";
+        QTest::newRow("--rule strict") << QStringList{"--rule", "strict"} << "strict"
+                                       << "not matched"
+                                       << "not matched"
+                                       << "FAIL — ";
+        QTest::newRow("--rule tester") << QStringList{"--rule", "tester"} << "tester"
+                                       << "matched"
+                                       << "not matched"
+                                       << "PASS* — ";
+    }
+    void jobRule()
+    {
+        QFETCH(QStringList, ruleOptions);
+        QFETCH(QString, rule);
+        const QString job = at(QStringLiteral("sample-%1.kvjob").arg(QTest::currentDataTag()));
+        QFile::remove(job);
+        const QString sample = QStringLiteral(KABVIEW_SOURCE_DIR "/resources/sample.txt");
+        QCOMPARE(
+            cli(QStringList{"job", "new", "-o", job, "--standard", "1"} + ruleOptions + QStringList{sample})
+                .status,
+            0);
+
+        const Run csv = cli({"summary", "--csv", "--job", job});
+        QCOMPARE(csv.status, 0);
+        QVERIFY(writeWhole(at("job.csv"), csv.out));
+        const QList<QStringList> rows = readCsv(at("job.csv"));
+        QVERIFY(rows.size() > 2);
+        const QStringList& header = rows[0];
+        QCOMPARE(header.mid(header.size() - 4),
+                 QStringList({"tested", "superseded", "strict verdict", "rule"}));
+        QTEST(rows[2][header.indexOf("verdict")], "verdict");
+        QTEST(rows[2][header.indexOf("strict verdict")], "strictVerdict");
+        QCOMPARE(rows[2][header.indexOf("rule")], rule);
+
+        const QString pdf = at(QStringLiteral("job.pdf"));
+        QFile::remove(pdf);
+        QCOMPARE(cli({"pdf", "--certificate", "-o", pdf, "--job", job}).status, 0);
+        const QStringList pages = pdfPages(pdf);
+        QVERIFY(pages.size() > 2);
+        QVERIFY2(pages[0].contains(rule == "strict" ? "strict rule" : "tester's rule"), qPrintable(pages[0]));
+        QFETCH(QString, banner);
+        QVERIFY2(pages[2].contains(banner), qPrintable(pages[2]));
+        // No page says a plain PASS over a worst margin below zero.
+        const QRegularExpression negative(QStringLiteral("worst margin -[0-9]"));
+        for (const QString& page : pages.mid(1))
+            QVERIFY2(!(page.contains(QStringLiteral("PASS — ")) && page.contains(negative)),
+                     qPrintable(page));
+    }
+
+    // A job file written before the rule was kept: the tester's rule, no length judged.
+    void olderJobReadsTestersRule()
+    {
+        const QString job = at(QStringLiteral("older.kvjob"));
+        const QByteArray sample =
+            QFile::encodeName(QStringLiteral(KABVIEW_SOURCE_DIR "/resources/sample.txt"));
+        QVERIFY(writeWhole(job, R"({"format": "kabview-job", "version": 1, "standard": 1, "pairs": 4,
+                                    "files": [{"path": ")" +
+                                    sample + R"("}]})"));
+        const Run json = cli({"json", "--job", job});
+        QCOMPARE(json.status, 0);
+        const QJsonObject doc = QJsonDocument::fromJson(json.out).object();
+        QCOMPARE(doc["rule"].toString(), QString("tester"));
+        QVERIFY(doc["link"].isNull());
+        QCOMPARE(doc["files"][0]["entries"][1]["verdicts"]["cable"].toString(), QString("matched"));
+        QCOMPARE(doc["files"][0]["entries"][1]["verdicts"]["strictCable"].toString(), QString("not matched"));
     }
 };
 

@@ -101,18 +101,22 @@ private slots:
         // Every cable's tooltip explains its verdict: the faults of its wire map, and for NEXT and
         // attenuation the checks the weakest pair passed and the worst margin.
         QCOMPARE(report(1)->toolTip(0),
-                 QStringLiteral("Cable NOT matched standard TIA/EIA-568-A cat 5e\n"
-                                "Wire map: reversed pair 1-2\n"
-                                "NEXT: 52 of 53 checks passed, worst margin 2.7 dB at 2 MHz\n"
-                                "Attenuation: 52 of 53 checks passed, worst margin 1.2 dB at 2 MHz"));
-        QCOMPARE(report(3)->toolTip(0),
-                 QStringLiteral("Cable NOT matched standard TIA/EIA-568-A cat 5e\n"
-                                "NEXT: NOT matched, 25 of 53 checks passed, worst margin -22.3 dB at 2 MHz\n"
-                                "Attenuation: 52 of 53 checks passed, worst margin 1.2 dB at 2 MHz"));
+                 QStringLiteral(
+                     "Cable NOT matched standard TIA/EIA-568-A cat 5e\n"
+                     "Wire map: reversed pair 1-2\n"
+                     "NEXT: 52 of 52 checks within 1–100 MHz passed, worst margin 2.7 dB at 2 MHz\n"
+                     "Attenuation: 52 of 52 checks within 1–100 MHz passed, worst margin 1.2 dB at 2 MHz"));
+        QCOMPARE(
+            report(3)->toolTip(0),
+            QStringLiteral(
+                "Cable NOT matched standard TIA/EIA-568-A cat 5e\n"
+                "NEXT: NOT matched, 25 of 52 checks within 1–100 MHz passed, worst margin -22.3 dB at 2 MHz\n"
+                "Attenuation: 52 of 52 checks within 1–100 MHz passed, worst margin 1.2 dB at 2 MHz"));
         QCOMPARE(report(0)->toolTip(0),
-                 QStringLiteral("Cable matched standard TIA/EIA-568-A cat 5e\n"
-                                "NEXT: 52 of 53 checks passed, worst margin 2.7 dB at 2 MHz\n"
-                                "Attenuation: 52 of 53 checks passed, worst margin 1.2 dB at 2 MHz"));
+                 QStringLiteral(
+                     "Cable matched standard TIA/EIA-568-A cat 5e\n"
+                     "NEXT: 52 of 52 checks within 1–100 MHz passed, worst margin 2.7 dB at 2 MHz\n"
+                     "Attenuation: 52 of 52 checks within 1–100 MHz passed, worst margin 1.2 dB at 2 MHz"));
         QVERIFY(report(2)->toolTip(0).isEmpty());
         // The file's own words come first: it holds an error entry.
         QCOMPARE(fileNode(*tree(), 0)->toolTip(0),
@@ -136,11 +140,12 @@ private slots:
         QCOMPARE(isRed(report(4)), false);
         trigger(window.get(), "actionRussian");
         QCOMPARE(report(1)->toolTip(0),
-                 QString::fromUtf8(
-                     "Кабель НЕ соответствует стандарту TIA/EIA-568-A cat 5e\n"
-                     "Карта проводов: перевёрнутая пара 1-2\n"
-                     "Перекрестные помехи: пройдено 52 из 53 проверок, наихудший запас 4.7 дБ на 2 МГц\n"
-                     "Затухание: пройдено 53 из 53 проверок, наихудший запас 2.2 дБ на 2 МГц"));
+                 QString::fromUtf8("Кабель НЕ соответствует стандарту TIA/EIA-568-A cat 5e\n"
+                                   "Карта проводов: перевёрнутая пара 1-2\n"
+                                   "Перекрестные помехи: пройдено 52 из 52 проверок в диапазоне 1–100 МГц, "
+                                   "наихудший запас 4.7 дБ на 2 МГц\n"
+                                   "Затухание: пройдено 52 из 52 проверок в диапазоне 1–100 МГц, наихудший "
+                                   "запас 2.2 дБ на 2 МГц"));
         QCOMPARE(fileNode(*tree(), 0)->toolTip(0),
                  QString::fromUtf8(
                      "записей с ошибкой: 1\n5 отчетов\n4 кабеля: 2 соответствуют, 2 НЕ соответствуют, "
@@ -166,7 +171,7 @@ private slots:
         QCOMPARE(column(SummaryColumn::NextMargin), QStringList({"2.7 dB at 2 MHz", "2.7 dB at 2 MHz", "",
                                                                  "-22.3 dB at 2 MHz", "-22.3 dB at 2 MHz"}));
         QCOMPARE(column(SummaryColumn::NextChecks),
-                 QStringList({"52 of 53", "52 of 53", "", "25 of 53", "25 of 53"}));
+                 QStringList({"52 of 52", "52 of 52", "", "25 of 52", "25 of 52"}));
         QCOMPARE(column(SummaryColumn::WireMap),
                  QStringList({"correct", "reversed pair 1-2", "", "correct", "correct"}));
         QCOMPARE(table()->model()->index(1, 0).data(Qt::ForegroundRole).value<QBrush>().color(),
@@ -402,14 +407,15 @@ private slots:
                  QStringList({"file", "number", "device", "wire map", "shortest length m", "longest length m",
                               "NEXT worst margin dB", "NEXT worst margin MHz", "attenuation worst margin dB",
                               "attenuation worst margin MHz", "verdict", "NEXT checks passed",
-                              "attenuation checks passed", "wire map faults"}));
+                              "attenuation checks passed", "wire map faults", "strict verdict", "rule"}));
         QCOMPARE(rows[2], QStringList({"cables.txt", "2", "042171", "not correct", "27.5", "30.5", "2.7", "2",
-                                       "1.2", "2", "not matched", "52/53", "52/53", "reversed pair 1-2"}));
-        QCOMPARE(rows[3],
-                 QStringList({"cables.txt", "3", "", "", "", "", "", "", "", "", "error", "", "", ""}));
+                                       "1.2", "2", "not matched", "52/52", "52/52", "reversed pair 1-2",
+                                       "not matched", "tester"}));
+        QCOMPARE(rows[3], QStringList({"cables.txt", "3", "", "", "", "", "", "", "", "", "error", "", "", "",
+                                       "error", "tester"}));
         QCOMPARE(rows[6].mid(0, 4), QStringList({"a \"b\", c.txt", "1", "000007", "not measured"}));
         QCOMPARE(rows[6].value(10), QStringLiteral("not matched"));
-        QCOMPARE(rows[6].last(), QStringLiteral("not measured"));
+        QCOMPARE(rows[6].value(13), QStringLiteral("not measured"));
 
         // Any other choice keeps the name; the menu item speaks the language.
         trigger(window.get(), "actionRussian");

@@ -22,6 +22,8 @@ Job sampleJob()
                    "Vantrel",  "SN 042", "2026-01-31", "two lines\nof notes", {}};
     job.standard = 1;
     job.pairs4 = false;
+    job.rule = VerdictRule::Strict;
+    job.link = LinkType::Channel;
     job.files = {{"a.txt", FileStamp{12, std::string(64, 'a')}, {}}, {"../b/Щ.kvb", std::nullopt, {}}};
     job.plannedLabels = {"PP1-J01", "PP1-J02"};
     job.reports = {{"PP1-J01", "2026-03-14T10:22:05", std::string(64, '0'), "a.txt", 3, {}},
@@ -48,6 +50,23 @@ private slots:
         const auto read = parseJob(bytes);
         QVERIFY2(read.ok(), read.ok() ? "" : read.failure().detail.c_str());
         QVERIFY(read.value() == job);
+    }
+
+    // A job written before it kept a rule and a link type keeps its meaning: the tester's rule, no
+    // length judged; a new job is strict over permanent links, and says so in its file.
+    void ruleAndLink()
+    {
+        const auto older = parseJob(jsonWith(R"(, "standard": 1, "pairs": 4)"));
+        QVERIFY(older.ok());
+        QCOMPARE(older.value().rule, VerdictRule::Tester);
+        QVERIFY(!older.value().link);
+        const QJsonObject written =
+            QJsonDocument::fromJson(QByteArray::fromStdString(formatJob(kv::newJob()))).object();
+        QCOMPARE(written["rule"].toString(), QString("strict"));
+        QCOMPARE(written["link"].toString(), QString("permanent"));
+        const Evaluation judged = evaluationOf(parseJob(formatJob(kv::newJob())).value());
+        QCOMPARE(judged.rule, VerdictRule::Strict);
+        QCOMPARE(judged.link, std::optional<LinkType>(LinkType::Permanent));
     }
 
     // A newer program's keys, in every object, come back in a rewrite with their values.
@@ -130,6 +149,10 @@ private slots:
         QTest::newRow("standard -1") << QByteArray::fromStdString(jsonWith(", \"standard\": -1"))
                                      << "\"standard\"";
         QTest::newRow("pairs 3") << QByteArray::fromStdString(jsonWith(", \"pairs\": 3")) << "\"pairs\"";
+        QTest::newRow("another rule")
+            << QByteArray::fromStdString(jsonWith(", \"rule\": \"lenient\"")) << "\"rule\"";
+        QTest::newRow("a link as number")
+            << QByteArray::fromStdString(jsonWith(", \"link\": 90")) << "\"link\"";
         QTest::newRow("details a text")
             << QByteArray::fromStdString(jsonWith(", \"details\": \"x\"")) << "\"details\"";
         QTest::newRow("a name as number")

@@ -16,6 +16,12 @@ namespace {
 
 constexpr std::int8_t QUIET_NEXT = -127; // far inside every limit
 
+// BI3 outside its cat 5e limit at 24 MHz, within the range: the strict rule fails it, the tester's not.
+QList<int> inRangeFailure()
+{
+    return {2, 12, -44};
+}
+
 } // namespace
 
 class TestVerdictRules : public QObject
@@ -70,6 +76,77 @@ private slots:
         QCOMPARE(bool(shownFlags(r, tester) & FLAG_NEXT_PASS), testers);
     }
 
+    // The cable's verdict: a pass by the tester's rule alone is marked so, never a plain pass; the
+    // length is judged by a job's link type with a TIA/EIA standard, by its shortest pair, and only
+    // shown with an ISO/IEC one or without a job.
+    void cableVerdicts_data()
+    {
+        QTest::addColumn<int>("standard");
+        QTest::addColumn<bool>("strictRule");
+        QTest::addColumn<int>("link"); // -1 none (no job), 0 permanent, 1 channel
+        QTest::addColumn<float>("length");
+        QTest::addColumn<QList<int>>("cells"); // (pair, sample, value) over quiet NEXT samples
+        QTest::addColumn<bool>("matched");
+        QTest::addColumn<bool>("byTesterRuleOnly");
+        QTest::addColumn<int>("lengthVerdict"); // TestVerdict
+
+        const int none = int(TestVerdict::NotMeasured);
+        const int passed = int(TestVerdict::Passed);
+        const int failed = int(TestVerdict::Failed);
+        const QList<int> inRange = inRangeFailure();
+        QTest::newRow("in-range failure, tester's rule: PASS*")
+            << 0 << false << -1 << 50.0f << inRange << true << true << none;
+        QTest::newRow("in-range failure, strict rule: fails")
+            << 0 << true << -1 << 50.0f << inRange << false << false << none;
+        QTest::newRow("failure below the range: a plain pass")
+            << 0 << false << -1 << 50.0f << QList<int>{1, 0, -68} << true << false << none;
+        QTest::newRow("89.9 m permanent")
+            << 1 << true << 0 << 89.9f << QList<int>{} << true << false << passed;
+        QTest::newRow("90.0 m permanent")
+            << 1 << true << 0 << 90.0f << QList<int>{} << true << false << passed;
+        QTest::newRow("90.1 m permanent")
+            << 1 << true << 0 << 90.1f << QList<int>{} << false << false << failed;
+        QTest::newRow("90.1 m channel")
+            << 0 << false << 1 << 90.1f << QList<int>{} << true << false << passed;
+        QTest::newRow("100.1 m channel")
+            << 1 << false << 1 << 100.1f << QList<int>{} << false << false << failed;
+        QTest::newRow("152 m, ISO/IEC: shown, not judged")
+            << 7 << true << 0 << 152.0f << QList<int>{} << true << false << none;
+        QTest::newRow("152 m without a job")
+            << 1 << true << -1 << 152.0f << QList<int>{} << true << false << none;
+        QTest::newRow("too long and PASS*: fails")
+            << 0 << false << 0 << 90.1f << inRange << false << false << failed;
+    }
+    void cableVerdicts()
+    {
+        QFETCH(int, standard);
+        QFETCH(bool, strictRule);
+        QFETCH(int, link);
+        QFETCH(float, length);
+        QFETCH(QList<int>, cells);
+        MeasurementRecord r;
+        r.flags = FLAG_NEXT | FLAG_ATTENUATION | FLAG_LENGTH;
+        for (auto& pair : r.editValues().next)
+            pair.fill(QUIET_NEXT);
+        for (auto& pair : r.editValues().attenuation)
+            pair.fill(0);
+        // The shortest pair is the cable's length; the others are far longer.
+        r.editValues().lengths = {length, length + 60, length + 70, length + 80};
+        for (qsizetype i = 0; i + 2 < cells.size(); i += 3)
+            r.editValues().next[cells[i]][cells[i + 1]] = static_cast<std::int8_t>(cells[i + 2]);
+        const Evaluation evaluation{
+            &standardAt(standard), true, strictRule ? VerdictRule::Strict : VerdictRule::Tester,
+            link < 0 ? std::nullopt
+                     : std::optional<LinkType>(link ? LinkType::Channel : LinkType::Permanent)};
+        const CableVerdict verdict = cableVerdictOf(r, evaluation);
+        QTEST(verdict.matched, "matched");
+        QTEST(verdict.byTesterRuleOnly(), "byTesterRuleOnly");
+        QTEST(int(verdict.length), "lengthVerdict");
+        // NEXT alone passes by the tester's rule only, with a check within the range outside its limit.
+        QCOMPARE(verdict.nextByTesterRule, !strictRule && cells == inRangeFailure());
+        QVERIFY(!verdict.attenuationByTesterRule);
+    }
+
     void wireMapFaults_data()
     {
         QTest::addColumn<QList<int>>("connections"); // (near-end wire, far-end wire) pairs, from 1
@@ -115,7 +192,8 @@ private slots:
         r.editValues().wireMap.fill(0);
         r.editValues().wireMap[7 * 9] = 255;
         for (qsizetype i = 0; i + 1 < connections.size(); i += 2)
-            r.editValues().wireMap[std::size_t((connections[i] - 1) * 8 + connections[i + 1] - 1)] = i % 4 ? 231 : 32;
+            r.editValues().wireMap[std::size_t((connections[i] - 1) * 8 + connections[i + 1] - 1)] =
+                i % 4 ? 231 : 32;
         const std::vector<WireFault> found = kv::wireMapFaults(r.values().wireMap, pairs4);
         QCOMPARE(QString::fromStdString(faultCodes(found)), faults);
         // A map with faults is one the evaluation finds not correct, and the other way round.

@@ -58,18 +58,19 @@ private slots:
         QCOMPARE(row.verdict, ReportVerdict::Matched);
         QCOMPARE(cells(row),
                  QStringList({"cable.txt", "12", "042171", "correct", "27.5", "31.5", "2.7 dB at 2 MHz",
-                              "52 of 53", "1.2 dB at 2 MHz", "52 of 53", "matched"}));
+                              "52 of 52", "1.2 dB at 2 MHz", "52 of 52", "matched"}));
         QCOMPARE(row.margins.next.worstPair, 3);
         QCOMPARE(row.margins.next.weakestPair, 0); // all four pass 52: the first
-        QCOMPARE(row.margins.attenuation.weakestPair, 3);
+        // Every pair passes every attenuation check within the range too: the first.
+        QCOMPARE(row.margins.attenuation.weakestPair, 0);
         QCOMPARE(cells(row, Language::Russian, ","),
                  QStringList({"cable.txt", "12", "042171", "верна", "27,5", "31,5", "2,7 дБ на 2 МГц",
-                              "52 из 53", "1,2 дБ на 2 МГц", "52 из 53", "соответствует"}));
+                              "52 из 52", "1,2 дБ на 2 МГц", "52 из 52", "соответствует"}));
 
         // A 2-pair cable: lengths and margins of TX and RX alone; TX's attenuation passes every check.
         const SummaryRow two = summaryRowOf("cable.txt", "№12", &r, Evaluation{&standardAt(0), false});
         QCOMPARE(cells(two).mid(4, 6),
-                 QStringList({"27.5", "29.5", "4.7 dB at 2 MHz", "52 of 53", "2.2 dB at 2 MHz", "53 of 53"}));
+                 QStringList({"27.5", "29.5", "4.7 dB at 2 MHz", "52 of 52", "2.2 dB at 2 MHz", "52 of 52"}));
     }
 
     void rowsThatLackValues()
@@ -80,7 +81,7 @@ private slots:
         QCOMPARE(notMeasured.verdict, ReportVerdict::NotMatched);
         QCOMPARE(cells(notMeasured),
                  QStringList({"a.txt", "2", "042171", "reversed pair 1-2", "", "", "2.7 dB at 2 MHz",
-                              "52 of 53", "not measured", "", "NOT matched"}));
+                              "52 of 52", "not measured", "", "NOT matched"}));
 
         const MeasurementRecord error = MeasurementRecord::fresh(17);
         const QStringList errorCells = {"a.txt", "4", "", "", "", "", "", "", "", "", "error"};
@@ -155,21 +156,23 @@ private slots:
             << Language::English
             << "Cable NOT matched standard TIA/EIA-568-A cat 5e\n"
                "Wire map: reversed pair 1-2\n"
-               "NEXT: NOT matched, 25 of 53 checks passed, worst margin -22.3 dB at 2 MHz\n"
+               "NEXT: NOT matched, 25 of 52 checks within 1–100 MHz passed, worst margin -22.3 dB at 2 MHz\n"
                "Attenuation: not measured"
             << "Cable matched standard TIA/EIA-568-A cat 5e\n"
-               "NEXT: 52 of 53 checks passed, worst margin 2.7 dB at 2 MHz\n"
-               "Attenuation: 52 of 53 checks passed, worst margin 1.2 dB at 2 MHz";
+               "NEXT: 52 of 52 checks within 1–100 MHz passed, worst margin 2.7 dB at 2 MHz\n"
+               "Attenuation: 52 of 52 checks within 1–100 MHz passed, worst margin 1.2 dB at 2 MHz";
         QTest::newRow("Russian")
             << Language::Russian
             << "Кабель НЕ соответствует стандарту TIA/EIA-568-A cat 5e\n"
                "Карта проводов: перевёрнутая пара 1-2\n"
-               "Перекрестные помехи: НЕ соответствуют, пройдено 25 из 53 проверок, наихудший запас -22,3 дБ "
+               "Перекрестные помехи: НЕ соответствуют, пройдено 25 из 52 проверок в диапазоне 1–100 МГц, "
+               "наихудший запас -22,3 дБ "
                "на 2 МГц\n"
                "Затухание: не измерялось"
             << "Кабель соответствует стандарту TIA/EIA-568-A cat 5e\n"
-               "Перекрестные помехи: пройдено 52 из 53 проверок, наихудший запас 2,7 дБ на 2 МГц\n"
-               "Затухание: пройдено 52 из 53 проверок, наихудший запас 1,2 дБ на 2 МГц";
+               "Перекрестные помехи: пройдено 52 из 52 проверок в диапазоне 1–100 МГц, наихудший запас 2,7 "
+               "дБ на 2 МГц\n"
+               "Затухание: пройдено 52 из 52 проверок в диапазоне 1–100 МГц, наихудший запас 1,2 дБ на 2 МГц";
     }
     void toolTips()
     {
@@ -212,13 +215,14 @@ private slots:
             QString::fromUtf8("file,number,device,wire map,shortest length m,longest length m,"
                               "NEXT worst margin dB,NEXT worst margin MHz,attenuation worst margin dB,"
                               "attenuation worst margin MHz,verdict,NEXT checks passed,attenuation checks "
-                              "passed,wire map faults\r\n"
-                              "cable.txt,1,042171,correct,27.5,31.5,2.7,2,1.2,2,matched,52/53,52/53,\r\n"
-                              "\"a \"\"b\"\", c\n.txt\",2,042171,not correct,,,2.7,2,,,not matched,52/53,,"
-                              "reversed pair 1-2\r\n"
-                              "bad\xEF\xBF\xBD.txt,3,,,,,,,,,error,,,\r\n"
-                              "'-2+3.txt,4,042171,not measured,27.5,31.5,2.7,2,1.2,2,matched,52/53,52/53,"
-                              "not measured\r\n"));
+                              "passed,wire map faults,strict verdict,rule\r\n"
+                              "cable.txt,1,042171,correct,27.5,31.5,2.7,2,1.2,2,matched,52/52,52/52,,matched,"
+                              "tester\r\n"
+                              "\"a \"\"b\"\", c\n.txt\",2,042171,not correct,,,2.7,2,,,not matched,52/52,,"
+                              "reversed pair 1-2,not matched,tester\r\n"
+                              "bad\xEF\xBF\xBD.txt,3,,,,,,,,,error,,,,error,tester\r\n"
+                              "'-2+3.txt,4,042171,not measured,27.5,31.5,2.7,2,1.2,2,matched,52/52,52/52,"
+                              "not measured,matched,tester\r\n"));
     }
 
     // Text from a file or a user that a spreadsheet would run as a formula keeps an apostrophe in front;
