@@ -249,12 +249,13 @@ void JobSession::setEvaluation(const Evaluation& evaluation)
 {
     const int standard = indexOfStandard(*evaluation.standard);
     const bool pairs4 = evaluation.pairs4;
-    if (!m_now.open ||
-        (standard == m_now.job.standard && pairs4 == m_now.job.pairs4 && evaluation.rule == m_now.job.rule))
+    if (!m_now.open || (standard == m_now.job.standard && pairs4 == m_now.job.pairs4 &&
+                        evaluation.rule == m_now.job.rule && evaluation.link == m_now.job.link))
         return;
     m_now.job.standard = standard;
     m_now.job.pairs4 = pairs4;
     m_now.job.rule = evaluation.rule;
+    m_now.job.link = evaluation.link;
     m_now.changedAside = true;
 }
 

@@ -64,7 +64,7 @@ public:
     LabelSources labelSources() const;
     std::vector<std::string> applyFound(const LabelSources& sources, const LabelsFound& found);
 
-    // The job's details, standard, pair count and rule (those of `evaluation`) change.
+    // The job's details, standard, pair count, rule and link type (those of `evaluation`) change.
     void setDetails(JobDetails details);
     void setEvaluation(const Evaluation& evaluation);
 

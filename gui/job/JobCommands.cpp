@@ -194,10 +194,15 @@ void JobCommands::editDetails()
 {
     if (!m_job.isOpen())
         return;
-    JobDetailsDialog dialog(m_job.job().details, m_settings.language(), &m_window);
+    JobDetailsDialog dialog(m_job.job(), m_settings.language(), &m_window);
     if (m_dialogs.exec(dialog) != QDialog::Accepted)
         return;
     m_job.setDetails(dialog.details());
+    // The rule and link type judge from now on, and the job follows the evaluation as it does a menu's.
+    Evaluation chosen = m_session.evaluation().get();
+    chosen.rule = dialog.rule();
+    chosen.link = dialog.link();
+    m_session.evaluation().set(chosen);
     emit jobChanged();
 }
 

@@ -1,11 +1,13 @@
 #include "gui/job/JobDialogs.h"
 
 #include "gui/common/Dialogs.h"
+#include "gui/common/Mnemonics.h"
 #include "job/LabelPlan.h"
 #include "model/TestTime.h"
 #include "texts/FailureText.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -50,13 +52,12 @@ void say(QLabel& problem, const QString& text)
 
 } // namespace
 
-JobDetailsDialog::JobDetailsDialog(const JobDetails& details, Language language, QWidget* parent)
-    : QDialog(parent), m_details(details), m_language(language), m_notes(new QPlainTextEdit),
-      m_problem(problemLine("jobDetailsProblem"))
+JobDetailsDialog::JobDetailsDialog(const Job& job, Language language, QWidget* parent)
+    : QDialog(parent), m_details(job.details), m_language(language), m_link(new QComboBox),
+      m_rule(new QComboBox), m_notes(new QPlainTextEdit), m_problem(problemLine("jobDetailsProblem"))
 {
     setObjectName(QStringLiteral("jobDetailsDialog"));
     setWindowTitle(loadText("STR_JOBDETAILS", language));
-    auto* form = new QFormLayout;
     const struct
     {
         std::string JobDetails::*field;
@@ -72,20 +73,43 @@ JobDetailsDialog::JobDetailsDialog(const JobDetails& details, Language language,
         {&JobDetails::testerSerial, "jobTesterSerial", "STR_JOB_TESTERSERIAL"},
         {&JobDetails::calibrated, "jobCalibrated", "STR_JOB_CALIBRATED"},
     };
+    QStringList captions;
+    QList<QWidget*> editors;
     for (const auto& [field, name, caption] : fields) {
-        auto* line = new QLineEdit(QString::fromStdString(details.*field));
+        auto* line = new QLineEdit(QString::fromStdString(job.details.*field));
         line->setObjectName(QLatin1String(name));
         line->setMinimumWidth(320);
-        form->addRow(loadText(caption, language), line);
+        captions << loadText(caption, language);
+        editors << line;
         m_lines.emplace_back(field, line);
     }
     m_lines.back().second->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
+
+    m_link->setObjectName(QStringLiteral("jobLink"));
+    m_link->addItem(loadText("STR_LINK_PERMANENT", language), int(LinkType::Permanent));
+    m_link->addItem(loadText("STR_LINK_CHANNEL", language), int(LinkType::Channel));
+    if (!job.link)
+        m_link->addItem(loadText("STR_LINK_NONE", language), -1);
+    m_link->setCurrentIndex(m_link->findData(job.link ? int(*job.link) : -1));
+    m_rule->setObjectName(QStringLiteral("jobRule"));
+    m_rule->addItem(loadText("STR_RULE_STRICT", language), int(VerdictRule::Strict));
+    m_rule->addItem(loadText("STR_RULE_TESTER", language), int(VerdictRule::Tester));
+    m_rule->setCurrentIndex(m_rule->findData(int(job.rule)));
     m_notes->setObjectName(QStringLiteral("jobNotes"));
-    m_notes->setPlainText(QString::fromStdString(details.notes));
+    m_notes->setPlainText(QString::fromStdString(job.details.notes));
     m_notes->setTabChangesFocus(true);
     m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 4 + 12);
-    form->addRow(loadText("STR_JOB_NOTES", language), m_notes);
+    captions << loadText("STR_JOB_LINK", language) << loadText("STR_CERT_RULE", language)
+             << loadText("STR_JOB_NOTES", language);
+    editors << m_link << m_rule << m_notes;
 
+    auto* form = new QFormLayout;
+    const QStringList marked = withMnemonics(captions);
+    for (qsizetype row = 0; row < marked.size(); ++row) {
+        auto* caption = new QLabel(marked[row]);
+        caption->setBuddy(editors[row]);
+        form->addRow(caption, editors[row]);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_problem);
@@ -99,6 +123,17 @@ JobDetails JobDetailsDialog::details() const
         details.*field = line->text().trimmed().toStdString();
     details.notes = m_notes->toPlainText().toStdString();
     return details;
+}
+
+VerdictRule JobDetailsDialog::rule() const
+{
+    return VerdictRule(m_rule->currentData().toInt());
+}
+
+std::optional<LinkType> JobDetailsDialog::link() const
+{
+    const int chosen = m_link->currentData().toInt();
+    return chosen < 0 ? std::nullopt : std::optional(LinkType(chosen));
 }
 
 void JobDetailsDialog::accept()

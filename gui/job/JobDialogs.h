@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class QComboBox;
 class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
@@ -24,17 +25,23 @@ namespace kv {
 class Dialogs;
 
 // The dialog "jobDetailsDialog": a line for each detail ("jobName", "jobCustomer", "jobSite",
-// "jobContractor", "jobOperator", "jobTesterModel", "jobTesterSerial", "jobCalibrated") and the box
-// "jobNotes".
+// "jobContractor", "jobOperator", "jobTesterModel", "jobTesterSerial", "jobCalibrated"), the choices
+// of the link type "jobLink" and the verdict rule "jobRule", and the box "jobNotes"; each caption with
+// a mnemonic of its own.
 class JobDetailsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // Shows `details` in `language`.
-    JobDetailsDialog(const JobDetails& details, Language language, QWidget* parent = nullptr);
+    // Shows the details, verdict rule and link type of `job` in `language`; a job without a link type
+    // (written before jobs had one) is offered to keep none.
+    JobDetailsDialog(const Job& job, Language language, QWidget* parent = nullptr);
 
     // The details as edited; what this version does not know of them kept.
     JobDetails details() const;
+    // The verdict rule chosen.
+    VerdictRule rule() const;
+    // The link type chosen; none kept for a job that had none.
+    std::optional<LinkType> link() const;
 
     // Closes with Accepted unless the calibration date is neither empty nor a real date written
     // YYYY-MM-DD; then "jobDetailsProblem" says so and the dialog stays.
@@ -44,6 +51,8 @@ private:
     JobDetails m_details;
     Language m_language;
     std::vector<std::pair<std::string JobDetails::*, QLineEdit*>> m_lines;
+    QComboBox* m_link;
+    QComboBox* m_rule;
     QPlainTextEdit* m_notes;
     QLabel* m_problem;
 };

@@ -20,8 +20,10 @@
 #include "tests/support/Widgets.h"
 #include "tests/support/WindowFixture.h"
 #include "texts/DateText.h"
+#include "texts/TextTables.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QLabel>
@@ -382,12 +384,39 @@ private slots:
     }
 
     // Job details: a date that is none is refused with a word and the dialog stays; what it takes is
-    // saved with the job.
+    // saved with the job, and the link type and rule chosen (each caption with its mnemonic) judge from
+    // then on. A job written before link types keeps none unless one is chosen.
+    void jobDetails_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<int>("savedLink"); // -1: none
+        QTest::addColumn<bool>("strict");
+        QTest::addRow("kept as read") << QString() << QString() << -1 << false;
+        QTest::addRow("channel, strict") << "channel"
+                                         << "strict" << int(LinkType::Channel) << true;
+        QTest::addRow("permanent link") << "permanent" << QString() << int(LinkType::Permanent) << false;
+    }
     void jobDetails()
     {
+        QFETCH(QString, link);
+        QFETCH(QString, rule);
+        QFETCH(int, savedLink);
+        QFETCH(bool, strict);
         bool refused = false;
-        window.dialogs.onExec = [&refused](QDialog& dialog) {
+        QString linkCaption;
+        window.dialogs.onExec = [&](QDialog& dialog) {
             findNamed<QLineEdit>(&dialog, QStringLiteral("jobCustomer"))->setText("Beta Corp");
+            auto* linkBox = findNamed<QComboBox>(&dialog, QStringLiteral("jobLink"));
+            auto* ruleBox = findNamed<QComboBox>(&dialog, QStringLiteral("jobRule"));
+            for (QLabel* caption : dialog.findChildren<QLabel*>())
+                if (caption->buddy() == linkBox)
+                    linkCaption = caption->text();
+            if (!link.isEmpty())
+                linkBox->setCurrentText(loadText(
+                    link == "channel" ? "STR_LINK_CHANNEL" : "STR_LINK_PERMANENT", Language::English));
+            if (!rule.isEmpty())
+                ruleBox->setCurrentText(loadText("STR_RULE_STRICT", Language::English));
             auto* calibrated = findNamed<QLineEdit>(&dialog, QStringLiteral("jobCalibrated"));
             calibrated->setText("2026-02-30");
             dialog.accept();
@@ -399,11 +428,15 @@ private slots:
         };
         trigger(window.get(), QStringLiteral("actionJobDetails"));
         QVERIFY(refused);
+        QVERIFY2(linkCaption.contains(QLatin1Char('&')), qPrintable(linkCaption));
+        QCOMPARE(findNamed<QAction>(window.get(), QStringLiteral("actionStrictRule"))->isChecked(), strict);
         trigger(window.get(), QStringLiteral("actionSaveJob"));
         const Job saved = readJobFile(jobPath.toStdString()).value();
         QCOMPARE(saved.details.customer, std::string("Beta Corp"));
         QCOMPARE(saved.details.calibrated, std::string("2026-01-31"));
         QCOMPARE(saved.details.name, std::string("Site B"));
+        QCOMPARE(saved.link ? int(*saved.link) : -1, savedLink);
+        QVERIFY(saved.rule == (strict ? VerdictRule::Strict : VerdictRule::Tester));
     }
 
     // Plan labels over a new job: a sequence of numbers or letters goes to the reports without a label,
