@@ -91,6 +91,7 @@ struct SummaryPhrases
     std::string lengthFailed;
     std::string lengthShown;
     std::array<std::string, 2> linkNames; // permanent link, channel
+    std::string resistanceOver;           // "resistance %1 over 1000 Ohm", %1 the pairs ("BI3, BI4")
     std::string marginRange;              // "worst margins within %1–%2 MHz"
     std::string countsLine;               // "%1: %2, %3, %4": cables, matched, not matched, errors
     CountForms cables;

@@ -85,7 +85,7 @@ std::string formatMeasuredValue(float value, std::string_view decimalSeparator)
 
 std::string formatResistance(float value, std::string_view decimalSeparator)
 {
-    if (value > 1000.0f)
+    if (value > RESISTANCE_RANGE_OHMS)
         return ">1000";
     return formatMeasuredValue(value, decimalSeparator);
 }

@@ -11,7 +11,10 @@ namespace kv {
 // truncated toward zero to one decimal, in general format ("12.7", "-4.5", "42", never "-0").
 std::string formatMeasuredValue(float value, std::string_view decimalSeparator);
 
-// A resistance: ">1000" above 1000 ohms, otherwise as a measured value.
+// The highest resistance the tester measures, in ohms; above it the tester marks the reading out of range.
+constexpr float RESISTANCE_RANGE_OHMS = 1000.0f;
+
+// A resistance: ">1000" above RESISTANCE_RANGE_OHMS, otherwise as a measured value.
 std::string formatResistance(float value, std::string_view decimalSeparator);
 
 // General format with up to 15 significant digits, as the velocity factor is shown ("1.41").

@@ -108,6 +108,19 @@ std::string rangeText(const FrequencyRange& range, std::string_view separator)
     return formatGeneral(range.lowestMHz, separator) + "\u2013" + formatGeneral(range.highestMHz, separator);
 }
 
+// The pairs whose resistance the data text shows as ">1000", joined by ", ".
+std::string pairsOverResistanceRange(const MeasurementRecord& record)
+{
+    constexpr std::array<std::string_view, PAIR_COUNT> pairNames = {"TX", "RX", "BI3", "BI4"};
+    std::string pairs;
+    if (!(record.flags & FLAG_RESISTANCE))
+        return pairs;
+    for (std::size_t p = 0; p < PAIR_COUNT; ++p)
+        if (record.values().resistances[p] > RESISTANCE_RANGE_OHMS)
+            pairs.append(pairs.empty() ? "" : ", ").append(pairNames[p]);
+    return pairs;
+}
+
 } // namespace
 
 std::string_view verdictWord(ReportVerdict verdict)
@@ -188,6 +201,7 @@ SummaryRow summaryRowOf(std::string_view fileText, std::string_view reportText,
         row.longestLength = longest;
     }
     row.margins = marginsOf(r, evaluation);
+    row.resistanceOverRange = pairsOverResistanceRange(r);
     if (row.verdicts.wireMap == TestVerdict::Failed)
         row.wireFaults = wireMapFaults(r.values().wireMap, evaluation.pairs4);
     return row;
@@ -430,6 +444,12 @@ std::string formatMargin(double margin, std::string_view decimalSeparator)
     if (const auto point = text.find('.'); point != std::string::npos)
         text.replace(point, 1, decimalSeparator);
     return text;
+}
+
+std::string remarksOf(const SummaryRow& row, std::string_view resistanceOver)
+{
+    return row.resistanceOverRange.empty() ? std::string()
+                                           : filled(resistanceOver, {row.resistanceOverRange});
 }
 
 } // namespace kv

@@ -66,6 +66,9 @@ struct SummaryRow
     FrequencyRange range;
     std::optional<LinkType> link;
     bool lengthJudged = false; // the standard judges the length, a link type given
+    // The pairs whose resistance the tester marks out of its range (">1000"), joined by ", " ("BI3,
+    // BI4"); empty when none is or the resistance was not measured.
+    std::string resistanceOverRange;
 };
 
 // The row of a planned label that no report carries: the label, verdict "not tested".
@@ -168,6 +171,10 @@ std::string_view ruleWord(VerdictRule rule);
 // 52 NEXT checks within 1–100 MHz outside the limit"; none for any other row.
 std::vector<std::string> testerRuleReasons(const SummaryRow& row, const SummaryPhrases& phrases,
                                            std::string_view decimalSeparator);
+// The row's remark on readings the tester marks out of its range, in the words of `resistanceOver`
+// ("resistance %1 over 1000 Ohm", %1 the pairs): "resistance BI3, BI4 over 1000 Ohm"; empty for none.
+std::string remarksOf(const SummaryRow& row, std::string_view resistanceOver);
+
 // The row's length line: judged against its link type's limit, or shown only; empty without a job's
 // link type or a length measured.
 std::string lengthLine(const SummaryRow& row, const SummaryPhrases& phrases,

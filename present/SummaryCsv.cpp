@@ -84,7 +84,10 @@ std::string faultsField(const SummaryRow& row)
 }
 
 // The fields every summary's header ends with: what the rows are judged by.
-constexpr std::size_t JUDGEMENT_FIELDS = 2;
+constexpr std::size_t JUDGEMENT_FIELDS = 3;
+
+// The remarks column's words for a resistance the tester marks out of its range.
+constexpr std::string_view RESISTANCE_OVER = "resistance %1 over 1000 Ohm";
 
 std::vector<std::string> headerFields()
 {
@@ -103,7 +106,8 @@ std::vector<std::string> headerFields()
             "attenuation checks passed",
             "wire map faults",
             "strict verdict",
-            "rule"};
+            "rule",
+            "remarks"};
 }
 
 // A row's fields up to its wire map faults.
@@ -143,15 +147,17 @@ std::vector<std::string> rowFields(const SummaryRow& row)
             faultsField(row)};
 }
 
-// The strict rule's verdict and the rule the verdict column judged by; empty for a label not tested.
+// The strict rule's verdict, the rule the verdict column judged by and the remarks; empty for a label
+// not tested.
 void appendJudgement(std::vector<std::string>& fields, const SummaryRow& row)
 {
     if (row.notTested) {
-        fields.insert(fields.end(), {"", ""});
+        fields.insert(fields.end(), {"", "", ""});
         return;
     }
     fields.emplace_back(strictVerdictWord(row.verdict));
     fields.emplace_back(ruleWord(row.rule));
+    fields.push_back(remarksOf(row, RESISTANCE_OVER));
 }
 
 } // namespace
@@ -189,7 +195,7 @@ std::string jobSummaryCsvHeader()
     for (std::string& field : headerFields())
         fields.push_back(std::move(field));
     fields.resize(fields.size() - JUDGEMENT_FIELDS);
-    fields.insert(fields.end(), {"tested", "superseded", "strict verdict", "rule"});
+    fields.insert(fields.end(), {"tested", "superseded", "strict verdict", "rule", "remarks"});
     std::string out;
     appendLine(out, fields);
     return out;

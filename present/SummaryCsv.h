@@ -16,7 +16,8 @@ namespace kv {
 // The header row: file, number, device, wire map, shortest and longest length, NEXT and attenuation
 // worst margin with its frequency, verdict, then the checks the weakest pair of NEXT and of
 // attenuation passed within the standard's range, the wire map's faults, the verdict by the strict
-// rule ("strict verdict") and the rule the verdict column judged by ("rule": "tester" or "strict").
+// rule ("strict verdict"), the rule the verdict column judged by ("rule": "tester" or "strict") and the
+// readings the tester marks out of its range ("remarks": "resistance BI3, BI4 over 1000 Ohm").
 std::string summaryCsvHeader();
 
 // One line per row, in order. The wire map is "correct", "not correct" or "not measured", the verdict
@@ -33,8 +34,8 @@ std::string spreadsheetSafe(std::string_view text);
 
 // The same for the reports of a job: the label first, then the columns above up to the faults, then
 // "tested" (the test time, "2026-03-14T10:22:05") and "superseded" ("yes" for a report a later retest
-// of its label stands in for, else "no"), then "strict verdict" and "rule". A planned label that no report
-// carries is a row of its label and the verdict "not tested".
+// of its label stands in for, else "no"), then "strict verdict", "rule" and "remarks". A planned label that
+// no report carries is a row of its label and the verdict "not tested".
 std::string jobSummaryCsvHeader();
 std::string jobSummaryCsvLines(std::span<const SummaryRow> rows);
 

@@ -12,7 +12,7 @@ namespace kv::certificate {
 namespace {
 
 // A cable's facts: a labelled report's test time first, its file, report and device, the
-// evaluation's facts and its fingerprint.
+// evaluation's facts, the remarks on readings out of the tester's range and its fingerprint.
 Facts cableFacts(const CertificateReport& report, const CablePageWords& words, Language language)
 {
     const SummaryRow& row = report.row;
@@ -27,6 +27,9 @@ Facts cableFacts(const CertificateReport& report, const CablePageWords& words, L
                                {loadText("STR_REPORT", language), text(row.reportText)},
                                {loadText("STR_SUMMARY_COL_DEVICE", language), text(row.deviceNumber)}});
     facts.insert(facts.end(), words.evaluationFacts.begin(), words.evaluationFacts.end());
+    // Readings the tester marks out of its range, which the figures show only as ">1000".
+    if (const std::string remarks = remarksOf(row, words.texts.summary.resistanceOver); !remarks.empty())
+        facts.emplace_back(loadText("STR_CERT_REMARKS", language), text(remarks));
     facts.emplace_back(loadText("STR_CERT_FINGERPRINT", language), digestText(report.fingerprint, language));
     return facts;
 }

@@ -72,6 +72,7 @@ void addJudgementPhrases(SummaryPhrases& m, Language language)
     m.lengthPassed = utf8("STR_LENGTHPASSED");
     m.lengthFailed = utf8("STR_LENGTHFAILED");
     m.lengthShown = utf8("STR_LENGTHSHOWN");
+    m.resistanceOver = utf8("STR_RESISTANCEOVER");
     m.linkNames = {utf8("STR_LINK_PERMANENT"), utf8("STR_LINK_CHANNEL")};
 }
 

@@ -487,7 +487,7 @@ private slots:
         QVERIFY(records[0].startsWith("file,number,device,wire map,"));
         QCOMPARE(records[2],
                  QByteArray("cable.txt,2,001234,correct,42.1,42.5,-42.3,2,2.2,2,not matched,0/52,52/52,,not "
-                            "matched,tester\r"));
+                            "matched,tester,\"resistance TX, RX, BI3, BI4 over 1000 Ohm\"\r"));
     }
 
     // A file's name may hold anything: text and summary (and the messages on stderr) show it

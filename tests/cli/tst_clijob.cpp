@@ -119,12 +119,12 @@ private slots:
         const QList<QByteArray> records = csv.out.split('\n');
         QVERIFY2(records[0].endsWith(
                      ",verdict,NEXT checks passed,attenuation checks passed,wire map faults,tested,"
-                     "superseded,strict verdict,rule\r"),
+                     "superseded,strict verdict,rule,remarks\r"),
                  records[0]);
         QVERIFY2(records[1].startsWith("PP1-J01,a.txt,1,"), records[1]);
         // A new job judges by the strict rule: b.kvb's №1 is 3.4 dB outside its NEXT limit.
-        QVERIFY2(records[4].endsWith(",2026-03-14T11:00:00,no,not matched,strict\r"), records[4]);
-        QCOMPARE(records[6], QByteArray("PP1-J06,,,,,,,,,,,not tested,,,,,,,\r"));
+        QVERIFY2(records[4].endsWith(",2026-03-14T11:00:00,no,not matched,strict,\r"), records[4]);
+        QCOMPARE(records[6], QByteArray("PP1-J06,,,,,,,,,,,not tested,,,,,,,,\r"));
 
         const Run text = cli({"summary", "--job", job});
         QCOMPARE(text.status, 0);

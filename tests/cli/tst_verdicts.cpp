@@ -415,8 +415,8 @@ private slots:
         const QList<QStringList> rows = readCsv(at("job.csv"));
         QVERIFY(rows.size() > 2);
         const QStringList& header = rows[0];
-        QCOMPARE(header.mid(header.size() - 4),
-                 QStringList({"tested", "superseded", "strict verdict", "rule"}));
+        QCOMPARE(header.mid(header.size() - 5),
+                 QStringList({"tested", "superseded", "strict verdict", "rule", "remarks"}));
         QTEST(rows[2][header.indexOf("verdict")], "verdict");
         QTEST(rows[2][header.indexOf("strict verdict")], "strictVerdict");
         QCOMPARE(rows[2][header.indexOf("rule")], rule);
@@ -452,6 +452,44 @@ private slots:
         QVERIFY(doc["link"].isNull());
         QCOMPARE(doc["files"][0]["entries"][1]["verdicts"]["cable"].toString(), QString("matched"));
         QCOMPARE(doc["files"][0]["entries"][1]["verdicts"]["strictCable"].toString(), QString("not matched"));
+    }
+
+    // A resistance the tester marks ">1000" is named: a remark on the cable's certificate page in the
+    // language asked for, and the CSV's last column in its own words; a reading of 1000 Ohm is none.
+    void outOfRangeRemarks_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("remark"); // on the cable's page
+        QTest::newRow("English") << "en"
+                                 << "Remarks: resistance BI3, BI4 over 1000 Ohm";
+        QTest::newRow("Russian") << "ru"
+                                 << "Замечания: сопротивление BI3, BI4 больше 1000 Ом";
+    }
+    void outOfRangeRemarks()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, remark);
+        MeasurementRecord open = sampleRecord(1);
+        open.editValues().resistances = {1000.0f, 12.7f, 1000.1f, 4095.0f};
+        const QString file = at(QStringLiteral("open.txt"));
+        QVERIFY(writeWhole(file, QByteArray::fromStdString(textOf({sampleRecord(1), open}))));
+
+        const QString pdf = at(QStringLiteral("open.pdf"));
+        QFile::remove(pdf);
+        QCOMPARE(cli({"pdf", "--certificate", "--lang", language, "-o", pdf, file}).status, 0);
+        const QStringList pages = pdfPages(pdf);
+        QCOMPARE(pages.size(), 3);
+        QVERIFY2(pages[2].simplified().contains(remark), qPrintable(pages[2]));
+        QVERIFY(!pages[1].contains(remark.section(QLatin1Char(':'), 0, 0)));
+
+        const Run csv = cli({"summary", "--csv", file});
+        QCOMPARE(csv.status, 0);
+        QVERIFY(writeWhole(at("open.csv"), csv.out));
+        const QList<QStringList> rows = readCsv(at("open.csv"));
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0].last(), QString("remarks"));
+        QCOMPARE(rows[1].last(), QString());
+        QCOMPARE(rows[2].last(), QString("resistance BI3, BI4 over 1000 Ohm"));
     }
 };
 

@@ -407,12 +407,13 @@ private slots:
                  QStringList({"file", "number", "device", "wire map", "shortest length m", "longest length m",
                               "NEXT worst margin dB", "NEXT worst margin MHz", "attenuation worst margin dB",
                               "attenuation worst margin MHz", "verdict", "NEXT checks passed",
-                              "attenuation checks passed", "wire map faults", "strict verdict", "rule"}));
+                              "attenuation checks passed", "wire map faults", "strict verdict", "rule",
+                              "remarks"}));
         QCOMPARE(rows[2], QStringList({"cables.txt", "2", "042171", "not correct", "27.5", "30.5", "2.7", "2",
                                        "1.2", "2", "not matched", "52/52", "52/52", "reversed pair 1-2",
-                                       "not matched", "tester"}));
+                                       "not matched", "tester", ""}));
         QCOMPARE(rows[3], QStringList({"cables.txt", "3", "", "", "", "", "", "", "", "", "error", "", "", "",
-                                       "error", "tester"}));
+                                       "error", "tester", ""}));
         QCOMPARE(rows[6].mid(0, 4), QStringList({"a \"b\", c.txt", "1", "000007", "not measured"}));
         QCOMPARE(rows[6].value(10), QStringLiteral("not matched"));
         QCOMPARE(rows[6].value(13), QStringLiteral("not measured"));

@@ -196,13 +196,18 @@ private slots:
                     .isEmpty());
     }
 
+    // The CSV; a resistance the tester marks ">1000" is a remark, unless the resistance was not measured.
     void csv()
     {
         MeasurementRecord measured = goodRecord();
+        measured.editValues().resistances[1] = 1000.0f; // the highest the tester measures: no remark
         MeasurementRecord bare = withCrossedPair(goodRecord());
         bare.flags = FLAG_WIREMAP | FLAG_NEXT;
+        bare.editValues().resistances[0] = 5000.0f;
         MeasurementRecord unmapped = goodRecord();
         unmapped.flags &= ~FLAG_WIREMAP;
+        unmapped.editValues().resistances[2] = 1000.1f;
+        unmapped.editValues().resistances[3] = 65535.0f;
         const std::vector<SummaryRow> rows = {
             summaryRowOf("cable.txt", "№1", &measured, Evaluation{}),
             summaryRowOf("a \"b\", c\n.txt", "№2", &bare, Evaluation{}),
@@ -215,14 +220,17 @@ private slots:
             QString::fromUtf8("file,number,device,wire map,shortest length m,longest length m,"
                               "NEXT worst margin dB,NEXT worst margin MHz,attenuation worst margin dB,"
                               "attenuation worst margin MHz,verdict,NEXT checks passed,attenuation checks "
-                              "passed,wire map faults,strict verdict,rule\r\n"
+                              "passed,wire map faults,strict verdict,rule,remarks\r\n"
                               "cable.txt,1,042171,correct,27.5,31.5,2.7,2,1.2,2,matched,52/52,52/52,,matched,"
-                              "tester\r\n"
+                              "tester,\r\n"
                               "\"a \"\"b\"\", c\n.txt\",2,042171,not correct,,,2.7,2,,,not matched,52/52,,"
-                              "reversed pair 1-2,not matched,tester\r\n"
-                              "bad\xEF\xBF\xBD.txt,3,,,,,,,,,error,,,,error,tester\r\n"
+                              "reversed pair 1-2,not matched,tester,\r\n"
+                              "bad\xEF\xBF\xBD.txt,3,,,,,,,,,error,,,,error,tester,\r\n"
                               "'-2+3.txt,4,042171,not measured,27.5,31.5,2.7,2,1.2,2,matched,52/52,52/52,"
-                              "not measured,matched,tester\r\n"));
+                              "not measured,matched,tester,\"resistance BI3, BI4 over 1000 Ohm\"\r\n"));
+        QCOMPARE(QString::fromStdString(
+                     remarksOf(rows[3], interfaceTexts(Language::Russian).summary.resistanceOver)),
+                 QString::fromUtf8("сопротивление BI3, BI4 больше 1000 Ом"));
     }
 
     // Text from a file or a user that a spreadsheet would run as a formula keeps an apostrophe in front;
