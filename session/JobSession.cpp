@@ -181,6 +181,14 @@ LabelSources JobSession::labelSources() const
         LabelSourceFile& source = sources.files.emplace_back();
         source.id = file.id();
         source.path = m_now.path.empty() ? file.path() : pathInJob(m_now.path, file.path());
+        // The job's own words for the file (absolute, or "./a.txt"), so that its labels' files and its
+        // stamps are found whatever way it names the file.
+        const auto named =
+            std::find_if(m_now.job.files.begin(), m_now.job.files.end(), [&](const JobFileEntry& entry) {
+                return pathInJob(m_now.path, jobFilePath(m_now.path, entry.path)) == source.path;
+            });
+        if (!m_now.path.empty() && named != m_now.job.files.end())
+            source.path = named->path;
         source.diskPath = file.path();
         source.testTime = fileTestTime(file);
         source.readStamp = file.readStamp();
@@ -315,6 +323,22 @@ std::vector<std::string> JobSession::notTestedLabels() const
                 if (const ReportDetails* details = m_document.details(entry))
                     carried.insert(details->label);
     return kv::notTestedLabels(m_now.job.plannedLabels, carried);
+}
+
+JobLabelling JobSession::labelling() const
+{
+    // Without keys, which no mark needs, but with the files' test times, which the retests do.
+    std::vector<LabelledFile> files = labelledFiles(m_document, m_now.path, false);
+    for (std::size_t f = 0; f < files.size(); ++f)
+        files[f].testTime = fileTestTime(m_document.file(f));
+    JobLabelling labelling = documentLabelling(m_document, files);
+    labelling.missing = m_now.missing;
+    return labelling;
+}
+
+std::vector<Retest> JobSession::retests() const
+{
+    return retestsOf(labelling());
 }
 
 JobLabelOf JobSession::labels() const

@@ -86,6 +86,14 @@ public:
     // The labels, test times and retests of the document's reports as they stand now; nothing
     // without a job. Valid until the document changes.
     JobLabelOf labels() const;
+    // The labels and test times of the document's reports as the job's files see them (one mark per
+    // entry of each file, retests judged) with the job's labelled reports that no open file held when
+    // it was opened.
+    JobLabelling labelling() const;
+    // The labels more than one report carries, each with its reports, the one that counts last.
+    std::vector<Retest> retests() const;
+    // The job's labelled reports that no open file held when it was opened: kept in it.
+    const std::vector<LabelledReport>& missing() const { return m_now.missing; }
 
     // Writes the job to `path` through the safe writer, with the files open (paths relative to it), the
     // reports' labels and test times, and each file's size and SHA-256 as it was read (a file changed
