@@ -60,14 +60,16 @@ private slots:
         QVERIFY(!session.job().job().pairs4);
         QVERIFY(session.job().hasUnsavedChanges());
 
-        // Opening a job makes its standard and pair count the evaluation in force; the rule stays.
+        // Opening a job makes its standard, pair count and rule the evaluation in force: the rule is
+        // the job's, not the one in force before it.
         Job job;
         job.standard = 6;
         job.pairs4 = true;
+        job.rule = VerdictRule::Tester;
         session.openJob(job, "/r/site.kvjob");
         QCOMPARE(session.evaluation().get().standard, &standardAt(6));
         QVERIFY(session.evaluation().get().pairs4);
-        QCOMPARE(session.evaluation().get().rule, VerdictRule::Strict);
+        QCOMPARE(session.evaluation().get().rule, VerdictRule::Tester);
         QCOMPARE(told.size(), 4u);
         QVERIFY(!session.job().hasUnsavedChanges());
     }
