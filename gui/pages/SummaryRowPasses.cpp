@@ -138,7 +138,9 @@ bool SummaryKeyMaking::advance(const SummaryRows& rows, PassClock::time_point de
     const bool judged = m_column != SummaryColumn::Number && !texts;
     const bool done = stepUntil(next, rows.size(), deadline, [&](std::size_t index) {
         if (texts) {
-            const std::string& text = textKeyOf(rows.textsRow(index), m_column);
+            // The row is kept while its text is read: the key is a reference into it.
+            const SummaryRow row = rows.textsRow(index);
+            const std::string& text = textKeyOf(row, m_column);
             m_textOfRow.push_back(
                 m_distinct.try_emplace(text, std::uint32_t(m_distinct.size())).first->second);
         } else {
